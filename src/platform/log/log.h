@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brimhold {
+
+enum class LogLevel { Info, Warning, Error };
+
+const char* LogLevelName(LogLevel level);
+
+struct LogEntry {
+  LogLevel level;
+  std::string message;
+  std::string context;  // name of the object the entry is linked to, may be empty
+};
+
+// The engine log of one client context. By default entries go to standard error;
+// a LogCapture (tests) or another sink can take them instead.
+class LogSink {
+public:
+  using Writer = std::function<void(const LogEntry&)>;
+
+  void Write(LogLevel level, std::string_view message, std::string_view context = {});
+  void SetWriter(Writer writer) { writer_ = std::move(writer); }
+  const Writer& GetWriter() const { return writer_; }
+  void SetMinimumLevel(LogLevel level) { minimum_ = level; }
+
+private:
+  Writer writer_;
+  LogLevel minimum_ = LogLevel::Info;
+};
+
+// The log sink of the current client context.
+LogSink& CurrentLog();
+
+void LogInfo(std::string_view message, std::string_view context = {});
+void LogWarning(std::string_view message, std::string_view context = {});
+void LogError(std::string_view message, std::string_view context = {});
+
+// Collects the entries written to the current context's log while it lives.
+class LogCapture {
+public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogEntry>& Entries() const { return entries_; }
+  bool Contains(std::string_view text) const;
+  bool Contains(LogLevel level, std::string_view text) const;
+  std::size_t Count(LogLevel level) const;
+  void Clear() { entries_.clear(); }
+
+private:
+  LogSink& sink_;
+  LogSink::Writer previous_;
+  std::vector<LogEntry> entries_;
+};
+
+}  // namespace brimhold
