@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace brimhold {
+
+// Persistent preferences of one client: ints, floats and strings by key, kept in a SQLite
+// file. Every write is durable when it returns; a write that fails returns false and is
+// logged. Booleans are stored as the integers 1 and 0.
+class PrefStore {
+public:
+  // Opens (or creates) the store at path. A file that is not a readable store is moved
+  // aside with a log line and a fresh store starts there.
+  static std::unique_ptr<PrefStore> Open(const std::string& path);
+  // A store that keeps nothing on disk (tests, offline tools).
+  static std::unique_ptr<PrefStore> InMemory();
+  // The default file in the user's data directory.
+  static std::string DefaultPath();
+
+  // The store of the current client context; an in-memory store until one is installed.
+  static PrefStore& Current();
+  static void InstallCurrent(std::unique_ptr<PrefStore> store);
+
+  virtual ~PrefStore() = default;
+
+  virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
+  virtual float GetFloat(std::string_view key, float defaultValue = 0) = 0;
+  virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
+  bool GetBool(std::string_view key, bool defaultValue) {
+    return GetInt(key, defaultValue ? 1 : 0) == 1;
+  }
+
+  virtual bool SetInt(std::string_view key, int value) = 0;
+  virtual bool SetFloat(std::string_view key, float value) = 0;
+  virtual bool SetString(std::string_view key, std::string_view value) = 0;
+  bool SetBool(std::string_view key, bool value) { return SetInt(key, value ? 1 : 0); }
+
+  virtual bool HasKey(std::string_view key) = 0;
+  virtual bool DeleteKey(std::string_view key) = 0;
+  virtual bool DeleteAll() = 0;
+  // Writes are durable already; Flush exists for callers that save at pause and quit.
+  virtual bool Flush() = 0;
+};
+
+}  // namespace brimhold
