@@ -78,8 +78,8 @@ TEST_F(UtilityTest, ShuffleReachesEveryOrderAndKeepsTheItems) {
   }
   // An off-by-one in the swap range would reach only the two rotations.
   EXPECT_EQ(seen.size(), 6u);
-  for (const auto& order : seen) EXPECT_TRUE(std::is_permutation(order.begin(), order.end(),
-                                                                 std::vector<int>{1, 2, 3}.begin()));
+  for (const auto& order : seen)
+    EXPECT_TRUE(std::is_permutation(order.begin(), order.end(), std::vector<int>{1, 2, 3}.begin()));
   std::vector<int> one{7};
   std::vector<int> none;
   Shuffle(one);
