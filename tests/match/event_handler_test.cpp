@@ -1,0 +1,153 @@
+#include "match/event_handler.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "match/local_actor.h"
+#include "platform/context/client_context.h"
+
+namespace brimhold {
+namespace {
+
+// The bus only passes weapons and room members on; any address stands in for one.
+alignas(16) unsigned char fakeObjects[2][16];
+Weapon& FakeWeapon(int i) { return *reinterpret_cast<Weapon*>(fakeObjects[i]); }
+const RoomMember& FakeMember() { return *reinterpret_cast<const RoomMember*>(fakeObjects[1]); }
+
+class EventHandlerTest : public ::testing::Test {
+ protected:
+  ClientContext context_{"bus-test"};
+  ContextScope scope_{context_};
+  std::vector<std::string> calls_;
+};
+
+void ListenToEverySlot(EventHandler::Slots& s, std::vector<std::string>& calls) {
+  auto recorder = [&calls](const char* name) {
+    return [&calls, name](auto&&...) { calls.push_back(name); };
+  };
+  s.OnFall.Add(recorder("OnFall"));
+  s.OnPickupAmmo.Add(recorder("OnPickupAmmo"));
+  s.OnKitHeal.Add(recorder("OnKitHeal"));
+  s.OnTeamSwitch.Add(recorder("OnTeamSwitch"));
+  s.OnGameModeUpdate.Add(recorder("OnGameModeUpdate"));
+  s.OnKill.Add(recorder("OnKill"));
+  s.OnPlayerSpawn.Add(recorder("OnPlayerSpawn"));
+  s.OnLocalPlayerDeath.Add(recorder("OnLocalPlayerDeath"));
+  s.OnPhaseUpdate.Add(recorder("OnPhaseUpdate"));
+  s.OnSmallImpact.Add(recorder("OnSmallImpact"));
+  s.OnWeaponDraw.Add(recorder("OnWeaponDraw"));
+  s.OnWeaponFire.Add(recorder("OnWeaponFire"));
+  s.OnWeaponFireEnd.Add(recorder("OnWeaponFireEnd"));
+  s.OnWeaponStatsUpdate.Add(recorder("OnWeaponStatsUpdate"));
+  s.OnWeaponAimToggle.Add(recorder("OnWeaponAimToggle"));
+  s.OnClassChanged.Add(recorder("OnClassChanged"));
+  s.OnPauseToggle.Add(recorder("OnPauseToggle"));
+  s.OnRunToggle.Add(recorder("OnRunToggle"));
+  s.OnQueueActivation.Add(recorder("OnQueueActivation"));
+  s.OnSpectatingEnd.Add(recorder("OnSpectatingEnd"));
+  s.OnLoadBegin.Add(recorder("OnLoadBegin"));
+  s.OnPlayerDeath.Add(recorder("OnPlayerDeath"));
+  s.OnPlayerDisconnect.Add(recorder("OnPlayerDisconnect"));
+}
+
+TEST_F(EventHandlerTest, EachRaiseReachesItsOwnSlot) {
+  ListenToEverySlot(EventHandler::Current(), calls_);
+  Weapon& gun = FakeWeapon(0);
+  const std::pair<std::function<void()>, std::vector<std::string>> cases[] = {
+      {[] { EventHandler::EventFall(2.5f); }, {"OnFall"}},
+      {[] { EventHandler::OnPickupAmmoEvent(2); }, {"OnPickupAmmo"}},
+      {[] { EventHandler::OnKitHealEvent(30); }, {"OnKitHeal"}},
+      {[] { EventHandler::OnTeamSwitchEvent(Team::Marines); }, {"OnTeamSwitch"}},
+      {[] { EventHandler::OnGameModeUpdateEvent(GameMode::CTF); }, {"OnGameModeUpdate"}},
+      {[] { EventHandler::OnKillEvent("Killed Enemy", 100); }, {"OnKill"}},
+      {[] { EventHandler::OnPlayerSpawnEvent(3); }, {"OnPlayerSpawn"}},
+      {[] { EventHandler::OnLocalPlayerDeathEvent(4); }, {"OnLocalPlayerDeath"}},
+      {[] { EventHandler::OnPhaseUpdateEvent(RoundState::Countdown); }, {"OnPhaseUpdate"}},
+      {[] { EventHandler::OnSmallImpactEvent(); }, {"OnSmallImpact"}},
+      {[&] { EventHandler::OnWeaponDrawEvent(gun); }, {"OnWeaponDraw", "OnWeaponStatsUpdate"}},
+      {[&] { EventHandler::OnWeaponFireEvent(gun, true); }, {"OnWeaponFire"}},
+      {[&] { EventHandler::OnWeaponFireEndEvent(gun); }, {"OnWeaponFireEnd"}},
+      {[&] { EventHandler::OnWeaponStatsUpdateEvent(gun); }, {"OnWeaponStatsUpdate"}},
+      {[&] { EventHandler::OnWeaponAimToggleEvent(gun, true); }, {"OnWeaponAimToggle"}},
+      {[] { EventHandler::OnClassChangedEvent(WeaponClass::Recon); }, {"OnClassChanged"}},
+      {[] { EventHandler::OnPauseToggleEvent(true); }, {"OnPauseToggle"}},
+      {[] { EventHandler::ToggleRun(true); }, {"OnRunToggle"}},
+      {[] { EventHandler::OnQueueActivationEvent(); }, {"OnQueueActivation"}},
+      {[] { EventHandler::OnSpectatingEndEvent(); }, {"OnSpectatingEnd"}},
+      {[] { EventHandler::OnLoadBeginEvent(); }, {"OnLoadBegin"}},
+      {[] { EventHandler::OnPlayerDeathEvent(5); }, {"OnPlayerDeath"}},
+      {[] { EventHandler::OnPlayerDisconnectEvent(FakeMember()); }, {"OnPlayerDisconnect"}},
+  };
+  for (const auto& [raise, expected] : cases) {
+    calls_.clear();
+    raise();
+    EXPECT_EQ(calls_, expected) << expected.front();
+  }
+}
+
+TEST_F(EventHandlerTest, ArgumentsArePassedThrough) {
+  std::pair<std::string, float> kill;
+  EventHandler::OnKill().Add([&](const std::string& type, float amount) { kill = {type, amount}; });
+  EventHandler::OnKillEvent("HeatShot Bonus", 10);
+  EXPECT_EQ(kill, (std::pair<std::string, float>{"HeatShot Bonus", 10.0f}));
+}
+
+TEST_F(EventHandlerTest, PlayerSpawnTellsWhetherThePlayerIsLocal) {
+  std::vector<std::pair<int, bool>> spawns;
+  EventHandler::OnPlayerSpawn().Add(
+      [&](int id, bool isLocal) { spawns.emplace_back(id, isLocal); });
+  EventHandler::OnPlayerSpawn().Add(
+      [&](int id, bool isLocal) { spawns.emplace_back(-id, isLocal); });
+
+  EventHandler::OnPlayerSpawnEvent(LocalActor::None);  // no network client yet: nobody is local
+  LocalActor::SetSource([] { return 7; });
+  EventHandler::OnPlayerSpawnEvent(7);
+  EventHandler::OnPlayerSpawnEvent(8);
+
+  EXPECT_EQ(spawns, (std::vector<std::pair<int, bool>>{
+                        {-1, false}, {1, false}, {7, true}, {-7, true}, {8, false}, {-8, false}}));
+}
+
+TEST_F(EventHandlerTest, WeaponDrawAlwaysUpdatesStatsWithTheSameWeapon) {
+  std::vector<std::pair<std::string, Weapon*>> seen;
+  EventHandler::OnWeaponStatsUpdate().Add([&](Weapon& w) { seen.emplace_back("stats", &w); });
+
+  EventHandler::OnWeaponDrawEvent(FakeWeapon(0));
+  EventHandler::OnWeaponDraw().Add([&](Weapon& w) { seen.emplace_back("draw", &w); });
+  EventHandler::OnWeaponDrawEvent(FakeWeapon(1));
+
+  Weapon* first = &FakeWeapon(0);
+  Weapon* second = &FakeWeapon(1);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, Weapon*>>{
+                      {"stats", first}, {"draw", second}, {"stats", second}}));
+}
+
+TEST(EventHandlerContexts, SlotsAndLocalActorBelongToOneContext) {
+  ClientContext a("a"), b("b");
+  int heardInA = 0;
+  bool localInB = true;
+  {
+    ContextScope scope(a);
+    LocalActor::SetSource([] { return 1; });
+    EventHandler::OnPauseToggle().Add([&](bool) { ++heardInA; });
+  }
+  {
+    ContextScope scope(b);
+    EventHandler::OnPlayerSpawn().Add([&](int, bool isLocal) { localInB = isLocal; });
+    EventHandler::OnPauseToggleEvent(true);
+    EventHandler::OnPlayerSpawnEvent(1);
+    EXPECT_TRUE(EventHandler::OnPauseToggle().Empty());
+  }
+  EXPECT_EQ(heardInA, 0);
+  EXPECT_FALSE(localInB);
+  ContextScope scope(a);
+  EventHandler::OnPauseToggleEvent(false);
+  EXPECT_EQ(heardInA, 1);
+}
+
+}  // namespace
+}  // namespace brimhold
