@@ -1,6 +1,8 @@
 #include "platform/math/random.h"
 
+#include <chrono>
 #include <cstdint>
+#include <exception>
 
 #include "platform/context/client_context.h"
 #include "platform/math/scalar.h"
@@ -15,9 +17,18 @@ struct CurrentRandom {
 // The top 24 bits of a draw fill a float's mantissa exactly.
 constexpr std::uint32_t kValueSteps = (1u << 24) - 1;
 
+// The system's entropy; the clock when the system has none to give.
+std::uint32_t EntropySeed() {
+  try {
+    return std::random_device{}();
+  } catch (const std::exception&) {
+    return static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+}
+
 }  // namespace
 
-SeededRandom::SeededRandom() : engine_(std::random_device{}()) {}
+SeededRandom::SeededRandom() : engine_(EntropySeed()) {}
 
 // The distributions are written out rather than taken from <random>, whose results differ
 // between standard libraries; replays and tests need the same numbers everywhere.

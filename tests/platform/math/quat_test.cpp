@@ -37,7 +37,9 @@ TEST(MathQuat, EulerAppliesZThenXThenY) {
                         Quat::AngleAxis(45, Vec3::Forward());
   EXPECT_TRUE(SameRotation(q, expected));
   const Vec3 v(0.3f, -1, 2);
-  EXPECT_TRUE(Near(q * v, Quat::Euler(0, 60, 0) * (Quat::Euler(30, 0, 0) * (Quat::Euler(0, 0, 45) * v))));
+  const Vec3 zFirst = Quat::Euler(0, 0, 45) * v;
+  const Vec3 thenX = Quat::Euler(30, 0, 0) * zFirst;
+  EXPECT_TRUE(Near(q * v, Quat::Euler(0, 60, 0) * thenX));
 }
 
 TEST(MathQuat, EulerAnglesRoundTripInto0To360) {
