@@ -8,9 +8,9 @@
 namespace brimhold {
 namespace {
 
-// Rotations whose dot product is this close to 1 are the same rotation; the gap is
-// rounding, not a turn (about 0.16 degrees).
-constexpr float kSameRotationDot = 1.0f - 1e-6f;
+// Unit quaternions (or directions) whose dot product is this close to 1 are the same: the
+// gap is rounding, not a turn (about 0.16 degrees between rotations).
+constexpr float kSameDot = 1.0f - 1e-6f;
 // Below this length a quaternion or axis has no usable direction.
 constexpr float kMinLength = 1e-6f;
 // Beyond this sine of the pitch the yaw and roll axes line up (gimbal lock).
@@ -100,8 +100,8 @@ Quat Quat::FromToRotation(Vec3 from, Vec3 to) {
   const Vec3 a = from.Normalized(), b = to.Normalized();
   if (a == Vec3::Zero() || b == Vec3::Zero()) return Identity();
   const float d = Vec3::Dot(a, b);
-  if (d >= kSameRotationDot) return Identity();
-  if (d <= -kSameRotationDot) {
+  if (d >= kSameDot) return Identity();
+  if (d <= -kSameDot) {
     // Opposite directions: half a turn about any axis across `from`.
     Vec3 axis = Vec3::Cross(Vec3::Right(), a);
     if (axis.SqrMagnitude() < kMinLength) axis = Vec3::Cross(Vec3::Up(), a);
@@ -126,7 +126,7 @@ Quat Quat::Lerp(const Quat& a, const Quat& b, float t) {
 
 float Quat::Angle(const Quat& a, const Quat& b) {
   const float d = std::min(std::fabs(Dot(a, b)), 1.0f);
-  if (d >= kSameRotationDot) return 0.0f;
+  if (d >= kSameDot) return 0.0f;
   return std::acos(d) * 2.0f * Rad2Deg;
 }
 
