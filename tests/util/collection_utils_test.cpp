@@ -69,7 +69,7 @@ TEST_F(UtilityTest, LogLinksTheEntryToItsContext) {
 }
 
 TEST_F(UtilityTest, ShuffleReachesEveryOrderAndKeepsTheItems) {
-  std::mt19937 random(1234);
+  SeededRandom random(1234);
   std::set<std::vector<int>> seen;
   for (int i = 0; i < 300; ++i) {
     std::vector<int> items{1, 2, 3};
@@ -91,17 +91,17 @@ TEST(Shuffle, EachContextHasItsOwnRandomSource) {
   std::vector<int> items(20);
   for (int i = 0; i < 20; ++i) items[i] = i;
   std::vector<int> expected = items;
-  std::mt19937 reference(5);
+  SeededRandom reference(5);
   Shuffle(expected, reference);
 
   ClientContext a("a"), b("b");
   {
     ContextScope scope(a);
-    SeedShuffle(5);
+    RandomSource::InstallCurrent(std::make_unique<SeededRandom>(5));
   }
   {
     ContextScope scope(b);
-    SeedShuffle(5);
+    RandomSource::InstallCurrent(std::make_unique<SeededRandom>(5));
     std::vector<int> drawsFromB(50);
     Shuffle(drawsFromB);
   }
