@@ -1,10 +1,10 @@
 #include <bit>
-#include <cctype>
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
+#include "platform/net/wire/case_name.h"
 #include "platform/net/wire/codec.h"
 
 namespace brimhold::wire {
@@ -78,15 +78,8 @@ TEST_P(CodecRoundTripCase, KeepsTypeAndBits) {
   }
 }
 
-std::string CaseName(const testing::TestParamInfo<RoundTripCase>& param) {
-  std::string name = param.param.name;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(AllTypes, CodecRoundTripCase, testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(AllTypes, CodecRoundTripCase, testing::ValuesIn(Cases()),
+                         CaseName<RoundTripCase>);
 
 TEST(CodecRoundTrip, FloatBitsSurvive) {
   const float nan = std::bit_cast<float>(0xffc0beefu);
