@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/nest.h"
+
 namespace brimhold {
 namespace {
 
@@ -102,10 +104,8 @@ TEST(ValueText, IsBoundedInLengthAndDepth) {
   EXPECT_EQ(text.substr(text.size() - 3), "...");
   EXPECT_EQ(Value(std::string(10000, 'a')).ToString().size(), Value::kMaxTextLength + 3);
 
-  Value deep = std::int32_t{1};
-  for (int i = 0; i < 6; ++i) deep = ValueArray{deep};
-  EXPECT_EQ(deep.ToString(), "[[[[[...]]]]]");
-  EXPECT_EQ(Value(ValueArray{ValueArray{}}).ToString(), "[[]]");
+  EXPECT_EQ(Nest(std::int32_t{1}, 6).ToString(), "[[[[[...]]]]]");
+  EXPECT_EQ(Nest(ValueArray{}, 1).ToString(), "[[]]");
 }
 
 }  // namespace

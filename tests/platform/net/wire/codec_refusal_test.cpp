@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
+#include "platform/net/nest.h"
 #include "platform/net/wire/case_name.h"
 #include "platform/net/wire/codec.h"
 
@@ -174,14 +175,14 @@ TEST(CodecRefusal, WriterReportsWhatDecodersRefuse) {
       {Value(Vec3(0, kNan, 0)), "non-finite"},
       {Value(std::string("\xFF")), "not valid UTF-8"},
       {Value(std::string(5, 'a')), "over the limit of 4"},
-      {Value(ValueArray{ValueArray{ValueArray{ValueArray{}}}}), "nesting deeper"},
+      {Nest(ValueArray{}, 3), "nesting deeper"},
   };
   for (const WriteCase& c : cases) {
     std::string error;
     EXPECT_FALSE(TryEncode(c.value, &error, {.maxDepth = 3, .maxStringBytes = 4}));
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
-  EXPECT_TRUE(TryEncode(Value(ValueArray{ValueArray{ValueArray{}}}), nullptr, {.maxDepth = 3}));
+  EXPECT_TRUE(TryEncode(Nest(ValueArray{}, 2), nullptr, {.maxDepth = 3}));
 }
 
 TEST(CodecRefusal, EncodeLogsAValueDecodersRefuse) {
