@@ -43,7 +43,7 @@ struct DecodeLimits {
 // (invalid UTF-8, a non-finite vector component, a limit exceeded) in Error().
 class Writer {
 public:
-  explicit Writer(DecodeLimits limits = {}) : limits_(limits) {}
+  explicit Writer(DecodeLimits limits = {});
 
   void WriteU8(std::uint8_t v);
   void WriteU16(std::uint16_t v);
