@@ -13,5 +13,6 @@ work=build-fuzz/corpus/decode
 mkdir -p "$work"
 cp -n fuzz/corpus/decode/* "$work"/
 cd build-fuzz
-./fuzz/decode_fuzz -max_total_time="$seconds" -max_len=8192 -print_final_stats=1 \
-  corpus/decode
+# A single allocation over 16 MB would mean the decoder trusted a count it should not have.
+./fuzz/decode_fuzz -max_total_time="$seconds" -max_len=8192 -malloc_limit_mb=16 \
+  -rss_limit_mb=2048 -print_final_stats=1 corpus/decode
