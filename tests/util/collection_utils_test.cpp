@@ -68,6 +68,16 @@ TEST_F(UtilityTest, LogLinksTheEntryToItsContext) {
   EXPECT_EQ(log_.Entries()[1].level, LogLevel::Error);
 }
 
+TEST_F(UtilityTest, CorruptNetworkEventLineNamesCodeContentAndSender) {
+  LogCorruptNetworkEvent(13, Value(ValueArray{Value(std::int32_t{5}), Value("x")}), 4);
+  ASSERT_EQ(log_.Entries().size(), 1u);
+  const LogEntry& entry = log_.Entries()[0];
+  EXPECT_EQ(entry.level, LogLevel::Error);
+  EXPECT_NE(entry.message.find("13"), std::string::npos);
+  EXPECT_NE(entry.message.find("player 4"), std::string::npos);
+  EXPECT_NE(entry.message.find("\"x\""), std::string::npos) << entry.message;
+}
+
 TEST_F(UtilityTest, ShuffleReachesEveryOrderAndKeepsTheItems) {
   SeededRandom random(1234);
   std::set<std::vector<int>> seen;
