@@ -168,7 +168,7 @@ PropertyTable Reader::ReadTable() {
       });
   if (!Ok()) return PropertyTable();
   std::optional<PropertyTable> table = PropertyTable::FromDistinctEntries(std::move(entries));
-  if (!table) {
+  if (!table) {  // entries are left as they were, to name the repeated key
     Fail("duplicate key " + KeyText(*PropertyTable::FindDuplicateKey(entries)) +
          " in the table at offset " + std::to_string(start));
     return PropertyTable();

@@ -46,6 +46,14 @@ std::vector<std::uint8_t> Nested(int depth) {
   return raw.Tag(Tag::Null).Bytes();
 }
 
+// A table of int32 keys 0..size-1 with null values, then the key `repeat` once more.
+std::vector<std::uint8_t> TableRepeating(std::uint32_t size, std::uint32_t repeat) {
+  Raw raw;
+  raw.Tag(Tag::Table).U32(size + 1);
+  for (std::uint32_t key = 0; key < size; ++key) raw.Tag(Tag::Int32).U32(key).Tag(Tag::Null);
+  return raw.Tag(Tag::Int32).U32(repeat).Tag(Tag::Null).Bytes();
+}
+
 std::vector<RefusalCase> Cases() {
   return {
       {"empty input", {}, "truncated"},
@@ -94,6 +102,7 @@ std::vector<RefusalCase> Cases() {
            .Tag(Tag::Null).Tag(Tag::Int32).U32(1).Tag(Tag::Null).Tag(Tag::String).Text("hp")
            .Tag(Tag::Null).Bytes(),
        "duplicate key \"hp\""},
+      {"duplicate key in a large table", TableRepeating(100, 42), "duplicate key i:42"},
       {"vec2 nan", Raw().Tag(Tag::Vec2).F32(0).F32(kNan).Bytes(), "non-finite"},
       {"vec3 infinity", Raw().Tag(Tag::Vec3).F32(kInf).F32(0).F32(0).Bytes(), "non-finite"},
       {"vec3 minus infinity", Raw().Tag(Tag::Vec3).F32(0).F32(0).F32(-kInf).Bytes(),
