@@ -111,6 +111,7 @@ void ObjectRegistry::DestroyDue() {
 
 void ObjectRegistry::DestroyNow(GameObject& object) {
   if (object.destroying_) return;
+  objectsDoomed_ = true;
   MarkDestroying(object);
   RunDestroyCallbacks(object);
   object.transform_.Detach();
@@ -136,7 +137,7 @@ void ObjectRegistry::DestroyComponentNow(Component& component) {
 }
 
 void ObjectRegistry::Collect() {
-  if (collecting_) return;
+  if (collecting_ || (doomedComponents_.empty() && !objectsDoomed_)) return;
   collecting_ = true;
   auto doomed = [](const Component* component) { return component->destroying_; };
   std::erase_if(behaviours_, doomed);
@@ -149,6 +150,7 @@ void ObjectRegistry::Collect() {
   }
   doomedComponents_.clear();
   std::erase_if(objects_, [](const auto& object) { return object->destroying_; });
+  objectsDoomed_ = false;
   collecting_ = false;
 }
 

@@ -80,6 +80,7 @@ private:
   std::vector<Component*> doomedComponents_;
   std::vector<PendingDestroy> pendingDestroy_;
   int buildDepth_ = 0;
+  bool objectsDoomed_ = false;
   bool collecting_ = false;
 };
 
