@@ -180,6 +180,7 @@ void ObjectRegistry::ForEachStarted(Callback callback, const char* what) {
 }
 
 void ObjectRegistry::Call(Component& component, Callback callback, const char* what) {
+  ++callDepth_;
   try {
     (component.*callback)();
   } catch (const std::exception& error) {
@@ -187,6 +188,7 @@ void ObjectRegistry::Call(Component& component, Callback callback, const char* w
   } catch (...) {
     LogError(std::string(what) + " failed: unknown exception", component.owner_->name);
   }
+  --callDepth_;
 }
 
 GameObject* ObjectRegistry::Find(std::string_view name) const {

@@ -34,6 +34,7 @@ public:
   // build closes, so their fields can be set first.
   void BeginBuild() { ++buildDepth_; }
   void EndBuild();
+  bool Building() const { return buildDepth_ > 0; }
 
   // Deferred: the object or component goes in the destruction slot at least delay
   // seconds (scaled) from now.
@@ -55,6 +56,8 @@ public:
   // Live objects, in order of creation.
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
   std::size_t ComponentCount() const { return behaviours_.size(); }
+  // True while a component callback runs.
+  bool InCallback() const { return callDepth_ > 0; }
 
 private:
   struct PendingDestroy {
@@ -80,6 +83,7 @@ private:
   std::vector<Component*> doomedComponents_;
   std::vector<PendingDestroy> pendingDestroy_;
   int buildDepth_ = 0;
+  int callDepth_ = 0;
   bool objectsDoomed_ = false;
   bool collecting_ = false;
 };

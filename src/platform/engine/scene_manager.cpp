@@ -31,6 +31,11 @@ bool SceneManager::Refuse(std::string_view name) const {
   return true;
 }
 
+bool SceneManager::Deferring() const {
+  return inFrame_ || applying_ || world_.objects.Building() || world_.objects.InCallback() ||
+         world_.tasks.InsideTask();
+}
+
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
   if (Refuse(name)) return false;
   requests_.push_back({name, mode, false, nullptr});

@@ -37,8 +37,9 @@ private:
 
 // Scenes of one client, by name. Only registered names load: any other is refused with
 // a log line and answered with false or none, so a name from the network or a file never
-// reaches anything but this table. A load asked for during a frame is applied at the end
-// of that frame; between frames, at once.
+// reaches anything but this table. A load asked for between frames is applied at once;
+// one asked for during a frame, or from a callback, task or builder, at the end of the
+// (next) frame, so no object is freed while its own code runs.
 class SceneManager {
 public:
   using SceneBuilder = std::function<void(Scene&)>;
@@ -84,7 +85,7 @@ private:
   };
 
   bool Refuse(std::string_view name) const;
-  bool Deferring() const { return inFrame_ || building_ != nullptr; }
+  bool Deferring() const;
   void Apply(const Request& request);
   void Build(const std::string& name, LoadSceneMode mode);
   void Unload(Scene& scene);

@@ -124,8 +124,11 @@ void TaskScheduler::Arm(TaskWait& wait) const {
   wait.earliestFrame = frame + 1;
   switch (wait.kind) {
     case TaskWait::Kind::EndOfFrame: wait.earliestFrame = inEndOfFrame_ ? frame + 1 : frame; break;
-    case TaskWait::Kind::ScaledTime: wait.until += time_.time(); break;
-    case TaskWait::Kind::RealTime: wait.until += time_.realtimeSinceStartup(); break;
+    // A negative or undefined wait is no wait, not a task that never wakes.
+    case TaskWait::Kind::ScaledTime: wait.until = time_.time() + std::max(0.0, wait.until); break;
+    case TaskWait::Kind::RealTime:
+      wait.until = time_.realtimeSinceStartup() + std::max(0.0, wait.until);
+      break;
     default: break;
   }
 }

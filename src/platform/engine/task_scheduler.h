@@ -28,6 +28,8 @@ public:
   void StopAll(const Component& owner);
   bool IsRunning(TaskHandle task) const;
   std::size_t RunningCount() const;
+  // True while a task body runs (or the scheduler walks its tasks).
+  bool InsideTask() const { return running_ > 0; }
 
   void ResumeWaiting();
   void ResumeEndOfFrame();

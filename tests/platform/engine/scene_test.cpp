@@ -121,6 +121,24 @@ TEST_F(SceneTest, ALoadAskedForDuringAFrameIsAppliedAtItsEnd) {
   EXPECT_TRUE(scenes.IsLoaded("Urban"));
 }
 
+TEST_F(SceneTest, ALoadAskedForFromACallbackBetweenFramesWaitsForTheFrameEnd) {
+  scenes.LoadScene("MainMenu");
+  struct LoadsOnAwake : Component {
+    bool awakeFinished = false;
+    void Awake() override {
+      SceneManager::Current().LoadScene("Urban");
+      awakeFinished = true;
+    }
+  };
+  Handle<LoadsOnAwake> loader = GameObject::Create("loader")->AddComponent<LoadsOnAwake>();
+  ASSERT_TRUE(loader);
+  EXPECT_TRUE(loader->awakeFinished);
+  EXPECT_TRUE(scenes.IsLoading("Urban"));
+  engine.Step();
+  EXPECT_FALSE(loader);
+  EXPECT_TRUE(scenes.IsLoaded("Urban"));
+}
+
 TEST_F(SceneTest, TemplatesInstantiateAtAPoseOrUnderAParent) {
   world.templates.Register("marine", [](GameObject& root) {
     root.tag = "Player";
