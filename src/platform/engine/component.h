@@ -78,6 +78,7 @@ private:
   std::vector<std::pair<std::string, std::function<void()>>> invokables_;
   bool enabled_ = true;
   bool awoken_ = false;
+  bool wakeQueued_ = false;  // waits for the build it was added in
   bool live_ = false;  // OnEnable ran and OnDisable did not since
   bool started_ = false;
   bool destroying_ = false;

@@ -37,8 +37,6 @@ public:
 
   void Step();
 
-  World& world() const { return world_; }
-
 private:
   void RunHook(const std::function<void()>& hook, const char* what);
   void RunFixedSteps();

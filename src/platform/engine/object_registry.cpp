@@ -56,8 +56,8 @@ void ObjectRegistry::Wake(Component& component) {
   if (component.destroying_) return;
   if (!component.awoken_) {
     if (buildDepth_ > 0) {
-      if (std::find(pendingWake_.begin(), pendingWake_.end(), &component) == pendingWake_.end())
-        pendingWake_.push_back(&component);
+      if (!component.wakeQueued_) pendingWake_.push_back(&component);
+      component.wakeQueued_ = true;
       return;
     }
     component.awoken_ = true;
@@ -83,8 +83,10 @@ void ObjectRegistry::EndBuild() {
   if (--buildDepth_ > 0) return;
   std::vector<Component*> waking;
   waking.swap(pendingWake_);
-  for (Component* component : waking)
+  for (Component* component : waking) {
+    component->wakeQueued_ = false;
     if (component->owner_->activeInHierarchy_) Wake(*component);
+  }
 }
 
 void ObjectRegistry::Destroy(GameObject& object, float delay) {

@@ -55,7 +55,6 @@ public:
   std::vector<GameObject*> FindWithTag(std::string_view tag) const;
   // Live objects, in order of creation.
   const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
-  std::size_t ComponentCount() const { return behaviours_.size(); }
   // True while a component callback runs.
   bool InCallback() const { return callDepth_ > 0; }
 

@@ -8,7 +8,7 @@ namespace brimhold {
 class GameObject;
 class Transform;
 
-// A loaded scene: its name and its root objects in sibling order.
+// A loaded scene: its name and its root objects in sibling order. Unloading frees it.
 class Scene {
 public:
   explicit Scene(std::string name) : name_(std::move(name)) {}
@@ -16,7 +16,6 @@ public:
   Scene& operator=(const Scene&) = delete;
 
   const std::string& name() const { return name_; }
-  bool isLoaded() const { return loaded_; }
   std::size_t rootCount() const { return roots_.size(); }
   std::vector<GameObject*> GetRootGameObjects() const;
 
@@ -27,7 +26,6 @@ private:
 
   std::string name_;
   std::vector<Transform*> roots_;
-  bool loaded_ = true;
 };
 
 }  // namespace brimhold

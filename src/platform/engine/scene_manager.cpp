@@ -178,7 +178,6 @@ void SceneManager::Unload(Scene& scene) {
     for (const auto& other : scenes_)
       if (other.get() != &scene) active_ = active_ ? active_ : other.get();
   }
-  scene.loaded_ = false;
   const std::vector<Transform*> roots = scene.roots_;
   for (Transform* root : roots) world_.objects.DestroyNow(root->gameObject());
   world_.objects.Collect();
