@@ -61,8 +61,7 @@ void Time::BeginFrame(double realSeconds) {
 }
 
 bool Time::BeginFixedStep() {
-  // A small tolerance keeps float rounding from dropping a step that is due exactly now.
-  if (fixedTime_ + fixedDeltaTime_ > time_ + 1e-6) return false;
+  if (!HasReached(fixedTime_ + fixedDeltaTime_)) return false;
   fixedTime_ += fixedDeltaTime_;
   inFixedStep_ = true;
   return true;

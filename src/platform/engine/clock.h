@@ -54,6 +54,11 @@ public:
   std::int64_t frameCount() const { return frameCount_; }
   bool inFixedTimeStep() const { return inFixedStep_; }
 
+  // Whether a moment of scaled (or real) time has come. Float frame times add up with
+  // rounding, so a moment within 10 microseconds counts as come.
+  bool HasReached(double moment) const { return time_ + kTolerance >= moment; }
+  bool HasReachedRealtime(double moment) const { return unscaledTime_ + kTolerance >= moment; }
+
   float timeScale() const { return timeScale_; }
   // Negative scales are refused (kept at the current value) with a log line.
   void SetTimeScale(float scale);
@@ -72,6 +77,8 @@ public:
   void EndFixedSteps() { inFixedStep_ = false; }
 
 private:
+  static constexpr double kTolerance = 1e-5;
+
   double time_ = 0, unscaledTime_ = 0, fixedTime_ = 0;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0, smoothDeltaTime_ = 0;
   float timeScale_ = 1, fixedDeltaTime_ = 0.02f, maximumDeltaTime_ = 1.0f / 3.0f;

@@ -10,8 +10,6 @@
 namespace brimhold {
 namespace {
 
-constexpr double kTimeTolerance = 1e-5;
-
 void CallSafely(const std::function<void()>& callable, const std::string& name,
                 const Component& owner) {
   try {
@@ -66,10 +64,9 @@ bool InvokeScheduler::IsPending(const Component& owner) const {
 }
 
 void InvokeScheduler::FireDue() {
-  const double now = time_.time() + kTimeTolerance;
   due_.clear();
   for (std::size_t i = 0; i < calls_.size(); ++i)
-    if (!calls_[i].cancelled && calls_[i].due <= now) due_.push_back(i);
+    if (!calls_[i].cancelled && time_.HasReached(calls_[i].due)) due_.push_back(i);
   std::sort(due_.begin(), due_.end(), [this](std::size_t a, std::size_t b) {
     return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due
                                           : calls_[a].order < calls_[b].order;

@@ -98,11 +98,10 @@ void ObjectRegistry::Destroy(Component& component, float delay) {
 }
 
 void ObjectRegistry::DestroyDue() {
-  const double now = world_.time.time() + 1e-5;
   // Entries added by OnDestroy callbacks wait for the next frame.
   std::vector<PendingDestroy> due;
   std::vector<PendingDestroy> later;
-  for (PendingDestroy& entry : pendingDestroy_) (entry.due <= now ? due : later).push_back(entry);
+  for (PendingDestroy& entry : pendingDestroy_) (world_.time.HasReached(entry.due) ? due : later).push_back(entry);
   pendingDestroy_ = std::move(later);
   for (const PendingDestroy& entry : due) {
     if (GameObject* object = entry.object.Get()) DestroyNow(*object);

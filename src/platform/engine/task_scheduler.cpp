@@ -9,9 +9,6 @@
 namespace brimhold {
 namespace {
 
-// Float frame times add up with rounding; a wait this close to its end counts as over.
-constexpr double kTimeTolerance = 1e-5;
-
 // Keeps the scheduler from sweeping records while it walks them or runs a task.
 class RunningScope {
 public:
@@ -139,9 +136,8 @@ bool TaskScheduler::Ready(Record& record) {
   switch (wait.kind) {
     case TaskWait::Kind::Frame: return true;
     case TaskWait::Kind::EndOfFrame: return false;
-    case TaskWait::Kind::ScaledTime: return time_.time() + kTimeTolerance >= wait.until;
-    case TaskWait::Kind::RealTime:
-      return time_.realtimeSinceStartup() + kTimeTolerance >= wait.until;
+    case TaskWait::Kind::ScaledTime: return time_.HasReached(wait.until);
+    case TaskWait::Kind::RealTime: return time_.HasReachedRealtime(wait.until);
     case TaskWait::Kind::Child: return !IsRunning(TaskHandle{wait.child});
     case TaskWait::Kind::Condition: break;
   }
