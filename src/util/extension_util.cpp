@@ -1,5 +1,8 @@
 #include "util/extension_util.h"
 
+#include "platform/engine/game_object.h"
+#include "platform/engine/transform.h"
+
 namespace brimhold {
 namespace {
 
@@ -14,6 +17,14 @@ std::string ExtensionUtil::TruncateLongString(std::string_view s, int maxLength)
     if (!IsContinuationByte(s[i]) && characters++ == maxLength) return std::string(s.substr(0, i));
   }
   return std::string(s);
+}
+
+GameObject* ExtensionUtil::Search(GameObject& root, std::string_view name) {
+  if (root.name == name) return &root;
+  const Transform& transform = root.transform();
+  for (std::size_t i = 0; i < transform.childCount(); ++i)
+    if (GameObject* found = Search(transform.GetChild(i)->gameObject(), name)) return found;
+  return nullptr;
 }
 
 }  // namespace brimhold

@@ -2,13 +2,20 @@
 
 #include <algorithm>
 
-#include "platform/engine/transform_math.h"
 #include "platform/engine/world.h"
 #include "platform/log/log.h"
 
 namespace brimhold {
+namespace {
 
-using namespace transform_math;
+// Undoing a zero scale has no answer; that component reads as 0.
+float SafeRatio(float a, float b) { return b == 0 ? 0 : a / b; }
+
+Vec3 SafeDivide(Vec3 a, Vec3 b) {
+  return {SafeRatio(a.x, b.x), SafeRatio(a.y, b.y), SafeRatio(a.z, b.z)};
+}
+
+}  // namespace
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == parent_) return;
@@ -77,11 +84,11 @@ void Transform::SetPosition(Vec3 world) {
 }
 
 Quat Transform::rotation() const {
-  return parent_ ? Multiply(parent_->rotation(), localRotation) : localRotation;
+  return parent_ ? parent_->rotation() * localRotation : localRotation;
 }
 
 void Transform::SetRotation(Quat world) {
-  localRotation = Normalized(parent_ ? Multiply(Inverse(parent_->rotation()), world) : world);
+  localRotation = Quat::Normalize(parent_ ? Quat::Inverse(parent_->rotation()) * world : world);
 }
 
 void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
@@ -89,36 +96,36 @@ void Transform::SetPositionAndRotation(Vec3 worldPosition, Quat worldRotation) {
   SetRotation(worldRotation);
 }
 
-Vec3 Transform::eulerAngles() const { return ToEuler(rotation()); }
-void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(FromEuler(degrees)); }
-Vec3 Transform::localEulerAngles() const { return ToEuler(localRotation); }
-void Transform::SetLocalEulerAngles(Vec3 degrees) { localRotation = FromEuler(degrees); }
+Vec3 Transform::eulerAngles() const { return rotation().EulerAngles(); }
+void Transform::SetEulerAngles(Vec3 degrees) { SetRotation(Quat::Euler(degrees)); }
+Vec3 Transform::localEulerAngles() const { return localRotation.EulerAngles(); }
+void Transform::SetLocalEulerAngles(Vec3 degrees) { localRotation = Quat::Euler(degrees); }
 
-Vec3 Transform::forward() const { return transform_math::Rotate(rotation(), {0, 0, 1}); }
-Vec3 Transform::right() const { return transform_math::Rotate(rotation(), {1, 0, 0}); }
-Vec3 Transform::up() const { return transform_math::Rotate(rotation(), {0, 1, 0}); }
+Vec3 Transform::forward() const { return rotation() * Vec3::Forward(); }
+Vec3 Transform::right() const { return rotation() * Vec3::Right(); }
+Vec3 Transform::up() const { return rotation() * Vec3::Up(); }
 
 void Transform::Rotate(Vec3 degrees) {
-  localRotation = Normalized(Multiply(localRotation, FromEuler(degrees)));
+  localRotation = Quat::Normalize(localRotation * Quat::Euler(degrees));
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
-  const Vec3 inParent = localPosition + transform_math::Rotate(localRotation, Scale(localScale, local));
+  const Vec3 inParent = localPosition + localRotation * Vec3::Scale(localScale, local);
   return parent_ ? parent_->TransformPoint(inParent) : inParent;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  return SafeDivide(transform_math::Rotate(Inverse(localRotation), inParent - localPosition),
+  return SafeDivide(Quat::Inverse(localRotation) * (inParent - localPosition),
                     localScale);
 }
 
 Vec3 Transform::TransformDirection(Vec3 local) const {
-  return transform_math::Rotate(rotation(), local);
+  return rotation() * local;
 }
 
 Vec3 Transform::InverseTransformDirection(Vec3 world) const {
-  return transform_math::Rotate(Inverse(rotation()), world);
+  return Quat::Inverse(rotation()) * world;
 }
 
 }  // namespace brimhold

@@ -34,14 +34,15 @@ void SimplePool::Remove(GameObject* object) {
 
 GameObject* SimplePool::MakeClone() {
   GameObject* clone = Instantiate(SourceObject, &transform());
-  if (clone) CreatedObjects.emplace_back(clone);
+  if (clone) CreatedObjects.Add(Handle<GameObject>(clone));
   return clone;
 }
 
 void SimplePool::DropDestroyed() {
-  std::erase_if(CreatedObjects, [](const Handle<GameObject>& clone) {
-    return !clone || clone->IsBeingDestroyed();
-  });
+  for (int i = CreatedObjects.Count() - 1; i >= 0; --i) {
+    const Handle<GameObject>& clone = CreatedObjects[i];
+    if (!clone || clone->IsBeingDestroyed()) CreatedObjects.RemoveAt(i);
+  }
 }
 
 }  // namespace brimhold

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "net/small_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
@@ -17,7 +17,7 @@ public:
   std::string ID;
   std::string SourceObject;  // template name
   int StartCount = 0;
-  std::vector<Handle<GameObject>> CreatedObjects;
+  SmallList<Handle<GameObject>> CreatedObjects;
 
   // The first inactive clone (a new one when none is free), placed and then activated;
   // nullptr when the template cannot be instantiated.

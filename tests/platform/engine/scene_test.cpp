@@ -1,5 +1,4 @@
 #include "engine_fixture.h"
-#include "platform/engine/transform_math.h"
 #include "platform/log/log.h"
 
 namespace brimhold::testing {
@@ -144,7 +143,7 @@ TEST_F(SceneTest, TemplatesInstantiateAtAPoseOrUnderAParent) {
     root.tag = "Player";
     GameObject::Create("gun", &root.transform())->transform().localPosition = {0, 1, 0};
   });
-  GameObject* placed = Instantiate("marine", Vec3{3, 0, 0}, transform_math::FromEuler({0, 90, 0}));
+  GameObject* placed = Instantiate("marine", Vec3{3, 0, 0}, Quat::Euler(0, 90, 0));
   ASSERT_NE(placed, nullptr);
   EXPECT_EQ(placed->name, "marine(Clone)");
   EXPECT_EQ(placed->tag, "Player");

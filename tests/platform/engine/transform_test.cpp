@@ -1,14 +1,11 @@
 #include <cmath>
 
 #include "engine_fixture.h"
-#include "platform/engine/transform_math.h"
 #include "platform/log/log.h"
 
 namespace brimhold::testing {
 namespace {
 
-using transform_math::FromEuler;
-using transform_math::ToEuler;
 
 void ExpectNear(Vec3 actual, Vec3 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f);
@@ -26,7 +23,7 @@ TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
   const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 90, 0}, {0, 0, 45}, {10, 200, 300}, {350, 20, 5}};
   for (Vec3 angles : cases) {
     SCOPED_TRACE(::testing::Message() << angles.x << "," << angles.y << "," << angles.z);
-    ExpectNear(ToEuler(FromEuler(angles)), angles);
+    ExpectNear(Quat::Euler(angles).EulerAngles(), angles);
   }
 }
 

@@ -1,5 +1,4 @@
 #include "platform/engine/engine_fixture.h"
-#include "platform/engine/transform_math.h"
 #include "platform/ui/text.h"
 #include "util/components/destroy_after.h"
 #include "util/components/disabler.h"

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(SimplePoolTest, StartsWithInactiveClonesAndHandsOutTheFirstFreeOne) {
-  ASSERT_EQ(pool->CreatedObjects.size(), 2u);
+  ASSERT_EQ(pool->CreatedObjects.Count(), 2);
   for (const auto& clone : pool->CreatedObjects) EXPECT_FALSE(clone->activeSelf());
 
   GameObject* first = pool->Create({1, 2, 3}, Quat::Identity());
@@ -37,7 +37,7 @@ TEST_F(SimplePoolTest, StartsWithInactiveClonesAndHandsOutTheFirstFreeOne) {
   EXPECT_EQ(pool->Create({}, Quat::Identity()), pool->CreatedObjects[1].Get());
 
   GameObject* third = pool->Create({}, Quat::Identity());  // none free: grows
-  EXPECT_EQ(pool->CreatedObjects.size(), 3u);
+  EXPECT_EQ(pool->CreatedObjects.Count(), 3);
   EXPECT_EQ(third->transform().parent(), &pool->transform());
 
   pool->Remove(first);
@@ -59,7 +59,7 @@ TEST_F(SimplePoolTest, ACloneDestroyedElsewhereIsDroppedNotReused) {
   GameObject* handedOut = pool->Create({}, Quat::Identity());
   ASSERT_NE(handedOut, nullptr);
   EXPECT_FALSE(doomed);
-  EXPECT_EQ(pool->CreatedObjects.size(), 1u);
+  EXPECT_EQ(pool->CreatedObjects.Count(), 1);
   EXPECT_EQ(handedOut, pool->CreatedObjects[0].Get());
 }
 
