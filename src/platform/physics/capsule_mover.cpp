@@ -94,6 +94,8 @@ CapsuleMover::CapsuleMover(PhysicsWorld::Impl& impl, ControllerEntry& controller
 CollisionFlags CapsuleMover::Move(const btVector3& motion) {
   RecoverFromPenetration();
   const btVector3 start = centre_;
+  const CharacterSettings& settings = controller_.settings;
+  bottomAtStart_ = centre_.y() - std::max(settings.height, 2 * settings.radius) / 2;
   bool steppedOntoSteepGround = false;
   CollisionFlags flags = TryMove(motion, true, steppedOntoSteepGround);
   if (steppedOntoSteepGround) {
@@ -136,13 +138,14 @@ CapsuleMover::SlideResult CapsuleMover::Slide(btVector3 motion, Pass pass) {
   for (int i = 0; i < MaxSlides && motion.length2() > MinMove * MinMove; ++i) {
     const float length = motion.length();
     const btVector3 direction = motion / length;
-    const Sweep sweep = Cast(motion);
+    // Looking one skin further finds what the capsule rests against.
+    const Sweep sweep = Cast(direction * (length + skin));
     if (!sweep.hit) {
       centre_ += motion;
       result.moved += length;
       break;
     }
-    const float travel = std::max(0.0f, sweep.distance - skin);
+    const float travel = std::clamp(sweep.distance - skin, 0.0f, length);
     centre_ += direction * travel;
     result.moved += travel;
     result.hit = true;
@@ -154,7 +157,7 @@ CapsuleMover::SlideResult CapsuleMover::Slide(btVector3 motion, Pass pass) {
       result.onWalkableGround = true;
       break;
     }
-    if (pass == Pass::Side && !IsWalkable(plane)) {
+    if (pass == Pass::Side && !IsClimbable(sweep)) {
       // A wall or a slope too steep to climb: slide along it without rising.
       plane.setY(0);
       if (plane.length2() < 1e-8f) break;
@@ -186,14 +189,25 @@ CapsuleMover::Sweep CapsuleMover::Cast(const btVector3& motion) const {
 
 bool CapsuleMover::IsWalkable(const btVector3& normal) const { return normal.y() >= minWalkableNormalY_; }
 
-// Ground to stand on. A capsule resting on the edge of a step gets a tilted contact
-// normal, so the face under the contact decides.
+bool CapsuleMover::IsWithinStep(const Sweep& sweep) const {
+  return sweep.point.y() - bottomAtStart_ <= controller_.settings.stepOffset;
+}
+
+// What the capsule meets while moving across: it climbs over low, walkable surfaces and
+// slides along anything else, so the rounded bottom cannot ride up a ledge's edge.
+bool CapsuleMover::IsClimbable(const Sweep& sweep) const {
+  return IsWalkable(sweep.normal) && IsWithinStep(sweep);
+}
+
+// Ground to stand on. On the edge of a step the contact normal is tilted by the rounded
+// bottom, so the top face beyond the edge decides, as long as the edge is low enough to
+// have been stepped onto.
 bool CapsuleMover::IsStandable(const Sweep& sweep) const {
   if (IsWalkable(sweep.normal)) return true;
-  btVector3 inward(centre_.x() - sweep.point.x(), 0, centre_.z() - sweep.point.z());
-  if (inward.length2() < 1e-8f) return false;
-  inward.normalize();
-  const btVector3 from = sweep.point + inward * 0.02f + btVector3(0, 0.05f, 0);
+  btVector3 outward(sweep.point.x() - centre_.x(), 0, sweep.point.z() - centre_.z());
+  if (outward.length2() < 1e-8f || !IsWithinStep(sweep)) return false;
+  outward.normalize();
+  const btVector3 from = sweep.point + outward * 0.02f + btVector3(0, 0.05f, 0);
   const btVector3 to = from - btVector3(0, 0.1f, 0);
   GroundProbe probe(impl_, collider_, from, to);
   impl_.world.rayTest(from, to, probe);

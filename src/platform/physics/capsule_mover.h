@@ -39,6 +39,8 @@ private:
   SlideResult Slide(btVector3 motion, Pass pass);
   Sweep Cast(const btVector3& motion) const;
   bool IsWalkable(const btVector3& normal) const;
+  bool IsWithinStep(const Sweep& sweep) const;
+  bool IsClimbable(const Sweep& sweep) const;
   bool IsStandable(const Sweep& sweep) const;
   void RecoverFromPenetration();
   void Record(const Sweep& sweep, const btVector3& direction, float length);
@@ -49,6 +51,7 @@ private:
   ColliderEntry& collider_;
   btVector3 centre_;
   float minWalkableNormalY_;
+  float bottomAtStart_ = 0;
   std::vector<ControllerHit> hits_;
 };
 

@@ -61,7 +61,6 @@ struct CollisionNotice {
   BodyId otherBody;
   Vec3 point;   // the first contact point
   Vec3 normal;  // pointing from `other` towards `collider`
-  Vec3 relativeVelocity;
 };
 
 }  // namespace brimhold

@@ -47,11 +47,6 @@ const btManifoldPoint* FirstTouch(const btPersistentManifold& manifold) {
   return nullptr;
 }
 
-Vec3 PointVelocity(const btCollisionObject* object, const btVector3& point) {
-  const btRigidBody* body = btRigidBody::upcast(object);
-  return body ? FromBt(body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition())) : Vec3{};
-}
-
 }  // namespace
 
 void PhysicsWorld::Step(float dt) {
@@ -110,10 +105,8 @@ void PhysicsWorld::Impl::UpdateContacts(std::vector<CollisionNotice>& entered) {
     if (!point || !a || !b) continue;
     const ColliderPair pair = std::minmax(a->id.value, b->id.value);
     if (!now.insert(pair).second || contactPairs.contains(pair)) continue;
-    const Vec3 relative = PointVelocity(manifold.getBody0(), point->getPositionWorldOnA()) -
-                          PointVelocity(manifold.getBody1(), point->getPositionWorldOnB());
     entered.push_back(CollisionNotice{a->id, b->id, a->body, b->body, FromBt(point->getPositionWorldOnB()),
-                                      FromBt(point->m_normalWorldOnB), relative});
+                                      FromBt(point->m_normalWorldOnB)});
   }
   contactPairs = std::move(now);
 }
