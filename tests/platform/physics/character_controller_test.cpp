@@ -84,7 +84,7 @@ class CharacterSteps : public CharacterController, public ::testing::WithParamIn
 
 TEST_P(CharacterSteps, ClimbsOnlyStepsBelowTheStepOffset) {
   const StepCase step = GetParam();
-  AddBox(world, {0, step.height / 2, 5}, {10, step.height, 4});
+  AddBox(world, {0, step.height / 2, 13}, {10, step.height, 20});
   const ControllerId player = Spawn({0, 0, 0});
   Walk(world, player, {0, 0, 4}, 2.5f);
   if (step.climbs) {
@@ -125,8 +125,10 @@ class CharacterSlopes : public CharacterController, public ::testing::WithParamI
 
 TEST_P(CharacterSlopes, ClimbsOnlySlopesWithinTheLimit) {
   const SlopeCase slope = GetParam();
-  // A long board tilted so that it rises towards +z, its low end buried in the floor.
-  AddBox(world, {0, 0, 12}, {6, 0.5f, 20}, "Concrete", 0, TiltAboutX(slope.degrees));
+  // A 20 m board rising towards +z whose top meets the floor at z = 2.
+  const float angle = slope.degrees * 3.14159265f / 180.0f;
+  const Vec3 centre{0, 10 * std::sin(angle) - 0.25f * std::cos(angle), 2 + 10 * std::cos(angle) + 0.25f * std::sin(angle)};
+  AddBox(world, centre, {6, 0.5f, 20}, "Concrete", 0, TiltAboutX(slope.degrees));
   const ControllerId player = Spawn({0, 0, 0});
   Walk(world, player, {0, 0, 4}, 3.0f);
   if (slope.climbs) {
