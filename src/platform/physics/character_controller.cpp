@@ -125,30 +125,27 @@ void Reshape(PhysicsWorld::Impl& impl, ControllerEntry& controller, const Charac
   impl.AddToWorld(collider);
 }
 
+template <class Change>
+void Reconfigure(PhysicsWorld::Impl& impl, ControllerId id, Change change) {
+  ControllerEntry* controller = impl.Find(id);
+  if (!controller) return;
+  CharacterSettings next = controller->settings;
+  change(next);
+  if (!(next == controller->settings)) Reshape(impl, *controller, next);
+}
+
 }  // namespace
 
 void PhysicsWorld::SetHeight(ControllerId id, float height) {
-  ControllerEntry* controller = impl_->Find(id);
-  if (!controller || controller->settings.height == height) return;
-  CharacterSettings next = controller->settings;
-  next.height = height;
-  Reshape(*impl_, *controller, next);
+  Reconfigure(*impl_, id, [height](CharacterSettings& s) { s.height = height; });
 }
 
 void PhysicsWorld::SetCenter(ControllerId id, Vec3 center) {
-  ControllerEntry* controller = impl_->Find(id);
-  if (!controller || controller->settings.center == center) return;
-  CharacterSettings next = controller->settings;
-  next.center = center;
-  Reshape(*impl_, *controller, next);
+  Reconfigure(*impl_, id, [center](CharacterSettings& s) { s.center = center; });
 }
 
 void PhysicsWorld::SetRadius(ControllerId id, float radius) {
-  ControllerEntry* controller = impl_->Find(id);
-  if (!controller || controller->settings.radius == radius) return;
-  CharacterSettings next = controller->settings;
-  next.radius = radius;
-  Reshape(*impl_, *controller, next);
+  Reconfigure(*impl_, id, [radius](CharacterSettings& s) { s.radius = radius; });
 }
 
 ColliderId PhysicsWorld::ColliderOf(ControllerId id) const {

@@ -17,6 +17,8 @@ struct CharacterSettings {
   // Gap kept between the capsule and what it touches.
   float skinWidth = 0.02f;
   int layer = 0;
+
+  bool operator==(const CharacterSettings&) const = default;
 };
 
 }  // namespace brimhold

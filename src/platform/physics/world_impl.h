@@ -64,12 +64,12 @@ struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
 
+  physics_detail::PairFilter pairFilter;
   btDefaultCollisionConfiguration configuration;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
-  physics_detail::PairFilter pairFilter;
 
   CollisionLayers layers;
   std::uint32_t nextId = 1;
