@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "physics_test_scene.h"
+#include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 
 namespace brimhold {
@@ -196,6 +197,7 @@ TEST_F(CharacterController, CrouchingChangesTheCapsuleAndKeepsThePosition) {
 }
 
 TEST_F(CharacterController, RefusesBadSettingsAndIgnoresGoneHandles) {
+  LogCapture log;
   CharacterSettings bad;
   bad.radius = 0;
   EXPECT_FALSE(world.CreateController(bad, {0, 1, 0}, {}));

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "physics_test_scene.h"
+#include "platform/context/client_context.h"
+#include "platform/log/log.h"
 #include "platform/physics/collision_layers.h"
 
 namespace brimhold {
@@ -45,6 +47,35 @@ TEST(CollisionLayers, CharactersPassThroughLayersTheyDoNotCollideWith) {
   world.SetLayerCollision(0, ghost, false);
   testing::Walk(world, player, {0, 0, 4}, 1.5f);
   EXPECT_GT(world.ControllerPosition(player).z, 4.0f);
+}
+
+TEST(CollisionLayers, MovingAColliderToAnotherLayerChangesWhatSeesIt) {
+  PhysicsWorld world;
+  const int ragdoll = *world.Layers().Add("General Collision");
+  const ColliderId part = testing::AddBox(world, {0, 0, 5}, {1, 1, 1}, "BodyPart");
+  const LayerMask defaultOnly = LayerMask::Of(CollisionLayers::DefaultLayer);
+  EXPECT_TRUE(world.Raycast({0, 0, 0}, {0, 0, 1}, 10, defaultOnly));
+  world.SetLayer(part, ragdoll);
+  EXPECT_EQ(world.Layer(part), ragdoll);
+  EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 1}, 10, defaultOnly));
+  LogCapture log;
+  world.SetLayer(part, 17);  // not a named layer: refused
+  EXPECT_EQ(world.Layer(part), ragdoll);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Physics layer change refused: no layer 17."));
+}
+
+TEST(CollisionLayers, EachClientContextHasItsOwnWorld) {
+  ClientContext first("first"), second("second");
+  PhysicsWorld* firstWorld = nullptr;
+  {
+    ContextScope scope(first);
+    firstWorld = &CurrentPhysicsWorld();
+    testing::AddFloor(CurrentPhysicsWorld());
+  }
+  ContextScope scope(second);
+  EXPECT_NE(&CurrentPhysicsWorld(), firstWorld);
+  EXPECT_FALSE(CurrentPhysicsWorld().Raycast({0, 5, 0}, {0, -1, 0}, 10));
+  EXPECT_TRUE(firstWorld->Raycast({0, 5, 0}, {0, -1, 0}, 10));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "physics_test_scene.h"
+#include "platform/log/log.h"
 #include "platform/physics/physics_world.h"
 
 namespace brimhold {
@@ -64,6 +65,34 @@ TEST_F(PhysicsQueries, LayerMaskChoosesWhatTheRaySees) {
 
   EXPECT_FALSE(world.Raycast({0, 0, 0}, Forward, 100, LayerMask::None()));
   EXPECT_EQ(world.RaycastAll({0, 0, 0}, Forward, 100, LayerMask::Of(hitBoxes)).size(), 1u);
+}
+
+TEST_F(PhysicsQueries, EveryShapeStopsARayAtItsSurface) {
+  struct ShapeCase {
+    ColliderShape shape;
+    float nearSide;  // distance from the shape's centre to the side the ray meets
+  };
+  const ShapeCase cases[] = {{ColliderShape::Box({2, 2, 3}), 1.5f},
+                             {ColliderShape::Sphere(0.75f), 0.75f},
+                             {ColliderShape::Capsule(0.4f, 1.8f), 0.4f}};
+  float x = 0;
+  for (const ShapeCase& c : cases) {
+    ColliderDesc desc;
+    desc.shape = c.shape;
+    desc.position = {x, 0, 10};
+    world.CreateCollider(desc);
+    const auto hit = world.Raycast({x, 0, 0}, Forward, 20);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, 10 - c.nearSide, 1e-3f);
+    x += 10;
+  }
+  LogCapture log;
+  ColliderDesc flat;
+  flat.shape = ColliderShape::Box({1, 0, 1});
+  EXPECT_FALSE(world.CreateCollider(flat));
+  flat.shape = ColliderShape::Sphere(-1);
+  EXPECT_FALSE(world.CreateCollider(flat));
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
 
 TEST_F(PhysicsQueries, RaysSeeTriggersOnlyWhenAsked) {
