@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "content/map_builder.h"
+#include "content/map_data.h"
+#include "platform/physics/physics_world.h"
+
+namespace brimhold {
+namespace {
+
+constexpr float CapsuleRadius = 0.5f;
+constexpr float CapsuleHeight = 2.0f;
+
+// One map built into a physics world, for each of the game's maps.
+class MapGeometry : public ::testing::TestWithParam<std::string_view> {
+protected:
+  void SetUp() override {
+    const std::string path = std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps/" + std::string(*MapFileName(GetParam()));
+    MapLoadResult result = LoadMapData(path);
+    ASSERT_TRUE(result.map) << result.error;
+    map = std::move(*result.map);
+    built = BuildMapColliders(map, world);
+  }
+
+  // How far below a point the ground is, or infinity when there is none within a metre.
+  float GroundGap(Vec3 feet) const {
+    const auto hit = world.Raycast(feet + Vec3{0, 0.1f, 0}, {0, -1, 0}, 1.1f);
+    return hit ? hit->distance - 0.1f : std::numeric_limits<float>::infinity();
+  }
+
+  bool CapsuleFits(Vec3 feet) const {
+    return !world.CheckCapsule(feet + Vec3{0, CapsuleRadius + 0.05f, 0},
+                               feet + Vec3{0, CapsuleHeight - CapsuleRadius, 0}, CapsuleRadius);
+  }
+
+  MapData map;
+  PhysicsWorld world;
+  BuiltMap built;
+};
+
+TEST_P(MapGeometry, EveryBlockBecomesATaggedCollider) {
+  ASSERT_EQ(built.blocks.size(), map.blocks.size());
+  for (std::size_t i = 0; i < map.blocks.size(); ++i) {
+    ASSERT_TRUE(world.Exists(built.blocks[i]));
+    EXPECT_EQ(world.Owner(built.blocks[i])->tag, map.blocks[i].surface);
+    EXPECT_EQ(world.Owner(built.blocks[i])->object, i);
+  }
+  EXPECT_TRUE(world.IsTrigger(built.playArea));
+}
+
+TEST_P(MapGeometry, SpawnPointsStandOnGroundWithRoomAround) {
+  for (std::size_t i = 0; i < map.spawnPoints.size(); ++i) {
+    SCOPED_TRACE("spawnPoints[" + std::to_string(i) + "]");
+    const Vec3 feet = map.spawnPoints[i];
+    EXPECT_LE(GroundGap(feet), 0.5f);
+    // The spawn adds up to a metre in x and z.
+    for (Vec3 offset : {Vec3{}, Vec3{1, 0, 1}, Vec3{1, 0, -1}, Vec3{-1, 0, 1}, Vec3{-1, 0, -1}}) {
+      EXPECT_TRUE(CapsuleFits(feet + offset)) << "offset " << offset.x << ", " << offset.z;
+    }
+  }
+}
+
+TEST_P(MapGeometry, FlagBasesStandOnGround) {
+  for (const MapFlagBase& base : map.flagBases) {
+    SCOPED_TRACE(base.team);
+    EXPECT_LE(GroundGap(base.position), 0.5f);
+    EXPECT_TRUE(CapsuleFits(base.position));
+  }
+}
+
+TEST_P(MapGeometry, CharactersWalkWithoutFallingThroughTheGround) {
+  constexpr float dt = 1.0f / 60.0f;
+  int walkedFar = 0;
+  for (std::size_t i = 0; i < map.spawnPoints.size(); ++i) {
+    SCOPED_TRACE("from spawnPoints[" + std::to_string(i) + "]");
+    const Vec3 start = map.spawnPoints[i];
+    const ControllerId player = world.CreateController(CharacterSettings{}, start + Vec3{0, 1.02f, 0}, {});
+    Vec3 towardsMiddle = map.playArea.center - start;
+    towardsMiddle.y = 0;
+    const float length = std::sqrt(towardsMiddle.x * towardsMiddle.x + towardsMiddle.z * towardsMiddle.z);
+    const Vec3 velocity = towardsMiddle * (4.0f / length);
+    float fall = 0, lowestFeet = start.y;
+    for (int frame = 0; frame < 180; ++frame) {
+      fall = world.IsGrounded(player) ? -3.0f : fall - 20.0f * dt;
+      world.Move(player, Vec3{velocity.x, fall, velocity.z} * dt, dt);
+      lowestFeet = std::min(lowestFeet, world.ControllerPosition(player).y - 1.0f);
+    }
+    const Vec3 feet = world.ControllerPosition(player) - Vec3{0, 1.0f, 0};
+    EXPECT_GE(lowestFeet, -0.05f);
+    EXPECT_LE(GroundGap(feet), 0.5f);
+    const Vec3 moved = feet - start;
+    if (moved.x * moved.x + moved.z * moved.z > 25) ++walkedFar;
+    world.DestroyController(player);
+  }
+  EXPECT_GE(walkedFar, static_cast<int>(map.spawnPoints.size()) / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MapGeometry, ::testing::ValuesIn(MapNames),
+                         [](const ::testing::TestParamInfo<std::string_view>& test) { return std::string(test.param); });
+
+// Stairs and ramps of the maps, each walked from its foot: where a walk starts, which way
+// it goes for how long, and the height of the top.
+struct Climb {
+  std::string_view map;
+  Vec3 feet;
+  Vec3 velocity;
+  float seconds;
+  float top;
+};
+
+void PrintTo(const Climb& climb, std::ostream* out) {
+  *out << climb.map << " from " << climb.feet.x << ", " << climb.feet.z;
+}
+
+class MapClimbs : public ::testing::TestWithParam<Climb> {};
+
+TEST_P(MapClimbs, LeadUpToTheirTop) {
+  const Climb& climb = GetParam();
+  const std::string path = std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps/" + std::string(*MapFileName(climb.map));
+  const MapLoadResult result = LoadMapData(path);
+  ASSERT_TRUE(result.map) << result.error;
+  PhysicsWorld world;
+  BuildMapColliders(*result.map, world);
+  const ControllerId player = world.CreateController(CharacterSettings{}, climb.feet + Vec3{0, 1.02f, 0}, {});
+  constexpr float dt = 1.0f / 60.0f;
+  float fall = 0;
+  for (float t = 0; t < climb.seconds; t += dt) {
+    fall = world.IsGrounded(player) ? -3.0f : fall - 20.0f * dt;
+    world.Move(player, Vec3{climb.velocity.x, fall, climb.velocity.z} * dt, dt);
+  }
+  EXPECT_NEAR(world.ControllerPosition(player).y - 1.0f, climb.top, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, MapClimbs,
+    ::testing::Values(Climb{"Overpass", {0, 0, 86}, {0, 0, -4}, 12, 7.02f},      // north ramp onto the deck
+                      Climb{"Overpass", {10, 0, 33}, {0, 0, -3}, 4.5f, 7.02f},   // stairs to a landing
+                      Climb{"Capital", {-58, 0, -28}, {0, 0, -3}, 4, 1.62f},     // grand stairs
+                      Climb{"Capital", {-85, 0, -18}, {0, 0, -3}, 7, 1.62f},     // terrace ramp
+                      Climb{"Capital", {0, 0, -12}, {0, 0, 3}, 3, 1.02f},        // monument plinth
+                      Climb{"Downtown", {0, 0.15f, 15}, {0, 0, 3}, 3, 1.17f},    // terrace stairs
+                      Climb{"Downtown", {-24, 0.15f, 10}, {0, 0, 3}, 4, 1.17f},  // terrace ramp
+                      Climb{"Downtown", {-9, 0.15f, -26}, {3, 0, 0}, 2, 1.02f},  // stage stairs
+                      Climb{"Urban", {-3.5f, 0.15f, 3}, {0, 0, -3}, 3, 3.02f},   // stairs to the shop roof
+                      Climb{"Urban", {10, 0.15f, 1}, {0, 0, -3}, 4, 1.22f}));    // loading dock ramp
+
+}  // namespace
+}  // namespace brimhold
