@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+namespace brimhold {
+
+// Codes of the custom events clients raise for each other through the network service.
+// Each payload is defined where the event is raised.
+struct EventCodes {
+  static constexpr std::uint8_t Chat = 3;
+  static constexpr std::uint8_t DeployKit = 4;
+  static constexpr std::uint8_t Damage = 13;
+  static constexpr std::uint8_t Kill = 15;
+  static constexpr std::uint8_t VoteStart = 23;
+  static constexpr std::uint8_t VoteEnd = 25;
+  static constexpr std::uint8_t SendAlreadyVotedData = 28;
+  static constexpr std::uint8_t KillFeedMessage = 53;
+};
+
+}  // namespace brimhold

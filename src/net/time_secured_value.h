@@ -1,0 +1,27 @@
+#pragma once
+
+#include <utility>
+
+namespace brimhold {
+
+// A value that accepts only updates newer than the one it holds; updates arriving late or
+// twice are ignored.
+template <class T>
+class TimeSecuredValue {
+ public:
+  const T& Value() const { return value_; }
+
+  bool IsReadyToUpdate(double timeStamp) const { return _currentTimeStamp < timeStamp; }
+
+  void Update(T newValue, double timeStamp) {
+    if (!IsReadyToUpdate(timeStamp)) return;
+    value_ = std::move(newValue);
+    _currentTimeStamp = timeStamp;
+  }
+
+ private:
+  T value_{};
+  double _currentTimeStamp = 0;
+};
+
+}  // namespace brimhold
