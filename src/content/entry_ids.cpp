@@ -1,0 +1,16 @@
+#include "content/entry_ids.h"
+
+namespace brimhold {
+
+bool EntryIds::Read(FieldReader& entry, int& id) {
+  if (!entry.Required("id", id, AtLeast(0))) return false;
+  auto [first, added] = firstPath_.emplace(id, entry.Path());
+  if (!added) {
+    entry.Error("id", "duplicate id " + std::to_string(id) + " (also " + first->second + ")");
+    return false;
+  }
+  entry.SetPath(listName_ + "[id=" + std::to_string(id) + "]");
+  return true;
+}
+
+}  // namespace brimhold
