@@ -50,23 +50,17 @@ void ReadSightSensitivity(FieldReader& entry, WeaponAttachmentData& data, bool t
 }  // namespace
 
 std::vector<WeaponAttachmentData> ReadAttachments(FieldReader& file) {
-  std::vector<WeaponAttachmentData> attachments;
-  EntryIds ids("attachments");
-  file.EachObject("attachments", true, [&](FieldReader& entry) {
-    const std::size_t errorsBefore = entry.Errors().Count();
-    WeaponAttachmentData data;
-    ids.Read(entry, data.id);
-    const bool typeRead = entry.Required("type", data.type);
-    ReadTexts(entry, data);
-    ReadShop(entry, data);
-    entry.Optional("useMuzzleFlash", data.useMuzzleFlash);
-    entry.Optional("instantiationObject", data.instantiationObject, NotEmpty());
-    ReadSightSensitivity(entry, data, typeRead);
-    ReadPerks(entry, data.perks);
-    entry.Finish();
-    if (entry.Errors().Count() == errorsBefore) attachments.push_back(std::move(data));
-  });
-  return attachments;
+  return ReadEntries<WeaponAttachmentData>(
+      file, "attachments", [](FieldReader& entry, EntryIds& ids, WeaponAttachmentData& data) {
+        ids.Read(entry, data.id);
+        const bool typeRead = entry.Required("type", data.type);
+        ReadTexts(entry, data);
+        ReadShop(entry, data);
+        entry.Optional("useMuzzleFlash", data.useMuzzleFlash);
+        entry.Optional("instantiationObject", data.instantiationObject, NotEmpty());
+        ReadSightSensitivity(entry, data, typeRead);
+        ReadPerks(entry, data.perks);
+      });
 }
 
 }  // namespace brimhold

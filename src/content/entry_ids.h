@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "content/field_reader.h"
 
@@ -19,5 +21,22 @@ private:
   std::string listName_;
   std::map<int, std::string> firstPath_;
 };
+
+// Reads every entry of the list `listName` with `read`, which fills one item (reading its id
+// through the EntryIds). Only entries that read without a problem are kept.
+template <class Item>
+std::vector<Item> ReadEntries(FieldReader& file, const std::string& listName,
+                              const std::function<void(FieldReader&, EntryIds&, Item&)>& read) {
+  std::vector<Item> items;
+  EntryIds ids(listName);
+  file.EachObject(listName, true, [&](FieldReader& entry) {
+    const std::size_t errorsBefore = entry.Errors().Count();
+    Item item;
+    read(entry, ids, item);
+    entry.Finish();
+    if (entry.Errors().Count() == errorsBefore) items.push_back(std::move(item));
+  });
+  return items;
+}
 
 }  // namespace brimhold

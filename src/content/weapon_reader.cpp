@@ -130,8 +130,7 @@ void ReadStatistics(FieldReader& entry, WeaponTemplateData& weapon) {
   entry.Optional("correctRotationThreshold", weapon.correctRotationThreshold, Above(0.0f));
 }
 
-std::optional<WeaponData> ReadWeapon(FieldReader& entry, EntryIds& ids) {
-  const std::size_t errorsBefore = entry.Errors().Count();
+void ReadWeapon(FieldReader& entry, EntryIds& ids, WeaponData& item) {
   WeaponTemplateData weapon;
   int cost = WeaponData::DefaultCost;
   ids.Read(entry, weapon.WeaponID);
@@ -150,21 +149,13 @@ std::optional<WeaponData> ReadWeapon(FieldReader& entry, EntryIds& ids) {
       entry.Member(key, false);
   }
   ReadAttachmentSlots(entry, weapon);
-  entry.Finish();
-  if (entry.Errors().Count() != errorsBefore) return std::nullopt;
-  return WeaponData(std::move(weapon), cost);
+  item = WeaponData(std::move(weapon), cost);
 }
 
 }  // namespace
 
 std::vector<WeaponData> ReadWeapons(FieldReader& file) {
-  std::vector<WeaponData> weapons;
-  EntryIds ids("weapons");
-  file.EachObject("weapons", true, [&](FieldReader& entry) {
-    if (std::optional<WeaponData> weapon = ReadWeapon(entry, ids))
-      weapons.push_back(std::move(*weapon));
-  });
-  return weapons;
+  return ReadEntries<WeaponData>(file, "weapons", ReadWeapon);
 }
 
 }  // namespace brimhold
