@@ -20,8 +20,14 @@ void ReadFile(const std::filesystem::path& path, LoadErrors& errors,
   std::optional<nlohmann::json> document = ReadJsonFile(path, errors);
   if (!document) return;
   FieldReader file(*document, "", errors);
-  read(file);
-  file.Finish();
+  try {
+    read(file);
+    file.Finish();
+  } catch (const nlohmann::json::exception& error) {
+    // The readers check each value before they convert it; this keeps a slip in them from
+    // taking the start-up down.
+    errors.AddToFile(std::string("unreadable content: ") + error.what());
+  }
 }
 
 }  // namespace

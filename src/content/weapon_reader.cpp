@@ -61,23 +61,43 @@ void ReadLauncher(FieldReader& section, LauncherData& launcher) {
   section.Optional("explosionRadius", launcher.explosionRadius, Above(0.0f));
 }
 
-// A section the entry's kind has is required; one it does not have counts as unknown.
-template <class Data, class Reader>
-void ReadSection(FieldReader& entry, const char* key, bool wanted, Data& target, Reader read) {
-  if (!wanted) return;
-  if (std::optional<FieldReader> section = entry.Section(key, true)) {
-    read(*section, target);
-    section->Finish();
-  }
-}
+// The sections that depend on the weapon's kind: one the kind has is required, one it does
+// not have is refused.
+class KindSections {
+public:
+  KindSections(FieldReader& entry, WeaponKind kind) : entry_(entry), kind_(kind) {}
 
-template <class Data, class Reader>
-void ReadOptionalSection(FieldReader& entry, const char* key, bool wanted,
-                         std::optional<Data>& target, Reader read) {
-  if (!wanted) return;
-  target.emplace();
-  ReadSection(entry, key, true, *target, read);
-}
+  template <class Data, class Reader>
+  void Read(const char* key, bool wanted, Data& target, Reader read) {
+    if (!wanted) {
+      Refuse(key);
+      return;
+    }
+    if (std::optional<FieldReader> section = entry_.Section(key, true)) {
+      read(*section, target);
+      section->Finish();
+    }
+  }
+
+  // For sections whose value exists exactly when the kind has them.
+  template <class Data, class Reader>
+  void Read(const char* key, bool wanted, std::optional<Data>& target, Reader read) {
+    if (!wanted) {
+      Refuse(key);
+      return;
+    }
+    Read(key, true, target.emplace(), read);
+  }
+
+private:
+  void Refuse(const char* key) {
+    if (entry_.Member(key, false))
+      entry_.Error(key, "not used by kind " + std::string(ToString(kind_)));
+  }
+
+  FieldReader& entry_;
+  WeaponKind kind_;
+};
 
 bool TypeFitsKind(WeaponType type, WeaponKind kind) {
   switch (kind) {
@@ -95,8 +115,8 @@ void ReadAttachmentSlots(FieldReader& entry, WeaponTemplateData& weapon) {
     AttachmentTypeIds ids;
     if (slot.Required("type", ids.Type) && !seen.insert(ids.Type).second)
       slot.Error("type", "slot type appears twice");
-    slot.Required("options", ids.Options);
-    if (ids.Options.empty()) slot.Error("options", "must not be empty");
+    if (slot.Required("options", ids.Options) && ids.Options.empty())
+      slot.Error("options", "must not be empty");
     int defaultId = 0;
     if (slot.Optional("default", defaultId)) ids.Default = defaultId;
     slot.Finish();
@@ -106,16 +126,16 @@ void ReadAttachmentSlots(FieldReader& entry, WeaponTemplateData& weapon) {
 }
 
 void ReadKindSections(FieldReader& entry, WeaponTemplateData& weapon) {
-  const bool knife = weapon.Kind == WeaponKind::Knife;
-  const bool gun = weapon.Kind == WeaponKind::Gun || weapon.Kind == WeaponKind::Shotgun;
-  ReadSection(entry, "magazine", !knife, weapon.magazine, ReadMagazine);
-  ReadSection(entry, "spread", !knife, weapon.spread, ReadSpread);
-  ReadSection(entry, "aim", !knife, weapon.aim, ReadAim);
-  ReadOptionalSection(entry, "gun", gun, weapon.gun, ReadGun);
-  ReadOptionalSection(entry, "shotgun", weapon.Kind == WeaponKind::Shotgun, weapon.shotgun,
-                      ReadShotgun);
-  ReadOptionalSection(entry, "launcher", weapon.Kind == WeaponKind::Launcher, weapon.launcher,
-                      ReadLauncher);
+  const WeaponKind kind = weapon.Kind;
+  const bool knife = kind == WeaponKind::Knife;
+  const bool gun = kind == WeaponKind::Gun || kind == WeaponKind::Shotgun;
+  KindSections sections(entry, kind);
+  sections.Read("magazine", !knife, weapon.magazine, ReadMagazine);
+  sections.Read("spread", !knife, weapon.spread, ReadSpread);
+  sections.Read("aim", !knife, weapon.aim, ReadAim);
+  sections.Read("gun", gun, weapon.gun, ReadGun);
+  sections.Read("shotgun", kind == WeaponKind::Shotgun, weapon.shotgun, ReadShotgun);
+  sections.Read("launcher", kind == WeaponKind::Launcher, weapon.launcher, ReadLauncher);
 }
 
 void ReadStatistics(FieldReader& entry, WeaponTemplateData& weapon) {

@@ -69,7 +69,7 @@ const std::vector<BrokenFile>& BrokenFiles() {
        "weapons[id=1].aim.fovAimed: must be between 5 and 90"},
       {"section the kind lacks", WeaponsFile,
        [](json& f) { Weapon(f, 1)["gun"] = {{"fireMode", "Semi"}}; },
-       "weapons[id=2].gun: unknown field"},
+       "weapons[id=2].gun: not used by kind Knife"},
       {"section the kind needs", WeaponsFile, [](json& f) { Weapon(f, 2).erase("launcher"); },
        "weapons[id=3].launcher: missing field"},
       {"section is not an object", WeaponsFile, [](json& f) { Weapon(f, 3)["shotgun"] = 8; },
