@@ -19,3 +19,5 @@ run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBRIMHOLD_SANITIZE=ON -DBRIMHOLD_BENCH=OFF
+echo "== decoder fuzz smoke run"
+./scripts/fuzz.sh 20 2>&1 | tail -n 3

@@ -4,14 +4,9 @@
 #include <numbers>
 
 namespace brimhold {
-namespace {
-
-float Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
-
-}  // namespace
 
 float SyncQuaternionVariable::GetError(const Quat& current) const {
-  const float cosHalf = std::fabs(Dot(current, Position()));
+  const float cosHalf = std::fabs(Quat::Dot(current, Position()));
   // Rounding can put the dot of two equal unit rotations a hair above 1, where acos has
   // no value: that is no change.
   if (!(cosHalf < 1.0f)) return 0.0f;

@@ -19,11 +19,11 @@ class SyncVariable {
   using ThresholdAccessor = std::function<float()>;
   using IdleFramesAccessor = std::function<int()>;
 
-  SyncVariable(ValueAccessor getValue, ThresholdAccessor getErrorThreshold,
-               IdleFramesAccessor getMaxIdleFrames)
-      : getValue_(std::move(getValue)),
-        getErrorThreshold_(std::move(getErrorThreshold)),
-        getMaxIdleFrames_(std::move(getMaxIdleFrames)) {}
+  SyncVariable(ValueAccessor value, ThresholdAccessor errorThreshold,
+               IdleFramesAccessor maxIdleFrames)
+      : getValue(std::move(value)),
+        getErrorThreshold(std::move(errorThreshold)),
+        getMaxIdleFrames(std::move(maxIdleFrames)) {}
   virtual ~SyncVariable() = default;
 
   // Distance between a sample and the held value, in the units of the threshold.
@@ -31,49 +31,49 @@ class SyncVariable {
 
   // Samples the value and advances the state; once per serialisation tick.
   void Update() {
-    if (!getValue_ || !getErrorThreshold_ || !getMaxIdleFrames_) {
+    if (!getValue || !getErrorThreshold || !getMaxIdleFrames) {
       LogError("SyncVariable is missing an accessor.");
       return;
     }
-    const T sample = getValue_();
+    const T sample = getValue();
     // Written as "not at or above" so that a sample with a NaN in it is never held or sent.
-    if (!(GetError(sample) >= getErrorThreshold_())) {
+    if (!(GetError(sample) >= getErrorThreshold())) {
       CountQuietTick();
       return;
     }
-    numFramesAtRest_ = 0;
-    state_ = state_ == SyncState::Idle ? SyncState::BeganMove : SyncState::Moving;
-    lastPosition_ = sample;
+    numFramesAtRest = 0;
+    state = state == SyncState::Idle ? SyncState::BeganMove : SyncState::Moving;
+    lastPosition = sample;
   }
 
-  bool ShouldSync() const { return state_ != SyncState::Idle; }
+  bool ShouldSync() const { return state != SyncState::Idle; }
   // The held value; this, not the latest sample, is what is sent.
-  const T& Position() const { return lastPosition_; }
-  bool IsAtRest() const { return numFramesAtRest_ > 1 || state_ == SyncState::Idle; }
+  const T& Position() const { return lastPosition; }
+  bool IsAtRest() const { return numFramesAtRest > 1 || state == SyncState::Idle; }
   // Sends the held value again on the next ticks (another player joined); the quiet-tick
   // count is kept.
-  void Reset() { state_ = SyncState::Moving; }
+  void Reset() { state = SyncState::Moving; }
 
-  SyncState State() const { return state_; }
-  int NumFramesAtRest() const { return numFramesAtRest_; }
+  SyncState State() const { return state; }
+  int NumFramesAtRest() const { return numFramesAtRest; }
 
  private:
   void CountQuietTick() {
-    if (state_ == SyncState::Idle) return;
+    if (state == SyncState::Idle) return;
     // At or past the limit, so a limit lowered (or set to zero) meanwhile still ends the
     // sending.
-    if (++numFramesAtRest_ >= getMaxIdleFrames_()) {
-      state_ = SyncState::Idle;
-      numFramesAtRest_ = 0;
+    if (++numFramesAtRest >= getMaxIdleFrames()) {
+      state = SyncState::Idle;
+      numFramesAtRest = 0;
     }
   }
 
-  SyncState state_ = SyncState::Idle;
-  ValueAccessor getValue_;
-  ThresholdAccessor getErrorThreshold_;
-  IdleFramesAccessor getMaxIdleFrames_;
-  T lastPosition_{};
-  int numFramesAtRest_ = 0;
+  SyncState state = SyncState::Idle;
+  ValueAccessor getValue;
+  ThresholdAccessor getErrorThreshold;
+  IdleFramesAccessor getMaxIdleFrames;
+  T lastPosition{};
+  int numFramesAtRest = 0;
 };
 
 }  // namespace brimhold

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,67 +23,70 @@ class EventHandlerTest : public ::testing::Test {
   ClientContext context_{"bus-test"};
   ContextScope scope_{context_};
   std::vector<std::string> calls_;
-
-  auto Recorder(std::string name) {
-    return [this, name](auto&&...) { calls_.push_back(name); };
-  }
 };
 
+void ListenToEverySlot(EventHandler::Slots& s, std::vector<std::string>& calls) {
+  auto recorder = [&calls](const char* name) {
+    return [&calls, name](auto&&...) { calls.push_back(name); };
+  };
+  s.OnFall.Add(recorder("OnFall"));
+  s.OnPickupAmmo.Add(recorder("OnPickupAmmo"));
+  s.OnKitHeal.Add(recorder("OnKitHeal"));
+  s.OnTeamSwitch.Add(recorder("OnTeamSwitch"));
+  s.OnGameModeUpdate.Add(recorder("OnGameModeUpdate"));
+  s.OnKill.Add(recorder("OnKill"));
+  s.OnPlayerSpawn.Add(recorder("OnPlayerSpawn"));
+  s.OnLocalPlayerDeath.Add(recorder("OnLocalPlayerDeath"));
+  s.OnPhaseUpdate.Add(recorder("OnPhaseUpdate"));
+  s.OnSmallImpact.Add(recorder("OnSmallImpact"));
+  s.OnWeaponDraw.Add(recorder("OnWeaponDraw"));
+  s.OnWeaponFire.Add(recorder("OnWeaponFire"));
+  s.OnWeaponFireEnd.Add(recorder("OnWeaponFireEnd"));
+  s.OnWeaponStatsUpdate.Add(recorder("OnWeaponStatsUpdate"));
+  s.OnWeaponAimToggle.Add(recorder("OnWeaponAimToggle"));
+  s.OnClassChanged.Add(recorder("OnClassChanged"));
+  s.OnPauseToggle.Add(recorder("OnPauseToggle"));
+  s.OnRunToggle.Add(recorder("OnRunToggle"));
+  s.OnQueueActivation.Add(recorder("OnQueueActivation"));
+  s.OnSpectatingEnd.Add(recorder("OnSpectatingEnd"));
+  s.OnLoadBegin.Add(recorder("OnLoadBegin"));
+  s.OnPlayerDeath.Add(recorder("OnPlayerDeath"));
+  s.OnPlayerDisconnect.Add(recorder("OnPlayerDisconnect"));
+}
+
 TEST_F(EventHandlerTest, EachRaiseReachesItsOwnSlot) {
-  auto& s = EventHandler::Current();
-  s.OnFall.Add(Recorder("OnFall"));
-  s.OnPickupAmmo.Add(Recorder("OnPickupAmmo"));
-  s.OnKitHeal.Add(Recorder("OnKitHeal"));
-  s.OnTeamSwitch.Add(Recorder("OnTeamSwitch"));
-  s.OnGameModeUpdate.Add(Recorder("OnGameModeUpdate"));
-  s.OnKill.Add(Recorder("OnKill"));
-  s.OnPlayerSpawn.Add(Recorder("OnPlayerSpawn"));
-  s.OnLocalPlayerDeath.Add(Recorder("OnLocalPlayerDeath"));
-  s.OnPhaseUpdate.Add(Recorder("OnPhaseUpdate"));
-  s.OnSmallImpact.Add(Recorder("OnSmallImpact"));
-  s.OnWeaponFire.Add(Recorder("OnWeaponFire"));
-  s.OnWeaponFireEnd.Add(Recorder("OnWeaponFireEnd"));
-  s.OnWeaponStatsUpdate.Add(Recorder("OnWeaponStatsUpdate"));
-  s.OnWeaponAimToggle.Add(Recorder("OnWeaponAimToggle"));
-  s.OnClassChanged.Add(Recorder("OnClassChanged"));
-  s.OnPauseToggle.Add(Recorder("OnPauseToggle"));
-  s.OnRunToggle.Add(Recorder("OnRunToggle"));
-  s.OnQueueActivation.Add(Recorder("OnQueueActivation"));
-  s.OnSpectatingEnd.Add(Recorder("OnSpectatingEnd"));
-  s.OnLoadBegin.Add(Recorder("OnLoadBegin"));
-  s.OnPlayerDeath.Add(Recorder("OnPlayerDeath"));
-  s.OnPlayerDisconnect.Add(Recorder("OnPlayerDisconnect"));
-
-  EventHandler::EventFall(2.5f);
-  EventHandler::OnPickupAmmoEvent(2);
-  EventHandler::OnKitHealEvent(30);
-  EventHandler::OnTeamSwitchEvent(Team::Marines);
-  EventHandler::OnGameModeUpdateEvent(GameMode::CTF);
-  EventHandler::OnKillEvent("Killed Enemy", 100);
-  EventHandler::OnPlayerSpawnEvent(3);
-  EventHandler::OnLocalPlayerDeathEvent(4);
-  EventHandler::OnPhaseUpdateEvent(RoundState::Countdown);
-  EventHandler::OnSmallImpactEvent();
-  EventHandler::OnWeaponFireEvent(FakeWeapon(0), true);
-  EventHandler::OnWeaponFireEndEvent(FakeWeapon(0));
-  EventHandler::OnWeaponStatsUpdateEvent(FakeWeapon(0));
-  EventHandler::OnWeaponAimToggleEvent(FakeWeapon(0), true);
-  EventHandler::OnClassChangedEvent(WeaponClass::Recon);
-  EventHandler::OnPauseToggleEvent(true);
-  EventHandler::ToggleRun(true);
-  EventHandler::OnQueueActivationEvent();
-  EventHandler::OnSpectatingEndEvent();
-  EventHandler::OnLoadBeginEvent();
-  EventHandler::OnPlayerDeathEvent(5);
-  EventHandler::OnPlayerDisconnectEvent(FakeMember());
-
-  EXPECT_EQ(calls_, (std::vector<std::string>{
-                        "OnFall", "OnPickupAmmo", "OnKitHeal", "OnTeamSwitch", "OnGameModeUpdate",
-                        "OnKill", "OnPlayerSpawn", "OnLocalPlayerDeath", "OnPhaseUpdate",
-                        "OnSmallImpact", "OnWeaponFire", "OnWeaponFireEnd", "OnWeaponStatsUpdate",
-                        "OnWeaponAimToggle", "OnClassChanged", "OnPauseToggle", "OnRunToggle",
-                        "OnQueueActivation", "OnSpectatingEnd", "OnLoadBegin", "OnPlayerDeath",
-                        "OnPlayerDisconnect"}));
+  ListenToEverySlot(EventHandler::Current(), calls_);
+  Weapon& gun = FakeWeapon(0);
+  const std::pair<std::function<void()>, std::vector<std::string>> cases[] = {
+      {[] { EventHandler::EventFall(2.5f); }, {"OnFall"}},
+      {[] { EventHandler::OnPickupAmmoEvent(2); }, {"OnPickupAmmo"}},
+      {[] { EventHandler::OnKitHealEvent(30); }, {"OnKitHeal"}},
+      {[] { EventHandler::OnTeamSwitchEvent(Team::Marines); }, {"OnTeamSwitch"}},
+      {[] { EventHandler::OnGameModeUpdateEvent(GameMode::CTF); }, {"OnGameModeUpdate"}},
+      {[] { EventHandler::OnKillEvent("Killed Enemy", 100); }, {"OnKill"}},
+      {[] { EventHandler::OnPlayerSpawnEvent(3); }, {"OnPlayerSpawn"}},
+      {[] { EventHandler::OnLocalPlayerDeathEvent(4); }, {"OnLocalPlayerDeath"}},
+      {[] { EventHandler::OnPhaseUpdateEvent(RoundState::Countdown); }, {"OnPhaseUpdate"}},
+      {[] { EventHandler::OnSmallImpactEvent(); }, {"OnSmallImpact"}},
+      {[&] { EventHandler::OnWeaponDrawEvent(gun); }, {"OnWeaponDraw", "OnWeaponStatsUpdate"}},
+      {[&] { EventHandler::OnWeaponFireEvent(gun, true); }, {"OnWeaponFire"}},
+      {[&] { EventHandler::OnWeaponFireEndEvent(gun); }, {"OnWeaponFireEnd"}},
+      {[&] { EventHandler::OnWeaponStatsUpdateEvent(gun); }, {"OnWeaponStatsUpdate"}},
+      {[&] { EventHandler::OnWeaponAimToggleEvent(gun, true); }, {"OnWeaponAimToggle"}},
+      {[] { EventHandler::OnClassChangedEvent(WeaponClass::Recon); }, {"OnClassChanged"}},
+      {[] { EventHandler::OnPauseToggleEvent(true); }, {"OnPauseToggle"}},
+      {[] { EventHandler::ToggleRun(true); }, {"OnRunToggle"}},
+      {[] { EventHandler::OnQueueActivationEvent(); }, {"OnQueueActivation"}},
+      {[] { EventHandler::OnSpectatingEndEvent(); }, {"OnSpectatingEnd"}},
+      {[] { EventHandler::OnLoadBeginEvent(); }, {"OnLoadBegin"}},
+      {[] { EventHandler::OnPlayerDeathEvent(5); }, {"OnPlayerDeath"}},
+      {[] { EventHandler::OnPlayerDisconnectEvent(FakeMember()); }, {"OnPlayerDisconnect"}},
+  };
+  for (const auto& [raise, expected] : cases) {
+    calls_.clear();
+    raise();
+    EXPECT_EQ(calls_, expected) << expected.front();
+  }
 }
 
 TEST_F(EventHandlerTest, ArgumentsArePassedThrough) {
@@ -94,8 +98,10 @@ TEST_F(EventHandlerTest, ArgumentsArePassedThrough) {
 
 TEST_F(EventHandlerTest, PlayerSpawnTellsWhetherThePlayerIsLocal) {
   std::vector<std::pair<int, bool>> spawns;
-  EventHandler::OnPlayerSpawn().Add([&](int id, bool isLocal) { spawns.emplace_back(id, isLocal); });
-  EventHandler::OnPlayerSpawn().Add([&](int id, bool isLocal) { spawns.emplace_back(-id, isLocal); });
+  EventHandler::OnPlayerSpawn().Add(
+      [&](int id, bool isLocal) { spawns.emplace_back(id, isLocal); });
+  EventHandler::OnPlayerSpawn().Add(
+      [&](int id, bool isLocal) { spawns.emplace_back(-id, isLocal); });
 
   EventHandler::OnPlayerSpawnEvent(LocalActor::None);  // no network client yet: nobody is local
   LocalActor::SetSource([] { return 7; });

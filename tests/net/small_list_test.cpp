@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/context/client_context.h"
+#include "platform/log/log.h"
+
 namespace brimhold {
 namespace {
 
@@ -53,10 +56,14 @@ TEST(SmallList, EmptyAndMissingGiveTheEmptyValue) {
 }
 
 TEST(SmallList, InsertOutsideTheListIsRefused) {
+  ClientContext context("list");
+  ContextScope scope(context);
+  LogCapture log;
   SmallList<int> list;
   list.Insert(1, 1);
   list.Insert(1, -1);
   EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
 
 TEST(SmallList, RemovedSlotIsClearedButClearKeepsTheArray) {

@@ -15,7 +15,8 @@ namespace {
 class SyncVector3Test : public ::testing::Test {
  protected:
   Vec3 sample_{};
-  SyncVector3Variable variable_{[this] { return sample_; }, [] { return 0.05f; }, [] { return 10; }};
+  SyncVector3Variable variable_{[this] { return sample_; }, [] { return 0.05f; },
+                                [] { return 10; }};
 
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) variable_.Update();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,6 +50,12 @@ public:
   PropertyTable& operator=(PropertyTable&&) noexcept;
   ~PropertyTable();
 
+  // A table of these entries in their order, or nullopt (entries left as they were) when a
+  // key repeats: a decoded message with a repeated key is refused, not resolved.
+  static std::optional<PropertyTable> FromDistinctEntries(std::vector<Entry>&& entries);
+  // The first key that appears a second time in entries, or nullptr when all are distinct.
+  static const PropertyKey* FindDuplicateKey(const std::vector<Entry>& entries);
+
   void Set(const PropertyKey& key, Value value);
   const Value* Find(const PropertyKey& key) const;
   Value* Find(const PropertyKey& key);
@@ -59,6 +67,7 @@ public:
   std::size_t Size() const;
   bool Empty() const { return Size() == 0; }
   const std::vector<Entry>& Entries() const;
+  // Equal when both hold the same keys with equal values, whatever their order.
   bool operator==(const PropertyTable& other) const;
 
 private:
@@ -100,7 +109,11 @@ public:
 
   const Storage& Get() const { return v_; }
   bool operator==(const Value& other) const { return v_ == other.v_; }
-  std::string ToString() const;  // readable form for logs
+  // Readable form for logs, e.g. [1, "a", {b:2=b:7, name="x"}]; cut off with "..." after
+  // kMaxTextLength characters, and containers nested deeper than kMaxTextDepth shown as [...].
+  std::string ToString() const;
+  static constexpr std::size_t kMaxTextLength = 512;
+  static constexpr std::size_t kMaxTextDepth = 4;
 
 private:
   Storage v_;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string_view>
+
+#include "match/team.h"
+#include "util/enum_names.h"
+
+namespace brimhold {
+
+struct EnumUtils {
+  // RGF and Marines swap; All, None and any other value stay as they are.
+  static constexpr Team GetOtherTeam(Team team) {
+    switch (team) {
+      case Team::RGF: return Team::Marines;
+      case Team::Marines: return Team::RGF;
+      default: return team;
+    }
+  }
+
+  // The display key attached to a value (an attachment slot's "sight", ...), or its name.
+  template <NamedEnum E>
+  static constexpr std::string_view GetDescription(E value) {
+    return brimhold::GetDescription(value);
+  }
+};
+
+}  // namespace brimhold

@@ -1,0 +1,85 @@
+#include "util/components/simple_pool.h"
+
+#include "platform/engine/engine_fixture.h"
+#include "platform/engine/templates.h"
+#include "platform/log/log.h"
+#include "util/components/destroy_after.h"
+
+namespace brimhold::testing {
+namespace {
+
+class SimplePoolTest : public EngineTest {
+protected:
+  SimplePoolTest() {
+    world.templates.Register("spark", [](GameObject& root) {
+      root.AddComponent<DestroyAfter>()->destroyAfter = 0.1f;
+    });
+    world.templates.Register("pool", [](GameObject& root) {
+      auto* made = root.AddComponent<SimplePool>();
+      made->ID = "sparks";
+      made->SourceObject = "spark";
+      made->StartCount = 2;
+    });
+    pool = Instantiate("pool")->GetComponent<SimplePool>();
+  }
+
+  SimplePool* pool = nullptr;
+};
+
+TEST_F(SimplePoolTest, StartsWithInactiveClonesAndHandsOutTheFirstFreeOne) {
+  ASSERT_EQ(pool->CreatedObjects.size(), 2u);
+  for (const auto& clone : pool->CreatedObjects) EXPECT_FALSE(clone->activeSelf());
+
+  GameObject* first = pool->Create({1, 2, 3}, Quat::Identity());
+  EXPECT_EQ(first, pool->CreatedObjects[0].Get());
+  EXPECT_TRUE(first->activeSelf());
+  EXPECT_EQ(first->transform().position(), (Vec3{1, 2, 3}));
+  EXPECT_EQ(pool->Create({}, Quat::Identity()), pool->CreatedObjects[1].Get());
+
+  GameObject* third = pool->Create({}, Quat::Identity());  // none free: grows
+  EXPECT_EQ(pool->CreatedObjects.size(), 3u);
+  EXPECT_EQ(third->transform().parent(), &pool->transform());
+
+  pool->Remove(first);
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_EQ(pool->Create({}, Quat::Identity()), first);
+}
+
+TEST_F(SimplePoolTest, RemoveIgnoresObjectsThatAreNotItsClones) {
+  GameObject* stranger = GameObject::Create("stranger");
+  pool->Remove(stranger);
+  pool->Remove(nullptr);
+  EXPECT_TRUE(stranger->activeSelf());
+}
+
+TEST_F(SimplePoolTest, ACloneDestroyedElsewhereIsDroppedNotReused) {
+  Handle<GameObject> doomed = pool->CreatedObjects[0];
+  Destroy(doomed.Get());
+  engine.Step();
+  GameObject* handedOut = pool->Create({}, Quat::Identity());
+  ASSERT_NE(handedOut, nullptr);
+  EXPECT_FALSE(doomed);
+  EXPECT_EQ(pool->CreatedObjects.size(), 1u);
+  EXPECT_EQ(handedOut, pool->CreatedObjects[0].Get());
+}
+
+TEST_F(SimplePoolTest, DestroyAfterReturnsTheCloneToThePoolInTime) {
+  GameObject* spark = pool->Create({}, Quat::Identity());
+  Frames(4);  // 0.08 s
+  EXPECT_TRUE(spark->activeSelf());
+  Frames(1);
+  EXPECT_FALSE(spark->activeSelf());
+  EXPECT_EQ(pool->Create({}, Quat::Identity()), spark);
+}
+
+TEST_F(SimplePoolTest, AnUnknownTemplateGivesNoClone) {
+  LogCapture log;
+  pool->SourceObject = "nothing";
+  pool->Create({}, Quat::Identity());
+  pool->Create({}, Quat::Identity());
+  EXPECT_EQ(pool->Create({}, Quat::Identity()), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Template 'nothing'"));
+}
+
+}  // namespace
+}  // namespace brimhold::testing
