@@ -34,16 +34,16 @@ std::string NamesNo(const char* what, int id) {
 }
 
 void CheckWeaponList(const Catalogue& catalogue, const InventoryListKey& member,
-                     LoadErrors& errors) {
+                     JsonReader& errors) {
   const bool knifeList = member.list == &InventoryLists::Knives;
   const std::vector<int>& ids = catalogue.lists.*member.list;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     const WeaponData* weapon = FindWeapon(catalogue, ids[i]);
     const std::string where = Indexed(member.key, i);
     if (!weapon)
-      errors.Add(where, NamesNo("weapon", ids[i]));
+      errors.AddError(where, NamesNo("weapon", ids[i]));
     else if (knifeList != (weapon->Weapon().Type == WeaponType::Knife))
-      errors.Add(where, "weapon " + std::to_string(ids[i]) +
+      errors.AddError(where, "weapon " + std::to_string(ids[i]) +
                             (knifeList ? " is not a knife" : " is a knife"));
   }
 }
@@ -56,38 +56,38 @@ bool OwnedFromStart(const Catalogue& catalogue, const WeaponAttachmentData& atta
 }
 
 void CheckSlotOptions(const Catalogue& catalogue, const AttachmentTypeIds& slot,
-                      const std::string& path, LoadErrors& errors) {
+                      const std::string& path, JsonReader& errors) {
   std::set<int> seen;
   for (std::size_t j = 0; j < slot.Options.size(); ++j) {
     const int id = slot.Options[j];
     const std::string where = Indexed(path + ".options", j);
     const WeaponAttachmentData* attachment = FindAttachment(catalogue, id);
     if (!seen.insert(id).second)
-      errors.Add(where, "id " + std::to_string(id) + " appears twice");
+      errors.AddError(where, "id " + std::to_string(id) + " appears twice");
     else if (!attachment)
-      errors.Add(where, NamesNo("attachment", id));
+      errors.AddError(where, NamesNo("attachment", id));
     else if (attachment->AttType() != slot.Type)
-      errors.Add(where, "attachment " + std::to_string(id) + " is a " +
+      errors.AddError(where, "attachment " + std::to_string(id) + " is a " +
                             std::string(ToString(attachment->AttType())) + ", not a " +
                             std::string(ToString(slot.Type)));
   }
 }
 
 void CheckSlotDefault(const Catalogue& catalogue, const AttachmentTypeIds& slot,
-                      const std::string& path, LoadErrors& errors) {
+                      const std::string& path, JsonReader& errors) {
   if (!slot.Default) return;
   const std::string where = path + ".default";
   const int id = *slot.Default;
   const WeaponAttachmentData* attachment = FindAttachment(catalogue, id);
   if (std::find(slot.Options.begin(), slot.Options.end(), id) == slot.Options.end())
-    errors.Add(where, "attachment " + std::to_string(id) + " is not among the options");
+    errors.AddError(where, "attachment " + std::to_string(id) + " is not among the options");
   else if (attachment && !OwnedFromStart(catalogue, *attachment))
-    errors.Add(where, "attachment " + std::to_string(id) +
+    errors.AddError(where, "attachment " + std::to_string(id) +
                           " must be owned from the start (a default attachment or not sold)");
 }
 
 void CheckBuiltIn(const Catalogue& catalogue, const WeaponTemplateData& weapon,
-                  const std::string& path, LoadErrors& errors) {
+                  const std::string& path, JsonReader& errors) {
   for (std::size_t j = 0; j < weapon.ExistingAttachments.size(); ++j) {
     const int id = weapon.ExistingAttachments[j];
     const bool offered = std::any_of(
@@ -97,15 +97,15 @@ void CheckBuiltIn(const Catalogue& catalogue, const WeaponTemplateData& weapon,
         });
     const std::string where = Indexed(path + ".builtInAttachments", j);
     if (!FindAttachment(catalogue, id))
-      errors.Add(where, NamesNo("attachment", id));
+      errors.AddError(where, NamesNo("attachment", id));
     else if (!offered)
-      errors.Add(where, "attachment " + std::to_string(id) + " is not among the slot options");
+      errors.AddError(where, "attachment " + std::to_string(id) + " is not among the slot options");
   }
 }
 
 }  // namespace
 
-void CheckInventoryLists(const Catalogue& catalogue, LoadErrors& inventoryFile) {
+void CheckInventoryLists(const Catalogue& catalogue, JsonReader& inventoryFile) {
   for (const InventoryListKey& member : InventoryListKeys) {
     if (member.list != &InventoryLists::DefaultAttachments) {
       CheckWeaponList(catalogue, member, inventoryFile);
@@ -114,12 +114,12 @@ void CheckInventoryLists(const Catalogue& catalogue, LoadErrors& inventoryFile) 
     const std::vector<int>& ids = catalogue.lists.DefaultAttachments;
     for (std::size_t i = 0; i < ids.size(); ++i) {
       if (!FindAttachment(catalogue, ids[i]))
-        inventoryFile.Add(Indexed(member.key, i), NamesNo("attachment", ids[i]));
+        inventoryFile.AddError(Indexed(member.key, i), NamesNo("attachment", ids[i]));
     }
   }
 }
 
-void CheckWeaponAttachments(const Catalogue& catalogue, LoadErrors& weaponsFile) {
+void CheckWeaponAttachments(const Catalogue& catalogue, JsonReader& weaponsFile) {
   for (const WeaponData& data : catalogue.weapons) {
     const WeaponTemplateData& weapon = data.Weapon();
     const std::string path = "weapons[id=" + std::to_string(weapon.WeaponID) + "]";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "content/catalogue.h"
-#include "content/load_errors.h"
+#include "platform/json/json_reader.h"
 
 namespace brimhold {
 
@@ -9,7 +9,7 @@ namespace brimhold {
 // weapons (knives only in the knife list) and attachments, and each weapon's attachment slots
 // name attachments of the slot's type, with a default among the options that every player
 // owns from the start.
-void CheckInventoryLists(const Catalogue& catalogue, LoadErrors& inventoryFile);
-void CheckWeaponAttachments(const Catalogue& catalogue, LoadErrors& weaponsFile);
+void CheckInventoryLists(const Catalogue& catalogue, JsonReader& inventoryFile);
+void CheckWeaponAttachments(const Catalogue& catalogue, JsonReader& weaponsFile);
 
 }  // namespace brimhold

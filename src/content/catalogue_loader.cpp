@@ -15,47 +15,51 @@ namespace brimhold {
 namespace {
 
 // Reads one file's top-level object with `read`.
-void ReadFile(const std::filesystem::path& path, LoadErrors& errors,
+void ReadFile(const std::filesystem::path& path, JsonReader& reader,
               const std::function<void(FieldReader&)>& read) {
-  std::optional<nlohmann::json> document = ReadJsonFile(path, errors);
+  std::optional<Json> document = ReadJsonFile(path, reader);
   if (!document) return;
-  FieldReader file(*document, "", errors);
+  FieldReader file(reader, *document, "");
   try {
     read(file);
     file.Finish();
   } catch (const nlohmann::json::exception& error) {
     // The readers check each value before they convert it; this keeps a slip in them from
     // taking the start-up down.
-    errors.AddToFile(std::string("unreadable content: ") + error.what());
+    reader.AddError({}, std::string("unreadable content: ") + error.what());
   }
 }
 
 }  // namespace
 
 CatalogueLoadResult LoadCatalogue(const std::filesystem::path& dataFolder) {
-  CatalogueLoadResult result;
-  auto errorsOf = [&](const char* name) {
-    return LoadErrors(result.errors, (dataFolder / name).generic_string());
+  auto readerOf = [&](const char* name) { return JsonReader((dataFolder / name).generic_string()); };
+  JsonReader weaponsFile = readerOf(WeaponsFile);
+  JsonReader ammunitionFile = readerOf(AmmunitionFile);
+  JsonReader attachmentsFile = readerOf(AttachmentsFile);
+  JsonReader inventoryFile = readerOf(InventoryFile);
+  const auto allOk = [&] {
+    return weaponsFile.Ok() && ammunitionFile.Ok() && attachmentsFile.Ok() && inventoryFile.Ok();
   };
-  LoadErrors weaponsErrors = errorsOf(WeaponsFile);
-  LoadErrors ammunitionErrors = errorsOf(AmmunitionFile);
-  LoadErrors attachmentsErrors = errorsOf(AttachmentsFile);
-  LoadErrors inventoryErrors = errorsOf(InventoryFile);
 
   Catalogue catalogue;
-  ReadFile(dataFolder / WeaponsFile, weaponsErrors,
+  ReadFile(dataFolder / WeaponsFile, weaponsFile,
            [&](FieldReader& file) { catalogue.weapons = ReadWeapons(file); });
-  ReadFile(dataFolder / AmmunitionFile, ammunitionErrors,
+  ReadFile(dataFolder / AmmunitionFile, ammunitionFile,
            [&](FieldReader& file) { catalogue.ammunition = ReadAmmunition(file); });
-  ReadFile(dataFolder / AttachmentsFile, attachmentsErrors,
+  ReadFile(dataFolder / AttachmentsFile, attachmentsFile,
            [&](FieldReader& file) { catalogue.attachments = ReadAttachments(file); });
-  ReadFile(dataFolder / InventoryFile, inventoryErrors,
+  ReadFile(dataFolder / InventoryFile, inventoryFile,
            [&](FieldReader& file) { catalogue.lists = ReadInventoryLists(file); });
-  if (!result.errors.empty()) return result;
+  if (allOk()) {
+    if (catalogue.ammunition.empty()) ammunitionFile.AddError("ammunition", "must not be empty");
+    CheckInventoryLists(catalogue, inventoryFile);
+    CheckWeaponAttachments(catalogue, weaponsFile);
+  }
 
-  if (catalogue.ammunition.empty()) ammunitionErrors.Add("ammunition", "must not be empty");
-  CheckInventoryLists(catalogue, inventoryErrors);
-  CheckWeaponAttachments(catalogue, weaponsErrors);
+  CatalogueLoadResult result;
+  for (const JsonReader* file : {&weaponsFile, &ammunitionFile, &attachmentsFile, &inventoryFile})
+    result.errors.insert(result.errors.end(), file->Errors().begin(), file->Errors().end());
   if (result.errors.empty()) result.catalogue = std::move(catalogue);
   return result;
 }

@@ -30,11 +30,11 @@ std::vector<Item> ReadEntries(FieldReader& file, const std::string& listName,
   std::vector<Item> items;
   EntryIds ids(listName);
   file.EachObject(listName, true, [&](FieldReader& entry) {
-    const std::size_t errorsBefore = entry.Errors().Count();
+    const std::size_t errorsBefore = entry.ErrorCount();
     Item item;
     read(entry, ids, item);
     entry.Finish();
-    if (entry.Errors().Count() == errorsBefore) items.push_back(std::move(item));
+    if (entry.ErrorCount() == errorsBefore) items.push_back(std::move(item));
   });
   return items;
 }

@@ -1,8 +1,5 @@
 #include "content/field_reader.h"
 
-#include <cmath>
-#include <limits>
-
 namespace brimhold {
 namespace {
 
@@ -50,70 +47,6 @@ FieldRule<std::string> NotEmpty() {
   };
 }
 
-std::optional<std::string> ParseValue(const nlohmann::json& value, int& out) {
-  constexpr auto low = std::numeric_limits<int>::min();
-  constexpr auto high = std::numeric_limits<int>::max();
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() <= std::uint64_t{high}) {
-    out = static_cast<int>(value.get<std::uint64_t>());
-    return std::nullopt;
-  }
-  if (value.is_number_integer() && !value.is_number_unsigned()) {
-    const auto number = value.get<std::int64_t>();
-    if (number >= low && number <= high) {
-      out = static_cast<int>(number);
-      return std::nullopt;
-    }
-  }
-  return "must be a whole number";
-}
-
-std::optional<std::string> ParseValue(const nlohmann::json& value, float& out) {
-  if (value.is_number()) {
-    const auto number = value.get<double>();
-    if (std::isfinite(number) && std::fabs(number) <= std::numeric_limits<float>::max()) {
-      out = static_cast<float>(number);
-      return std::nullopt;
-    }
-  }
-  return "must be a number";
-}
-
-std::optional<std::string> ParseValue(const nlohmann::json& value, bool& out) {
-  if (!value.is_boolean()) return "must be true or false";
-  out = value.get<bool>();
-  return std::nullopt;
-}
-
-std::optional<std::string> ParseValue(const nlohmann::json& value, std::string& out) {
-  if (!value.is_string()) return "must be a text";
-  out = value.get<std::string>();
-  return std::nullopt;
-}
-
-std::optional<std::string> ParseValue(const nlohmann::json& value, std::vector<int>& out) {
-  std::vector<int> ids;
-  if (value.is_array()) {
-    for (const nlohmann::json& item : value) {
-      int id = 0;
-      if (ParseValue(item, id)) return "must be a list of whole numbers";
-      ids.push_back(id);
-    }
-    out = std::move(ids);
-    return std::nullopt;
-  }
-  return "must be a list of whole numbers";
-}
-
-std::optional<std::string> ParseValue(const nlohmann::json& value, Vec2& out) {
-  Vec2 pair;
-  if (value.is_array() && value.size() == 2 && !ParseValue(value[0], pair.x) &&
-      !ParseValue(value[1], pair.y)) {
-    out = pair;
-    return std::nullopt;
-  }
-  return "must be a pair of numbers";
-}
-
 std::string ExpectedNames(std::span<const std::string_view> names) {
   std::string text;
   for (std::string_view name : names) {
@@ -128,42 +61,67 @@ std::string FieldReader::PathOf(std::string_view key) const {
 }
 
 void FieldReader::Error(std::string_view key, std::string_view message) {
-  errors_.Add(PathOf(key), message);
+  reader_.AddError(PathOf(key), message);
 }
 
-const nlohmann::json* FieldReader::Member(std::string_view key, bool required) {
+JsonField FieldReader::Field(std::string_view key, bool required) {
   asked_.emplace(key);
-  auto found = object_.find(key);
-  if (found != object_.end()) return &*found;
-  if (required) Error(key, "missing field");
-  return nullptr;
+  const JsonField self(reader_, &object_, path_, true);
+  return required ? self[key] : self.Optional(key);
+}
+
+const Json* FieldReader::Member(std::string_view key) { return Field(key, false).Value(); }
+
+bool FieldReader::Take(const JsonField& field, int& out) {
+  return TakeRead(field, out, [&] { return field.Int(out); });
+}
+
+bool FieldReader::Take(const JsonField& field, float& out) {
+  return TakeRead(field, out, [&] { return field.Float(out); });
+}
+
+bool FieldReader::Take(const JsonField& field, bool& out) {
+  return TakeRead(field, out, [&] { return field.Bool(out); });
+}
+
+bool FieldReader::Take(const JsonField& field, std::string& out) {
+  return TakeRead(field, out, [&] { return field.String(out); });
+}
+
+bool FieldReader::Take(const JsonField& field, std::vector<int>& out) {
+  return TakeRead(field, out, [&] {
+    std::vector<int> ids(field.Size());
+    for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = field[i].Int();
+    return ids;
+  });
+}
+
+bool FieldReader::Take(const JsonField& field, Vec2& out) {
+  const std::size_t before = ErrorCount();
+  if (field.Present() && field.Size() != 2 && ErrorCount() == before)
+    reader_.AddError(field.Path(), "expected two numbers");
+  Vec2 pair;
+  if (!Take(field[0], pair.x) || !Take(field[1], pair.y) || ErrorCount() != before) return false;
+  out = pair;
+  return true;
 }
 
 std::optional<FieldReader> FieldReader::Section(std::string_view key, bool required) {
-  const nlohmann::json* value = Member(key, required);
-  if (!value) return std::nullopt;
-  if (!value->is_object()) {
-    Error(key, "must be an object");
-    return std::nullopt;
-  }
-  return FieldReader(*value, PathOf(key), errors_);
+  const JsonField field = Field(key, required);
+  field.Keys();  // reports a missing required section or one that is not an object
+  if (!field.Present() || !field.Value()->is_object()) return std::nullopt;
+  return FieldReader(reader_, *field.Value(), field.Path());
 }
 
 void FieldReader::EachObject(std::string_view key, bool required,
                              const std::function<void(FieldReader&)>& read) {
-  const nlohmann::json* list = Member(key, required);
-  if (!list) return;
-  if (!list->is_array()) {
-    Error(key, "must be a list");
-    return;
-  }
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const std::string itemPath = PathOf(key) + "[" + std::to_string(i) + "]";
-    if (!(*list)[i].is_object()) {
-      errors_.Add(itemPath, "must be an object");
-      continue;
-    }
-    FieldReader item((*list)[i], itemPath, errors_);
+  const JsonField list = Field(key, required);
+  const std::size_t count = list.Size();
+  for (std::size_t i = 0; i < count; ++i) {
+    const JsonField element = list[i];
+    element.Keys();  // reports an element that is not an object
+    if (!element.Value()->is_object()) continue;
+    FieldReader item(reader_, *element.Value(), element.Path());
     read(item);
   }
 }

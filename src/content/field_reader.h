@@ -8,9 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "content/load_errors.h"
+#include "platform/json/json.h"
+#include "platform/json/json_reader.h"
 #include "platform/math/vec2.h"
 #include "util/enum_names.h"
 
@@ -26,88 +25,101 @@ FieldRule<float> Between(float minimum, float maximum);
 FieldRule<int> AtLeast(int minimum);
 FieldRule<std::string> NotEmpty();
 
-// Converts one JSON value; the problem when its type or value does not fit.
-std::optional<std::string> ParseValue(const nlohmann::json& value, int& out);
-std::optional<std::string> ParseValue(const nlohmann::json& value, float& out);
-std::optional<std::string> ParseValue(const nlohmann::json& value, bool& out);
-std::optional<std::string> ParseValue(const nlohmann::json& value, std::string& out);
-std::optional<std::string> ParseValue(const nlohmann::json& value, std::vector<int>& out);
-std::optional<std::string> ParseValue(const nlohmann::json& value, Vec2& out);
 std::string ExpectedNames(std::span<const std::string_view> names);
 
-template <NamedEnum E>
-std::optional<std::string> ParseValue(const nlohmann::json& value, E& out) {
-  const auto& names = EnumNames<E>::names;
-  if (value.is_string()) {
-    const auto& text = value.get_ref<const std::string&>();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      if (names[i] == text) {
-        out = static_cast<E>(i);
-        return std::nullopt;
-      }
-    }
-  }
-  return "must be one of " + ExpectedNames(names);
-}
-
-// Reads the members of one JSON object of a data file. Every problem is recorded with the
-// object's path and the member's key; a value with a problem leaves its target unchanged.
-// Finish reports the members that were never asked for as unknown fields.
+// Reads the members of one object of a catalogue file on top of the shared JSON reader,
+// adding what the catalogue needs: range rules, enumeration names, entries renamed by id,
+// and members nobody asked for reported as unknown fields (Finish). A value with a problem
+// is reported and leaves its target unchanged.
 class FieldReader {
 public:
-  FieldReader(const nlohmann::json& object, std::string path, LoadErrors& errors)
-      : object_(object), path_(std::move(path)), errors_(errors) {}
+  FieldReader(JsonReader& reader, const Json& object, std::string path)
+      : reader_(reader), object_(object), path_(std::move(path)) {}
 
   const std::string& Path() const { return path_; }
   // Entries name themselves by id once it is known: "weapons[id=7]" rather than "weapons[3]".
   void SetPath(std::string path) { path_ = std::move(path); }
-  LoadErrors& Errors() { return errors_; }
+  std::string PathOf(std::string_view key) const;
+
+  std::size_t ErrorCount() const { return reader_.Errors().size(); }
   void Error(std::string_view key, std::string_view message);
 
-  // The member, or nullptr when it is absent (reported as missing when required).
-  const nlohmann::json* Member(std::string_view key, bool required);
+  // The member if present (nullptr otherwise), counted as asked for.
+  const Json* Member(std::string_view key);
 
   template <class T>
   bool Required(std::string_view key, T& out, const FieldRule<T>& rule = {}) {
-    const nlohmann::json* value = Member(key, true);
-    return value && Read(key, *value, out, rule);
+    return Read(key, Field(key, true), out, rule);
   }
 
   template <class T>
   bool Optional(std::string_view key, T& out, const FieldRule<T>& rule = {}) {
-    const nlohmann::json* value = Member(key, false);
-    return value && Read(key, *value, out, rule);
+    return Read(key, Field(key, false), out, rule);
   }
 
-  // A nested object, or nothing when absent (reported when required) or not an object.
+  // A nested object, or nothing when it is absent (reported when required) or not an object.
   std::optional<FieldReader> Section(std::string_view key, bool required);
 
-  // Each object of an array member, with the path "key[index]"; a member of the array that
-  // is not an object is reported and skipped.
+  // Each object of an array member, with the path "key[index]"; an element that is not an
+  // object is reported and skipped.
   void EachObject(std::string_view key, bool required,
                   const std::function<void(FieldReader&)>& read);
-
-  std::string PathOf(std::string_view key) const;
 
   void Finish();
 
 private:
-  template <class T>
-  bool Read(std::string_view key, const nlohmann::json& value, T& out, const FieldRule<T>& rule) {
-    T parsed = out;
-    std::optional<std::string> problem = ParseValue(value, parsed);
-    if (!problem && rule) problem = rule(parsed);
-    if (problem) {
-      Error(key, *problem);
-      return false;
-    }
-    out = std::move(parsed);
+  JsonField Field(std::string_view key, bool required);
+
+  bool Take(const JsonField& field, int& out);
+  bool Take(const JsonField& field, float& out);
+  bool Take(const JsonField& field, bool& out);
+  bool Take(const JsonField& field, std::string& out);
+  bool Take(const JsonField& field, std::vector<int>& out);
+  bool Take(const JsonField& field, Vec2& out);
+
+  // The shared reader records why a value cannot be read and answers with a default; a value
+  // counts as read when it is there and reading it recorded no new problem.
+  template <class T, class Get>
+  bool TakeRead(const JsonField& field, T& out, Get get) {
+    const std::size_t before = ErrorCount();
+    T value = get();
+    if (!field.Present() || ErrorCount() != before) return false;
+    out = std::move(value);
     return true;
   }
 
-  const nlohmann::json& object_;
+  template <NamedEnum E>
+  bool Take(const JsonField& field, E& out) {
+    std::string name;
+    if (!Take(field, name)) return false;
+    const auto& names = EnumNames<E>::names;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == name) {
+        out = static_cast<E>(i);
+        return true;
+      }
+    }
+    reader_.AddError(field.Path(), "must be one of " + ExpectedNames(names));
+    return false;
+  }
+
+  template <class T>
+  bool Read(std::string_view key, const JsonField& field, T& out, const FieldRule<T>& rule) {
+    T value = out;
+    if (!Take(field, value)) return false;
+    if (rule) {
+      if (std::optional<std::string> problem = rule(value)) {
+        Error(key, *problem);
+        return false;
+      }
+    }
+    out = std::move(value);
+    return true;
+  }
+
+  JsonReader& reader_;
+  const Json& object_;
   std::string path_;
-  LoadErrors& errors_;
   std::set<std::string, std::less<>> asked_;
 };
 

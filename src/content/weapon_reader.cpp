@@ -91,7 +91,7 @@ public:
 
 private:
   void Refuse(const char* key) {
-    if (entry_.Member(key, false))
+    if (entry_.Member(key))
       entry_.Error(key, "not used by kind " + std::string(ToString(kind_)));
   }
 
@@ -166,7 +166,7 @@ void ReadWeapon(FieldReader& entry, EntryIds& ids, WeaponData& item) {
   } else {
     // Without a kind the sections cannot be judged; the kind's own error says enough.
     for (const char* key : {"magazine", "spread", "aim", "gun", "shotgun", "launcher"})
-      entry.Member(key, false);
+      entry.Member(key);
   }
   ReadAttachmentSlots(entry, weapon);
   item = WeaponData(std::move(weapon), cost);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/log/log.h"
+#include "util/collection_utils.h"
 
 namespace brimhold {
 namespace {
@@ -13,10 +14,7 @@ namespace {
 template <class Item, class GetId>
 std::map<int, Item> MapById(const std::vector<Item>& items, GetId getId) {
   std::map<int, Item> byId;
-  for (const Item& item : items) {
-    if (!byId.emplace(getId(item), item).second)
-      LogWarning("Same key exists in dictionary: " + std::to_string(getId(item)));
-  }
+  Utility::AddItemsToDictionary(byId, items, getId);
   return byId;
 }
 

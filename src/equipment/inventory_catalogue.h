@@ -28,7 +28,6 @@ public:
   const std::map<int, WeaponData>& AllWeaponData() const { return allWeaponData_; }
   const std::map<int, AmmunitionData>& AllAmmunuition() const { return allAmmunition_; }
   const std::map<int, WeaponAttachmentData>& AllAttachments() const { return allAttachments_; }
-  const InventoryLists& Lists() const { return lists_; }
 
   const std::vector<int>& GetWeapons(WeaponClass classes, WeaponEquipType types) const;
   int GetDefaultWeapon(WeaponClass wClass, WeaponEquipType wType) const;
