@@ -10,7 +10,8 @@ namespace brimhold {
 // the weapon templates and remote models extends this when the engine provides them.
 class InventoryManager {
 public:
-  // Installs the tables of the current context; creating again replaces them.
+  // Installs the tables of the current context; creating again replaces them, and the
+  // definitions handed out before then are gone.
   static void Create(InventoryCatalogue catalogue);
   static bool Loaded();
   static const InventoryCatalogue& Catalogue();
