@@ -37,7 +37,7 @@ private:
 std::vector<std::string> RepeatedKeys(const std::string& text) {
   RepeatedKeyFinder finder;
   // Already parsed once without error, so this pass only walks the members.
-  (void)Json::parse(text, std::ref(finder), false);
+  [[maybe_unused]] const Json walked = Json::parse(text, std::ref(finder), false);
   return finder.Repeated();
 }
 
