@@ -11,8 +11,8 @@ namespace {
 
 template <class Item, class GetId>
 const Item* FindEntry(const std::vector<Item>& items, int id, GetId getId) {
-  auto found = std::find_if(items.begin(), items.end(),
-                            [&](const Item& item) { return getId(item) == id; });
+  auto found =
+      std::find_if(items.begin(), items.end(), [&](const Item& item) { return getId(item) == id; });
   return found == items.end() ? nullptr : &*found;
 }
 
@@ -44,7 +44,7 @@ void CheckWeaponList(const Catalogue& catalogue, const InventoryListKey& member,
       errors.AddError(where, NamesNo("weapon", ids[i]));
     else if (knifeList != (weapon->Weapon().Type == WeaponType::Knife))
       errors.AddError(where, "weapon " + std::to_string(ids[i]) +
-                            (knifeList ? " is not a knife" : " is a knife"));
+                                 (knifeList ? " is not a knife" : " is a knife"));
   }
 }
 
@@ -68,8 +68,8 @@ void CheckSlotOptions(const Catalogue& catalogue, const AttachmentTypeIds& slot,
       errors.AddError(where, NamesNo("attachment", id));
     else if (attachment->AttType() != slot.Type)
       errors.AddError(where, "attachment " + std::to_string(id) + " is a " +
-                            std::string(ToString(attachment->AttType())) + ", not a " +
-                            std::string(ToString(slot.Type)));
+                                 std::string(ToString(attachment->AttType())) + ", not a " +
+                                 std::string(ToString(slot.Type)));
   }
 }
 
@@ -83,18 +83,18 @@ void CheckSlotDefault(const Catalogue& catalogue, const AttachmentTypeIds& slot,
     errors.AddError(where, "attachment " + std::to_string(id) + " is not among the options");
   else if (attachment && !OwnedFromStart(catalogue, *attachment))
     errors.AddError(where, "attachment " + std::to_string(id) +
-                          " must be owned from the start (a default attachment or not sold)");
+                               " must be owned from the start (a default attachment or not sold)");
 }
 
 void CheckBuiltIn(const Catalogue& catalogue, const WeaponTemplateData& weapon,
                   const std::string& path, JsonReader& errors) {
   for (std::size_t j = 0; j < weapon.ExistingAttachments.size(); ++j) {
     const int id = weapon.ExistingAttachments[j];
-    const bool offered = std::any_of(
-        weapon.AllAttachments.begin(), weapon.AllAttachments.end(),
-        [id](const AttachmentTypeIds& slot) {
-          return std::find(slot.Options.begin(), slot.Options.end(), id) != slot.Options.end();
-        });
+    const bool offered = std::any_of(weapon.AllAttachments.begin(), weapon.AllAttachments.end(),
+                                     [id](const AttachmentTypeIds& slot) {
+                                       return std::find(slot.Options.begin(), slot.Options.end(),
+                                                        id) != slot.Options.end();
+                                     });
     const std::string where = Indexed(path + ".builtInAttachments", j);
     if (!FindAttachment(catalogue, id))
       errors.AddError(where, NamesNo("attachment", id));

@@ -33,7 +33,9 @@ void ReadFile(const std::filesystem::path& path, JsonReader& reader,
 }  // namespace
 
 CatalogueLoadResult LoadCatalogue(const std::filesystem::path& dataFolder) {
-  auto readerOf = [&](const char* name) { return JsonReader((dataFolder / name).generic_string()); };
+  auto readerOf = [&](const char* name) {
+    return JsonReader((dataFolder / name).generic_string());
+  };
   JsonReader weaponsFile = readerOf(WeaponsFile);
   JsonReader ammunitionFile = readerOf(AmmunitionFile);
   JsonReader attachmentsFile = readerOf(AttachmentsFile);

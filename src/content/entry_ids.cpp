@@ -2,15 +2,14 @@
 
 namespace brimhold {
 
-bool EntryIds::Read(FieldReader& entry, int& id) {
-  if (!entry.Required("id", id, AtLeast(0))) return false;
+void EntryIds::Read(FieldReader& entry, int& id) {
+  if (!entry.Required("id", id, AtLeast(0))) return;
   auto [first, added] = firstPath_.emplace(id, entry.Path());
   if (!added) {
     entry.Error("id", "duplicate id " + std::to_string(id) + " (also " + first->second + ")");
-    return false;
+    return;
   }
   entry.SetPath(listName_ + "[id=" + std::to_string(id) + "]");
-  return true;
 }
 
 }  // namespace brimhold

@@ -9,13 +9,12 @@
 
 namespace brimhold {
 
-// Reads an entry's "id" and renames the entry after it; a repeated id is reported. Returns
-// whether the entry has a usable id of its own.
+// Reads an entry's "id" and renames the entry after it; a repeated id is reported.
 class EntryIds {
 public:
   explicit EntryIds(std::string listName) : listName_(std::move(listName)) {}
 
-  bool Read(FieldReader& entry, int& id);
+  void Read(FieldReader& entry, int& id);
 
 private:
   std::string listName_;

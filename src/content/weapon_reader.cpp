@@ -91,8 +91,7 @@ public:
 
 private:
   void Refuse(const char* key) {
-    if (entry_.Member(key))
-      entry_.Error(key, "not used by kind " + std::string(ToString(kind_)));
+    if (entry_.Member(key)) entry_.Error(key, "not used by kind " + std::string(ToString(kind_)));
   }
 
   FieldReader& entry_;
@@ -101,10 +100,13 @@ private:
 
 bool TypeFitsKind(WeaponType type, WeaponKind kind) {
   switch (kind) {
-    case WeaponKind::Knife: return type == WeaponType::Knife;
-    case WeaponKind::Launcher: return type == WeaponType::Launcher;
+    case WeaponKind::Knife:
+      return type == WeaponType::Knife;
+    case WeaponKind::Launcher:
+      return type == WeaponType::Launcher;
     case WeaponKind::Gun:
-    case WeaponKind::Shotgun: return type == WeaponType::Gun || type == WeaponType::Pistol;
+    case WeaponKind::Shotgun:
+      return type == WeaponType::Gun || type == WeaponType::Pistol;
   }
   return false;
 }

@@ -60,15 +60,22 @@ InventoryCatalogue::InventoryCatalogue(const std::vector<WeaponData>& weaponData
 const std::vector<int>& InventoryCatalogue::GetWeapons(WeaponClass classes,
                                                        WeaponEquipType types) const {
   switch (types) {
-    case WeaponEquipType::Knife: return lists_.Knives;
-    case WeaponEquipType::Secondary: return lists_.SecondaryWeapons;
-    case WeaponEquipType::Equipment: return lists_.SpecialWeapons;
+    case WeaponEquipType::Knife:
+      return lists_.Knives;
+    case WeaponEquipType::Secondary:
+      return lists_.SecondaryWeapons;
+    case WeaponEquipType::Equipment:
+      return lists_.SpecialWeapons;
     case WeaponEquipType::Primary:
       switch (classes) {
-        case WeaponClass::Assault: return lists_.AssaultWeapons;
-        case WeaponClass::Engineer: return lists_.EngineerWeapons;
-        case WeaponClass::Support: return lists_.SupportWeapons;
-        default: return lists_.ReconWeapons;
+        case WeaponClass::Assault:
+          return lists_.AssaultWeapons;
+        case WeaponClass::Engineer:
+          return lists_.EngineerWeapons;
+        case WeaponClass::Support:
+          return lists_.SupportWeapons;
+        default:
+          return lists_.ReconWeapons;
       }
   }
   LogWarning("Unknown weapon slot " + std::to_string(static_cast<int>(types)));

@@ -9,7 +9,10 @@ namespace brimhold {
 // component feeds it aim toggles and polls it each frame with the game time.
 class ScopeOverlayToggle {
 public:
-  void Reset() { pending_ = false; aimed_ = false; }
+  void Reset() {
+    pending_ = false;
+    aimed_ = false;
+  }
 
   void OnAimToggle(float now, float aimTime, bool aimed) {
     nextShowTime_ = now + aimTime;

@@ -28,13 +28,10 @@ std::vector<ShopAttributeData> WeaponShopStatistics(const std::map<int, WeaponDa
       GetProductSelectionData(weapons, "hip-accuracy", HipSpread, Linear, true),
       GetProductSelectionData(
           weapons, "aim-accuracy",
-          [](const WeaponData& w) {
-            return HipSpread(w) / w.Weapon().spread.aimedAccuracyDivisor;
-          },
+          [](const WeaponData& w) { return HipSpread(w) / w.Weapon().spread.aimedAccuracyDivisor; },
           Linear, true),
       GetProductSelectionData(
-          weapons, "damage", [](const WeaponData& w) { return w.Weapon().damage; }, Linear,
-          false),
+          weapons, "damage", [](const WeaponData& w) { return w.Weapon().damage; }, Linear, false),
       GetProductSelectionData(
           weapons, "dps",
           [](const WeaponData& w) { return w.Weapon().damage / w.Weapon().fireRate; }, Linear,

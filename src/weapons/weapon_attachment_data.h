@@ -18,8 +18,18 @@ namespace brimhold {
 class WeaponAttachmentData {
 public:
   enum class PerkType : int {
-    None = 0, Damage = 1, BulletSpeed = 2, MaxSpread = 3, BaseSpread = 4, SpreadPerShot = 5,
-    Zoom = 6, FireRate = 7, MaxAmmo = 8, ReloadTime = 9, AimedSensitivity = 10, Recoil = 11
+    None = 0,
+    Damage = 1,
+    BulletSpeed = 2,
+    MaxSpread = 3,
+    BaseSpread = 4,
+    SpreadPerShot = 5,
+    Zoom = 6,
+    FireRate = 7,
+    MaxAmmo = 8,
+    ReloadTime = 9,
+    AimedSensitivity = 10,
+    Recoil = 11
   };
 
   // The value a weapon's multiplier takes while the attachment is fitted.
@@ -76,8 +86,8 @@ public:
 template <>
 struct EnumNames<WeaponAttachmentData::PerkType> {
   static constexpr std::array<std::string_view, 12> names{
-      "None", "Damage", "BulletSpeed", "MaxSpread", "BaseSpread", "SpreadPerShot",
-      "Zoom", "FireRate", "MaxAmmo", "ReloadTime", "AimedSensitivity", "Recoil"};
+      "None", "Damage",   "BulletSpeed", "MaxSpread",  "BaseSpread",       "SpreadPerShot",
+      "Zoom", "FireRate", "MaxAmmo",     "ReloadTime", "AimedSensitivity", "Recoil"};
 };
 
 }  // namespace brimhold

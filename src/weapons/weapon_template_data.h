@@ -16,13 +16,13 @@ namespace brimhold {
 
 // Rounds, reserve and reloads (not used by knives).
 struct MagazineData {
-  int bulletsPerClip = 30;  // rounds in a full magazine
-  int startingClips = 5;  // reserve magazines given at set-up
-  float reloadTime = 4.0f;  // seconds
+  int bulletsPerClip = 30;              // rounds in a full magazine
+  int startingClips = 5;                // reserve magazines given at set-up
+  float reloadTime = 4.0f;              // seconds
   float singleReloadInsertTime = 0.8f;  // seconds to insert one round
-  bool chamberRound = true;  // one extra round in the chamber
-  bool singleReload = false;  // reload inserts one round at a time
-  bool usesClips = true;  // reserve kept as magazines rather than one pool
+  bool chamberRound = true;             // one extra round in the chamber
+  bool singleReload = false;            // reload inserts one round at a time
+  bool usesClips = true;                // reserve kept as magazines rather than one pool
 };
 
 // How far shots stray (at the hip; aiming divides, running multiplies).
@@ -36,7 +36,7 @@ struct SpreadData {
 
 // The aimed holding position.
 struct AimData {
-  float fovAimed = 52.0f;  // degrees
+  float fovAimed = 52.0f;     // degrees
   bool aimAnimation = false;  // the fire animation still plays when aimed
 };
 
@@ -57,15 +57,15 @@ struct GunData {
 };
 
 struct ShotgunData {
-  int shotsPerShell = 4;  // pellets per shot
+  int shotsPerShell = 4;           // pellets per shot
   float shotgunBulletLife = 0.5f;  // flight time reported to other players
 };
 
 // The wind-up of a launcher and the projectile it throws.
 struct LauncherData {
-  float weaponDelay = 0.4f;  // seconds between the press and the throw
-  bool onHit = false;  // explodes at first contact instead of after the fuse
-  int timer = 10;  // fuse in whole seconds
+  float weaponDelay = 0.4f;      // seconds between the press and the throw
+  bool onHit = false;            // explodes at first contact instead of after the fuse
+  int timer = 10;                // fuse in whole seconds
   float explosionRadius = 8.5f;  // metres
 };
 
@@ -87,17 +87,17 @@ struct WeaponTemplateData {
   float fireRate = 0.1f;  // seconds between two shots
   float impactForce = 15.0f;
   float penetrationMultiplier = 1.0f;
-  float projectileSpeed = 600.0f;  // metres per second
-  float maxRange = 300.0f;  // metres the bullet's ray reaches
-  float runSmooth = 4.0f;  // easing speed of the hip and run poses
-  float smooth = 10.0f;  // easing speed of the aimed pose
+  float projectileSpeed = 600.0f;         // metres per second
+  float maxRange = 300.0f;                // metres the bullet's ray reaches
+  float runSmooth = 4.0f;                 // easing speed of the hip and run poses
+  float smooth = 10.0f;                   // easing speed of the aimed pose
   float correctRotationThreshold = 1.0f;  // degrees
 
   MagazineData magazine;
   SpreadData spread;
   AimData aim;
-  std::optional<GunData> gun;  // guns and shotguns
-  std::optional<ShotgunData> shotgun;  // shotguns
+  std::optional<GunData> gun;            // guns and shotguns
+  std::optional<ShotgunData> shotgun;    // shotguns
   std::optional<LauncherData> launcher;  // launchers
 
   std::vector<AttachmentTypeIds> AllAttachments;  // supported slots in menu order

@@ -24,9 +24,9 @@ TEST(CatalogueData, WeaponsAreTheOnesTheListsName) {
   ASSERT_TRUE(result.catalogue);
   const InventoryLists& lists = result.catalogue->lists;
   std::set<int> listed;
-  for (const auto* list : {&lists.AssaultWeapons, &lists.EngineerWeapons, &lists.SupportWeapons,
-                           &lists.ReconWeapons, &lists.SecondaryWeapons, &lists.Knives,
-                           &lists.SpecialWeapons})
+  for (const auto* list :
+       {&lists.AssaultWeapons, &lists.EngineerWeapons, &lists.SupportWeapons, &lists.ReconWeapons,
+        &lists.SecondaryWeapons, &lists.Knives, &lists.SpecialWeapons})
     listed.insert(list->begin(), list->end());
   std::set<int> defined;
   for (const WeaponData& weapon : result.catalogue->weapons) defined.insert(weapon.ID());

@@ -21,11 +21,10 @@ struct BrokenFile {
 
 void WriteSmallCatalogue(const CatalogueFolder& folder, const char* editedFile,
                          const std::function<void(json&)>& edit) {
-  const std::pair<const char*, json> files[] = {
-      {WeaponsFile, test_files::SmallWeapons()},
-      {AttachmentsFile, test_files::SmallAttachments()},
-      {AmmunitionFile, test_files::SmallAmmunition()},
-      {InventoryFile, test_files::SmallInventory()}};
+  const std::pair<const char*, json> files[] = {{WeaponsFile, test_files::SmallWeapons()},
+                                                {AttachmentsFile, test_files::SmallAttachments()},
+                                                {AmmunitionFile, test_files::SmallAmmunition()},
+                                                {InventoryFile, test_files::SmallInventory()}};
   for (auto [name, document] : files) {
     if (edit && std::string(name) == editedFile) edit(document);
     folder.Write(name, document);
@@ -68,7 +67,9 @@ const std::vector<BrokenFile>& BrokenFiles() {
       {"aimed field of view", WeaponsFile, [](json& f) { Weapon(f, 0)["aim"]["fovAimed"] = 120; },
        "weapons[id=1].aim.fovAimed: must be between 5 and 90"},
       {"section the kind lacks", WeaponsFile,
-       [](json& f) { Weapon(f, 1)["gun"] = {{"fireMode", "Semi"}}; },
+       [](json& f) {
+         Weapon(f, 1)["gun"] = {{"fireMode", "Semi"}};
+       },
        "weapons[id=2].gun: not used by kind Knife"},
       {"section the kind needs", WeaponsFile, [](json& f) { Weapon(f, 2).erase("launcher"); },
        "weapons[id=3].launcher: missing"},
@@ -107,13 +108,19 @@ const std::vector<BrokenFile>& BrokenFiles() {
        [](json& f) { Attachment(f, 1)["perks"][0]["type"] = "None"; },
        "attachments[id=2].perks[0].type: must not be None"},
       {"perk type twice", AttachmentsFile,
-       [](json& f) { Attachment(f, 2)["perks"].push_back({{"type", "Recoil"}, {"value", 0.8}}); },
+       [](json& f) {
+         Attachment(f, 2)["perks"].push_back({{"type", "Recoil"}, {"value", 0.8}});
+       },
        "attachments[id=3].perks[1].type: appears twice in one attachment"},
       {"sight sensitivity on a muzzle", AttachmentsFile,
-       [](json& f) { Attachment(f, 2)["aimSensitivityMultiplier"] = {0.5, 0.5}; },
+       [](json& f) {
+         Attachment(f, 2)["aimSensitivityMultiplier"] = {0.5, 0.5};
+       },
        "attachments[id=3].aimSensitivityMultiplier: only a Sight has one"},
       {"not a pair", AttachmentsFile,
-       [](json& f) { Attachment(f, 1)["aimSensitivityMultiplier"] = {0.9, 0.9, 0.9}; },
+       [](json& f) {
+         Attachment(f, 1)["aimSensitivityMultiplier"] = {0.9, 0.9, 0.9};
+       },
        "attachments[id=2].aimSensitivityMultiplier: expected two numbers"},
       {"empty text", AttachmentsFile, [](json& f) { Attachment(f, 0)["fullName"] = ""; },
        "attachments[id=1].fullName: must not be empty"},
@@ -122,9 +129,15 @@ const std::vector<BrokenFile>& BrokenFiles() {
        "ammunition[id=0].damageMultiplier: must be > 0"},
       {"no ammunition", AmmunitionFile, [](json& f) { f["ammunition"] = json::array(); },
        "ammunition: must not be empty"},
-      {"list names no weapon", InventoryFile, [](json& f) { f["assaultWeapons"] = {1, 99}; },
+      {"list names no weapon", InventoryFile,
+       [](json& f) {
+         f["assaultWeapons"] = {1, 99};
+       },
        "assaultWeapons[1]: names no weapon (id 99)"},
-      {"list id twice", InventoryFile, [](json& f) { f["supportWeapons"] = {1, 1}; },
+      {"list id twice", InventoryFile,
+       [](json& f) {
+         f["supportWeapons"] = {1, 1};
+       },
        "supportWeapons[1]: id 1 appears twice"},
       {"knife list without a knife", InventoryFile, [](json& f) { f["knives"] = {1}; },
        "knives[0]: weapon 1 is not a knife"},
@@ -134,13 +147,14 @@ const std::vector<BrokenFile>& BrokenFiles() {
        "specialWeapons: missing"},
       {"empty list", InventoryFile, [](json& f) { f["reconWeapons"] = json::array(); },
        "reconWeapons: must not be empty"},
-      {"default attachment unknown", InventoryFile,
-       [](json& f) { f["defaultAttachments"] = {42}; },
+      {"default attachment unknown", InventoryFile, [](json& f) { f["defaultAttachments"] = {42}; },
        "defaultAttachments[0]: names no attachment (id 42)"},
-      {"list element not an id", InventoryFile, [](json& f) { f["knives"] = {2, "x"}; },
+      {"list element not an id", InventoryFile,
+       [](json& f) {
+         f["knives"] = {2, "x"};
+       },
        "knives[1]: expected an integer"},
-      {"not a list", InventoryFile, [](json& f) { f["knives"] = 5; },
-       "knives: expected an array"},
+      {"not a list", InventoryFile, [](json& f) { f["knives"] = 5; }, "knives: expected an array"},
   };
   return cases;
 }
@@ -165,7 +179,8 @@ TEST(CatalogueLoader, EachKindOfErrorNamesFileEntryAndField) {
     WriteSmallCatalogue(folder, broken.file, broken.edit);
     CatalogueLoadResult result = LoadCatalogue(folder.Path());
     EXPECT_FALSE(result.catalogue);
-    EXPECT_EQ(result.errors, std::vector<std::string>{folder.Prefix(broken.file) + broken.expected});
+    EXPECT_EQ(result.errors,
+              std::vector<std::string>{folder.Prefix(broken.file) + broken.expected});
   }
 }
 

@@ -101,8 +101,7 @@ TEST(InventoryManager, EachContextHasItsOwnTables) {
   EXPECT_EQ(InventoryManager::GetWeaponDataByID(20), nullptr);
   EXPECT_EQ(InventoryManager::GetAmmoByID(0), nullptr);
   EXPECT_EQ(InventoryManager::DefaultAmmunitionID(), -1);
-  EXPECT_EQ(InventoryManager::GetDefaultWeapon(WeaponClass::Assault, WeaponEquipType::Primary),
-            -1);
+  EXPECT_EQ(InventoryManager::GetDefaultWeapon(WeaponClass::Assault, WeaponEquipType::Primary), -1);
 }
 
 TEST(InventoryManager, BrokenCatalogueIsRefusedAndLogged) {

@@ -53,7 +53,7 @@ TEST(WeaponAttachmentData, PerkLookups) {
 
 TEST(WeaponAttachmentData, PerkTypesShownAndTheirLabels) {
   const std::map<PerkType, bool> shown = {
-      {PerkType::None, false}, {PerkType::Zoom, false}, {PerkType::AimedSensitivity, false},
+      {PerkType::None, false},  {PerkType::Zoom, false},  {PerkType::AimedSensitivity, false},
       {PerkType::Recoil, true}, {PerkType::Damage, true}, {PerkType::MaxAmmo, true}};
   for (auto [type, expected] : shown)
     EXPECT_EQ(WeaponAttachmentData::ShowPerkType(type), expected) << ToString(type);
