@@ -1,0 +1,19 @@
+#include "content/ammunition_reader.h"
+
+#include "content/entry_ids.h"
+
+namespace brimhold {
+
+std::vector<AmmunitionData> ReadAmmunition(FieldReader& file) {
+  return ReadEntries<AmmunitionData>(
+      file, "ammunition", [](FieldReader& entry, EntryIds& ids, AmmunitionData& ammo) {
+        ids.Read(entry, ammo.ID);
+        entry.Required("name", ammo.Name, NotEmpty());
+        entry.Required("damageMultiplier", ammo.DamageMultiplier, Above(0.0f));
+        entry.Required("maxPenetration", ammo.MaxPenetration, AtLeast(0.0f));
+        entry.Optional("cost", ammo.Cost, AtLeast(0));
+        entry.Optional("visual", ammo.visual, NotEmpty());
+      });
+}
+
+}  // namespace brimhold

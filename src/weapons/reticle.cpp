@@ -1,0 +1,27 @@
+#include "weapons/reticle.h"
+
+#include "match/event_handler.h"
+#include "platform/log/log.h"
+
+namespace brimhold {
+
+void Reticle::OnEnable() {
+  aimListener_ =
+      EventHandler::OnWeaponAimToggle().Add([this](Weapon&, bool aimed) { OnAimToggle(aimed); });
+  if (reticle) reticle->SetActive(false);
+}
+
+void Reticle::OnDisable() {
+  EventHandler::OnWeaponAimToggle().Remove(aimListener_);
+  aimListener_ = 0;
+}
+
+void Reticle::OnAimToggle(bool aimed) {
+  if (!reticle) {
+    LogWarning("Reticle is null!");
+    return;
+  }
+  reticle->SetActive(aimed);
+}
+
+}  // namespace brimhold

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "match/event_slot.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+
+namespace brimhold {
+
+// The aim reticle of a sight model: shown exactly while a weapon is aimed.
+class Reticle : public Component {
+public:
+  Handle<GameObject> reticle;
+
+protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+private:
+  void OnAimToggle(bool aimed);
+
+  ListenerId aimListener_ = 0;
+};
+
+}  // namespace brimhold
