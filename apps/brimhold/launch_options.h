@@ -10,6 +10,8 @@ struct LaunchOptions {
   bool headless = false;
   bool help = false;
   std::optional<std::int64_t> frames;  // none: run until stopped
+  std::string dataFolder;              // empty: the data folder the build was made from
+  std::string prefsPath;               // empty: the user's data directory
 };
 
 struct LaunchParse {

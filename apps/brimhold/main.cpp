@@ -1,6 +1,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "game_start.h"
 #include "launch_options.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/world.h"
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
   }
   if (!parse.options.headless) std::puts("The game window comes later; running headless.");
 
+  if (!StartGameServices(parse.options)) return 1;
   InstallStopSignals();
   Engine& engine = Engine::Current();
   engine.SetClock(std::make_unique<RealClock>(kTargetFrameRate));
