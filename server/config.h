@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/net/protocol/codes.h"
+
 namespace brimhold::server {
 
 struct ServerConfig {
@@ -15,7 +17,7 @@ struct ServerConfig {
   std::size_t maxPeers = 2048;
   std::size_t maxRooms = 1000;
   std::uint8_t maxPlayersPerRoom = 64;  // also the size of a room asked with 0
-  std::size_t maxMessageBytes = 64 * 1024;
+  std::size_t maxMessageBytes = protocol::kMaxMessageBytes;
   std::uint32_t maxMessagesPerSecond = 300;  // per peer, burst of twice that
   std::uint32_t malformedLimit = 20;          // bad messages before a peer is cut off
   std::size_t maxCachedEventsPerRoom = 1000;

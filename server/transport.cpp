@@ -2,10 +2,10 @@
 
 #include <enet/enet.h>
 
-#include <mutex>
 #include <span>
 
 #include "platform/log/log.h"
+#include "platform/net/enet_init.h"
 #include "server/server_logic.h"
 
 namespace brimhold::server {
@@ -14,16 +14,6 @@ namespace {
 constexpr int kMaxEventsPerService = 20000;
 constexpr std::size_t kMaxWaitingBytes = 4 * 1024 * 1024;
 }  // namespace
-
-bool EnsureEnetInitialised() {
-  static std::once_flag once;
-  static bool ok = false;
-  std::call_once(once, [] {
-    ok = enet_initialize() == 0;
-    if (ok) std::atexit(enet_deinitialize);
-  });
-  return ok;
-}
 
 EnetTransport::EnetTransport(const ServerConfig& config) : config_(config) {}
 

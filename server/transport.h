@@ -52,7 +52,4 @@ private:
   std::uint64_t packetsSent_ = 0;
 };
 
-// ENet's process-wide initialisation, shared by every host in the process.
-bool EnsureEnetInitialised();
-
 }  // namespace brimhold::server

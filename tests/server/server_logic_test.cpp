@@ -200,6 +200,14 @@ TEST_F(ServerLogicTest, BadDataCutsAPeerOffWithACause) {
   EXPECT_FALSE(out_.disconnected.count(good));
 }
 
+TEST_F(ServerLogicTest, OversizedMessageIsNotRelayed) {
+  const PeerId a = InRoom("r"), b = InRoom("r");
+  RaiseEvent big{4, std::string(config_.maxMessageBytes, 'x'), ReceiverGroup::Others, {}, CacheOp::None};
+  Send(a, big);
+  EXPECT_TRUE(out_.All<EventRaised>(b).empty());
+  EXPECT_FALSE(out_.disconnected.count(a));  // one is a fault, not yet a reason to cut off
+}
+
 TEST_F(ServerLogicTest, FloodingPeerIsCutOff) {
   const PeerId p = InRoom("r");
   for (int i = 0; i < 400 && !out_.disconnected.count(p); ++i) Send(p, Ping{0});

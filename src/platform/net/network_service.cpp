@@ -45,6 +45,11 @@ std::uint32_t NetworkService::NowMs() const {
 }
 
 bool NetworkService::SendBytes(std::uint8_t channel, const std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() > proto::kMaxMessageBytes) {
+    LogError("Message of " + std::to_string(bytes.size()) + " bytes not sent: over the limit of " +
+             std::to_string(proto::kMaxMessageBytes));
+    return false;
+  }
   const bool sent = transport_.Send(channel, bytes);
   if (sent) ++stats_.messagesSent;
   return sent;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace brimhold::protocol {
@@ -11,6 +12,9 @@ inline constexpr std::uint16_t kProtocolVersion = 1;
 inline constexpr std::uint8_t kReliableChannel = 0;
 inline constexpr std::uint8_t kStreamChannel = 1;
 inline constexpr std::uint8_t kChannelCount = 2;
+
+// Largest message a client may send; the server refuses anything bigger.
+inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
 
 // View ids: 1..999 belong to the scene (owned by the room, driven by the master client);
 // an actor's instantiated views are actor * kViewsPerActor + 1 .. + 999.
