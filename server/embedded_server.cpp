@@ -1,5 +1,8 @@
 #include "server/embedded_server.h"
 
+#include <pthread.h>
+#include <time.h>
+
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
 #include "server/room_server.h"
@@ -20,6 +23,15 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(ServerConfig config, std::
     server->Run(*stop);
   });
   return embedded;
+}
+
+double EmbeddedServer::CpuSeconds() const {
+  clockid_t clock;
+  timespec used{};
+  if (pthread_getcpuclockid(const_cast<std::thread&>(thread_).native_handle(), &clock) != 0 ||
+      clock_gettime(clock, &used) != 0)
+    return 0;
+  return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) * 1e-9;
 }
 
 EmbeddedServer::~EmbeddedServer() {

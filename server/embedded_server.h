@@ -27,6 +27,8 @@ public:
 
   const std::string& Host() const { return host_; }
   std::uint16_t Port() const { return port_; }
+  // CPU time the server thread has used so far, in seconds (for measurements).
+  double CpuSeconds() const;
 
 private:
   EmbeddedServer() = default;

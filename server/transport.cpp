@@ -5,6 +5,7 @@
 #include <span>
 
 #include "platform/log/log.h"
+#include "platform/net/enet_compression.h"
 #include "platform/net/enet_init.h"
 #include "server/server_logic.h"
 
@@ -39,6 +40,7 @@ bool EnetTransport::Listen(std::string* error) {
     if (error) *error = "cannot listen on port " + std::to_string(config_.port);
     return false;
   }
+  UseCompression(host_, true);
   host_->maximumPacketSize = config_.maxMessageBytes;
   host_->maximumWaitingData = kMaxWaitingBytes;
   ENetAddress bound{};
@@ -50,11 +52,14 @@ bool EnetTransport::Listen(std::string* error) {
 int EnetTransport::Service(ServerLogic& logic, std::uint32_t waitMs, std::uint32_t nowMs) {
   ENetEvent event;
   int handled = 0;
+  // enet_host_service sweeps every peer; events already received are drained with the
+  // cheaper enet_host_check_events first.
   int result = enet_host_service(host_, &event, waitMs);
   while (result > 0) {
     Handle(logic, &event, nowMs);
     if (++handled >= kMaxEventsPerService) break;
-    result = enet_host_service(host_, &event, 0);
+    result = enet_host_check_events(host_, &event);
+    if (result == 0) result = enet_host_service(host_, &event, 0);
   }
   Flush();
   return handled;

@@ -2,6 +2,7 @@
 
 #include <enet/enet.h>
 
+#include "platform/net/enet_compression.h"
 #include "platform/net/enet_init.h"
 #include "platform/net/protocol/codes.h"
 
@@ -41,6 +42,7 @@ bool ClientTransport::Connect(const std::string& host, std::uint16_t port, std::
     if (error) *error = "cannot create a socket";
     return false;
   }
+  UseCompression(host_, false);
   peer_ = enet_host_connect(host_, &address, protocol::kChannelCount, 0);
   if (!peer_) {
     DestroyHost();

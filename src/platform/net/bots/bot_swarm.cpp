@@ -21,6 +21,21 @@ double Percentile(std::vector<double> samples, double p) {
   const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(samples.size()))) - 1;
   return samples[std::min(index, samples.size() - 1)];
 }
+// The shape of the game's player stream while running in a circle: flags, timestamp,
+// position, rotation, velocity, aim, movement and weapon state, health, weapon.
+void WritePlayerStream(NetStream& s, double t) {
+  const float c = static_cast<float>(std::cos(t)), n = static_cast<float>(std::sin(t));
+  s.SendNext(std::uint8_t{128 | 32 | 16});
+  s.SendNext(static_cast<float>(t));
+  s.SendNext(Vec3{c * 10, 0, n * 10});
+  s.SendNext(Quat{0, static_cast<float>(std::sin(t / 2)), 0, static_cast<float>(std::cos(t / 2))});
+  s.SendNext(Vec3{-n * 10, 0, c * 10});
+  s.SendNext(5.0f);
+  s.SendNext(std::uint8_t{0});
+  s.SendNext(std::uint8_t{3});
+  s.SendNext(100.0f);
+  s.SendNext(std::int32_t{7});
+}
 }  // namespace
 
 struct BotSwarm::Bot {
@@ -106,12 +121,7 @@ void BotSwarm::Advance() {
 void BotSwarm::Play(Bot& bot) {
   bot.view = bot.net->Instantiate("dummy", {}, Quat::Identity());
   if (bot.view) {
-    bot.observer = bot.view->AddObserver([this](NetStream& s) {
-      const double t = Now();
-      s.SendNext(Vec3{static_cast<float>(std::cos(t)) * 10, 0, static_cast<float>(std::sin(t)) * 10});
-      s.SendNext(Quat{0, static_cast<float>(std::sin(t / 2)), 0, static_cast<float>(std::cos(t / 2))});
-      s.SendNext(std::uint8_t{4});
-    });
+    bot.observer = bot.view->AddObserver([this](NetStream& s) { WritePlayerStream(s, Now() - created_); });
   }
   const std::int32_t self = bot.net->LocalActorNumber();
   bot.events = bot.net->AddEventCallback([this, &bot, self](std::uint8_t code, const Value& payload, std::int32_t sender) {
