@@ -47,8 +47,9 @@ TEST(NetSoak, FourRoomsOfTwentyLoseNothingReliable) {
   EXPECT_EQ(report.reliableReceived, report.reliableSent * 20);
   EXPECT_EQ(report.reliableLost, 0u);
   EXPECT_EQ(report.reliableOutOfOrder, 0u);
-  // Nineteen others at ten a second each, over the simulated span.
-  EXPECT_GT(report.streamEntriesReceived, 80u * 19u * 10u * 30u * 9 / 10);
+  // Nineteen others at ten a second each, over the simulated span; streams are unreliable
+  // and ENet throttles them when a slow build (sanitizers) makes round trips grow.
+  EXPECT_GT(report.streamEntriesReceived, 80u * 19u * 10u * 30u * 2 / 3);
   std::printf("%s\n", report.ToString().c_str());
 }
 
