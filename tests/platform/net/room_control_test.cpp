@@ -69,7 +69,7 @@ TEST_F(NetRoomControl, RejoinRefusedAfterTimeToLive) {
   TestClient& b = InRoom("b", "late");
   b.With([](NetworkService& n) { n.Disconnect(); return 0; });
   // The server drops the slot once the time to live has passed.
-  ASSERT_TRUE(StepUntil([&] { return a.net->PlayerList().size() == 1; }));
+  ASSERT_TRUE(StepUntil([&] { return a.net->PlayerList().size() == 1 && b.recorder.Saw("Disconnected"); }));
   ASSERT_TRUE(b.With([](NetworkService& n) { return n.ReconnectAndRejoin(); }));
   ASSERT_TRUE(StepUntil([&] { return b.recorder.Saw("JoinRoomFailed"); }));
   EXPECT_EQ(b.recorder.lastFailure, ErrorCode::RejoinRefused);
