@@ -53,6 +53,7 @@ TEST_F(NetRoomControl, RejoinWithinTimeToLiveRestoresSlot) {
   ASSERT_TRUE(StepUntil([&] { return b.recorder.Saw("Disconnected") && a.recorder.Saw("PlayerLeft:2"); }));
   EXPECT_TRUE(a.net->FindPlayer(2)->IsInactive);
 
+  a.recorder.log.clear();
   ASSERT_TRUE(b.With([](NetworkService& n) { return n.ReconnectAndRejoin(); }));
   ASSERT_TRUE(StepUntil([&] { return b.net->InRoom(); }));
   EXPECT_EQ(b.net->LocalActorNumber(), 2);
