@@ -227,6 +227,17 @@ TEST_F(ServerLogicTest, HelloComesFirstAndMustMatchTheProtocol) {
   EXPECT_EQ(out_.disconnected[51], DisconnectCause::InvalidVersion);
 }
 
+TEST(ServerLogicLimits, PeersOverTheLimitAreToldTheServerIsFull) {
+  ServerConfig config;
+  config.maxPeers = 1;
+  RecordingOutbox out;
+  ServerLogic logic(config, out);
+  logic.OnConnect(1, 0);
+  logic.OnConnect(2, 0);
+  EXPECT_FALSE(out.disconnected.count(1));
+  EXPECT_EQ(out.disconnected[2], DisconnectCause::MaxCcuReached);
+}
+
 TEST_F(ServerLogicTest, DroppedPlayerKeepsSlotUntilTimeToLive) {
   RoomOptions options;
   options.playerTtlMs = 1000;

@@ -74,6 +74,31 @@ TEST_F(NetObjects, RemoteCallsAndOwnerOnlyCalls) {
   EXPECT_EQ(calls["b:FireSync"], (std::vector<std::int32_t>{1}));
 }
 
+TEST_F(NetObjects, BufferedCallsReachLateJoinersAfterTheirObject) {
+  TestClient& a = InNewRoom("a", "buffered");
+  NetView* flag = a.With([](NetworkService& n) { return n.Instantiate("flag", {}, Quat::Identity()); });
+  flag->Rpc("OnPickup", RpcTarget::AllBuffered, {std::int32_t{5}});
+  flag->Rpc("OnDrop", RpcTarget::Others, {});  // not buffered
+  Settle(10);
+
+  TestClient& b = Connected("b");
+  std::vector<std::string> calls;
+  Registration r;
+  struct Binder : NetCallbacks {
+    std::function<void(NetView&)> bind;
+    void OnInstantiate(NetView& v) override { bind(v); }
+  } binder;
+  binder.bind = [&](NetView& v) {
+    r = v.AddRpc("OnPickup", [&](const ValueArray& args, const RpcInfo& info) {
+      calls.push_back("OnPickup:" + args.at(0).ToString() + " from " + std::to_string(info.SenderActor));
+    });
+  };
+  Registration bound = b.net->AddCallbackTarget(binder);
+  b.With([](NetworkService& n) { return n.JoinRoom("buffered"); });
+  ASSERT_TRUE(StepUntil([&] { return calls.size() == 1; }));
+  EXPECT_NE(calls[0].find("from 1"), std::string::npos);
+}
+
 TEST_F(NetObjects, StreamsArriveAtTenPerSecond) {
   TestClient& a = InNewRoom("a", "stream");
   TestClient& b = InRoom("b", "stream");
