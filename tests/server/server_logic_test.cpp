@@ -227,6 +227,25 @@ TEST_F(ServerLogicTest, HelloComesFirstAndMustMatchTheProtocol) {
   EXPECT_EQ(out_.disconnected[51], DisconnectCause::InvalidVersion);
 }
 
+TEST_F(ServerLogicTest, TokenHolderTakesOverASlotStillThoughtConnected) {
+  RoomOptions options;
+  options.playerTtlMs = 1000;
+  const PeerId a = Greeted();
+  Send(a, CreateRoom{"take", options});
+  rooms_.insert("take");
+  const PeerId old = InRoom("take");
+  const std::string token = out_.All<JoinedRoom>(old)[0].rejoinToken;
+  // The client timed out on its side; the server has not noticed yet.
+  const PeerId fresh = Greeted();
+  Send(fresh, RejoinRoom{"take", token});
+  ASSERT_EQ(out_.All<JoinedRoom>(fresh).size(), 1u);
+  EXPECT_EQ(out_.All<JoinedRoom>(fresh)[0].actor, 2);
+  EXPECT_EQ(out_.disconnected[old], DisconnectCause::DisconnectByServerLogic);
+  logic_.OnDisconnect(old, now_);  // the old peer going later changes nothing
+  Send(a, RaiseEvent{4, std::int32_t{1}, ReceiverGroup::Others, {}, CacheOp::None});
+  EXPECT_EQ(out_.All<EventRaised>(fresh).size(), 1u);
+}
+
 TEST(ServerLogicLimits, PeersOverTheLimitAreToldTheServerIsFull) {
   ServerConfig config;
   config.maxPeers = 1;
