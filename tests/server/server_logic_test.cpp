@@ -74,6 +74,14 @@ protected:
     EXPECT_EQ(out_.All<JoinedRoom>(peer).size(), 1u);
     return peer;
   }
+  PeerId CreateWithTtl(const std::string& room, std::int32_t ttlMs) {
+    RoomOptions options;
+    options.playerTtlMs = ttlMs;
+    const PeerId peer = Greeted();
+    Send(peer, CreateRoom{room, options});
+    rooms_.insert(room);
+    return peer;
+  }
   std::vector<ErrorCode> Failures(PeerId peer) {
     std::vector<ErrorCode> codes;
     for (const auto& f : out_.All<OpFailed>(peer)) codes.push_back(f.code);
@@ -228,11 +236,7 @@ TEST_F(ServerLogicTest, HelloComesFirstAndMustMatchTheProtocol) {
 }
 
 TEST_F(ServerLogicTest, TokenHolderTakesOverASlotStillThoughtConnected) {
-  RoomOptions options;
-  options.playerTtlMs = 1000;
-  const PeerId a = Greeted();
-  Send(a, CreateRoom{"take", options});
-  rooms_.insert("take");
+  const PeerId a = CreateWithTtl("take", 1000);
   const PeerId old = InRoom("take");
   const std::string token = out_.All<JoinedRoom>(old)[0].rejoinToken;
   // The client timed out on its side; the server has not noticed yet.
@@ -258,11 +262,7 @@ TEST(ServerLogicLimits, PeersOverTheLimitAreToldTheServerIsFull) {
 }
 
 TEST_F(ServerLogicTest, DroppedPlayerKeepsSlotUntilTimeToLive) {
-  RoomOptions options;
-  options.playerTtlMs = 1000;
-  const PeerId a = Greeted();
-  Send(a, CreateRoom{"ttl", options});
-  rooms_.insert("ttl");
+  const PeerId a = CreateWithTtl("ttl", 1000);
   const PeerId b = InRoom("ttl");
   const std::string token = out_.All<JoinedRoom>(b)[0].rejoinToken;
   EXPECT_GE(token.size(), 32u);
