@@ -20,31 +20,37 @@ PropertyTable& PropertyTable::operator=(PropertyTable&&) noexcept = default;
 PropertyTable::~PropertyTable() = default;
 
 const PropertyKey* PropertyTable::FindDuplicateKey(const std::vector<Entry>& entries) {
-  // Sorting indices keeps this O(n log n): decoded tables may hold thousands of entries.
+  // Most tables are small: compare pairs without allocating.
+  constexpr std::size_t kPairwiseUpTo = 16;
+  if (entries.size() <= kPairwiseUpTo) {
+    for (std::size_t later = 1; later < entries.size(); ++later) {
+      for (std::size_t earlier = 0; earlier < later; ++earlier) {
+        if (entries[earlier].key == entries[later].key) return &entries[later].key;
+      }
+    }
+    return nullptr;
+  }
+  // Decoded tables may hold thousands of entries: sort indices to stay O(n log n).
   std::vector<std::size_t> order(entries.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return entries[a].key.Get() < entries[b].key.Get();
   });
-  const PropertyKey* duplicate = nullptr;
+  // Within a run of equal keys the stable sort keeps entry order, so every index after
+  // the first of its run is a repeat; the smallest of those is the first repeat.
   std::size_t firstRepeat = entries.size();
   for (std::size_t i = 1; i < order.size(); ++i) {
-    const std::size_t later = order[i];
-    if (entries[order[i - 1]].key == entries[later].key && later < firstRepeat) {
-      firstRepeat = later;
-      duplicate = &entries[later].key;
+    if (entries[order[i - 1]].key == entries[order[i]].key) {
+      firstRepeat = std::min(firstRepeat, order[i]);
     }
   }
-  return duplicate;
+  return firstRepeat < entries.size() ? &entries[firstRepeat].key : nullptr;
 }
 
-PropertyTable PropertyTable::FromEntries(std::vector<Entry> entries) {
+std::optional<PropertyTable> PropertyTable::FromDistinctEntries(std::vector<Entry>&& entries) {
+  if (FindDuplicateKey(entries) != nullptr) return std::nullopt;
   PropertyTable table;
-  if (FindDuplicateKey(entries) == nullptr) {
-    table.entries_ = std::move(entries);
-    return table;
-  }
-  for (Entry& entry : entries) table.Set(entry.key, std::move(entry.value));
+  table.entries_ = std::move(entries);
   return table;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -49,8 +50,9 @@ public:
   PropertyTable& operator=(PropertyTable&&) noexcept;
   ~PropertyTable();
 
-  // Builds a table from entries in their order; when keys repeat, the last value wins.
-  static PropertyTable FromEntries(std::vector<Entry> entries);
+  // A table of these entries in their order, or nullopt (entries left as they were) when a
+  // key repeats: a decoded message with a repeated key is refused, not resolved.
+  static std::optional<PropertyTable> FromDistinctEntries(std::vector<Entry>&& entries);
   // The first key that appears a second time in entries, or nullptr when all are distinct.
   static const PropertyKey* FindDuplicateKey(const std::vector<Entry>& entries);
 

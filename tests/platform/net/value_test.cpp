@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/nest.h"
+
 namespace brimhold {
 namespace {
 
@@ -61,18 +63,31 @@ TEST(PropertyTable, EqualityIgnoresOrderButNotTypes) {
   EXPECT_NE(Value(std::uint8_t{1}), Value(std::int32_t{1}));
 }
 
-TEST(PropertyTable, FromEntriesAndDuplicates) {
+TEST(PropertyTable, FromDistinctEntriesRefusesRepeatedKeys) {
   std::vector<PropertyTable::Entry> entries = {
       {"a", std::int32_t{1}}, {std::uint8_t{1}, true}, {"a", std::int32_t{2}}};
   const PropertyKey* duplicate = PropertyTable::FindDuplicateKey(entries);
-  ASSERT_NE(duplicate, nullptr);
   EXPECT_EQ(duplicate, &entries[2].key);
-  const PropertyTable table = PropertyTable::FromEntries(entries);
-  EXPECT_EQ(table.Size(), 2u);
-  EXPECT_EQ(*table.Find("a"), Value(std::int32_t{2}));
+  EXPECT_FALSE(PropertyTable::FromDistinctEntries(std::move(entries)));
+  EXPECT_EQ(entries.size(), 3u);  // left for the caller to name the key
+
   entries.pop_back();
   EXPECT_EQ(PropertyTable::FindDuplicateKey(entries), nullptr);
-  EXPECT_EQ(PropertyTable::FromEntries(entries).Entries(), entries);
+  const std::vector<PropertyTable::Entry> copy = entries;
+  const std::optional<PropertyTable> table = PropertyTable::FromDistinctEntries(std::move(entries));
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->Entries(), copy);
+}
+
+TEST(PropertyTable, FindsTheFirstRepeatInLargeTables) {
+  std::vector<PropertyTable::Entry> entries;
+  for (std::int32_t i = 0; i < 100; ++i) entries.push_back({i, nullptr});
+  EXPECT_EQ(PropertyTable::FindDuplicateKey(entries), nullptr);
+  entries.push_back({std::int32_t{70}, nullptr});
+  entries.push_back({std::int32_t{5}, nullptr});
+  entries.push_back({"5", nullptr});
+  const PropertyKey* duplicate = PropertyTable::FindDuplicateKey(entries);
+  EXPECT_EQ(duplicate, &entries[100].key);  // 70 repeats before 5 does
 }
 
 TEST(ValueText, ReadsLikeTheValue) {
@@ -102,10 +117,8 @@ TEST(ValueText, IsBoundedInLengthAndDepth) {
   EXPECT_EQ(text.substr(text.size() - 3), "...");
   EXPECT_EQ(Value(std::string(10000, 'a')).ToString().size(), Value::kMaxTextLength + 3);
 
-  Value deep = std::int32_t{1};
-  for (int i = 0; i < 6; ++i) deep = ValueArray{deep};
-  EXPECT_EQ(deep.ToString(), "[[[[[...]]]]]");
-  EXPECT_EQ(Value(ValueArray{ValueArray{}}).ToString(), "[[]]");
+  EXPECT_EQ(Nest(std::int32_t{1}, 6).ToString(), "[[[[[...]]]]]");
+  EXPECT_EQ(Nest(ValueArray{}, 1).ToString(), "[[]]");
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ enum class Tag : std::uint8_t {
 
 // Bounds every decode obeys; a message over any of them is refused, never partly applied.
 struct DecodeLimits {
-  std::size_t maxDepth = 16;            // nesting of arrays and tables
-  std::size_t maxElements = 4096;       // elements of one array or entries of one table
-  std::size_t maxStringBytes = 32768;   // bytes of one string (valid UTF-8 only)
-  std::size_t maxTotalBytes = 512 * 1024;
+  std::size_t maxDepth = 16;               // arrays and tables open at once (bounds recursion)
+  std::size_t maxElements = 4096;          // elements of one array or entries of one table
+  std::size_t maxStringBytes = 32768;      // bytes of one string (valid UTF-8 only)
+  std::size_t maxTotalBytes = 512 * 1024;  // the whole message
 };
 
 // Appends little-endian primitives and typed values to a byte buffer. It writes whatever it
@@ -43,7 +43,8 @@ struct DecodeLimits {
 // (invalid UTF-8, a non-finite vector component, a limit exceeded) in Error().
 class Writer {
 public:
-  explicit Writer(DecodeLimits limits = {}) : limits_(limits) {}
+  Writer() : Writer(DecodeLimits{}) {}
+  explicit Writer(DecodeLimits limits);
 
   void WriteU8(std::uint8_t v);
   void WriteU16(std::uint16_t v);

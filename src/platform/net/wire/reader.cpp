@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -13,6 +14,7 @@ constexpr std::size_t kMinInt32Bytes = 4;
 constexpr std::size_t kMinStringBytes = 4;      // the length prefix alone
 constexpr std::size_t kMinValueBytes = 1;       // a tag alone (null)
 constexpr std::size_t kMinTableEntryBytes = 3;  // a byte key (tag + byte), then a null value
+constexpr std::size_t kReserveAtMost = 64;
 
 // A string key from a peer may hold anything; show it escaped and bounded.
 std::string KeyText(const PropertyKey& key) {
@@ -133,8 +135,10 @@ template <class T, class ReadOne>
 std::vector<T> Reader::ReadList(std::size_t minElementBytes, ReadOne readOne) {
   return Nested([&] {
     const std::size_t count = ReadCount(minElementBytes);
-    // No reserve(count): elements are only allocated as they are actually read.
+    // count is only the peer's claim: beyond a few dozen, elements are allocated as they
+    // are actually read.
     std::vector<T> items;
+    items.reserve(std::min(count, kReserveAtMost));
     for (std::size_t i = 0; i < count && Ok(); ++i) items.push_back(readOne());
     return items;
   });
@@ -163,12 +167,13 @@ PropertyTable Reader::ReadTable() {
         return PropertyTable::Entry{std::move(key), ReadValue()};
       });
   if (!Ok()) return PropertyTable();
-  if (const PropertyKey* duplicate = PropertyTable::FindDuplicateKey(entries)) {
-    Fail("duplicate key " + KeyText(*duplicate) + " in the table at offset " +
-         std::to_string(start));
+  std::optional<PropertyTable> table = PropertyTable::FromDistinctEntries(std::move(entries));
+  if (!table) {  // entries are left as they were, to name the repeated key
+    Fail("duplicate key " + KeyText(*PropertyTable::FindDuplicateKey(entries)) +
+         " in the table at offset " + std::to_string(start));
     return PropertyTable();
   }
-  return PropertyTable::FromEntries(std::move(entries));
+  return std::move(*table);
 }
 
 Value Reader::ReadValue() {

@@ -29,12 +29,23 @@ constexpr std::uint8_t TagByte(Tag tag) { return static_cast<std::uint8_t>(tag);
 
 }  // namespace
 
+Writer::Writer(DecodeLimits limits) : limits_(limits) {
+  // Most messages fit, so encoding one allocates once.
+  constexpr std::size_t kInitialCapacity = 256;
+  bytes_.reserve(kInitialCapacity);
+}
+
 void Writer::Fail(std::string why) {
   if (error_.empty()) error_ = std::move(why);
 }
 
 void Writer::Append(const std::uint8_t* data, std::size_t size) {
-  bytes_.insert(bytes_.end(), data, data + size);
+  // Most appends are a tag or a number: byte by byte beats a call to memmove there.
+  if (size <= sizeof(std::uint32_t)) {
+    for (std::size_t i = 0; i < size; ++i) bytes_.push_back(data[i]);
+  } else {
+    bytes_.insert(bytes_.end(), data, data + size);
+  }
   if (bytes_.size() > limits_.maxTotalBytes) {
     Fail("message over the limit of " + std::to_string(limits_.maxTotalBytes) + " bytes");
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/log/log.h"
+#include "platform/net/nest.h"
 #include "platform/net/wire/case_name.h"
 #include "platform/net/wire/codec.h"
 
@@ -43,6 +44,14 @@ std::vector<std::uint8_t> Nested(int depth) {
   Raw raw;
   for (int i = 0; i < depth; ++i) raw.Tag(Tag::ValueArray).U32(1);
   return raw.Tag(Tag::Null).Bytes();
+}
+
+// A table of int32 keys 0..size-1 with null values, then the key `repeat` once more.
+std::vector<std::uint8_t> TableRepeating(std::uint32_t size, std::uint32_t repeat) {
+  Raw raw;
+  raw.Tag(Tag::Table).U32(size + 1);
+  for (std::uint32_t key = 0; key < size; ++key) raw.Tag(Tag::Int32).U32(key).Tag(Tag::Null);
+  return raw.Tag(Tag::Int32).U32(repeat).Tag(Tag::Null).Bytes();
 }
 
 std::vector<RefusalCase> Cases() {
@@ -93,6 +102,7 @@ std::vector<RefusalCase> Cases() {
            .Tag(Tag::Null).Tag(Tag::Int32).U32(1).Tag(Tag::Null).Tag(Tag::String).Text("hp")
            .Tag(Tag::Null).Bytes(),
        "duplicate key \"hp\""},
+      {"duplicate key in a large table", TableRepeating(100, 42), "duplicate key i:42"},
       {"vec2 nan", Raw().Tag(Tag::Vec2).F32(0).F32(kNan).Bytes(), "non-finite"},
       {"vec3 infinity", Raw().Tag(Tag::Vec3).F32(kInf).F32(0).F32(0).Bytes(), "non-finite"},
       {"vec3 minus infinity", Raw().Tag(Tag::Vec3).F32(0).F32(0).F32(-kInf).Bytes(),
@@ -174,14 +184,14 @@ TEST(CodecRefusal, WriterReportsWhatDecodersRefuse) {
       {Value(Vec3(0, kNan, 0)), "non-finite"},
       {Value(std::string("\xFF")), "not valid UTF-8"},
       {Value(std::string(5, 'a')), "over the limit of 4"},
-      {Value(ValueArray{ValueArray{ValueArray{ValueArray{}}}}), "nesting deeper"},
+      {Nest(ValueArray{}, 3), "nesting deeper"},
   };
   for (const WriteCase& c : cases) {
     std::string error;
     EXPECT_FALSE(TryEncode(c.value, &error, {.maxDepth = 3, .maxStringBytes = 4}));
     EXPECT_NE(error.find(c.error), std::string::npos) << error;
   }
-  EXPECT_TRUE(TryEncode(Value(ValueArray{ValueArray{ValueArray{}}}), nullptr, {.maxDepth = 3}));
+  EXPECT_TRUE(TryEncode(Nest(ValueArray{}, 2), nullptr, {.maxDepth = 3}));
 }
 
 TEST(CodecRefusal, EncodeLogsAValueDecodersRefuse) {

@@ -1,9 +1,13 @@
 #include <bit>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 
 #include <gtest/gtest.h>
 
+#include "platform/net/nest.h"
 #include "platform/net/wire/case_name.h"
 #include "platform/net/wire/codec.h"
 
@@ -57,7 +61,7 @@ std::vector<RoundTripCase> Cases() {
       {"empty value array", Value(ValueArray{})},
       {"table", Value(MixedTable())},
       {"empty table", Value(PropertyTable())},
-      {"nested arrays", Value(ValueArray{ValueArray{ValueArray{MixedTable()}}})},
+      {"nested arrays", Nest(MixedTable(), 3)},
   };
 }
 
@@ -86,7 +90,8 @@ TEST(CodecRoundTrip, FloatBitsSurvive) {
   for (float f : {-0.0f, nan}) {
     const std::optional<Value> decoded = Decode(Encode(Value(f)));
     ASSERT_TRUE(decoded && decoded->Is<float>());
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(*decoded->As<float>()), std::bit_cast<std::uint32_t>(f));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(*decoded->As<float>()),
+              std::bit_cast<std::uint32_t>(f));
   }
 }
 
@@ -140,6 +145,22 @@ TEST(CodecRoundTrip, PrimitivesReadBackInOrder) {
   EXPECT_EQ(reader.ReadTable(), MixedTable());
   EXPECT_TRUE(reader.Ok()) << reader.Error();
   EXPECT_TRUE(reader.AtEnd());
+}
+
+// The fuzzer's seeds are real messages; they must stay valid as the format evolves.
+TEST(CodecRoundTrip, FuzzSeedsDecodeAndEncodeBack) {
+  const auto seeds = std::filesystem::path(BRIMHOLD_SOURCE_DIR) / "fuzz/corpus/decode";
+  int count = 0;
+  for (const auto& file : std::filesystem::directory_iterator(seeds)) {
+    std::ifstream in(file.path(), std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+    std::string error;
+    const std::optional<Value> value = Decode(bytes, &error);
+    ASSERT_TRUE(value) << file.path() << ": " << error;
+    EXPECT_EQ(Encode(*value), bytes) << file.path();
+    ++count;
+  }
+  EXPECT_GE(count, 3);
 }
 
 }  // namespace

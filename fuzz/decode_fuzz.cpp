@@ -1,0 +1,30 @@
+// Feeds arbitrary bytes to the wire decoder. Besides not crashing, an accepted message must
+// encode back to exactly the same bytes: the format has one encoding per value, so anything
+// else means the decoder accepted something it should not have, or lost part of it.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "platform/net/wire/codec.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace brimhold;
+  const std::span<const std::uint8_t> input(data, size);
+  std::string error;
+  const std::optional<Value> value = wire::Decode(input, &error);
+  if (!value) {
+    if (error.empty()) std::abort();  // a refusal must say why
+    return 0;
+  }
+  std::string encodeError;
+  const std::optional<std::vector<std::uint8_t>> again = wire::TryEncode(*value, &encodeError);
+  if (!again || !std::equal(again->begin(), again->end(), input.begin(), input.end())) {
+    std::fprintf(stderr, "decoded value does not encode back to its input: %s\n",
+                 encodeError.c_str());
+    std::abort();
+  }
+  (void)value->ToString();
+  return 0;
+}
