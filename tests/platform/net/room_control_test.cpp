@@ -120,6 +120,23 @@ TEST_F(NetRoomControl, HeldTrafficIsDroppedOnLeave) {
   EXPECT_TRUE(b.recorder.events.empty());
 }
 
+TEST_F(NetRoomControl, ServerTimeIsSharedByClients) {
+  TestClient& a = AddClient("a");
+  TestClient& b = AddClient("b");
+  for (TestClient* c : {&a, &b}) {
+    c->net->SetClock({});  // real time: the estimate follows the server's real clock
+    c->With([&](NetworkService& n) { return n.ConnectUsingSettings(Settings()); });
+  }
+  ASSERT_TRUE(StepUntil([&] { return a.net->InLobby() && b.net->InLobby(); }));
+  const std::int32_t first = a.net->ServerTimestamp();
+  Settle(20);
+  const std::int32_t ta = a.net->ServerTimestamp(), tb = b.net->ServerTimestamp();
+  EXPECT_GT(static_cast<std::int32_t>(static_cast<std::uint32_t>(ta) - static_cast<std::uint32_t>(first)), 0);
+  // Two estimates of one clock (hours apart if the offset were wrong), each off by about a
+  // loopback trip; the bound leaves room for a loaded test machine.
+  EXPECT_LT(std::abs(static_cast<std::int32_t>(static_cast<std::uint32_t>(ta) - static_cast<std::uint32_t>(tb))), 250);
+}
+
 TEST_F(NetRoomControl, OfflineModeIsAOneMemberRoom) {
   TestClient& solo = AddClient("solo");
   ASSERT_TRUE(solo.With([](NetworkService& n) { return n.SetOfflineMode(true); }));
