@@ -5,6 +5,12 @@ namespace {
 
 class NetRoomControl : public NetFixture {};
 
+RoomOptions WithTtl(std::int32_t ms) {
+  RoomOptions options;
+  options.playerTtlMs = ms;
+  return options;
+}
+
 TEST_F(NetRoomControl, MasterPassesToLowestActorLeft) {
   TestClient& a = InNewRoom("a", "m");
   TestClient& b = InRoom("b", "m");
@@ -40,9 +46,7 @@ TEST_F(NetRoomControl, OnlyTheMasterClosesAConnection) {
 }
 
 TEST_F(NetRoomControl, RejoinWithinTimeToLiveRestoresSlot) {
-  RoomOptions options;
-  options.playerTtlMs = 60000;
-  TestClient& a = InNewRoom("a", "back", options);
+  TestClient& a = InNewRoom("a", "back", WithTtl(60000));
   TestClient& b = InRoom("b", "back");
   PropertyTable mine;
   mine.Set("Team", std::uint8_t{1});
@@ -64,9 +68,7 @@ TEST_F(NetRoomControl, RejoinWithinTimeToLiveRestoresSlot) {
 }
 
 TEST_F(NetRoomControl, RejoinRefusedAfterTimeToLive) {
-  RoomOptions options;
-  options.playerTtlMs = 50;
-  TestClient& a = InNewRoom("a", "late", options);
+  TestClient& a = InNewRoom("a", "late", WithTtl(50));
   TestClient& b = InRoom("b", "late");
   b.With([](NetworkService& n) { n.Disconnect(); return 0; });
   // The server drops the slot once the time to live has passed.
