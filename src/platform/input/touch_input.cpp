@@ -1,5 +1,6 @@
 #include "platform/input/touch_input.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine/clock.h"
@@ -7,18 +8,39 @@
 
 namespace brimhold {
 
-void TouchInput::Begin(int fingerId, Vec2 position) { pending_.push_back({EventKind::Begin, fingerId, position}); }
-void TouchInput::MoveTo(int fingerId, Vec2 position) { pending_.push_back({EventKind::Move, fingerId, position}); }
-void TouchInput::End(int fingerId, Vec2 position) { pending_.push_back({EventKind::End, fingerId, position}); }
-void TouchInput::Cancel(int fingerId) { pending_.push_back({EventKind::Cancel, fingerId, {}}); }
+namespace {
 
+std::int64_t Frame() { return Time::Current().frameCount(); }
+
+}  // namespace
+
+void TouchInput::Begin(int fingerId, Vec2 position) { pending_.push_back({EventKind::Begin, fingerId, position, Frame()}); }
+void TouchInput::MoveTo(int fingerId, Vec2 position) { pending_.push_back({EventKind::Move, fingerId, position, Frame()}); }
+void TouchInput::End(int fingerId, Vec2 position) { pending_.push_back({EventKind::End, fingerId, position, Frame()}); }
+void TouchInput::Cancel(int fingerId) { pending_.push_back({EventKind::Cancel, fingerId, {}, Frame()}); }
+
+// Frames nobody read are rolled too, so each frame's list is what it would have been had
+// it been read; frames in which nothing can change are skipped.
 const std::vector<Touch>& TouchInput::Touches() {
-  const std::int64_t frame = Time::Current().frameCount();
-  if (frame != builtFrame_) {
-    builtFrame_ = frame;
-    Roll();
+  const std::int64_t frame = Frame();
+  while (builtFrame_ < frame) {
+    if (Settled()) {
+      if (pending_.empty()) {
+        builtFrame_ = frame;
+        break;
+      }
+      builtFrame_ = std::max(builtFrame_, pending_.front().fedInFrame);
+      if (builtFrame_ >= frame) break;
+    }
+    Roll(++builtFrame_);
   }
   return touches_;
+}
+
+bool TouchInput::Settled() const {
+  return std::all_of(touches_.begin(), touches_.end(), [](const Touch& t) {
+    return t.phase == TouchPhase::Stationary && t.deltaPosition == Vec2{};
+  });
 }
 
 Touch* TouchInput::Find(int fingerId) {
@@ -27,7 +49,7 @@ Touch* TouchInput::Find(int fingerId) {
   return nullptr;
 }
 
-void TouchInput::Roll() {
+void TouchInput::Roll(std::int64_t frame) {
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& touch : touches_) {
     touch.phase = TouchPhase::Stationary;
@@ -36,7 +58,7 @@ void TouchInput::Roll() {
   std::vector<Event> events;
   events.swap(pending_);
   for (const Event& event : events)
-    if (!Apply(event)) pending_.push_back(event);
+    if (event.fedInFrame >= frame || !Apply(event)) pending_.push_back(event);
 }
 
 bool TouchInput::Apply(const Event& event) {
@@ -46,7 +68,9 @@ bool TouchInput::Apply(const Event& event) {
       LogWarning("Touch " + std::to_string(event.fingerId) + " began twice.");
       return true;
     }
-    touches_.push_back({event.fingerId, event.position, {}, TouchPhase::Began});
+    const auto after = std::find_if(touches_.begin(), touches_.end(),
+                                    [&](const Touch& t) { return t.fingerId > event.fingerId; });
+    touches_.insert(after, {event.fingerId, event.position, {}, TouchPhase::Began});
     return true;
   }
   if (!touch) return true;  // a finger that never touched down here

@@ -31,7 +31,7 @@ public:
   void End(int fingerId, Vec2 position);
   void Cancel(int fingerId);
 
-  // This frame's touches, in the order the fingers came down.
+  // This frame's touches in finger id order, as phones list them.
   const std::vector<Touch>& Touches();
   int touchCount() { return static_cast<int>(Touches().size()); }
 
@@ -41,16 +41,18 @@ private:
     EventKind kind;
     int fingerId;
     Vec2 position;
+    std::int64_t fedInFrame;  // seen from the next frame on
   };
 
-  void Roll();
+  bool Settled() const;
+  void Roll(std::int64_t frame);
   // False when the event has to wait for the next frame.
   bool Apply(const Event& event);
   Touch* Find(int fingerId);
 
   std::vector<Event> pending_;
   std::vector<Touch> touches_;
-  std::int64_t builtFrame_ = -1;
+  std::int64_t builtFrame_ = 0;
 };
 
 }  // namespace brimhold
