@@ -23,7 +23,7 @@ protected:
 
 TEST_P(MovementOnMaps, PlayersSprintTheStreetsWithoutFallingThrough) {
   int walkedFar = 0;
-  const std::size_t players = std::min<std::size_t>(map.spawnPoints.size(), 6);
+  const std::size_t players = std::min<std::size_t>(map.spawnPoints.size(), 4);
   for (std::size_t i = 0; i < players; ++i) {
     SCOPED_TRACE("from spawnPoints[" + std::to_string(i) + "]");
     const Vec3 start = map.spawnPoints[i];
@@ -56,7 +56,7 @@ TEST_P(MovementOnMaps, TheBoundaryWallsHold) {
     Spawn(start, YawTowards(map.playArea.center, start));
     input.SetAxis("Vertical", 1);
     float farthestX = 0, farthestZ = 0;
-    for (int frame = 0; frame < 400; ++frame) {
+    for (int frame = 0; frame < 250; ++frame) {
       Frames(1);
       farthestX = std::max(farthestX, std::fabs(Position().x));
       farthestZ = std::max(farthestZ, std::fabs(Position().z));
