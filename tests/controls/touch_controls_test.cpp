@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "controls/axis_debug.h"
+#include "controls/default_bindings.h"
 #include "controls/input_keys.h"
 #include "controls/mobile_joystick.h"
 #include "controls/sprint_joystick_area.h"
@@ -11,6 +12,7 @@
 #include "controls/touch_helper.h"
 #include "match/event_handler.h"
 #include "platform/engine/engine_fixture.h"
+#include "platform/input/device_feed.h"
 #include "platform/input/virtual_input.h"
 #include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
@@ -196,6 +198,21 @@ TEST_F(InputSwitches, StoredValuesApplyOnFirstUseAndChangesAreKept) {
   InputKeys::SetUsingGyro(true);
   EXPECT_TRUE(VirtualInput::Current().gyro().enabled);
   EXPECT_EQ(PrefStore::Current().GetInt("gyro", -1), 1);
+}
+
+TEST_F(InputSwitches, DefaultBindingsReachTheGameInputs) {
+  VirtualInput& input = VirtualInput::Current();
+  DeviceFeed feed(input, DefaultDeviceBindings());
+  feed.KeyDown(Key::Space);
+  feed.KeyDown(Key::A);
+  feed.MouseButtonDown(MouseButton::Right);
+  Frames(1);
+  EXPECT_TRUE(input.GetButtonDown(InputKeys::JumpKey));
+  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveXKey), -1);
+  EXPECT_TRUE(input.GetButton(InputKeys::AimKey));
+  InputKeys::SetUsingController(true);
+  feed.ControllerAxisMoved(ControllerAxis::LeftY, -1);  // stick pushed up
+  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveYKey), 1);
 }
 
 TEST_F(InputSwitches, AxisDebugLogsTheRawAxes) {

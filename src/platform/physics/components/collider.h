@@ -36,6 +36,7 @@ protected:
 
 private:
   friend class PhysicsScene;
+  friend class Rigidbody;
   void Create();
   void Remove();
   Vec3 WorldCenter() const;

@@ -21,7 +21,10 @@ BodyId Rigidbody::id() const {
 void Rigidbody::SetKinematic(bool kinematic) {
   if (settings.isKinematic == kinematic) return;
   settings.isKinematic = kinematic;
-  RebuildCollider();
+  Collider* collider = GetComponent<Collider>();
+  if (!collider || !id()) return;
+  PhysicsScene::Current().world().SetKinematic(id(), kinematic);
+  collider->dynamic_ = !kinematic;
 }
 
 void Rigidbody::SetMass(float mass) {

@@ -114,6 +114,16 @@ TEST_F(PhysicsComponents, DynamicBodiesMoveTheirObjectAndReportContacts) {
   ASSERT_TRUE(ball->GetComponent<Rigidbody>()->id());
   Frames(100);
   EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
+  // Kinematic, the body follows its object instead.
+  auto* body = ball->GetComponent<Rigidbody>();
+  body->SetKinematic(true);
+  ball->transform().SetPosition({0, 2, 0});
+  Frames(10);
+  EXPECT_NEAR(ball->transform().position().y, 2, 1e-4f);
+  EXPECT_NEAR(physics.Position(body->id()).y, 2, 1e-4f);
+  body->SetKinematic(false);
+  Frames(100);
+  EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f);
   EXPECT_NE(std::find(journal.begin(), journal.end(), "Ball touch Floor"), journal.end());
   EXPECT_NE(std::find(journal.begin(), journal.end(), "Floor touch Ball"), journal.end());
 }
