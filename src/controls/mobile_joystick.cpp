@@ -16,6 +16,9 @@ struct SharedDragFlag {
   bool canDrag = false;
 };
 
+// A pointer position the UI could not place is no input.
+bool IsUsable(Vec2 position) { return std::isfinite(position.x) && std::isfinite(position.y); }
+
 }  // namespace
 
 bool MobileJoystick::canDrag() { return ClientContext::Current().Get<SharedDragFlag>().canDrag; }
@@ -80,12 +83,12 @@ Vec2 MobileJoystick::SprintLockOffset() const {
 }
 
 void MobileJoystick::OnPointerDown(int /*pointerId*/, Vec2 position) {
-  if (canDrag()) return;
+  if (canDrag() || !IsUsable(position)) return;
   if (sprintArea) sprintArea->TryActivateSprintArea(Centre(), position);
 }
 
 void MobileJoystick::OnDrag(int /*pointerId*/, Vec2 position) {
-  if (canDrag()) return;
+  if (canDrag() || !IsUsable(position)) return;
   const Vec2 raw{useX ? std::trunc(position.x - startPos.x) : 0.0f, useY ? std::trunc(position.y - startPos.y) : 0.0f};
   const Vec2 direction = raw.Normalized();
   const float range = static_cast<float>(movementRange);
@@ -96,6 +99,7 @@ void MobileJoystick::OnDrag(int /*pointerId*/, Vec2 position) {
 
 void MobileJoystick::OnPointerUp(int /*pointerId*/, Vec2 position) {
   if (canDrag()) return;
+  if (!IsUsable(position)) position = Centre();
   if (sprintArea && sprintArea->TryActivateSprintArea(Centre(), position)) {
     PlaceKnob(SprintLockOffset());
     return;

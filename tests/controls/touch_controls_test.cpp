@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -133,6 +134,11 @@ TEST_F(Joystick, DragNumbers) {
   EXPECT_NEAR(KnobOffset().y, 70.71f, 0.01f);
   Drag({-400, 200});
   EXPECT_FLOAT_EQ(Axes().x, -1);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  joystick->OnDrag(0, {nan, 0});
+  EXPECT_FLOAT_EQ(Axes().x, -1);
+  joystick->OnPointerUp(0, {nan, nan});
+  EXPECT_EQ(Axes(), (Vec2{0, 0}));
 }
 
 TEST_F(Joystick, ReleaseOverTheSprintAreaLocksElsewhereRecentres) {
