@@ -117,6 +117,14 @@ void NetworkService::Disconnect() {
     return;
   }
   if (!transport_.Active()) return;
+  if (state_ == ClientState::ConnectingToMasterServer) {
+    // ENet drops a connection still being made without a disconnect event.
+    transport_.Drop();
+    ClearRoom();
+    state_ = ClientState::Disconnected;
+    Defer([this] { Notify([](NetCallbacks& t) { t.OnDisconnected(DisconnectCause::DisconnectByClientLogic); }); });
+    return;
+  }
   disconnectRequested_ = true;
   state_ = ClientState::DisconnectingFromMasterServer;
   transport_.Disconnect();

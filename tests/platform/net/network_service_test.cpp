@@ -69,5 +69,25 @@ TEST(NetService, RefusesWhatItCannotDo) {
   EXPECT_EQ(net.State(), ClientState::PeerCreated);
 }
 
+TEST(NetService, DisconnectWhileConnectingEndsAtOnce) {
+  ClientContext context;
+  ContextScope scope(context);
+  auto& net = NetworkService::Instance();
+  struct Disconnects : NetCallbacks {
+    DisconnectCause cause = DisconnectCause::None;
+    void OnDisconnected(DisconnectCause c) override { cause = c; }
+  } disconnects;
+  Registration r = net.AddCallbackTarget(disconnects);
+  ServerSettings nowhere;
+  nowhere.Port = 9;  // nothing answers there
+  ASSERT_TRUE(net.ConnectUsingSettings(nowhere));
+  net.Disconnect();
+  EXPECT_EQ(net.State(), ClientState::Disconnected);
+  net.Service();
+  EXPECT_EQ(disconnects.cause, DisconnectCause::DisconnectByClientLogic);
+  EXPECT_TRUE(net.ConnectUsingSettings(nowhere));  // free to try again
+  net.Disconnect();
+}
+
 }  // namespace
 }  // namespace brimhold
