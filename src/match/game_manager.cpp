@@ -44,15 +44,16 @@ GameManager* GameManager::Instance() { return SceneInstance<GameManager>::Get();
 void GameManager::Awake() {
   SceneInstance<GameManager>::Set(this);
   InstallNetworkLocalActor();
-  callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
 }
 
 void GameManager::OnEnable() {
+  callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
   spawnListener_ = EventHandler::OnPlayerSpawn().Add([this](int id, bool local) { OnLocalSpawn(id, local); });
   phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState state) { OnPhase(state); });
 }
 
 void GameManager::OnDisable() {
+  callbacks_.Reset();
   EventHandler::OnPlayerSpawn().Remove(spawnListener_);
   EventHandler::OnPhaseUpdate().Remove(phaseListener_);
 }

@@ -34,6 +34,10 @@ float SecondsSince(std::int32_t startMs, std::int32_t nowMs) {
   return static_cast<float>(passed) / 1000.0f;
 }
 
+int RoundTimeLeft(RoundState phase, std::int32_t startMs, std::int32_t nowMs) {
+  return static_cast<int>(static_cast<float>(PhaseLength(phase)) - SecondsSince(startMs, nowMs));
+}
+
 RoundTimer* RoundTimer::Instance() { return SceneInstance<RoundTimer>::Get(); }
 
 void RoundTimer::Awake() {
@@ -109,7 +113,7 @@ void RoundTimer::Update() {
   if (!setupTime) return;
   NetworkService& net = NetworkService::Instance();
   const std::int32_t start = RoomExtensions::GetInt(PropertyKeys::RoundStartTimeKey, 0);
-  TimeLeft = static_cast<int>(static_cast<float>(PhaseLength(RoundPhase)) - SecondsSince(start, net.ServerTimestamp()));
+  TimeLeft = RoundTimeLeft(RoundPhase, start, net.ServerTimestamp());
   if (net.IsMasterClient()) MasterUpdate();
 }
 

@@ -14,6 +14,9 @@ namespace brimhold {
 // milliseconds; the difference is taken in 32 bits, so the timestamp may wrap between them.
 float SecondsSince(std::int32_t startMs, std::int32_t nowMs);
 
+// Whole seconds left (toward zero) in a phase that began at startMs, at nowMs.
+int RoundTimeLeft(RoundState phase, std::int32_t startMs, std::int32_t nowMs);
+
 // The local copy of the room's round phase and the time left in it. Only the master
 // client writes a phase change; everyone else follows the room property.
 class RoundTimer : public Component, public NetCallbacks {
