@@ -5,6 +5,7 @@
 #include <string>
 
 #include "match/event_handler.h"
+#include "platform/context/client_context.h"
 #include "match/property_keys.h"
 #include "match/room_extensions.h"
 #include "match/room_properties.h"
@@ -16,9 +17,9 @@
 namespace brimhold {
 namespace {
 
-int PhaseLength(RoundState phase) {
-  return phase == RoundState::Countdown ? PropertyKeys::CountdownTime : PropertyKeys::RoundTime;
-}
+struct RoundLength {
+  int playingSeconds = PropertyKeys::RoundTime;
+};
 
 // The room's phase, or nothing when absent or not a declared phase byte.
 std::optional<RoundState> RoomPhase(const Value& value) {
@@ -34,8 +35,17 @@ float SecondsSince(std::int32_t startMs, std::int32_t nowMs) {
   return static_cast<float>(passed) / 1000.0f;
 }
 
-int RoundTimeLeft(RoundState phase, std::int32_t startMs, std::int32_t nowMs) {
-  return static_cast<int>(static_cast<float>(PhaseLength(phase)) - SecondsSince(startMs, nowMs));
+int RoundTimeLeft(int phaseSeconds, std::int32_t startMs, std::int32_t nowMs) {
+  return static_cast<int>(static_cast<float>(phaseSeconds) - SecondsSince(startMs, nowMs));
+}
+
+int RoundTimer::PhaseLength(RoundState phase) {
+  if (phase == RoundState::Countdown) return PropertyKeys::CountdownTime;
+  return ClientContext::Current().Get<RoundLength>().playingSeconds;
+}
+
+void RoundTimer::SetPlayingSeconds(int seconds) {
+  ClientContext::Current().Get<RoundLength>().playingSeconds = seconds > 0 ? seconds : PropertyKeys::RoundTime;
 }
 
 RoundTimer* RoundTimer::Instance() { return SceneInstance<RoundTimer>::Get(); }
@@ -113,7 +123,7 @@ void RoundTimer::Update() {
   if (!setupTime) return;
   NetworkService& net = NetworkService::Instance();
   const std::int32_t start = RoomExtensions::GetInt(PropertyKeys::RoundStartTimeKey, 0);
-  TimeLeft = RoundTimeLeft(RoundPhase, start, net.ServerTimestamp());
+  TimeLeft = RoundTimeLeft(PhaseLength(RoundPhase), start, net.ServerTimestamp());
   if (net.IsMasterClient()) MasterUpdate();
 }
 

@@ -14,8 +14,8 @@ namespace brimhold {
 // milliseconds; the difference is taken in 32 bits, so the timestamp may wrap between them.
 float SecondsSince(std::int32_t startMs, std::int32_t nowMs);
 
-// Whole seconds left (toward zero) in a phase that began at startMs, at nowMs.
-int RoundTimeLeft(RoundState phase, std::int32_t startMs, std::int32_t nowMs);
+// Whole seconds left (toward zero) at nowMs in a phase of phaseSeconds that began at startMs.
+int RoundTimeLeft(int phaseSeconds, std::int32_t startMs, std::int32_t nowMs);
 
 // The local copy of the room's round phase and the time left in it. Only the master
 // client writes a phase change; everyone else follows the room property.
@@ -25,6 +25,10 @@ public:
 
   static RoundTimer* Instance();
   static constexpr float SetCooldown = 8.0f;
+  // Seconds of a phase: RoundTime for Playing unless this client was given a shorter round
+  // (a test or a watched headless run), CountdownTime for Countdown.
+  static int PhaseLength(RoundState phase);
+  static void SetPlayingSeconds(int seconds);
 
   RoundState RoundPhase = RoundState::Playing;
   int TimeLeft = 0;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "match/round_timer.h"
+#include "platform/context/client_context.h"
 
 namespace brimhold {
 namespace {
@@ -10,6 +11,8 @@ namespace {
 std::int32_t Wire(std::int64_t ms) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(ms)); }
 
 TEST(RoundTime, TimeLeftFromTheRoomsStartTime) {
+  ClientContext context;
+  ContextScope scope(context);
   constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
   struct Case {
     RoundState phase;
@@ -26,8 +29,19 @@ TEST(RoundTime, TimeLeftFromTheRoomsStartTime) {
       {RoundState::Playing, 10'000, 0, 610},          // a start in the future: too long
   };
   for (const Case& c : cases)
-    EXPECT_EQ(RoundTimeLeft(c.phase, Wire(c.start), Wire(c.now)), c.left)
+    EXPECT_EQ(RoundTimeLeft(RoundTimer::PhaseLength(c.phase), Wire(c.start), Wire(c.now)), c.left)
         << c.start << " " << c.now;
+}
+
+
+TEST(RoundTime, AClientMayBeGivenAShorterRound) {
+  ClientContext context;
+  ContextScope scope(context);
+  RoundTimer::SetPlayingSeconds(30);
+  EXPECT_EQ(RoundTimer::PhaseLength(RoundState::Playing), 30);
+  EXPECT_EQ(RoundTimer::PhaseLength(RoundState::Countdown), 15);
+  RoundTimer::SetPlayingSeconds(0);
+  EXPECT_EQ(RoundTimer::PhaseLength(RoundState::Playing), 600);
 }
 
 }  // namespace
