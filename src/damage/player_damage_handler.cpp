@@ -1,5 +1,6 @@
 #include "damage/player_damage_handler.h"
 
+#include "damage/local_ragdoll.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
 #include "match/player_extensions.h"
@@ -20,6 +21,7 @@ void PlayerDamageHandler::Suicide() {
   NetworkService& net = NetworkService::Instance();
   PlayerExtensions::ProgressIntegerProperty(net.LocalPlayer(), PropertyKeys::DeathsKey);
   if (auto* toggle = GetComponent<NetworkObjectToggle>()) toggle->OnDeath();
+  GameObject::Create("LocalRagdoll")->AddComponent<LocalRagdoll>();
   EventHandler::OnLocalPlayerDeathEvent(self);
   manager->OnPlayerDeath(self, self, false, -1);
   EventHandler::OnPlayerDeathEvent(self);

@@ -6,7 +6,7 @@ namespace brimhold::damage {
 
 // The local player's own death, as the match manager asks for it. Damage from others,
 // health and the kill credit belong to the damage handling proper; this is the part that
-// a mode switch needs: the local player dies at once.
+// a mode switch needs: the local player dies at once and lies dead until it may respawn.
 class PlayerDamageHandler : public Component {
 public:
   bool IsDead() const { return dead_; }

@@ -2,7 +2,9 @@
 
 #include "match/property_keys.h"
 #include "match_fixture.h"
+#include "match/event_handler.h"
 #include "menu/utility_ui.h"
+#include "voting/kick_voter.h"
 
 namespace brimhold::testing {
 namespace {
@@ -43,6 +45,31 @@ TEST_F(MatchConnection, AnyOtherCauseReturnsToTheMainMenu) {
   ASSERT_TRUE(FramesUntil([&] { return b.With([](NetworkService&) { return SceneManager::Current().IsLoaded("MainMenu"); }); }));
   EXPECT_FALSE(b.net->InRoom());
   EXPECT_FALSE(b.recorder.Saw("JoinedRoom") && b.net->InRoom());
+}
+
+TEST_F(MatchConnection, TheMasterClosesTheConnectionOfAKickedPlayerWhoComesBack) {
+  TestClient& a = Host("a", "Capital");
+  TestClient& friendly = Guest("friendly", "Capital");
+  a.With([](NetworkService&) { return KickVoter::Instance()->kickedPlayers.insert("evil").second; });
+  TestClient& evil = Player("evil");
+  evil.With([](NetworkService& n) { return n.JoinRoom(kRoom); });
+  ASSERT_TRUE(FramesUntil([&] { return evil.recorder.Saw("Disconnected"); }));
+  EXPECT_EQ(evil.recorder.lastCause, DisconnectCause::DisconnectByServerLogic);
+  EXPECT_TRUE(friendly.net->InRoom());
+}
+
+TEST_F(MatchConnection, APlayerLeavingIsAnnouncedOnTheBus) {
+  TestClient& a = Host("a", "Capital");
+  TestClient& b = Guest("b", "Capital");
+  std::vector<int> gone;
+  a.With([&](NetworkService&) {
+    return EventHandler::OnPlayerDisconnect().Add([&](const RoomMember& m) { gone.push_back(m.ActorNumber); });
+  });
+  const int actor = b.net->LocalActorNumber();
+  b.With([](NetworkService& n) { return n.LeaveRoom(); });
+  ASSERT_TRUE(FramesUntil([&] { return !gone.empty(); }));
+  EXPECT_EQ(gone, std::vector<int>{actor});
+  EXPECT_TRUE(FramesUntil([&] { return b.With([](NetworkService&) { return SceneManager::Current().IsLoaded("MainMenu"); }); }));
 }
 
 // Answers the oldest notification window of the client.

@@ -183,8 +183,11 @@ TEST_F(MatchRound, AModeChangeDuringPlaySwitchesLogicButNotDuringCountdown) {
   }));
   Frames(10);
   for (TestClient* c : All()) {
-    EXPECT_EQ(Ask(*c, StateOf), LocalPlayerState::DEAD);
     c->With([](NetworkService& n) {
+      // Killed: one death, and the first-person rig parked, inactive, under the manager.
+      const GameObject& rig = *RoomProperties::Instance()->LocalPlayer;
+      EXPECT_FALSE(rig.activeSelf());
+      EXPECT_EQ(rig.transform().parent(), &GameManager::Instance()->transform());
       EXPECT_EQ(TeamHelper::GetOurTeam(), Team::RGF);
       EXPECT_EQ(PlayerExtensions::GetIntegerProperty(n.LocalPlayer(), PropertyKeys::KillsKey), 0);
       EXPECT_EQ(PlayerExtensions::GetIntegerProperty(n.LocalPlayer(), PropertyKeys::DeathsKey), 1);
