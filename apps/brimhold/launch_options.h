@@ -6,10 +6,20 @@
 
 namespace brimhold {
 
+// A room server to play on, from "--server HOST:PORT".
+struct ServerAddress {
+  std::string host;
+  std::uint16_t port = 0;
+};
+
 struct LaunchOptions {
   bool headless = false;
   bool help = false;
-  std::optional<std::int64_t> frames;  // none: run until stopped
+  std::optional<std::int64_t> frames;   // none: run until stopped
+  std::optional<std::int64_t> seconds;  // none: run until stopped
+  std::optional<ServerAddress> server;  // none: the embedded server, in this process
+  std::string nickname;                 // empty: a generated one
+  std::optional<std::int64_t> roundSeconds;  // none: the full round
   std::string dataFolder;              // empty: the data folder the build was made from
   std::string prefsPath;               // empty: the user's data directory
 };

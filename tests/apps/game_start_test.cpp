@@ -6,7 +6,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include <chrono>
+#include <thread>
+
+#include "match/game_manager.h"
 #include "platform/context/client_context.h"
+#include "platform/engine/engine.h"
+#include "platform/net/network_service.h"
 #include "platform/log/log.h"
 
 namespace brimhold {
@@ -40,6 +46,25 @@ TEST_F(GameStartTest, RefusesABrokenCatalogue) {
   EXPECT_FALSE(StartGameServices(options));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "weapons.json"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "the game cannot start"));
+}
+
+TEST_F(GameStartTest, PlaysOnTheEmbeddedServerWhenNoServerIsGiven) {
+  LaunchOptions options;
+  options.prefsPath = (dir / "prefs.db").string();
+  options.nickname = "solo";
+  const auto session = StartGame(options);
+  ASSERT_TRUE(session);
+  Engine::Current().SetClock(std::make_unique<ManualClock>(0.02));  // game time without waiting
+  NetworkService& net = NetworkService::Instance();
+  auto spawned = [&] { return GameManager::Instance() && GameManager::Instance()->IsAlive(); };
+  for (int frame = 0; frame < 2000 && !spawned(); ++frame) {
+    Engine::Current().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(spawned()) << "the headless game did not deploy";
+  EXPECT_TRUE(net.IsMasterClient());
+  EXPECT_EQ(net.NickName(), "solo");
+  EXPECT_EQ(GameManager::CurrentGameMode(), GameMode::FFA);
 }
 
 }  // namespace

@@ -22,6 +22,20 @@ TEST(LaunchOptions, UnderstoodFlags) {
   EXPECT_EQ(Parse({"--frames=7"}).options.frames, 7);
 }
 
+TEST(LaunchOptions, MatchFlags) {
+  const LaunchParse parse =
+      Parse({"--server", "127.0.0.1:5055", "--nickname=ada", "--seconds", "40", "--round-seconds=30"});
+  ASSERT_EQ(parse.error, "");
+  ASSERT_TRUE(parse.options.server);
+  EXPECT_EQ(parse.options.server->host, "127.0.0.1");
+  EXPECT_EQ(parse.options.server->port, 5055);
+  EXPECT_EQ(parse.options.nickname, "ada");
+  EXPECT_EQ(parse.options.seconds, 40);
+  EXPECT_EQ(parse.options.roundSeconds, 30);
+  EXPECT_FALSE(Parse({}).options.server);
+  EXPECT_FALSE(Parse({}).options.roundSeconds);
+}
+
 TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
   struct Case {
     std::vector<const char*> args;
@@ -34,6 +48,12 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--frames=-3"}, "--frames needs a positive whole number, got '-3'"},
       {{"--data"}, "--data needs a path"},
       {{"--prefs="}, "--prefs needs a path"},
+      {{"--seconds", "0"}, "--seconds needs a positive whole number, got '0'"},
+      {{"--round-seconds"}, "--round-seconds needs a positive whole number, got ''"},
+      {{"--server", "localhost"}, "--server needs HOST:PORT, got 'localhost'"},
+      {{"--server=:5055"}, "--server needs HOST:PORT, got ':5055'"},
+      {{"--server", "h:70000"}, "--server needs HOST:PORT, got 'h:70000'"},
+      {{"--nickname="}, "--nickname needs a name"},
       {{"--fly"}, "unknown flag '--fly'"},
       {{"--headlessness"}, "unknown flag '--headlessness'"},
   };

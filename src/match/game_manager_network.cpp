@@ -1,0 +1,130 @@
+#include "damage/player_damage_handler.h"
+#include "localisation/language_helper.h"
+#include "match/event_handler.h"
+#include "match/game_manager.h"
+#include "match/load_manager.h"
+#include "match/property_keys.h"
+#include "match/round_timer.h"
+#include "match/team_helper.h"
+#include "menu/room_defaults.h"
+#include "menu/utility_ui.h"
+#include "platform/context/client_context.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/log/log.h"
+#include "platform/net/network_service.h"
+#include "voting/kick_voter.h"
+
+// How the match manager follows the room: players coming and going, the mode changing
+// during play, and the connection being lost.
+
+namespace brimhold {
+namespace {
+
+// The room's scene names, kept for the client until a room is joined.
+struct RoomSceneCache {
+  std::vector<std::string> sceneOptions;
+};
+
+std::vector<std::string>& SceneOptions() { return ClientContext::Current().Get<RoomSceneCache>().sceneOptions; }
+
+std::vector<std::string> Split(const std::string& joined) {
+  std::vector<std::string> names;
+  std::size_t from = 0;
+  while (from <= joined.size()) {
+    const std::size_t at = std::min(joined.find(PropertyKeys::SceneSeperator, from), joined.size());
+    if (at > from) names.push_back(joined.substr(from, at - from));
+    from = at + 1;
+  }
+  return names;
+}
+
+}  // namespace
+
+std::vector<std::string> GameManager::GetRoomScenes() {
+  std::vector<std::string>& cache = SceneOptions();
+  if (!cache.empty()) return cache;
+  NetworkService& net = NetworkService::Instance();
+  if (net.InRoom()) {
+    const Value* all = net.Room()->CustomProperties.Find(std::string(PropertyKeys::AllScenesKey));
+    const std::string* joined = all ? all->As<std::string>() : nullptr;
+    cache = Split(joined ? *joined : "");
+  } else {
+    LogWarning("Using default scenes");
+    cache = Split(AllMapsJoined());
+  }
+  return cache;
+}
+
+void GameManager::OnJoinedRoom() { SceneOptions().clear(); }
+
+void GameManager::OnPlayerEnteredRoom(const RoomMember& player) {
+  NetworkService& net = NetworkService::Instance();
+  if (!net.IsMasterClient()) return;
+  if (KickVoter* voter = KickVoter::Instance(); voter && voter->WasKicked(player.NickName))
+    net.CloseConnection(player.ActorNumber);
+}
+
+void GameManager::OnPlayerLeftRoom(const RoomMember& player) { EventHandler::OnPlayerDisconnectEvent(player); }
+
+void GameManager::OnMasterClientSwitched(const RoomMember& master) {
+  LogInfo("The old masterclient left, we have a new masterclient: " + master.NickName);
+}
+
+void GameManager::OnLeftRoom() { SceneManager::Current().LoadScene(std::string(PropertyKeys::MainMenuSceneName)); }
+
+void GameManager::ReturnToMainMenu() { LoadManager::LoadScene(std::string(PropertyKeys::MainMenuSceneName)); }
+
+void GameManager::OnDisconnected(DisconnectCause cause) {
+  if (cause == DisconnectCause::ExceptionOnConnect) {
+    LogError(std::string("Connecting failed: ") + ToString(cause));
+    SceneManager::Current().LoadScene(std::string(PropertyKeys::MainMenuSceneName));
+    return;
+  }
+  rejoin = cause == DisconnectCause::ClientTimeout;
+  if (!rejoin)
+    ReturnToMainMenu();
+  else if (NetworkService::Instance().ReconnectAndRejoin())
+    ReturnToMainMenu();
+  else
+    OfferReconnect();
+}
+
+// A refused rejoin asks again: confirming tries once more (and asks again if refused
+// again); denying says the match is lost and returns to the main menu.
+void GameManager::OfferReconnect() {
+  UtilityUI::ShowConfirm(
+      LanguageHelper::GetTranslation("err_reconnect"),
+      [] {
+        if (NetworkService::Instance().ReconnectAndRejoin())
+          ReturnToMainMenu();
+        else if (GameManager* manager = Instance())
+          manager->OfferReconnect();
+      },
+      [] { UtilityUI::ShowNotification("warn_load", [] { ReturnToMainMenu(); }); });
+}
+
+void GameManager::OnRoomPropertiesUpdate(const PropertyTable& changed) {
+  const RoundTimer* timer = RoundTimer::Instance();
+  const bool countdown = timer && timer->RoundPhase == RoundState::Countdown;
+  const Value* modeValue = changed.Find(std::string(PropertyKeys::GameModeKey));
+  const std::int32_t* raw = modeValue ? modeValue->As<std::int32_t>() : nullptr;
+  if (!countdown && raw && currentGameModeLogic && currentGameModeLogic->Mode() != static_cast<GameMode>(*raw))
+    SwitchGameMode(static_cast<GameMode>(*raw));
+  if (GameModeLogicBase* logic = CurrentGameModeLogic()) logic->OnCustomPropertiesChanged(changed);
+}
+
+void GameManager::SwitchGameMode(GameMode newMode) {
+  LogWarning("Current Game Mode Logic Not Null! Current: " + std::string(ToString(currentGameModeLogic->Mode())) +
+             ", Next: " + std::string(ToString(newMode)));
+  currentGameModeLogic->ResetGameMode();
+  KillLocalPlayer();
+  currentGameModeLogic = nullptr;
+  if (GameModeLogicBase* next = GetGameModeLogic(newMode)) BecomeCurrent(*next);
+}
+
+void GameManager::KillLocalPlayer() {
+  if (GameObject* player = Player.Get())
+    if (auto* handler = player->GetComponent<damage::PlayerDamageHandler>()) handler->Suicide();
+}
+
+}  // namespace brimhold

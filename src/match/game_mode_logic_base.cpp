@@ -1,0 +1,32 @@
+#include "match/game_mode_logic_base.h"
+
+#include "localisation/language_helper.h"
+#include "match/team_helper.h"
+#include "platform/log/log.h"
+
+namespace brimhold {
+
+const std::string& GameModeLogicBase::FullName() {
+  if (translation.empty()) translation = LanguageHelper::GetTranslation(GetDescription(mode));
+  return translation;
+}
+
+PlayerTeam* GameModeLogicBase::GetTeam(Team team) {
+  for (PlayerTeam& entry : teams)
+    if (entry.team == team) return &entry;
+  return nullptr;
+}
+
+void GameModeLogicBase::SetTeam(const PlayerTeam& team) { TeamHelper::SetOurTeam(team.team); }
+
+PlayerTeam* GameModeLogicBase::SetTeam(Team team) {
+  PlayerTeam* entry = GetTeam(team);
+  if (!entry) {
+    LogError("Team " + std::string(ToString(team)) + " is not part of " + std::string(ToString(mode)));
+    return nullptr;
+  }
+  SetTeam(*entry);
+  return entry;
+}
+
+}  // namespace brimhold

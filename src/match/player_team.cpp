@@ -1,0 +1,16 @@
+#include "match/player_team.h"
+
+#include "localisation/language_helper.h"
+
+namespace brimhold {
+
+const std::string& PlayerTeam::FullName() {
+  if (translation.empty()) translation = LanguageHelper::GetTranslation(GetDescription(team));
+  return translation;
+}
+
+void PlayerTeam::RefreshGloves() {
+  if (glovesMaterial) glovesMaterial->mainTexture = glovesTexture;
+}
+
+}  // namespace brimhold

@@ -1,0 +1,92 @@
+#include "match/room_properties.h"
+
+#include <random>
+
+#include "damage/player_stats.h"
+#include "match/event_handler.h"
+#include "match/player_extensions.h"
+#include "match/property_keys.h"
+#include "match/scene_instance.h"
+#include "match/spawn_selection.h"
+#include "match/team_helper.h"
+#include "platform/log/log.h"
+#include "platform/net/network_service.h"
+
+namespace brimhold {
+namespace {
+
+constexpr float kPingFirstDelay = 1;
+constexpr float kPingInterval = 10;
+
+std::mt19937& Random() {
+  static thread_local std::mt19937 generator{std::random_device{}()};
+  return generator;
+}
+
+std::size_t PickUniform(std::size_t count) {
+  return std::uniform_int_distribution<std::size_t>(0, count - 1)(Random());
+}
+
+std::vector<Vec3> EnemyPositions() {
+  std::vector<Vec3> enemies;
+  for (PlayerStats* stats : PlayerStats::Instances())
+    if (!stats->gameObject().IsBeingDestroyed() && TeamHelper::LocalPlayerCanDamage(*stats, false))
+      enemies.push_back(stats->transform().position());
+  return enemies;
+}
+
+}  // namespace
+
+RoomProperties* RoomProperties::Instance() { return SceneInstance<RoomProperties>::Get(); }
+
+void RoomProperties::Awake() { SceneInstance<RoomProperties>::Set(this); }
+
+void RoomProperties::OnEnable() {
+  phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState state) {
+    if (state == RoundState::Countdown) ToggleRoomCamera(true);
+  });
+}
+
+void RoomProperties::OnDisable() { EventHandler::OnPhaseUpdate().Remove(phaseListener_); }
+
+void RoomProperties::Start() {
+  InvokeRepeating("RefreshPing", kPingFirstDelay, kPingInterval, [this] { RefreshPing(); });
+}
+
+Vec3 RoomProperties::GetSpawn(Team team) {
+  SpawnChoiceInput input;
+  std::vector<GameObject*> points;
+  for (const auto& point : AllSpawnPoints)
+    if (point) points.push_back(point.Get());
+  if (points.empty()) {
+    LogError("No spawn points in this map");
+    return {};
+  }
+  for (GameObject* point : points) input.allPoints.push_back(point->transform().position());
+  for (const SpawnPointGroup& group : spawnPointGroups) {
+    if (group.PreferredTeam != team) continue;
+    for (const auto& preferred : group.SpawnPoints)
+      for (std::size_t i = 0; i < points.size(); ++i)
+        if (preferred == points[i]) input.preferred.push_back(i);
+    break;
+  }
+  input.enemies = EnemyPositions();
+  input.minimumDistance = MinimumSpawnDistanceFromEnemies;
+  input.maximumDistance = MaximumSpawnDistanceFromEnemies;
+  Vec3 spawn = input.allPoints[ChooseSpawnPoint(input, PickUniform)];
+  std::uniform_real_distribution<float> offset(-1.0f, 1.0f);
+  spawn.x += offset(Random());
+  spawn.z += offset(Random());
+  return spawn;
+}
+
+void RoomProperties::ToggleRoomCamera(bool enabled) {
+  if (roomCamera) roomCamera->SetActive(enabled);
+}
+
+void RoomProperties::RefreshPing() {
+  NetworkService& net = NetworkService::Instance();
+  if (net.InRoom()) PlayerExtensions::SetProperty(net.LocalPlayer(), PropertyKeys::PingKey, net.RoundTripTime());
+}
+
+}  // namespace brimhold

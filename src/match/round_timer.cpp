@@ -1,0 +1,140 @@
+#include "match/round_timer.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "match/event_handler.h"
+#include "platform/context/client_context.h"
+#include "match/property_keys.h"
+#include "match/room_extensions.h"
+#include "match/room_properties.h"
+#include "match/scene_instance.h"
+#include "platform/engine/clock.h"
+#include "platform/log/log.h"
+#include "platform/net/network_service.h"
+
+namespace brimhold {
+namespace {
+
+struct RoundLength {
+  int playingSeconds = PropertyKeys::RoundTime;
+};
+
+// The room's phase, or nothing when absent or not a declared phase byte.
+std::optional<RoundState> RoomPhase(const Value& value) {
+  const std::uint8_t* raw = value.As<std::uint8_t>();
+  if (!raw || !IsDeclared(static_cast<RoundState>(*raw))) return std::nullopt;
+  return static_cast<RoundState>(*raw);
+}
+
+}  // namespace
+
+float SecondsSince(std::int32_t startMs, std::int32_t nowMs) {
+  const auto passed = static_cast<std::int32_t>(static_cast<std::uint32_t>(nowMs) - static_cast<std::uint32_t>(startMs));
+  return static_cast<float>(passed) / 1000.0f;
+}
+
+int RoundTimeLeft(int phaseSeconds, std::int32_t startMs, std::int32_t nowMs) {
+  return static_cast<int>(static_cast<float>(phaseSeconds) - SecondsSince(startMs, nowMs));
+}
+
+int RoundTimer::PhaseLength(RoundState phase) {
+  if (phase == RoundState::Countdown) return PropertyKeys::CountdownTime;
+  return ClientContext::Current().Get<RoundLength>().playingSeconds;
+}
+
+void RoundTimer::SetPlayingSeconds(int seconds) {
+  ClientContext::Current().Get<RoundLength>().playingSeconds = seconds > 0 ? seconds : PropertyKeys::RoundTime;
+}
+
+RoundTimer* RoundTimer::Instance() { return SceneInstance<RoundTimer>::Get(); }
+
+void RoundTimer::Awake() {
+  SceneInstance<RoundTimer>::Set(this);
+  LogInfo("Current server time stamp: " + std::to_string(NetworkService::Instance().ServerTimestamp()));
+}
+
+void RoundTimer::OnEnable() { callbacks_ = NetworkService::Instance().AddCallbackTarget(*this); }
+
+void RoundTimer::OnDisable() { callbacks_.Reset(); }
+
+void RoundTimer::StartNewRound() {
+  SyncStateChange(RoundState::Playing, false);
+  if (RoomProperties* room = RoomProperties::Instance()) room->ResetRoom();
+}
+
+void RoundTimer::EndRound() {
+  if (!NetworkService::Instance().IsMasterClient()) return;
+  if (RoundPhase == RoundState::Countdown) {
+    LogError("Tried to end round when round has already ended");
+    return;
+  }
+  SyncStateChange(RoundState::Countdown, true);
+}
+
+float RoundTimer::TimeSinceLastSet() const {
+  if (!lastSetTimeStamp) return std::numeric_limits<float>::max();
+  return static_cast<float>(std::abs(Time::Current().time() - *lastSetTimeStamp));
+}
+
+void RoundTimer::SyncStateChange(RoundState newPhase, bool force) {
+  if (!force && TimeSinceLastSet() < SetCooldown) {
+    LogInfo("Returning because force = true or not cooled down");
+    return;
+  }
+  NetworkService& net = NetworkService::Instance();
+  if (!net.IsMasterClient()) return;
+  PropertyTable change;
+  change.Set(std::string(PropertyKeys::RoundStateKey), static_cast<std::uint8_t>(newPhase));
+  change.Set(std::string(PropertyKeys::RoundStartTimeKey), net.ServerTimestamp());
+  net.SetRoomProperties(change);
+  lastSetTimeStamp = Time::Current().time();
+}
+
+void RoundTimer::OnRoomPropertiesUpdate(const PropertyTable& changed) {
+  const Value* phase = changed.Find(std::string(PropertyKeys::RoundStateKey));
+  if (!phase) return;
+  if (const auto state = RoomPhase(*phase))
+    SetPhase(*state);
+  else
+    LogWarning("Ignoring a round phase that is not a phase: " + phase->ToString());
+}
+
+void RoundTimer::SetPhase(RoundState phase) {
+  RoundPhase = phase;
+  EventHandler::OnPhaseUpdateEvent(phase);
+}
+
+void RoundTimer::SetUp() {
+  if (const auto phase = RoomPhase(RoomExtensions::GetProperty(PropertyKeys::RoundStateKey))) {
+    SetPhase(*phase);
+    setupTime = true;
+  } else if (NetworkService::Instance().IsMasterClient()) {
+    SyncStateChange(RoundState::Playing, false);
+    setupTime = true;
+  } else {
+    LogWarning("No phase key property");
+  }
+}
+
+void RoundTimer::Update() {
+  if (!setupTime) SetUp();
+  if (!setupTime) return;
+  NetworkService& net = NetworkService::Instance();
+  const std::int32_t start = RoomExtensions::GetInt(PropertyKeys::RoundStartTimeKey, 0);
+  TimeLeft = RoundTimeLeft(PhaseLength(RoundPhase), start, net.ServerTimestamp());
+  if (net.IsMasterClient()) MasterUpdate();
+}
+
+void RoundTimer::MasterUpdate() {
+  if (RoundPhase == RoundState::Playing && TimeLeft <= 0) {
+    SyncStateChange(RoundState::Countdown, false);
+  } else if (TimeLeft > PhaseLength(RoundPhase) && TimeSinceLastSet() > SetCooldown) {
+    const std::string since = !lastSetTimeStamp ? "NA" : std::to_string(TimeSinceLastSet());
+    LogWarning("Detected Corrupt Time Value: " + std::to_string(TimeLeft) + ", Time Since Last Set value: " + since);
+    SyncStateChange(RoundState::Playing, false);
+  }
+}
+
+}  // namespace brimhold

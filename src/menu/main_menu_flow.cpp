@@ -1,0 +1,65 @@
+#include "menu/main_menu_flow.h"
+
+#include <string>
+
+#include "match/load_manager.h"
+#include "match/match_scene_names.h"
+#include "match/property_keys.h"
+#include "match/room_extensions.h"
+#include "menu/room_defaults.h"
+#include "platform/context/client_context.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/log/log.h"
+#include "platform/net/network_service.h"
+
+namespace brimhold {
+namespace {
+
+struct MenuSettings {
+  bool autoJoin = false;
+};
+
+}  // namespace
+
+void StartupFlow::Start() { SceneManager::Current().LoadScene(std::string(PropertyKeys::MainMenuSceneName)); }
+
+bool& MainMenuFlow::AutoJoin() { return ClientContext::Current().Get<MenuSettings>().autoJoin; }
+
+void MainMenuFlow::OnEnable() { callbacks_ = NetworkService::Instance().AddCallbackTarget(*this); }
+
+void MainMenuFlow::OnDisable() { callbacks_.Reset(); }
+
+void MainMenuFlow::Start() {
+  NetworkService& net = NetworkService::Instance();
+  net.SetMessageQueueRunning(true);  // the menu never goes deaf
+  if (net.InRoom())
+    LoadRoomScene();
+  else if (AutoJoin() && net.InLobby())
+    OnJoinedLobby();
+}
+
+void MainMenuFlow::OnJoinedLobby() {
+  if (AutoJoin()) NetworkService::Instance().JoinRandomRoom();
+}
+
+void MainMenuFlow::OnJoinRandomFailed(ErrorCode, const std::string&) {
+  NetworkService& net = NetworkService::Instance();
+  const std::string name = RandomRoomID();
+  LogInfo("No room to join; creating room " + name);
+  net.CreateRoom(name, RandomFreeForAllRoom(net.ServerTimestamp()));
+}
+
+void MainMenuFlow::OnCreateRoomFailed(ErrorCode, const std::string& message) {
+  LogWarning("Creating a room failed: " + message);
+  if (AutoJoin()) NetworkService::Instance().JoinRandomRoom();
+}
+
+void MainMenuFlow::OnJoinedRoom() { LoadRoomScene(); }
+
+void MainMenuFlow::LoadRoomScene() {
+  const Value scene = RoomExtensions::GetProperty(PropertyKeys::SceneNameKey);
+  const std::string* name = scene.As<std::string>();
+  if (name && AcceptRoomScene(*name)) LoadManager::LoadScene(*name);
+}
+
+}  // namespace brimhold

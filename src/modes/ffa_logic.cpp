@@ -1,0 +1,50 @@
+#include "modes/ffa_logic.h"
+
+#include "match/local_actor.h"
+#include "match/player_extensions.h"
+#include "match/property_keys.h"
+#include "match/team_helper.h"
+#include "modes/class_items_hook.h"
+#include "platform/engine/clock.h"
+#include "platform/log/log.h"
+#include "platform/net/network_service.h"
+#include "util/text_format.h"
+
+namespace brimhold {
+
+FFALogic::FFALogic() {
+  mode = GameMode::FFA;
+  teams.push_back(PlayerTeam{});
+  teams.back().team = Team::All;
+  canChangeTeams = false;
+  useDeployMenu = true;
+}
+
+std::vector<WeaponLoadout> FFALogic::GetWeaponLoadout() { return ClassItemsHook::GetUserLoadout(); }
+
+int FFALogic::GetSpawnWeapon() { return ClassItemsHook::GetPrimaryWepaon(); }
+
+bool FFALogic::CanRespawn() { return Time::Current().HasReached(nextRespawnTime); }
+
+PlayerTeam* FFALogic::ChangeTeam() {
+  LogError("Changing teams is not implemented in free-for-all");
+  return nullptr;
+}
+
+void FFALogic::OnGameModeDiscovered() { SetTeam(Team::All); }
+
+void FFALogic::ResetGameMode() { PlayerExtensions::ResetStats(NetworkService::Instance().LocalPlayer()); }
+
+std::string FFALogic::GetWinner() {
+  std::vector<const RoomMember*> players;
+  for (const RoomMember& member : NetworkService::Instance().PlayerList()) players.push_back(&member);
+  const std::vector<std::string> best = TeamHelper::FindPlayersWithHighestValue(players, PropertyKeys::ScoreKey);
+  if (best.empty()) return "Nobody";
+  return Utility::ToStringArray(best);
+}
+
+void FFALogic::OnPlayerDeath(int player, int, bool, int) {
+  if (player == LocalActor::Number()) nextRespawnTime = Time::Current().time() + respawnTime;
+}
+
+}  // namespace brimhold

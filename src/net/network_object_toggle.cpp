@@ -1,0 +1,67 @@
+#include "net/network_object_toggle.h"
+
+#include "damage/player_stats.h"
+#include "match/event_handler.h"
+#include "match/game_manager.h"
+#include "match/room_properties.h"
+#include "net/player_data.h"
+#include "platform/net/net_view.h"
+
+namespace brimhold {
+namespace {
+
+void Enable(const std::vector<Handle<Component>>& scripts, bool enabled) {
+  for (const auto& script : scripts)
+    if (script) script->SetEnabled(enabled);
+}
+
+}  // namespace
+
+void NetworkObjectToggle::Awake() { playerStats = GetComponent<PlayerStats>(); }
+
+void NetworkObjectToggle::SetScripts(bool local, bool remote) {
+  Enable(LocalScripts, local);
+  Enable(NetworkScripts, remote);
+  if (Controller) Controller->SetEnabled(local);
+}
+
+void NetworkObjectToggle::OnNetworkInstantiate(const NetView& view) {
+  viewId = view.ViewId();
+  isMine = view.IsMine();
+  if (PlayerStats* stats = playerStats.Get()) {
+    float health = 0;
+    int weapon = 0;
+    stats->actorNumber = view.OwnerActor();
+    PlayerData::TryGetValues(view.InstantiationData(), health, weapon, stats->team);
+  }
+  if (isMine) {
+    if (GameManager* manager = GameManager::Instance()) manager->State = LocalPlayerState::PLAYING;
+    RoomProperties* room = RoomProperties::Instance();
+    localPlayer = room ? room->LocalPlayer : nullptr;
+    if (GameObject* rig = localPlayer.Get()) {
+      rig->transform().SetParent(&transform(), false);
+      rig->transform().localPosition = {};
+      rig->transform().localRotation = Quat::Identity();
+      rig->SetActive(true);
+    }
+    if (RemoteRoot) RemoteRoot->SetActive(false);
+  }
+  SetScripts(isMine, !isMine);
+  OnInstantiate.Invoke();
+  EventHandler::OnPlayerSpawnEvent(view.OwnerActor());
+}
+
+void NetworkObjectToggle::OnDeath() {
+  GameManager* manager = GameManager::Instance();
+  if (!manager) return;
+  SetScripts(false, false);
+  if (RemoteRoot) RemoteRoot->SetActive(true);
+  if (!isMine) return;
+  gameObject().SetActive(false);
+  if (GameObject* rig = localPlayer.Get()) {
+    rig->transform().SetParent(&manager->transform(), false);
+    rig->SetActive(false);
+  }
+}
+
+}  // namespace brimhold

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/net/callback_list.h"
+
+namespace brimhold {
+
+class PlayerStats;
+class NetView;
+
+// Makes one player template serve as the local player and as a remote one: when the
+// networked object is made it switches behaviours, capsule and body by ownership and
+// adopts the scene's first-person rig on the owner's client. It also tears the player
+// down at death.
+class NetworkObjectToggle : public Component {
+public:
+  CallbackList<std::function<void()>> OnInstantiate;
+  Handle<Component> Controller;  // the character capsule; local player only
+  std::vector<Handle<Component>> LocalScripts;
+  std::vector<Handle<Component>> NetworkScripts;
+  Handle<GameObject> RemoteRoot;
+
+  // The network service's notice that this object's view was made, on every client.
+  void OnNetworkInstantiate(const NetView& view);
+  void OnDeath();
+
+  bool IsMine() const { return isMine; }
+  GameObject* AdoptedRig() const { return localPlayer.Get(); }
+
+protected:
+  void Awake() override;
+
+private:
+  void SetScripts(bool local, bool remote);
+
+  Handle<PlayerStats> playerStats;
+  Handle<GameObject> localPlayer;
+  bool isMine = false;
+  std::int32_t viewId = 0;
+};
+
+}  // namespace brimhold

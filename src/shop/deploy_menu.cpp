@@ -1,0 +1,62 @@
+#include "shop/deploy_menu.h"
+
+#include "match/event_handler.h"
+#include "match/game_manager.h"
+#include "match/property_keys.h"
+#include "match/room_extensions.h"
+#include "match/round_timer.h"
+#include "match/scene_instance.h"
+#include "match/team_helper.h"
+#include "menu/utility_ui.h"
+#include "platform/engine/task.h"
+
+namespace brimhold {
+namespace {
+
+Task SpawnAtEndOfFrame(bool* deploying) {
+  co_await EndOfFrame();
+  *deploying = false;
+  if (GameManager* manager = GameManager::Instance())
+    manager->SpawnPlayer(100, manager->GetSpawnWeapon(), TeamHelper::GetOurTeam());
+}
+
+}  // namespace
+
+DeployMenu* DeployMenu::Instance() { return SceneInstance<DeployMenu>::Get(); }
+
+void DeployMenu::Awake() { SceneInstance<DeployMenu>::Set(this); }
+
+void DeployMenu::OnEnable() {
+  listener_ = EventHandler::OnQueueActivation().Add([this] { OnQueueActivation(); });
+}
+
+void DeployMenu::OnDisable() {
+  EventHandler::OnQueueActivation().Remove(listener_);
+  deploying_ = false;  // its task stopped with it
+}
+
+void DeployMenu::OnQueueActivation() {
+  activated_ = true;
+  GameManager* manager = GameManager::Instance();
+  const RoundTimer* timer = RoundTimer::Instance();
+  const bool countdown = timer && timer->RoundPhase == RoundState::Countdown;
+  if (manager && manager->UseDeployMenu() && !countdown) Show();
+}
+
+void DeployMenu::Deploy() {
+  GameManager* manager = GameManager::Instance();
+  if (!activated_ || deploying_ || !manager || !manager->CanDeploy()) return;
+  if (!RoomExtensions::HasProperty(PropertyKeys::GameModeKey)) {
+    UtilityUI::ShowNotification("Getting game mode, please wait!");
+    return;
+  }
+  shown_ = false;
+  deploying_ = true;
+  StartTask(SpawnAtEndOfFrame(&deploying_));
+}
+
+void DeployMenu::Update() {
+  if (autoDeploy && shown_) Deploy();
+}
+
+}  // namespace brimhold

@@ -1,0 +1,14 @@
+#include "voting/kick_voter.h"
+
+#include "match/scene_instance.h"
+#include "platform/engine/clock.h"
+
+namespace brimhold {
+
+KickVoter* KickVoter::Instance() { return SceneInstance<KickVoter>::Get(); }
+
+void KickVoter::Awake() { SceneInstance<KickVoter>::Set(this); }
+
+void KickVoter::MarkCooldownTime() { cooldownMark_ = Time::Current().time(); }
+
+}  // namespace brimhold

@@ -1,0 +1,94 @@
+#pragma once
+
+// Several game clients, each with its own engine on a manual clock and its own network
+// service, against a real room server on loopback: the match scenes run as in the game.
+
+#include <memory>
+#include <string>
+
+#include "match/game_manager.h"
+#include "match/match_scene.h"
+#include "match/round_timer.h"
+#include "menu/main_menu_flow.h"
+#include "menu/room_defaults.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/scene_manager.h"
+#include "../platform/net/net_test_support.h"
+
+namespace brimhold::testing {
+
+class MatchFixture : public NetFixture {
+protected:
+  // A client in the lobby whose engine has the game's scenes and sits in the main menu.
+  TestClient& Player(const std::string& name) {
+    TestClient& c = Connected(name);
+    c.With([&](NetworkService& n) {
+      Engine& engine = Engine::Current();
+      auto clock = std::make_unique<ManualClock>(kFrame);
+      clocks_.push_back(clock.get());
+      engine.SetClock(std::move(clock));
+      engine.SetNetworkDispatch([&n] { n.Service(); });
+      EXPECT_TRUE(InstallMatchClient(BRIMHOLD_SOURCE_DIR "/data"));
+      SceneManager::Current().LoadScene("MainMenu");
+      return 0;
+    });
+    return c;
+  }
+
+  // The first player creates a free-for-all room on the map; the main menu takes it there.
+  TestClient& Host(const std::string& name, const std::string& map) {
+    TestClient& c = Player(name);
+    c.With([&](NetworkService& n) {
+      RoomOptions options = RandomFreeForAllRoom(n.ServerTimestamp());
+      options.properties.Set("LevelName", map);
+      return n.CreateRoom(kRoom, options);
+    });
+    EXPECT_TRUE(FramesUntil([&] { return InMatch(c, map); })) << name << " did not reach " << map;
+    return c;
+  }
+
+  TestClient& Guest(const std::string& name, const std::string& map) {
+    TestClient& c = Player(name);
+    c.With([&](NetworkService& n) { return n.JoinRoom(kRoom); });
+    EXPECT_TRUE(FramesUntil([&] { return InMatch(c, map); })) << name << " did not reach " << map;
+    return c;
+  }
+
+  bool InMatch(TestClient& c, const std::string& map) {
+    return c.With([&](NetworkService& n) {
+      return n.InRoom() && SceneManager::Current().IsLoaded(map) && GameManager::Instance() != nullptr;
+    });
+  }
+
+  // One frame on every client: each manual clock moves by dt. The network clock follows
+  // real time, as the server's own clock does, so every client's estimate of the server
+  // time stays the same however fast game time runs.
+  void Frame(double dt = kFrame) {
+    clock_ = std::max(clock_, 1000.0 + std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count());
+    for (ManualClock* clock : clocks_) clock->SetFrameSeconds(dt);
+    for (auto& c : clients_) c->With([](NetworkService&) { Engine::Current().Step(); return 0; });
+  }
+
+  bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3000, double dt = kFrame) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Frame(dt);
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+  }
+
+  void Frames(int count, double dt = kFrame) {
+    FramesUntil([] { return false; }, count, dt);
+  }
+
+  // Game seconds on every client, in third-of-a-second frames (the longest a frame counts).
+  void Seconds(double seconds) { Frames(static_cast<int>(seconds * 3) + 1, 1.0 / 3.0); }
+
+  static constexpr double kFrame = 0.02;
+  static constexpr const char* kRoom = "match";
+  std::vector<ManualClock*> clocks_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace brimhold::testing

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include "damage/player_damage_handler.h"
+#include "match/audio_listener.h"
+#include "match/event_handler.h"
+#include "match/game_mode_logic_manager.h"
+#include "match/load_manager.h"
+#include "match/property_keys.h"
+#include "match/room_extensions.h"
+#include "match/room_properties.h"
+#include "match/round_timer.h"
+#include "menu/utility_ui.h"
+#include "offline_match_fixture.h"
+#include "platform/engine/object_registry.h"
+#include "platform/log/log.h"
+#include "platform/prefs/pref_store.h"
+#include "shop/deploy_menu.h"
+#include "voting/round_end_result.h"
+
+namespace brimhold::testing {
+namespace {
+
+class MatchManager : public OfflineMatch {
+protected:
+  void Deploy() {
+    Frames(110);  // the match screens open after two seconds
+    DeployMenu::Instance()->Deploy();
+    Frames(2);
+  }
+};
+
+TEST_F(MatchManager, ARoomModeWithoutLogicAllowsNoSpawnAndEveryQueryLogs) {
+  LogCapture log;
+  EnterRoom([](PropertyTable& p) { p.Set("GameMode", std::int32_t{9}); });
+  EXPECT_EQ(manager->CurrentGameModeLogic(), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Couldn't find gamemodelogic for mode "));
+  EXPECT_FALSE(manager->CanDeploy());
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "CurrentGameModeLogic null. Trying to get CanDeploy"));
+  EXPECT_EQ(manager->GetSpawnWeapon(), -1);
+  EXPECT_EQ(manager->GetWinner(), "");
+  EXPECT_FALSE(manager->IsInGameMode(Team::All));
+  Deploy();
+  EXPECT_EQ(manager->State, LocalPlayerState::NOT_SPAWNED);
+  manager->SpawnPlayer(100, 1, Team::All);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Couldn't spawn, current game mode logic is null"));
+  EXPECT_FALSE(manager->Player);
+}
+
+TEST_F(MatchManager, WithoutAModeInTheRoomDeployingAsksToWait) {
+  EnterRoom([](PropertyTable& p) { p.Remove("GameMode"); });
+  Deploy();
+  ASSERT_FALSE(UtilityUI::Pending().empty());
+  EXPECT_EQ(UtilityUI::Pending().back().message, "Getting game mode, please wait!");
+  EXPECT_EQ(manager->State, LocalPlayerState::NOT_SPAWNED);
+}
+
+TEST_F(MatchManager, TheVolumeFadesInToThePreferenceOncePerScene) {
+  PrefStore::Current().SetFloat(PropertyKeys::VolumeKey, 0.5f);
+  EnterRoom();
+  EXPECT_LT(AudioListener::volume(), 0.1f);
+  Frames(10);  // a fifth of a second more
+  EXPECT_NEAR(AudioListener::volume(), 0.24f, 0.03f);
+  Frames(20);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);
+  PrefStore::Current().SetFloat(PropertyKeys::VolumeKey, 1.0f);
+  Frames(50);
+  EXPECT_FLOAT_EQ(AudioListener::volume(), 0.5f);  // done for this scene
+}
+
+TEST_F(MatchManager, ADeadPlayerReturnsToTheDeployMenuAfterTheRespawnDelay) {
+  EnterRoom();
+  Deploy();
+  ASSERT_EQ(manager->State, LocalPlayerState::PLAYING);
+  int spectatingEnded = 0;
+  EventHandler::OnSpectatingEnd().Add([&] { ++spectatingEnded; });
+  manager->Player->GetComponent<damage::PlayerDamageHandler>()->Suicide();
+  EXPECT_EQ(manager->State, LocalPlayerState::DEAD);
+  EXPECT_FALSE(DeployMenu::Instance()->IsShown());
+  Frames(295);
+  EXPECT_EQ(manager->State, LocalPlayerState::DEAD);
+  Frames(10);
+  EXPECT_EQ(manager->State, LocalPlayerState::NOT_SPAWNED);
+  EXPECT_EQ(spectatingEnded, 1);
+  EXPECT_TRUE(DeployMenu::Instance()->IsShown());
+  EXPECT_TRUE(RoomProperties::Instance()->roomCamera->activeSelf());
+  Deploy();
+  EXPECT_EQ(manager->State, LocalPlayerState::PLAYING);
+}
+
+TEST_F(MatchManager, PhaseWritesAreSpacedButEndingARoundIsNot) {
+  EnterRoom();
+  RoundTimer& timer = *RoundTimer::Instance();
+  LogCapture log;
+  timer.SyncStateChange(RoundState::Playing, false);
+  Frames(1);
+  timer.SyncStateChange(RoundState::Playing, false);
+  EXPECT_TRUE(log.Contains("Returning because force = true or not cooled down"));
+  timer.EndRound();
+  Frames(2);
+  EXPECT_EQ(timer.RoundPhase, RoundState::Countdown);
+  timer.EndRound();
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Tried to end round when round has already ended"));
+}
+
+TEST_F(MatchManager, ModeContentIsActiveOnlyInItsModes) {
+  EnterRoom();
+  auto& content = *FindObjectOfType<GameModeLogicManager>();
+  GameObject* always = GameObject::Create("NoModes");
+  content.modeObjects.push_back({{}, always});
+  content.ApplyMode(GameMode::CTF);
+  EXPECT_TRUE(content.modeObjects.front().Objects->activeSelf());
+  EXPECT_FALSE(always->activeSelf());
+  EventHandler::OnGameModeUpdateEvent(GameMode::FFA);
+  EXPECT_FALSE(content.modeObjects.front().Objects->activeSelf());
+}
+
+TEST_F(MatchManager, TheVotedSceneReloadsEvenWhenItIsTheCurrentOne) {
+  EnterRoom();
+  Handle<GameManager> old = manager;
+  ApplyRoundEndResult(GameMode::FFA, "Urban");
+  Frames(2);
+  EXPECT_FALSE(old);
+  ASSERT_NE(GameManager::Instance(), nullptr);
+  EXPECT_TRUE(SceneManager::Current().IsLoaded("Urban"));
+}
+
+TEST_F(MatchManager, SceneNamesFromTheRoomMustBeMaps) {
+  LogCapture log;
+  SceneManager::Current().LoadScene("MainMenu");
+  Frames(1);
+  RoomOptions options = RandomFreeForAllRoom(net.ServerTimestamp());
+  options.properties.Set("LevelName", "Persistent");
+  ASSERT_TRUE(net.CreateRoom("solo", options));
+  Frames(3);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Refusing to load scene \"Persistent\": it is not one of the maps"));
+  EXPECT_TRUE(SceneManager::Current().IsLoaded("MainMenu"));
+  LoadManager::LoadNext("../../etc");
+  Frames(2);
+  EXPECT_TRUE(log.Contains("Refusing to load scene \"../../etc\""));
+  EXPECT_TRUE(SceneManager::Current().IsLoaded("MainMenu"));
+}
+
+}  // namespace
+}  // namespace brimhold::testing

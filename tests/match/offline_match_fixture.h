@@ -1,0 +1,43 @@
+#pragma once
+
+// One client in an offline room (a local room of one, no server) in a match scene, on
+// the engine's manual clock: for what the match does on a single client.
+
+#include <gtest/gtest.h>
+
+#include "match/game_manager.h"
+#include "match/match_scene.h"
+#include "menu/room_defaults.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/net/network_service.h"
+#include "../platform/engine/engine_fixture.h"
+
+namespace brimhold::testing {
+
+class OfflineMatch : public EngineTest {
+protected:
+  void SetUp() override {
+    engine.SetNetworkDispatch([this] { net.Service(); });
+    ASSERT_TRUE(InstallMatchClient(BRIMHOLD_SOURCE_DIR "/data"));
+    ASSERT_TRUE(net.SetOfflineMode(true));
+  }
+
+  // Enters an offline room with these properties and its map's scene.
+  void EnterRoom(const std::function<void(PropertyTable&)>& edit = {}) {
+    RoomOptions options = RandomFreeForAllRoom(net.ServerTimestamp());
+    options.properties.Set("LevelName", "Urban");
+    if (edit) edit(options.properties);
+    ASSERT_TRUE(net.CreateRoom("solo", options));
+    Frames(1);
+    ASSERT_TRUE(net.InRoom());
+    SceneManager::Current().LoadScene("Urban");
+    Frames(2);
+    manager = GameManager::Instance();
+    ASSERT_NE(manager, nullptr);
+  }
+
+  NetworkService& net = NetworkService::Instance();
+  GameManager* manager = nullptr;
+};
+
+}  // namespace brimhold::testing
