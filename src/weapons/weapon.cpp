@@ -138,14 +138,15 @@ void Weapon::CheckPosition(float deltaTime) {
   inCorrectPosition_ =
       Quat::Angle(transform().localRotation, targetLocalRot_) < correctRotationThreshold;
   if (targetPosition != Position::Default) return;
-  if (inCorrectPosition_ || NoShotsQueued())
+  if (inCorrectPosition_ || !GoingToFire())
     m_CurrentSmooth = RunSmooth;
   else
     m_CurrentSmooth += deltaTime * RunSmooth * 25.0f;
 }
 
 void Weapon::RunFireCycle() {
-  if (NoShotsQueued()) {
+  // Endless fire (-1) counts as queued.
+  if (!GoingToFire()) {
     if (firedShots_ != 0 && Time::Current().HasReached(nextValidFireTime)) EndFiringSequence();
     return;
   }
