@@ -48,9 +48,9 @@ TEST_F(WeaponAmmunition, AddAmmunitionSplitsIntoMagazinesOrFillsThePool) {
       EXPECT_EQ(weapon->Clips(), c.expectedClips);
     else
       EXPECT_EQ(weapon->AvailableAmmo(), c.expectedPool);
-    EXPECT_EQ(log.Contains(LogLevel::Warning,
-                           "Can't add negative ammunition to weapon that uses clips"),
-              c.warns);
+    EXPECT_EQ(
+        log.Contains(LogLevel::Warning, "Can't add negative ammunition to weapon that uses clips"),
+        c.warns);
   }
 }
 

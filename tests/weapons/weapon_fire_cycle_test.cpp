@@ -93,11 +93,7 @@ TEST_F(WeaponFireCycle, EndlessFireStopsWhenTheLastRoundIsGoneAndTheReloadFollow
 }
 
 TEST_F(WeaponFireCycle, NoShotBeforeFiringIsAllowedAndReportsStates) {
-  GameObject* object = GameObject::Create("weapon");
-  object->SetActive(false);
-  auto* weapon = object->AddComponent<ShotRecordingWeapon>();
-  GameObject::Create("animation", &object->transform())->AddComponent<GunAnimation>();
-  object->SetActive(true);
+  ShotRecordingWeapon* weapon = BuildWeapon();
   weapon->Setup({});
   weapon->QueueShots(1, 0);  // not yet allowed: dropped
   EXPECT_EQ(weapon->QueuedShots(), 0);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "match/event_handler.h"
-#include "platform/engine/engine_fixture.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/engine_fixture.h"
 #include "platform/math/random.h"
 #include "weapons/gun_animation.h"
 #include "weapons/local_weapon_player.h"
@@ -78,13 +78,13 @@ protected:
     IWeaponRig::InstallCurrent(nullptr);
   }
 
-  // Builds, wakes and sets up a weapon from the spec and loadout, then waits until it may
-  // fire.
-  ShotRecordingWeapon* MakeWeapon(const WeaponSpec& spec = {},
-                                  const WeaponLoadout& weaponLoadout = {}) {
+  // Builds a weapon from the spec on an inactive object and wakes it; it is drawn but may
+  // not fire yet and holds no rounds.
+  template <class W = ShotRecordingWeapon>
+  W* BuildWeapon(const WeaponSpec& spec = {}) {
     GameObject* object = GameObject::Create("weapon");
     object->SetActive(false);
-    auto* weapon = object->AddComponent<ShotRecordingWeapon>();
+    auto* weapon = object->AddComponent<W>();
     weapon->WeaponName = "Test weapon";
     weapon->fireRate = spec.fireRate;
     weapon->_bulletsPerClip = spec.bulletsPerClip;
@@ -98,6 +98,13 @@ protected:
     if (spec.withAnimation)
       GameObject::Create("animation", &object->transform())->AddComponent<GunAnimation>();
     object->SetActive(true);
+    return weapon;
+  }
+
+  // A weapon built, set up from the loadout and ready to fire.
+  template <class W = ShotRecordingWeapon>
+  W* MakeWeapon(const WeaponSpec& spec = {}, const WeaponLoadout& weaponLoadout = {}) {
+    W* weapon = BuildWeapon<W>(spec);
     weapon->Setup(weaponLoadout);
     Frames(6);  // firing is allowed 0.1 s after the draw
     return weapon;

@@ -26,14 +26,14 @@ WeaponAttachmentData Attachment(int id, AttachmentType type,
 class WeaponPerks : public WeaponTest {
 protected:
   WeaponPerks() {
-    InventoryManager::Create(InventoryCatalogue(
-        {},
-        {Attachment(100, AttachmentType::Barrel, {{PerkType::FireRate, 0.9f}}),
-         Attachment(101, AttachmentType::Rail, {{PerkType::FireRate, 0.8f}}),
-         Attachment(102, AttachmentType::Magazine,
-                    {{PerkType::MaxAmmo, 1.5f}, {PerkType::ReloadTime, 0.5f}}),
-         Attachment(103, AttachmentType::Sight, {{PerkType::Zoom, 0.5f}})},
-        {}, {}));
+    InventoryManager::Create(
+        InventoryCatalogue({},
+                           {Attachment(100, AttachmentType::Barrel, {{PerkType::FireRate, 0.9f}}),
+                            Attachment(101, AttachmentType::Rail, {{PerkType::FireRate, 0.8f}}),
+                            Attachment(102, AttachmentType::Magazine,
+                                       {{PerkType::MaxAmmo, 1.5f}, {PerkType::ReloadTime, 0.5f}}),
+                            Attachment(103, AttachmentType::Sight, {{PerkType::Zoom, 0.5f}})},
+                           {}, {}));
   }
 };
 
@@ -81,9 +81,9 @@ TEST_F(WeaponPerks, AttachmentsSetTheMultipliersAndTheLaterOneWins) {
   EXPECT_FLOAT_EQ(weapon->ReloadTime(), 1.0f);
   EXPECT_EQ(weapon->Attachments().size(), 3u);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Already has attachment: Attachment 102. Weapon: "));
-  EXPECT_TRUE(log.Contains(
-      LogLevel::Error,
-      "Null WeaponAttachmentData! ID:7. Make sure its added to inventorymanager."));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error,
+                   "Null WeaponAttachmentData! ID:7. Make sure its added to inventorymanager."));
 }
 
 TEST_F(WeaponPerks, PerksChangeTheFireIntervalAndTheAimedFieldOfView) {
