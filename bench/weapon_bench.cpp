@@ -40,7 +40,6 @@ struct WeaponBenchClient {
     CurrentLog().SetMinimumLevel(LogLevel::Error);
     RandomSource::InstallCurrent(std::make_unique<SeededRandom>(5));
     InstallCatalogue(std::filesystem::path(__FILE__).parent_path().parent_path() / "data");
-    RegisterCatalogueTemplates();
     Instantiate(InventoryTemplateName);
     std::vector<int> ids;
     for (const auto& [id, data] : InventoryManager::AllWeaponData()) ids.push_back(id);

@@ -34,10 +34,11 @@ std::string Weapon::AttachmentTypeData::GetSaveKey(const Weapon& weapon) const {
 
 const WeaponAttachmentData* Weapon::AttachmentTypeData::GetSaved(const Weapon& weapon) const {
   const int id = PrefStore::Current().GetInt(GetSaveKey(weapon), Default ? Default->ID() : -1);
+  // An attachment nobody can buy (not sold) counts as owned, as it does when it is saved.
+  const BoughtItemQuery bought = CurrentBoughtItemQuery();
   const WeaponAttachmentData* option = FindOption(Options, id);
-  const WeaponAttachmentData* choice =
-      option && BoughtItem(PurchaseType::Attachment, id) ? option : Default;
-  if (Default && !BoughtItem(PurchaseType::Attachment, Default->ID()))
+  const WeaponAttachmentData* choice = option && option->IsUnlocked(bought) ? option : Default;
+  if (Default && !Default->IsUnlocked(bought))
     LogWarning("Default attachment " + Default->TranslatedFullName(CurrentTranslationLookup()) +
                " isn't unlocked. Weapon: " + weapon.WeaponName + "!");
   return choice;

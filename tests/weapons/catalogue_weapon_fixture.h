@@ -15,7 +15,6 @@ class CatalogueWeaponTest : public WeaponTest {
 protected:
   CatalogueWeaponTest() {
     EXPECT_TRUE(InstallCatalogue(std::filesystem::path(BRIMHOLD_SOURCE_DIR) / "data"));
-    RegisterCatalogueTemplates();
     Instantiate(InventoryTemplateName);
   }
 

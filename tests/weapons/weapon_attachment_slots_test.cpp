@@ -74,6 +74,20 @@ TEST_F(WeaponAttachmentSlots, SavedChoicesNeedToBeOwnedAndOffered) {
             (WeaponLoadout{Carbine, 2, -1, -1, {IronSights, 14, 7, 12}}));
 }
 
+TEST_F(WeaponAttachmentSlots, ADefaultTheyCannotOwnIsReportedButStillChosen) {
+  LogCapture log;
+  Weapon& rifle = Template(BoltAction);
+  EXPECT_EQ(rifle.GetSavedAttachmentIDs().front(), SniperScope8x);  // not sold: owned
+  EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+
+  Weapon& carbine = Template(Carbine);
+  carbine.AllAttachments.front().Default = InventoryManager::GetAttachment(RedDot);
+  EXPECT_EQ(carbine.GetSavedAttachmentIDs().front(), RedDot);
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Warning,
+                   "Default attachment Red Dot Sight isn't unlocked. Weapon: AR-15 Carbine!"));
+}
+
 TEST_F(WeaponAttachmentSlots, RefusedChoicesAreLoggedByName) {
   Weapon& carbine = Template(Carbine);
   LogCapture log;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/log.h"
 #include "weapon_fixture.h"
 
 namespace brimhold::testing {
@@ -50,6 +51,17 @@ TEST_F(WeaponPositions, EachPositionSetsTheFieldOfViewSpreadAndState) {
     rig.running = false;
     EventHandler::ToggleRun(false);
   }
+}
+
+TEST_F(WeaponPositions, APositionOutsideTheEnumerationIsLoggedAndChangesNothing) {
+  ShotRecordingWeapon* weapon = MakeWeapon();
+  int aimToggles = 0;
+  EventHandler::OnWeaponAimToggle().Add([&](Weapon&, bool) { ++aimToggles; });
+  LogCapture log;
+  weapon->SetPosition(static_cast<Position>(7));
+  EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+  EXPECT_EQ(aimToggles, 0);
+  EXPECT_FLOAT_EQ(weapon->CurrentFov(), 55.0f);
 }
 
 TEST_F(WeaponPositions, AimingLowersTheBobAndLeavingAimRestoresIt) {
