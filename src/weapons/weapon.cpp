@@ -1,7 +1,6 @@
 #include "weapons/weapon.h"
 
 #include <cmath>
-#include <exception>
 
 #include "match/event_handler.h"
 #include "platform/engine/clock.h"

@@ -3,6 +3,7 @@
 #include "equipment/class_items.h"
 #include "equipment/inventory_manager.h"
 #include "platform/log/log.h"
+#include "weapons/sight_attachment.h"
 #include "weapons/catalogue_weapon_fixture.h"
 
 namespace brimhold::testing {
@@ -27,6 +28,22 @@ TEST_F(InventoryTemplates, EveryWeaponHasATemplateAndARemoteModelById) {
   LogCapture log;
   EXPECT_EQ(InventoryManager::GetWeaponByID(12), nullptr);
   EXPECT_EQ(InventoryManager::GetNetworkWeaponByID(12), nullptr);
+}
+
+TEST_F(InventoryTemplates, StartUpRegistersWeaponAttachmentAndInventoryTemplates) {
+  Templates& templates = Templates::Current();
+  EXPECT_TRUE(templates.IsRegistered("weapon-20"));
+  EXPECT_TRUE(templates.IsRegistered("network-weapon-20"));
+  EXPECT_TRUE(templates.IsRegistered(InventoryTemplateName));
+  EXPECT_FALSE(templates.IsRegistered("weapon-12"));
+  GameObject* redDot = Instantiate("att-red-dot");
+  ASSERT_NE(redDot, nullptr);
+  const auto* sight = redDot->GetComponent<SightAttachment>();
+  ASSERT_NE(sight, nullptr);
+  EXPECT_EQ(sight->Data, InventoryManager::GetAttachment(1));
+  const auto* suppressor = Instantiate("att-suppressor")->GetComponent<WeaponAttachment>();
+  EXPECT_EQ(dynamic_cast<const SightAttachment*>(suppressor), nullptr);
+  EXPECT_EQ(suppressor->Data->ID(), 8);
 }
 
 TEST_F(InventoryTemplates, TheTemplateCarriesTheAuthoredValues) {
