@@ -53,11 +53,11 @@ TEST_F(DestroyTest, DestroyingAChildDetachesItFromItsParent) {
 TEST_F(DestroyTest, AComponentAloneCanBeDestroyed) {
   std::vector<std::string> journal;
   GameObject* object = GameObject::Create("keeper");
-  Handle<Recorder> recorder = object->AddComponent<Recorder>(journal);
+  Handle<LifecycleRecorder> recorder = object->AddComponent<LifecycleRecorder>(journal);
   Destroy(recorder.Get());
   engine.Step();
   EXPECT_FALSE(recorder);
-  EXPECT_EQ(object->GetComponent<Recorder>(), nullptr);
+  EXPECT_EQ(object->GetComponent<LifecycleRecorder>(), nullptr);
   EXPECT_EQ(object->components().size(), 0u);
   EXPECT_EQ(journal.back(), "OnDestroy");
 }

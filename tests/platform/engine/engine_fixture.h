@@ -31,9 +31,9 @@ protected:
 };
 
 // Writes each callback it receives to a shared journal, tagged with its label.
-class Recorder : public Component {
+class LifecycleRecorder : public Component {
 public:
-  Recorder(std::vector<std::string>& journal, std::string label = "")
+  LifecycleRecorder(std::vector<std::string>& journal, std::string label = "")
       : journal_(journal), label_(std::move(label)) {}
 
 protected:

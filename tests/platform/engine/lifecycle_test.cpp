@@ -9,13 +9,13 @@ namespace {
 using Journal = std::vector<std::string>;
 
 // Records the frame slots the loop runs, including the work it resumes.
-class SlotRecorder : public Recorder {
+class SlotRecorder : public LifecycleRecorder {
 public:
-  using Recorder::Recorder;
+  using LifecycleRecorder::LifecycleRecorder;
 
 protected:
   void Start() override {
-    Recorder::Start();
+    LifecycleRecorder::Start();
     Invoke("call", 0, [this] { Note("named call"); });
     StartTask(WaitAFrame());
     StartTask(WaitEndOfFrame());
@@ -65,7 +65,7 @@ TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsBeforeItsFirstUpdateNextF
     Journal* journal;
     explicit Adder(Journal& j) : journal(&j) {}
     void Update() override {
-      if (!gameObject().GetComponent<Recorder>()) gameObject().AddComponent<Recorder>(*journal);
+      if (!gameObject().GetComponent<LifecycleRecorder>()) gameObject().AddComponent<LifecycleRecorder>(*journal);
     }
   };
   GameObject::Create("adder")->AddComponent<Adder>(journal);
@@ -81,7 +81,7 @@ TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
   GameObject* parent = GameObject::Create("parent");
   parent->SetActive(false);
   GameObject* child = GameObject::Create("child", &parent->transform());
-  child->AddComponent<Recorder>(journal);
+  child->AddComponent<LifecycleRecorder>(journal);
   EXPECT_TRUE(child->activeSelf());
   EXPECT_FALSE(child->activeInHierarchy());
   engine.Step();
@@ -96,7 +96,7 @@ TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
 
 TEST_F(LifecycleTest, DisabledComponentsGetNoFrameCallbacksAndStartOnceEnabled) {
   Journal journal;
-  auto* recorder = GameObject::Create("x")->AddComponent<Recorder>(journal);
+  auto* recorder = GameObject::Create("x")->AddComponent<LifecycleRecorder>(journal);
   recorder->SetEnabled(false);
   engine.Step();
   EXPECT_EQ(journal, (Journal{"Awake", "OnEnable", "OnDisable"}));
@@ -128,7 +128,7 @@ TEST_F(LifecycleTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
   };
   Journal journal;
   GameObject::Create("bad")->AddComponent<Thrower>();
-  GameObject::Create("good")->AddComponent<Recorder>(journal);
+  GameObject::Create("good")->AddComponent<LifecycleRecorder>(journal);
   engine.SetRenderer([] { throw std::runtime_error("no screen"); });
   LogCapture log;
   EXPECT_NO_THROW(engine.Step());
@@ -139,7 +139,7 @@ TEST_F(LifecycleTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
 
 TEST_F(LifecycleTest, HeadlessLoopRunsWithoutHooks) {
   Journal journal;
-  GameObject::Create("x")->AddComponent<Recorder>(journal);
+  GameObject::Create("x")->AddComponent<LifecycleRecorder>(journal);
   EXPECT_FALSE(engine.HasRenderer());
   Frames(3);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Update"), 3);

@@ -1,0 +1,119 @@
+// brimhold-bots: many headless clients in one process. Fills R rooms with P players each,
+// streams a moving dummy player at 10 per second for S seconds, and prints what it measured.
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "platform/net/bots/bot_swarm.h"
+#include "server/embedded_server.h"
+
+namespace {
+
+struct Options {
+  std::string host;
+  std::uint16_t port = 0;
+  int rooms = 1, players = 20;
+  double seconds = 10;
+};
+
+void PrintHelp() {
+  std::puts(
+      "usage: brimhold-bots [--server HOST:PORT] [--rooms R] [--players P] [--seconds S]\n"
+      "  --server HOST:PORT  room server to use (default: start one in this process)\n"
+      "  --rooms R           rooms to fill (default 1)\n"
+      "  --players P         players per room (default 20)\n"
+      "  --seconds S         how long to stream once every room is full (default 10)");
+}
+
+bool ParseInt(const char* text, long low, long high, long& out) {
+  char* end = nullptr;
+  out = std::strtol(text, &end, 10);
+  return end && *end == '\0' && out >= low && out <= high;
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--help" || i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    long n = 0;
+    if (arg == "--server") {
+      const std::string hostPort = value;
+      const auto colon = hostPort.rfind(':');
+      if (colon == std::string::npos || !ParseInt(hostPort.c_str() + colon + 1, 1, 65535, n)) return false;
+      o.host = hostPort.substr(0, colon);
+      o.port = static_cast<std::uint16_t>(n);
+    } else if (arg == "--rooms" && ParseInt(value, 1, 1000, n)) {
+      o.rooms = static_cast<int>(n);
+    } else if (arg == "--players" && ParseInt(value, 1, 255, n)) {
+      o.players = static_cast<int>(n);
+    } else if (arg == "--seconds" && ParseInt(value, 1, 3600, n)) {
+      o.seconds = static_cast<double>(n);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace brimhold;
+  Options options;
+  if (!Parse(argc, argv, options)) {
+    PrintHelp();
+    return argc > 1 && std::string(argv[1]) == "--help" ? 0 : 2;
+  }
+  std::unique_ptr<server::EmbeddedServer> embedded;
+  if (options.host.empty()) {
+    std::string error;
+    embedded = server::EmbeddedServer::Start(server::ServerConfig{}, &error);
+    if (!embedded) {
+      std::fprintf(stderr, "brimhold-bots: %s\n", error.c_str());
+      return 1;
+    }
+    options.host = embedded->Host();
+    options.port = embedded->Port();
+  }
+
+  BotSwarm::Config config;
+  config.server.AppId = "brimhold-bots";
+  config.server.Host = options.host;
+  config.server.Port = options.port;
+  config.rooms = options.rooms;
+  config.playersPerRoom = options.players;
+  BotSwarm swarm(config);
+
+  using Clock = std::chrono::steady_clock;
+  auto frame = [&] {
+    swarm.Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  const auto joinDeadline = Clock::now() + std::chrono::seconds(30);
+  while (!swarm.AllPlaying() && Clock::now() < joinDeadline) frame();
+  if (!swarm.AllPlaying()) {
+    std::fprintf(stderr, "brimhold-bots: the rooms did not fill within 30 s\n");
+    return 1;
+  }
+  std::printf("%zu clients in %d rooms on %s:%u, streaming for %.0f s\n", swarm.Size(), options.rooms,
+              options.host.c_str(), options.port, options.seconds);
+  swarm.StartMeasuring();
+  const double serverCpuBefore = embedded ? embedded->CpuSeconds() : 0;
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration<double>(options.seconds);
+  while (Clock::now() < end) frame();
+  if (embedded) {
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("embedded server thread: %.1f%% of one core\n", 100.0 * (embedded->CpuSeconds() - serverCpuBefore) / wall);
+  }
+  swarm.StopSending();
+  const auto drainEnd = Clock::now() + std::chrono::seconds(2);
+  while (Clock::now() < drainEnd) frame();
+  std::printf("%s\n", swarm.Measure().ToString().c_str());
+  return 0;
+}

@@ -1,0 +1,94 @@
+// brimhold-server: the room server. Listens on UDP (ENet) and serves lobbies and rooms
+// until SIGINT or SIGTERM.
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "platform/log/log.h"
+#include "server/config.h"
+#include "server/room_server.h"
+
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+void OnSignal(int) { g_stop = true; }
+
+void PrintHelp() {
+  std::puts(
+      "usage: brimhold-server [--port N] [--region CODE] [--config FILE] [--help]\n"
+      "  --port N        UDP port to listen on (default 5055)\n"
+      "  --region CODE   region this server serves (default eu)\n"
+      "  --config FILE   JSON object or key=value lines with any ServerConfig field\n"
+      "                  (bindAddress defaults to 127.0.0.1; set it to serve other hosts)\n"
+      "                  (port, region, maxRooms, maxPlayersPerRoom, maxMessageBytes,\n"
+      "                  maxMessagesPerSecond, malformedLimit, maxCachedEventsPerRoom,\n"
+      "                  maxObjectsPerActor, maxPlayerTtlMs, tickMs, ...);\n"
+      "                  --port and --region given on the command line win\n"
+      "  --help          this text");
+}
+
+bool ParsePort(const char* text, std::uint16_t& port) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (!end || *end != '\0' || value < 0 || value > 65535) return false;
+  port = static_cast<std::uint16_t>(value);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace brimhold;
+  server::ServerConfig config;
+  std::string configFile, region;
+  std::optional<std::uint16_t> port;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (arg == "--help" || arg == "-h") {
+      PrintHelp();
+      return 0;
+    } else if (arg == "--port" && hasValue) {
+      std::uint16_t value = 0;
+      if (!ParsePort(argv[++i], value)) {
+        std::fprintf(stderr, "brimhold-server: bad port %s\n", argv[i]);
+        return 2;
+      }
+      port = value;
+    } else if (arg == "--region" && hasValue) {
+      region = argv[++i];
+    } else if (arg == "--config" && hasValue) {
+      configFile = argv[++i];
+    } else {
+      std::fprintf(stderr, "brimhold-server: unknown or incomplete option %s (see --help)\n", arg.c_str());
+      return 2;
+    }
+  }
+  if (!configFile.empty()) {
+    std::string error;
+    auto loaded = server::LoadServerConfig(configFile, config, &error);
+    if (!loaded) {
+      std::fprintf(stderr, "brimhold-server: %s\n", error.c_str());
+      return 2;
+    }
+    config = *loaded;
+  }
+  if (port) config.port = *port;
+  if (!region.empty()) config.region = region;
+
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+  server::RoomServer roomServer(config);
+  std::string error;
+  if (!roomServer.Start(&error)) {
+    std::fprintf(stderr, "brimhold-server: %s\n", error.c_str());
+    return 1;
+  }
+  roomServer.Run(g_stop);
+  LogInfo("brimhold-server stopped");
+  return 0;
+}

@@ -1,0 +1,122 @@
+#include "server/config.h"
+
+#include <charconv>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace brimhold::server {
+namespace {
+
+using Entries = std::map<std::string, std::string>;
+
+std::string Trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string::npos) return {};
+  return s.substr(first, s.find_last_not_of(" \t\r") - first + 1);
+}
+
+bool ParseJson(const std::string& text, Entries& out, std::string& why) {
+  const auto json = nlohmann::json::parse(text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    why = "not a JSON object";
+    return false;
+  }
+  for (const auto& [key, value] : json.items())
+    out[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  return true;
+}
+
+bool ParseKeyValues(const std::string& text, Entries& out, std::string& why) {
+  std::istringstream lines(text);
+  std::string line;
+  for (int number = 1; std::getline(lines, line); ++number) {
+    line = Trim(line.substr(0, line.find('#')));
+    if (line.empty()) continue;
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) {
+      why = "line " + std::to_string(number) + " is not key=value";
+      return false;
+    }
+    out[Trim(line.substr(0, eq))] = Trim(line.substr(eq + 1));
+  }
+  return true;
+}
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out, T minimum) {
+  long long value = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return false;
+  if (value < static_cast<long long>(minimum) ||
+      static_cast<unsigned long long>(value) > std::numeric_limits<T>::max())
+    return false;
+  out = static_cast<T>(value);
+  return true;
+}
+
+using Setter = std::function<bool(ServerConfig&, const std::string&)>;
+
+template <class T>
+Setter Number(T ServerConfig::*field, T minimum = 1) {
+  return [field, minimum](ServerConfig& c, const std::string& v) {
+    return ParseNumber(v, c.*field, minimum);
+  };
+}
+
+const std::map<std::string, Setter>& Setters() {
+  static const std::map<std::string, Setter> setters = {
+      {"port", Number(&ServerConfig::port, std::uint16_t{0})},
+      {"region", [](ServerConfig& c, const std::string& v) { c.region = v; return !v.empty(); }},
+      {"bindAddress",
+       [](ServerConfig& c, const std::string& v) { c.bindAddress = v; return !v.empty(); }},
+      {"maxPeers", Number(&ServerConfig::maxPeers)},
+      {"maxRooms", Number(&ServerConfig::maxRooms)},
+      {"maxPlayersPerRoom", Number(&ServerConfig::maxPlayersPerRoom)},
+      {"maxMessageBytes", Number(&ServerConfig::maxMessageBytes, std::size_t{256})},
+      {"maxMessagesPerSecond", Number(&ServerConfig::maxMessagesPerSecond)},
+      {"malformedLimit", Number(&ServerConfig::malformedLimit)},
+      {"maxCachedEventsPerRoom", Number(&ServerConfig::maxCachedEventsPerRoom, std::size_t{0})},
+      {"maxObjectsPerActor", Number(&ServerConfig::maxObjectsPerActor, std::size_t{0})},
+      {"maxPropertiesPerTable", Number(&ServerConfig::maxPropertiesPerTable)},
+      {"maxPlayerTtlMs", Number(&ServerConfig::maxPlayerTtlMs, 0)},
+      {"tickMs", Number(&ServerConfig::tickMs)},
+      {"streamDatagramBytes", Number(&ServerConfig::streamDatagramBytes, std::size_t{256})},
+      {"peerTimeoutMs", Number(&ServerConfig::peerTimeoutMs, std::uint32_t{100})},
+  };
+  return setters;
+}
+
+}  // namespace
+
+std::optional<ServerConfig> LoadServerConfig(const std::string& path, const ServerConfig& base,
+                                             std::string* error) {
+  auto fail = [&](const std::string& why) -> std::optional<ServerConfig> {
+    if (error) *error = path + ": " + why;
+    return std::nullopt;
+  };
+  std::ifstream file(path);
+  if (!file) return fail("cannot be read");
+  std::stringstream buffer;
+  buffer << file.rdbuf();
+  const std::string text = buffer.str();
+
+  Entries entries;
+  std::string why;
+  const bool isJson = Trim(text).starts_with("{");
+  if (!(isJson ? ParseJson(text, entries, why) : ParseKeyValues(text, entries, why)))
+    return fail(why);
+
+  ServerConfig config = base;
+  for (const auto& [key, value] : entries) {
+    const auto setter = Setters().find(key);
+    if (setter == Setters().end()) return fail("unknown key \"" + key + "\"");
+    if (!setter->second(config, value)) return fail("bad value for \"" + key + "\": " + value);
+  }
+  return config;
+}
+
+}  // namespace brimhold::server

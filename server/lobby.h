@@ -1,0 +1,63 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/net/protocol/messages.h"
+#include "server/config.h"
+#include "server/outbox.h"
+#include "server/room.h"
+#include "server/session.h"
+
+namespace brimhold::server {
+
+// The rooms and players of one application id and game version: players of different
+// versions never meet. Holds the room list that lobby members see.
+class Lobby {
+public:
+  Lobby(const ServerConfig& config, Outbox& out, std::size_t& totalRooms);
+  ~Lobby();
+
+  void Add(Session& session);
+  void Remove(Session& session, std::uint32_t nowMs);
+  bool Empty() const { return sessions_.empty() && rooms_.empty(); }
+
+  void JoinLobby(Session& session);
+  void LeaveLobby(Session& session);
+
+  protocol::ErrorCode CreateRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs);
+  protocol::ErrorCode JoinRoom(Session& session, const std::string& name, std::uint32_t nowMs);
+  protocol::ErrorCode JoinRandomRoom(Session& session, const PropertyTable& expected,
+                                     std::uint32_t nowMs);
+  protocol::ErrorCode RejoinRoom(Session& session, const protocol::RejoinRoom& request,
+                                 std::uint32_t nowMs);
+  void LeaveRoom(Session& session, bool keepSlot, std::uint32_t nowMs);
+  // Takes a player out of its room for good, without telling it (it is being disconnected).
+  void Kick(Session& session, std::uint32_t nowMs);
+
+  protocol::FriendList FindFriends(const std::vector<std::string>& userIds) const;
+
+  // Expires inactive players, sends streams, drops empty rooms and pushes a changed room
+  // list to lobby members.
+  void Tick(std::uint32_t nowMs);
+  protocol::RoomList MakeRoomList() const;
+  std::size_t RoomCount() const { return rooms_.size(); }
+
+private:
+  std::string UniqueRoomName();
+  void DropEmptyRooms();
+
+  const ServerConfig& config_;
+  Outbox& out_;
+  std::size_t& totalRooms_;  // across every lobby of the server
+  std::map<std::string, std::unique_ptr<Room>> rooms_;
+  std::set<Session*> sessions_;
+  std::set<Session*> lobbyMembers_;
+  bool listChanged_ = false;
+  std::uint64_t generatedNames_ = 0;
+};
+
+}  // namespace brimhold::server

@@ -1,0 +1,53 @@
+#include "server/room_server.h"
+
+#include <algorithm>
+
+#include "platform/log/log.h"
+
+namespace brimhold::server {
+
+RoomServer::RoomServer(ServerConfig config)
+    : config_(std::move(config)),
+      transport_(config_),
+      logic_(config_, transport_),
+      start_(std::chrono::steady_clock::now()) {}
+
+bool RoomServer::Start(std::string* error) {
+  if (!transport_.Listen(error)) return false;
+  LogInfo("brimhold-server listening on port " + std::to_string(Port()) + " (region " +
+          config_.region + ")");
+  return true;
+}
+
+std::uint32_t RoomServer::NowMs() const {
+  const auto elapsed = std::chrono::steady_clock::now() - start_;
+  return static_cast<std::uint32_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+void RoomServer::Step(std::uint32_t waitMs) {
+  const std::uint32_t untilTick = nextTickMs_ - NowMs();
+  // Never wait past the next tick (the difference wraps like the clock).
+  if (static_cast<std::int32_t>(untilTick) < static_cast<std::int32_t>(waitMs))
+    waitMs = static_cast<std::uint32_t>(std::max<std::int32_t>(0, static_cast<std::int32_t>(untilTick)));
+  transport_.Service(logic_, waitMs, NowMs());
+  const std::uint32_t now = NowMs();
+  if (static_cast<std::int32_t>(now - nextTickMs_) >= 0) {
+    logic_.Tick(now);
+    transport_.Flush();
+    nextTickMs_ = now + config_.tickMs;
+  }
+}
+
+void RoomServer::Run(const std::atomic<bool>& stop) {
+  while (!stop.load(std::memory_order_relaxed)) Step(5);
+  Shutdown();
+}
+
+void RoomServer::Shutdown() {
+  transport_.DisconnectAll(protocol::DisconnectCause::ServerShutdown);
+  // Let the disconnect commands leave before the host goes.
+  for (int i = 0; i < 5; ++i) transport_.Service(logic_, 2, NowMs());
+}
+
+}  // namespace brimhold::server

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "platform/net/protocol/messages.h"
+#include "server/config.h"
+#include "server/lobby.h"
+#include "server/outbox.h"
+#include "server/session.h"
+
+namespace brimhold::server {
+
+// The whole room server without sockets: sessions, lobbies per application and version,
+// and the checks on every message. The transport feeds it connections, datagrams and
+// ticks; tests feed it directly.
+class ServerLogic {
+public:
+  ServerLogic(const ServerConfig& config, Outbox& out);
+  ~ServerLogic();
+
+  void OnConnect(PeerId peer, std::uint32_t nowMs);
+  void OnReceive(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes,
+                 std::uint32_t nowMs);
+  void OnDisconnect(PeerId peer, std::uint32_t nowMs);
+  void Tick(std::uint32_t nowMs);
+
+  std::size_t SessionCount() const { return sessions_.size(); }
+  std::size_t RoomCount() const { return totalRooms_; }
+  std::uint64_t MalformedCount() const { return malformed_; }
+  const ServerConfig& Config() const { return config_; }
+
+private:
+  template <class M, class F>
+  void Handle(Session& s, std::span<const std::uint8_t> bytes, F&& handler);
+  void Dispatch(Session& s, protocol::OpCode op, std::span<const std::uint8_t> bytes,
+                std::uint32_t nowMs);
+  void DispatchRoom(Session& s, protocol::OpCode op, std::span<const std::uint8_t> bytes,
+                    std::uint32_t nowMs);
+  bool TakeToken(Session& s, std::uint32_t nowMs);
+  void Bad(Session& s, const std::string& why);
+  void Close(Session& s, protocol::DisconnectCause cause);
+  void Reply(Session& s, protocol::OpCode request, protocol::ErrorCode code);
+  void OnHello(Session& s, const protocol::Hello& hello, std::uint32_t nowMs);
+  void OnCloseConnection(Session& s, std::int32_t actor, std::uint32_t nowMs);
+  Lobby& LobbyFor(const std::string& appId, const std::string& gameVersion);
+
+  ServerConfig config_;
+  Outbox& out_;
+  wire::DecodeLimits limits_;
+  std::map<PeerId, std::unique_ptr<Session>> sessions_;
+  std::map<std::string, std::unique_ptr<Lobby>> lobbies_;
+  std::size_t totalRooms_ = 0;
+  std::uint64_t malformed_ = 0;
+};
+
+}  // namespace brimhold::server

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "server/config.h"
+#include "server/outbox.h"
+
+struct _ENetHost;
+struct _ENetPeer;
+
+namespace brimhold::server {
+
+class ServerLogic;
+
+// The room server's ENet host: turns connections and datagrams into calls on ServerLogic,
+// and the logic's sends into ENet packets (reliable on channel 0, unreliable sequenced on
+// the stream channel).
+class EnetTransport final : public Outbox {
+public:
+  explicit EnetTransport(const ServerConfig& config);
+  ~EnetTransport() override;
+  EnetTransport(const EnetTransport&) = delete;
+  EnetTransport& operator=(const EnetTransport&) = delete;
+
+  bool Listen(std::string* error);
+  std::uint16_t Port() const { return port_; }
+
+  // Waits up to waitMs for traffic and hands every event to logic; returns the number of
+  // events handled. Bounded so that a flood cannot stall the caller's ticks.
+  int Service(ServerLogic& logic, std::uint32_t waitMs, std::uint32_t nowMs);
+  void Flush();
+  // Tells every peer the server is going away.
+  void DisconnectAll(protocol::DisconnectCause cause);
+
+  void Send(PeerId peer, std::uint8_t channel, std::vector<std::uint8_t> bytes) override;
+  void Disconnect(PeerId peer, protocol::DisconnectCause cause) override;
+
+  std::uint64_t BytesSent() const { return bytesSent_; }
+  std::uint64_t PacketsSent() const { return packetsSent_; }
+
+private:
+  void Handle(ServerLogic& logic, const void* event, std::uint32_t nowMs);
+
+  const ServerConfig& config_;
+  _ENetHost* host_ = nullptr;
+  std::uint16_t port_ = 0;
+  std::unordered_map<PeerId, _ENetPeer*> peers_;
+  PeerId nextPeer_ = 1;
+  std::uint64_t bytesSent_ = 0;
+  std::uint64_t packetsSent_ = 0;
+};
+
+}  // namespace brimhold::server

@@ -1,0 +1,57 @@
+// A bounded soak: 4 rooms of 20 streaming clients for 30 simulated seconds. Filter it out
+// with --gtest_filter=-NetSoak.* when a quick run is wanted.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/net/bots/bot_swarm.h"
+#include "server/embedded_server.h"
+
+namespace brimhold {
+namespace {
+
+TEST(NetSoak, FourRoomsOfTwentyLoseNothingReliable) {
+  server::ServerConfig config;
+  config.tickMs = 10;
+  auto embedded = server::EmbeddedServer::Start(config);
+  ASSERT_TRUE(embedded);
+
+  double clock = 100.0;
+  BotSwarm::Config swarmConfig;
+  swarmConfig.server.AppId = "soak";
+  swarmConfig.server.Host = embedded->Host();
+  swarmConfig.server.Port = embedded->Port();
+  swarmConfig.rooms = 4;
+  swarmConfig.playersPerRoom = 20;
+  swarmConfig.clock = [&clock] { return clock; };
+  BotSwarm swarm(swarmConfig);
+
+  auto step = [&](double dt) {
+    clock += dt;
+    swarm.Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  };
+  for (int i = 0; i < 4000 && !swarm.AllPlaying(); ++i) step(0.02);
+  ASSERT_TRUE(swarm.AllPlaying());
+
+  swarm.StartMeasuring();
+  for (int i = 0; i < 1500; ++i) step(0.02);  // 30 simulated seconds
+  swarm.StopSending();
+  const auto expected = [&] { const auto r = swarm.Measure(); return r.reliableSent * 20; };
+  for (int i = 0; i < 4000 && swarm.Measure().reliableReceived < expected(); ++i) step(0.0);
+
+  const BotSwarm::Report report = swarm.Measure();
+  EXPECT_GE(report.reliableSent, 80u * 28u);  // one a second each, after a staggered start
+  EXPECT_EQ(report.reliableReceived, report.reliableSent * 20);
+  EXPECT_EQ(report.reliableLost, 0u);
+  EXPECT_EQ(report.reliableOutOfOrder, 0u);
+  // Nineteen others at ten a second each, over the simulated span; streams are unreliable
+  // and ENet throttles them when a slow build (sanitizers) makes round trips grow.
+  EXPECT_GT(report.streamEntriesReceived, 80u * 19u * 10u * 30u * 2 / 3);
+  std::printf("%s\n", report.ToString().c_str());
+}
+
+}  // namespace
+}  // namespace brimhold

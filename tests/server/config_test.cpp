@@ -1,0 +1,56 @@
+#include "server/config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace brimhold::server {
+namespace {
+
+class ServerConfigFile : public ::testing::Test {
+protected:
+  std::string Write(const std::string& text) {
+    std::ofstream(path_) << text;
+    return path_;
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+  std::string path_ = ::testing::TempDir() + "brimhold_server_config.txt";
+};
+
+TEST_F(ServerConfigFile, ReadsJsonAndKeyValues) {
+  std::string error;
+  auto json = LoadServerConfig(Write(R"({"port": 6000, "region": "asia", "maxRooms": 5})"), {}, &error);
+  ASSERT_TRUE(json) << error;
+  EXPECT_EQ(json->port, 6000);
+  EXPECT_EQ(json->region, "asia");
+  EXPECT_EQ(json->maxRooms, 5u);
+
+  auto kv = LoadServerConfig(Write("# limits\nmaxPlayerTtlMs = 2000\ntickMs=25\n"), {}, &error);
+  ASSERT_TRUE(kv) << error;
+  EXPECT_EQ(kv->maxPlayerTtlMs, 2000);
+  EXPECT_EQ(kv->tickMs, 25u);
+  EXPECT_EQ(kv->port, 5055);  // untouched keys keep the base
+}
+
+TEST_F(ServerConfigFile, RefusesBadInputNamingFileAndKey) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"colour=blue\n", "unknown key \"colour\""},
+      {"port=99999\n", "bad value for \"port\""},
+      {"maxRooms=-1\n", "bad value for \"maxRooms\""},
+      {"tickMs=fast\n", "bad value for \"tickMs\""},
+      {"just words\n", "not key=value"},
+      {"{ broken", "not a JSON object"},
+  };
+  for (const auto& [text, expected] : cases) {
+    std::string error;
+    EXPECT_FALSE(LoadServerConfig(Write(text), {}, &error)) << text;
+    EXPECT_NE(error.find(expected), std::string::npos) << error;
+    EXPECT_NE(error.find(path_), std::string::npos) << error;
+  }
+  std::string error;
+  EXPECT_FALSE(LoadServerConfig("/nonexistent/brimhold.conf", {}, &error));
+}
+
+}  // namespace
+}  // namespace brimhold::server
