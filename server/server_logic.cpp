@@ -1,6 +1,7 @@
 #include "server/server_logic.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/log/log.h"
 
@@ -102,7 +103,11 @@ void ServerLogic::OnReceive(PeerId peer, std::uint8_t channel, std::span<const s
   if ((*op == OpCode::StreamUpdate) != (channel == protocol::kStreamChannel))
     return Bad(s, "message on the wrong channel");
   if (!s.greeted && *op != OpCode::Hello) return Bad(s, "message before hello");
-  Dispatch(s, *op, bytes, nowMs);
+  try {
+    Dispatch(s, *op, bytes, nowMs);
+  } catch (const std::exception& e) {  // e.g. out of memory: the peer's message is dropped
+    Bad(s, std::string("failed handling ") + protocol::ToString(*op) + ": " + e.what());
+  }
 }
 
 template <class M, class F>

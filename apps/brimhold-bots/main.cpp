@@ -103,8 +103,14 @@ int main(int argc, char** argv) {
   std::printf("%zu clients in %d rooms on %s:%u, streaming for %.0f s\n", swarm.Size(), options.rooms,
               options.host.c_str(), options.port, options.seconds);
   swarm.StartMeasuring();
-  const auto end = Clock::now() + std::chrono::duration<double>(options.seconds);
+  const double serverCpuBefore = embedded ? embedded->CpuSeconds() : 0;
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::duration<double>(options.seconds);
   while (Clock::now() < end) frame();
+  if (embedded) {
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("embedded server thread: %.1f%% of one core\n", 100.0 * (embedded->CpuSeconds() - serverCpuBefore) / wall);
+  }
   swarm.StopSending();
   const auto drainEnd = Clock::now() + std::chrono::seconds(2);
   while (Clock::now() < drainEnd) frame();

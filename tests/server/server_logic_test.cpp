@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <set>
 
 #include "platform/log/log.h"
@@ -214,6 +215,31 @@ TEST_F(ServerLogicTest, OversizedMessageIsNotRelayed) {
   Send(a, big);
   EXPECT_TRUE(out_.All<EventRaised>(b).empty());
   EXPECT_FALSE(out_.disconnected.count(a));  // one is a fault, not yet a reason to cut off
+}
+
+TEST_F(ServerLogicTest, RandomBytesBehindEveryOpCodeNeverHurt) {
+  LogCapture quiet;
+  config_.malformedLimit = 1000000;  // keep the peer to throw everything at the server
+  ServerLogic logic(config_, out_);
+  std::mt19937 random(3);
+  for (PeerId peer = 1; peer <= 3; ++peer) {
+    logic.OnConnect(peer, 0);
+    logic.OnReceive(peer, kReliableChannel, EncodeMessage(Hello{kProtocolVersion, "app", "1", "p", ""}), 0);
+  }
+  logic.OnReceive(1, kReliableChannel, EncodeMessage(CreateRoom{"x", {}}), 0);
+  logic.OnReceive(2, kReliableChannel, EncodeMessage(JoinRoom{"x"}), 0);
+  std::uint32_t now = 0;
+  for (int op = 1; op <= static_cast<int>(OpCode::SetNickname); ++op)
+    for (int i = 0; i < 300; ++i) {
+      std::vector<std::uint8_t> bytes(1 + random() % 64);
+      bytes[0] = static_cast<std::uint8_t>(op);
+      for (std::size_t k = 1; k < bytes.size(); ++k) bytes[k] = static_cast<std::uint8_t>(random());
+      const std::uint8_t channel = op == static_cast<int>(OpCode::StreamUpdate) ? kStreamChannel : kReliableChannel;
+      logic.OnReceive(static_cast<PeerId>(1 + i % 3), channel, bytes, now += 10);
+      if (i % 50 == 0) logic.Tick(now);
+    }
+  EXPECT_GT(logic.MalformedCount(), 0u);
+  EXPECT_LE(logic.RoomCount(), config_.maxRooms);
 }
 
 TEST_F(ServerLogicTest, FloodingPeerIsCutOff) {

@@ -1,6 +1,7 @@
 // How the network service takes in what the server sends.
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
@@ -95,6 +96,14 @@ void NetworkService::Receive(std::vector<std::uint8_t> bytes) {
     return;
   }
   Handle(bytes);
+}
+
+void NetworkService::Handle(const std::vector<std::uint8_t>& bytes) {
+  try {
+    Dispatch(bytes);
+  } catch (const std::exception& e) {
+    LogError(std::string("Failed handling a server message: ") + e.what());
+  }
 }
 
 void NetworkService::DrainHeld() {
@@ -260,7 +269,7 @@ private:
   NetworkService& s_;
 };
 
-void NetworkService::Handle(const std::vector<std::uint8_t>& bytes) {
+void NetworkService::Dispatch(const std::vector<std::uint8_t>& bytes) {
   NetDispatch d(*this);
   switch (*proto::PeekOpCode(bytes)) {
     case OpCode::Welcome: return d.On<proto::Welcome>(bytes, [&](auto& m) { d.Welcome(m); });

@@ -185,7 +185,8 @@ private:
   void PollTransport();
   void OnTransportEvent(ClientTransport::Event& event);
   void Receive(std::vector<std::uint8_t> bytes);
-  void Handle(const std::vector<std::uint8_t>& bytes);
+  void Handle(const std::vector<std::uint8_t>& bytes);    // never throws
+  void Dispatch(const std::vector<std::uint8_t>& bytes);
   void DrainHeld();
   void OnConnectionLost(DisconnectCause cause);
 

@@ -5,6 +5,12 @@ namespace {
 
 class NetRoomControl : public NetFixture {};
 
+RoomOptions WithTtl(std::int32_t ms) {
+  RoomOptions options;
+  options.playerTtlMs = ms;
+  return options;
+}
+
 TEST_F(NetRoomControl, MasterPassesToLowestActorLeft) {
   TestClient& a = InNewRoom("a", "m");
   TestClient& b = InRoom("b", "m");
@@ -40,9 +46,7 @@ TEST_F(NetRoomControl, OnlyTheMasterClosesAConnection) {
 }
 
 TEST_F(NetRoomControl, RejoinWithinTimeToLiveRestoresSlot) {
-  RoomOptions options;
-  options.playerTtlMs = 60000;
-  TestClient& a = InNewRoom("a", "back", options);
+  TestClient& a = InNewRoom("a", "back", WithTtl(60000));
   TestClient& b = InRoom("b", "back");
   PropertyTable mine;
   mine.Set("Team", std::uint8_t{1});
@@ -64,9 +68,7 @@ TEST_F(NetRoomControl, RejoinWithinTimeToLiveRestoresSlot) {
 }
 
 TEST_F(NetRoomControl, RejoinRefusedAfterTimeToLive) {
-  RoomOptions options;
-  options.playerTtlMs = 50;
-  TestClient& a = InNewRoom("a", "late", options);
+  TestClient& a = InNewRoom("a", "late", WithTtl(50));
   TestClient& b = InRoom("b", "late");
   b.With([](NetworkService& n) { n.Disconnect(); return 0; });
   // The server drops the slot once the time to live has passed.
@@ -118,6 +120,23 @@ TEST_F(NetRoomControl, HeldTrafficIsDroppedOnLeave) {
   b.With([](NetworkService& n) { n.SetMessageQueueRunning(true); return 0; });
   Settle(20);
   EXPECT_TRUE(b.recorder.events.empty());
+}
+
+TEST_F(NetRoomControl, ServerTimeIsSharedByClients) {
+  TestClient& a = AddClient("a");
+  TestClient& b = AddClient("b");
+  for (TestClient* c : {&a, &b}) {
+    c->net->SetClock({});  // real time: the estimate follows the server's real clock
+    c->With([&](NetworkService& n) { return n.ConnectUsingSettings(Settings()); });
+  }
+  ASSERT_TRUE(StepUntil([&] { return a.net->InLobby() && b.net->InLobby(); }));
+  const std::int32_t first = a.net->ServerTimestamp();
+  Settle(20);
+  const std::int32_t ta = a.net->ServerTimestamp(), tb = b.net->ServerTimestamp();
+  EXPECT_GT(static_cast<std::int32_t>(static_cast<std::uint32_t>(ta) - static_cast<std::uint32_t>(first)), 0);
+  // Two estimates of one clock (hours apart if the offset were wrong), each off by about a
+  // loopback trip; the bound leaves room for a loaded test machine.
+  EXPECT_LT(std::abs(static_cast<std::int32_t>(static_cast<std::uint32_t>(ta) - static_cast<std::uint32_t>(tb))), 250);
 }
 
 TEST_F(NetRoomControl, OfflineModeIsAOneMemberRoom) {
