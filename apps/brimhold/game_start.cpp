@@ -21,6 +21,7 @@ namespace brimhold {
 namespace {
 
 constexpr double kTargetFrameRate = 60;
+constexpr auto kProgressInterval = std::chrono::seconds(5);
 
 std::string DataFolder(const LaunchOptions& options) {
   return options.dataFolder.empty() ? BRIMHOLD_DATA_DIR : options.dataFolder;
@@ -37,6 +38,16 @@ void LogMatchProgress() {
   EventHandler::OnPlayerSpawn().Add([](int player, bool isLocal) {
     LogInfo("Player " + std::to_string(player) + (isLocal ? " (this client)" : "") + " spawned");
   });
+}
+
+// Where the match stands: the room, the master, the phase and its time left.
+void LogRoundClock() {
+  const NetworkService& net = NetworkService::Instance();
+  const RoundTimer* timer = RoundTimer::Instance();
+  if (!net.InRoom() || !timer) return;
+  LogInfo("Room " + net.Room()->Name + ", " + std::to_string(net.PlayerList().size()) + " players, " +
+          (net.IsMasterClient() ? "master, " : "") + std::string(ToString(timer->RoundPhase)) + ", " +
+          std::to_string(timer->TimeLeft) + " s left");
 }
 
 bool Connect(const LaunchOptions& options, GameSession& session) {
@@ -93,10 +104,15 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
 
 void RunGame(const LaunchOptions& options) {
   Engine& engine = Engine::Current();
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds.value_or(0));
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::seconds(options.seconds.value_or(0));
+  auto nextProgress = Clock::now() + kProgressInterval;
   for (std::int64_t frame = 0; !StopRequested() && (!options.frames || frame < *options.frames); ++frame) {
-    if (options.seconds && std::chrono::steady_clock::now() >= end) break;
+    if (options.seconds && Clock::now() >= end) break;
     engine.Step();
+    if (Clock::now() < nextProgress) continue;
+    nextProgress += kProgressInterval;
+    LogRoundClock();
   }
 }
 

@@ -9,7 +9,6 @@ namespace brimhold::damage {
 // a mode switch needs: the local player dies at once and lies dead until it may respawn.
 class PlayerDamageHandler : public Component {
 public:
-  bool IsDead() const { return dead_; }
   // Kills the local player (weapon -1) when it is alive and not already dead.
   void Suicide();
 

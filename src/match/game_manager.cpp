@@ -76,7 +76,6 @@ void GameManager::Update() {
 }
 
 void GameManager::ActivateQueue() {
-  queueActivated_ = true;
   EventHandler::OnQueueActivationEvent();
 }
 

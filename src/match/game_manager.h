@@ -59,8 +59,6 @@ public:
   PlayerTeam* ChangeTeam();
   bool IsInGameMode(Team team);
 
-  bool Rejoin() const { return rejoin; }
-  bool QueueActivated() const { return queueActivated_; }
 
   // network callbacks
   void OnPlayerEnteredRoom(const RoomMember& player) override;
@@ -100,7 +98,6 @@ private:
   float audioVolume = 0;
   bool rejoin = false;
   bool metVolume = false;
-  bool queueActivated_ = false;
   ListenerId spawnListener_ = 0, phaseListener_ = 0;
   Registration callbacks_;
 };

@@ -37,7 +37,6 @@ public:
   // Master client only: ends a Playing round at once.
   void EndRound();
   void SyncStateChange(RoundState newPhase, bool force);
-  bool IsSetUp() const { return setupTime; }
 
   void OnRoomPropertiesUpdate(const PropertyTable& changed) override;
 

@@ -26,7 +26,6 @@ void NetworkObjectToggle::SetScripts(bool local, bool remote) {
 }
 
 void NetworkObjectToggle::OnNetworkInstantiate(const NetView& view) {
-  viewId = view.ViewId();
   isMine = view.IsMine();
   if (PlayerStats* stats = playerStats.Get()) {
     float health = 0;

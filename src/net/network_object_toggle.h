@@ -39,7 +39,6 @@ private:
   Handle<PlayerStats> playerStats;
   Handle<GameObject> localPlayer;
   bool isMine = false;
-  std::int32_t viewId = 0;
 };
 
 }  // namespace brimhold

@@ -16,7 +16,6 @@ public:
 
   void Show() { shown_ = true; }
   bool IsShown() const { return shown_; }
-  bool IsActivated() const { return activated_; }
   // Nothing before the match opened or while the mode refuses; a note while the room has
   // no mode yet; else the local player spawns at the end of the frame.
   void Deploy();

@@ -5,6 +5,8 @@
 #include "match/event_handler.h"
 #include "match/game_mode_logic_manager.h"
 #include "match/load_manager.h"
+#include "match/player_extensions.h"
+#include "match/team_helper.h"
 #include "match/property_keys.h"
 #include "match/room_extensions.h"
 #include "match/room_properties.h"
@@ -15,6 +17,7 @@
 #include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
 #include "shop/deploy_menu.h"
+#include "voting/kick_voter.h"
 #include "voting/round_end_result.h"
 
 namespace brimhold::testing {
@@ -112,6 +115,18 @@ TEST_F(MatchManager, ModeContentIsActiveOnlyInItsModes) {
   EXPECT_FALSE(always->activeSelf());
   EventHandler::OnGameModeUpdateEvent(GameMode::FFA);
   EXPECT_FALSE(content.modeObjects.front().Objects->activeSelf());
+}
+
+TEST_F(MatchManager, SettingUpTheNextRoundWritesModeAndSceneAndHoldsBackKickVotes) {
+  EnterRoom();
+  manager->CurrentGameModeLogic();
+  PlayerExtensions::SetProperty(net.LocalPlayer(), PropertyKeys::ScoreKey, 500);
+  manager->SetupNextRound(GameMode::TDM, "Capital");
+  EXPECT_EQ(RoomExtensions::GetProperty(PropertyKeys::GameModeKey), Value(std::int32_t{1}));
+  EXPECT_EQ(RoomExtensions::GetProperty(PropertyKeys::SceneNameKey), Value("Capital"));
+  EXPECT_EQ(PlayerExtensions::GetIntegerProperty(net.LocalPlayer(), PropertyKeys::ScoreKey), 0);
+  EXPECT_EQ(TeamHelper::GetOurTeam(), Team::None);
+  EXPECT_TRUE(KickVoter::Instance()->CooldownMark());
 }
 
 TEST_F(MatchManager, TheVotedSceneReloadsEvenWhenItIsTheCurrentOne) {
