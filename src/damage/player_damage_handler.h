@@ -12,8 +12,16 @@ public:
   // Kills the local player (weapon -1) when it is alive and not already dead.
   void Suicide();
 
+  bool IsDead() const { return dead_; }
+  // A remote player's death as its owner announced it: its stream is ignored from then on.
+  void MarkDead() { dead_ = true; }
+  float Health() const { return health_; }
+  // The health a remote player's owner reports.
+  void UpdateHealth(float health) { health_ = health; }
+
 private:
   bool dead_ = false;
+  float health_ = 100;
 };
 
 }  // namespace brimhold::damage

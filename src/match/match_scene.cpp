@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/map_scene.h"
 #include "match/game_manager.h"
 #include "match/game_mode_logic_manager.h"
 #include "match/match_scene_names.h"
@@ -12,6 +13,7 @@
 #include "menu/main_menu_flow.h"
 #include "modes/mode_assets.h"
 #include "net/async_object_manager.h"
+#include "net/network_player_data_file.h"
 #include "net/player_templates.h"
 #include "net/scene_prefab_pool.h"
 #include "platform/context/client_context.h"
@@ -90,6 +92,9 @@ bool InstallMatchClient(const std::string& dataFolder) {
     scenes.RegisterScene(std::string(name), [map](Scene& scene) { BuildMatchScene(scene, *map); });
     anyMap = true;
   }
+  MatchSceneSettings& settings = MatchSceneSettings::Current();
+  if (!settings.buildGeometry) settings.buildGeometry = [](Scene&, const MapData& map) { BuildMapScene(map); };
+  if (!InstallNetworkPlayerData(dataFolder)) LogError("Player sync settings kept at their defaults");
   RegisterPlayerTemplates();
   ScenePrefabPool::InstallCurrent();
   InstallNetworkLocalActor();

@@ -25,7 +25,7 @@ void NetworkObjectToggle::SetScripts(bool local, bool remote) {
   if (Controller) Controller->SetEnabled(local);
 }
 
-void NetworkObjectToggle::OnNetworkInstantiate(const NetView& view) {
+void NetworkObjectToggle::OnNetworkInstantiate(NetView& view) {
   isMine = view.IsMine();
   if (PlayerStats* stats = playerStats.Get()) {
     float health = 0;
@@ -46,7 +46,9 @@ void NetworkObjectToggle::OnNetworkInstantiate(const NetView& view) {
     if (RemoteRoot) RemoteRoot->SetActive(false);
   }
   SetScripts(isMine, !isMine);
+  instantiating_ = &view;
   OnInstantiate.Invoke();
+  instantiating_ = nullptr;
   EventHandler::OnPlayerSpawnEvent(view.OwnerActor());
 }
 

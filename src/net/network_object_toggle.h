@@ -24,11 +24,13 @@ public:
   Handle<GameObject> RemoteRoot;
 
   // The network service's notice that this object's view was made, on every client.
-  void OnNetworkInstantiate(const NetView& view);
+  void OnNetworkInstantiate(NetView& view);
   void OnDeath();
 
   bool IsMine() const { return isMine; }
   GameObject* AdoptedRig() const { return localPlayer.Get(); }
+  // The view being instantiated, while OnInstantiate runs; null otherwise.
+  NetView* InstantiatingView() const { return instantiating_; }
 
 protected:
   void Awake() override;
@@ -39,6 +41,7 @@ private:
   Handle<PlayerStats> playerStats;
   Handle<GameObject> localPlayer;
   bool isMine = false;
+  NetView* instantiating_ = nullptr;
 };
 
 }  // namespace brimhold

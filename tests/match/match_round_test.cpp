@@ -80,7 +80,8 @@ TEST_F(MatchRound, ThreePlayersResolveFreeForAllAndSpawnWhereTheRulePutsThem) {
       EXPECT_EQ(TeamHelper::GetOurTeam(), Team::All);
       EXPECT_EQ(manager.State, LocalPlayerState::PLAYING);
       // Every player's object: the "marine" template, data (100, spawn weapon, All), at a
-      // spawn point moved by at most one metre sideways.
+      // spawn point moved by at most one metre sideways, standing on it (the body's centre
+      // is up to half its height above the point).
       const RoomProperties& room = *RoomProperties::Instance();
       for (NetObject* link : FindObjectsOfType<NetObject>()) {
         const NetView& view = *link->View();
@@ -90,7 +91,7 @@ TEST_F(MatchRound, ThreePlayersResolveFreeForAllAndSpawnWhereTheRulePutsThem) {
         bool nearPoint = false;
         for (const auto& point : room.AllSpawnPoints) {
           const Vec3 p = point->transform().position();
-          nearPoint |= p.y == at.y && std::abs(p.x - at.x) <= 1 && std::abs(p.z - at.z) <= 1;
+          nearPoint |= at.y >= p.y && at.y - p.y <= 1.1f && std::abs(p.x - at.x) <= 1 && std::abs(p.z - at.z) <= 1;
         }
         EXPECT_TRUE(nearPoint) << "not at a spawn point: " << at.x << "," << at.y << "," << at.z;
         // Only the owner adopts the first-person rig and hides the body.

@@ -1,0 +1,142 @@
+#include "net/network_player.h"
+
+#include <cmath>
+
+#include "character/player_movement.h"
+#include "damage/player_damage_handler.h"
+#include "damage/player_stats.h"
+#include "net/local_player_rig.h"
+#include "net/network_object_toggle.h"
+#include "net/player_data.h"
+#include "platform/context/client_context.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
+#include "platform/math/scalar.h"
+#include "platform/net/network_service.h"
+
+namespace brimhold {
+namespace {
+
+constexpr float LookDistance = 100;
+
+struct LocalNetworkPlayer {
+  Handle<NetworkPlayer> player;
+};
+
+Handle<NetworkPlayer>& LocalSlot() { return ClientContext::Current().Get<LocalNetworkPlayer>().player; }
+
+}  // namespace
+
+NetworkPlayer* NetworkPlayer::LocalPlayer() { return LocalSlot().Get(); }
+
+void NetworkPlayer::Awake() {
+  toggle = GetComponent<NetworkObjectToggle>();
+  playerStats = GetComponent<PlayerStats>();
+  damageHandler = GetComponent<damage::PlayerDamageHandler>();
+  instantiatedWeapons.Clear();
+}
+
+void NetworkPlayer::OnEnable() {
+  if (NetworkObjectToggle* t = toggle.Get())
+    instantiateListener_ = t->OnInstantiate.Add([this] { OnInstantiated(); });
+  callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
+}
+
+void NetworkPlayer::OnDisable() {
+  instantiateListener_.Reset();
+  callbacks_.Reset();
+}
+
+void NetworkPlayer::OnDestroy() {
+  observer_.Reset();
+  fireSync_.Reset();
+  StopBeingLocal();
+}
+
+void NetworkPlayer::StopBeingLocal() {
+  if (LocalSlot().Get() != this) return;
+  LocalSlot() = nullptr;
+  if (ILocalWeaponPlayer::Current() == this) ILocalWeaponPlayer::InstallCurrent(nullptr);
+}
+
+void NetworkPlayer::OnInstantiated() {
+  NetworkObjectToggle* t = toggle.Get();
+  NetView* view = t ? t->InstantiatingView() : nullptr;
+  if (!view) {
+    LogError("NetworkPlayer was instantiated without a network view.", gameObject().name);
+    return;
+  }
+  viewId = view->ViewId();
+  ownerActor = view->OwnerActor();
+  isMine = view->IsMine();
+  if (isMine) {
+    LocalSlot() = this;
+    ILocalWeaponPlayer::InstallCurrent(this);
+    movement = SetUpLocalMovement(gameObject(), *t);
+  }
+  currentWeapon = NoWeaponID;
+  CreateRuntimeData();
+  observer_ = view->AddObserver([this](NetStream& stream) { OnSerialize(stream); });
+  fireSync_ = view->AddRpc(FireSyncKey, [this](const ValueArray& args, const RpcInfo& info) { OnFireSync(args, info); },
+                           /*ownerOnly=*/true);
+  if (!isMine) {
+    // The first model is the one the instantiation data names.
+    float health = 0;
+    int spawnWeapon = NoWeaponID;
+    Team team = Team::None;
+    PlayerData::TryGetValues(view->InstantiationData(), health, spawnWeapon, team);
+    if (UpdateWeapons(spawnWeapon)) weapon = spawnWeapon;
+  }
+}
+
+void NetworkPlayer::CreateRuntimeData() {
+  NetworkPlayerAccessors accessors;
+  accessors.getPosition = [this] { return transform().position(); };
+  accessors.setPosition = [this](Vec3 position) { transform().SetPosition(position); };
+  accessors.getRotation = [this] { return transform().rotation(); };
+  accessors.setRotation = [this](Quat rotation) { transform().SetRotation(rotation); };
+  accessors.getVelocity = [this] {
+    const PlayerMovement* local = movement.Get();
+    return local ? local->Velocity() : Vec3{};
+  };
+  accessors.setVelocity = [this](Vec3 received) {
+    velocity = Vec3::Lerp(velocity, received, Time::Current().deltaTime() * velocityLerpSpeed);
+  };
+  nprd = brimhold::CreateRuntimeData(NetworkPlayerData::Current(), std::move(accessors),
+                                     NetworkService::Instance().SerializationRate());
+}
+
+void NetworkPlayer::OnPlayerEnteredRoom(const RoomMember&) {
+  if (isMine && nprd) nprd->Reset();
+}
+
+bool NetworkPlayer::IsDead() const {
+  const damage::PlayerDamageHandler* handler = damageHandler.Get();
+  return handler && handler->IsDead();
+}
+
+void NetworkPlayer::Update() {
+  if (isMine || !nprd) return;
+  const Time& time = Time::Current();
+  DriveRemote(time.realtimeSinceStartup(), time.deltaTime());
+}
+
+void NetworkPlayer::DriveRemote(double now, float dt) {
+  if (!IsDead()) nprd->Update(now, dt);
+  smoothAimAngle = Lerp(smoothAimAngle, aimAngle, dt * InterpolationSpeed);
+  PlaceLookTarget();
+  if (weapon != currentWeapon && UpdateWeapons(currentWeapon)) weapon = currentWeapon;
+}
+
+void NetworkPlayer::PlaceLookTarget() {
+  GameObject* target = LookTarget.Get();
+  if (!target) return;
+  // Positive angles look down, negative up.
+  const float pitch = smoothAimAngle * Deg2Rad;
+  const Quat rotation = transform().rotation();
+  const Vec3 direction = rotation * Vec3::Forward() * std::cos(pitch) + rotation * Vec3::Down() * std::sin(pitch);
+  target->transform().SetPosition(transform().position() + direction * LookDistance);
+}
+
+}  // namespace brimhold

@@ -1,0 +1,200 @@
+#include "net/network_player_runtime_data.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/log/log.h"
+#include "platform/math/scalar.h"
+#include "net/stream_read.h"
+
+namespace brimhold {
+namespace {
+
+constexpr float MovingComponent = 0.01f;
+
+bool IsZero(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0; }
+
+bool Moves(Vec3 v) {
+  return std::abs(v.x) >= MovingComponent || std::abs(v.y) >= MovingComponent ||
+         std::abs(v.z) >= MovingComponent;
+}
+
+// The next value if its flag is set, else the last one received; what arrives is kept.
+template <class T>
+bool NextOrLast(NetStream& stream, bool present, T& last, T& out) {
+  if (!present) {
+    out = last;
+    return true;
+  }
+  if (!ReceiveFinite(stream, out)) return false;
+  last = out;
+  return true;
+}
+
+int SafeCacheSize(int cacheSize) {
+  if (cacheSize >= 2) return cacheSize;
+  LogError("NetworkPlayerRuntimeData cache size " + std::to_string(cacheSize) +
+           " is below 2; using 2.");
+  return 2;
+}
+
+}  // namespace
+
+NetworkPlayerRuntimeData::NetworkPlayerRuntimeData(std::shared_ptr<const NetworkPlayerData> settings,
+                                                   NetworkPlayerAccessors access, int cacheSize,
+                                                   int rate)
+    : cache(static_cast<std::size_t>(SafeCacheSize(cacheSize))),
+      syncedRotation(access.getRotation, [d = settings] { return d->AngleChangeSyncThreshold; },
+                     [d = settings] { return d->MaxIdleFrames; }),
+      syncedPosition(access.getPosition, [d = settings] { return d->PositionChangeSyncThreshold; },
+                     [d = settings] { return d->MaxIdleFrames; }),
+      syncedVelocity(access.getVelocity, [d = settings] { return d->VelocityChangeSyncThreshold; },
+                     [d = settings] { return d->MaxIdleFrames; }),
+      data(std::move(settings)),
+      accessors(std::move(access)),
+      sendRate(rate) {}
+
+void NetworkPlayerRuntimeData::Serialize(NetStream& stream, float timestamp) {
+  syncedPosition.Update();
+  syncedRotation.Update();
+  syncedVelocity.Update();
+  std::uint8_t flags = 0;
+  if (syncedPosition.ShouldSync()) flags |= NetworkPlayerState::SyncPosMask;
+  if (syncedRotation.ShouldSync()) flags |= NetworkPlayerState::SyncRotMask;
+  if (syncedVelocity.ShouldSync()) flags |= NetworkPlayerState::SyncVelocityMask;
+  stream.SendNext(flags);
+  stream.SendNext(timestamp);
+  if (syncedPosition.ShouldSync()) stream.SendNext(syncedPosition.Position());
+  if (syncedRotation.ShouldSync()) stream.SendNext(syncedRotation.Position());
+  if (syncedVelocity.ShouldSync()) stream.SendNext(syncedVelocity.Position());
+}
+
+void NetworkPlayerRuntimeData::Reset() {
+  syncedPosition.Reset();
+  syncedRotation.Reset();
+  syncedVelocity.Reset();
+}
+
+void NetworkPlayerRuntimeData::Deserialize(NetStream& stream, double now) {
+  if (firstReceivedMessageZeroTime < 0) firstReceivedMessageZeroTime = now;
+  // The oldest entry is reused and becomes the most recent whatever its timestamp: the
+  // arrival order is trusted.
+  cache.splice(cache.begin(), cache, std::prev(cache.end()));
+  filledStates = std::min(filledStates + 1, CacheCount());
+  if (!ReadState(stream, cache.front()))
+    LogError("Failed deserializing.");
+  else if (receivedStatesCounter < sendRate)
+    ++receivedStatesCounter;
+}
+
+bool NetworkPlayerRuntimeData::ReadState(NetStream& stream, NetworkPlayerState& state) {
+  std::uint8_t flags = 0;
+  if (!ReceiveFinite(stream, flags) || !ReceiveFinite(stream, state.timestamp)) return false;
+  if (!NextOrLast(stream, flags & NetworkPlayerState::SyncPosMask, lastReceivedPosition, state.position))
+    return false;
+  if (!(flags & NetworkPlayerState::SyncRotMask) && IsZero(lastReceivedRotation)) {
+    // No rotation has arrived yet: keep the one the object has rather than four zeros.
+    const Quat current = accessors.getRotation ? accessors.getRotation() : Quat::Identity();
+    state.rotation = IsZero(current) ? Quat::Identity() : current;
+  } else if (!NextOrLast(stream, flags & NetworkPlayerState::SyncRotMask, lastReceivedRotation,
+                         state.rotation)) {
+    return false;
+  }
+  return NextOrLast(stream, flags & NetworkPlayerState::SyncVelocityMask, lastReceivedVelocity,
+                    state.velocity);
+}
+
+void NetworkPlayerRuntimeData::Update(double now, float dt) {
+  // Before the first state the blank start states would pull the player to the origin.
+  if (filledStates == 0) return;
+  if (accessors.setVelocity) accessors.setVelocity(lastReceivedVelocity);
+  CorrectOwnerTime(now, dt);
+  if (!extrapolatedLastFrame) tempState.Reset();
+  triedToExtrapolateTooFar = false;
+  const float t = static_cast<float>(approximateNetworkTimeOnOwner(now) - data->interpolationBackTime);
+  if (t < MostRecentState().timestamp) {
+    Interpolate(t);
+    extrapolatedLastFrame = false;
+  } else {
+    triedToExtrapolateTooFar = !Extrapolate(t, dt);
+    extrapolatedLastFrame = true;
+  }
+  if (!triedToExtrapolateTooFar) MoveTowards(tempState);
+}
+
+void NetworkPlayerRuntimeData::CorrectOwnerTime(double now, float dt) {
+  const double ts = MostRecentState().timestamp;
+  const double est = approximateNetworkTimeOnOwner(now);
+  const double error = std::abs(est - ts);
+  const double step = static_cast<double>(data->timeCorrectionSpeed) * dt;
+  const bool drift = !(error < step) && receivedStatesCounter >= sendRate &&
+                     !(error > data->snapTimeThreshold);
+  const double ownerTime = !drift ? ts : ts > est ? est + step : est - step;
+  SetApproximateNetworkTimeOnOwner(ownerTime, now);
+}
+
+void NetworkPlayerRuntimeData::Interpolate(float t) {
+  // Only received states take part: past them lie the blank start states.
+  const auto filledEnd = std::next(cache.begin(), filledStates);
+  auto b = cache.begin();
+  while (b != filledEnd && b->timestamp > t) ++b;
+  if (b == filledEnd) b = std::prev(filledEnd);
+  const auto a = b == cache.begin() ? b : std::prev(b);
+  const float span = b->timestamp - a->timestamp;
+  // Equal neighbouring timestamps (or a == b) would divide by zero: show the newer state.
+  const float fraction = span != 0 ? (t - a->timestamp) / span : 0.0f;
+  tempState.AssignLerp(*a, *b, fraction);
+}
+
+Vec3 NetworkPlayerRuntimeData::AngularVelocity() const {
+  const NetworkPlayerState& latest = MostRecentState();
+  const NetworkPlayerState& previous = filledStates > 1 ? PreviousState() : latest;
+  const float span = latest.timestamp - previous.timestamp;
+  if (span == 0) return {};
+  const Vec3 euler = (latest.rotation * Quat::Inverse(previous.rotation)).EulerAngles();
+  return Vec3{DeltaAngle(0, euler.x), DeltaAngle(0, euler.y), DeltaAngle(0, euler.z)} * (1.0f / span);
+}
+
+bool NetworkPlayerRuntimeData::Extrapolate(float t, float dt) {
+  const NetworkPlayerState& latest = MostRecentState();
+  if (!extrapolatedLastFrame || tempState.timestamp < latest.timestamp) {
+    tempState.Copy(latest);
+    timeSpentExtrapolating = 0;
+  }
+  tempState.angularVelocity = AngularVelocity();
+  if (data->useExtrapolationTimeLimit && timeSpentExtrapolating > data->extrapolationTimeLimit)
+    return false;
+  const bool moving = Moves(tempState.velocity);
+  const bool turning = Moves(tempState.angularVelocity);
+  if (!moving && !turning) return false;
+  const float step = timeSpentExtrapolating != 0 ? dt : t - tempState.timestamp;
+  timeSpentExtrapolating += step;
+  if (moving) {
+    tempState.position = tempState.position + tempState.velocity * step;
+    if (turning) {
+      const Vec3 spin = tempState.angularVelocity;
+      tempState.rotation = Quat::AngleAxis(step * spin.Magnitude(), spin) * tempState.rotation;
+    }
+  }
+  return !(data->useExtrapolationDistanceLimit &&
+           Vec3::Distance(tempState.position, latest.position) >= data->extrapolationDistanceLimit);
+}
+
+void NetworkPlayerRuntimeData::MoveTowards(const NetworkPlayerState& target) {
+  if (!accessors.getPosition || !accessors.setPosition || !accessors.getRotation ||
+      !accessors.setRotation)
+    return;
+  const Vec3 position = accessors.getPosition();
+  float positionStep = data->positionLerpSpeed;
+  if (data->snapPositionThreshold != 0 && Vec3::Distance(position, target.position) > data->snapPositionThreshold)
+    positionStep = 1;
+  accessors.setPosition(Vec3::Lerp(position, target.position, positionStep));
+
+  const Quat rotation = accessors.getRotation();
+  float rotationStep = data->rotationLerpSpeed;
+  if (data->snapRotationThreshold != 0 && Quat::Angle(rotation, target.rotation) > data->snapRotationThreshold)
+    rotationStep = 1;
+  accessors.setRotation(Quat::Lerp(rotation, target.rotation, rotationStep));
+}
+
+}  // namespace brimhold
