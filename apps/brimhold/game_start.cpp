@@ -1,6 +1,7 @@
 #include "game_start.h"
 
 #include <chrono>
+#include <cstdio>
 #include <random>
 
 #include "content/catalogue_loader.h"
@@ -9,12 +10,15 @@
 #include "match/match_scene_names.h"
 #include "match/round_timer.h"
 #include "menu/main_menu_flow.h"
+#include "net/network_player.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/object_registry.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
 #include "platform/prefs/pref_store.h"
 #include "server/embedded_server.h"
+#include "scripted_walk.h"
 #include "stop_signal.h"
 
 namespace brimhold {
@@ -48,6 +52,21 @@ void LogRoundClock() {
   LogInfo("Room " + net.Room()->Name + ", " + std::to_string(net.PlayerList().size()) + " players, " +
           (net.IsMasterClient() ? "master, " : "") + std::string(ToString(timer->RoundPhase)) + ", " +
           std::to_string(timer->TimeLeft) + " s left");
+}
+
+std::string Position(Vec3 at) {
+  char text[64];
+  std::snprintf(text, sizeof text, "(%.1f, %.1f, %.1f)", at.x, at.y, at.z);
+  return text;
+}
+
+// Where every player of the match is on this client: its own, and the others as the
+// stream moves them.
+void LogPlayerPositions() {
+  for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>()) {
+    LogInfo("Player " + std::to_string(player->OwnerActor()) + (player->IsMine() ? " (this client)" : " (remote)") +
+            " at " + Position(player->transform().position()));
+  }
 }
 
 bool Connect(const LaunchOptions& options, GameSession& session) {
@@ -98,6 +117,7 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   MatchSceneSettings::Current().autoDeploy = true;
   if (options.roundSeconds) RoundTimer::SetPlayingSeconds(static_cast<int>(*options.roundSeconds));
   LogMatchProgress();
+  if (options.headless) InstallScriptedWalk();
   SceneManager::Current().LoadScene(std::string(StartupSceneName));
   return session;
 }
@@ -113,6 +133,7 @@ void RunGame(const LaunchOptions& options) {
     if (Clock::now() < nextProgress) continue;
     nextProgress += kProgressInterval;
     LogRoundClock();
+    LogPlayerPositions();
   }
 }
 

@@ -42,7 +42,7 @@ bool FlagValue(std::string_view name, int argc, const char* const* argv, int& i,
 const char* LaunchUsage() {
   return "usage: brimhold [--headless] [--server HOST:PORT] [--nickname NAME] [--frames N]\n"
          "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE] [--help]\n"
-         "  --headless           run the game loop without a window\n"
+         "  --headless           run the game loop without a window; the player walks by itself\n"
          "  --server HOST:PORT   play on that room server (default: one started in this process)\n"
          "  --nickname NAME      the name other players see\n"
          "  --frames N           stop after N frames (a positive whole number)\n"

@@ -61,6 +61,7 @@ public:
   PlayerState BodyWeaponState() const { return bodyWeaponState; }
   WeaponType EquippedWeaponType() const { return equippedWeaponType; }
   bool IsMine() const { return isMine; }
+  int OwnerActor() const { return ownerActor; }
   NetworkPlayerRuntimeData* RuntimeData() const { return nprd.get(); }
   const SmallList<Handle<NetworkWeapon>>& InstantiatedWeapons() const { return instantiatedWeapons; }
 
