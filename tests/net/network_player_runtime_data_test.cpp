@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+
+#include "network_player_fixture.h"
+
+namespace brimhold::testing {
+namespace {
+
+bool Finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+using RuntimeData = RuntimeDataTest;
+
+TEST_F(RuntimeData, CacheSizeBelowTwoIsLoggedAndRaisedToTwo) {
+  for (int size : {-3, 0, 1}) {
+    log.Clear();
+    EXPECT_EQ(Make(size)->CacheCount(), 2) << size;
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "below 2")) << size;
+  }
+  EXPECT_EQ(Make(2)->CacheCount(), 2);
+  EXPECT_EQ(Make()->CacheCount(), 30);
+}
+
+TEST_F(RuntimeData, ArrivalOrderIsTrustedAndAMissingValueRepeatsTheLastOne) {
+  auto data = Make();
+  Receive(*data, State(5, Vec3{1, 0, 0}, Quat::Euler(0, 90, 0), Vec3{2, 0, 0}));
+  Receive(*data, State(4, std::nullopt));  // older, and carries nothing
+  EXPECT_EQ(data->MostRecentState().timestamp, 4);
+  EXPECT_EQ(data->MostRecentState().position, (Vec3{1, 0, 0}));
+  EXPECT_EQ(data->MostRecentState().velocity, (Vec3{2, 0, 0}));
+  EXPECT_LT(Quat::Angle(data->MostRecentState().rotation, Quat::Euler(0, 90, 0)), 1e-3f);
+  EXPECT_EQ(data->ReceivedStatesCounter(), 2);
+}
+
+TEST_F(RuntimeData, RotationIsNeverTakenFromTheBlankStart) {
+  rotation = Quat::Euler(0, 30, 0);
+  auto data = Make();
+  Receive(*data, State(1, Vec3{1, 0, 0}));  // no rotation has arrived yet
+  EXPECT_LT(Quat::Angle(data->MostRecentState().rotation, rotation), 1e-3f);
+  for (int i = 0; i < 20; ++i) Frame(*data);
+  EXPECT_TRUE(Finite(rotation));
+  EXPECT_NEAR(Quat::Dot(rotation, rotation), 1, 1e-4);
+}
+
+TEST_F(RuntimeData, AFailedReadIsLoggedNotCountedAndStillMostRecent) {
+  auto data = Make();
+  Receive(*data, NetStream::ForReading({Value(std::uint8_t{128}), Value(7.0f), Value("not a position")}, 0));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed deserializing."));
+  EXPECT_EQ(data->ReceivedStatesCounter(), 0);
+  EXPECT_EQ(data->MostRecentState().timestamp, 7);
+  Receive(*data, NetStream::ForReading({Value(std::uint8_t{0}), Value(NAN)}, 0));
+  EXPECT_EQ(data->ReceivedStatesCounter(), 0);
+}
+
+TEST_F(RuntimeData, NothingMovesBeforeTheFirstState) {
+  auto data = Make();
+  for (int i = 0; i < 10; ++i) Frame(*data);
+  EXPECT_EQ(position, (Vec3{50, 1, 50}));
+}
+
+// Equal neighbouring timestamps, on the interpolation and on the extrapolation path (which
+// needs a full count of states for the clock to run ahead of the last one).
+TEST_F(RuntimeData, EqualTimestampsDoNotDivideByZero) {
+  for (bool extrapolate : {false, true}) {
+    auto data = Make();
+    if (extrapolate) Prime(*data, kSendRate - 1, 10);
+    Receive(*data, State(20, Vec3{0, 0, 0}, Quat::Euler(0, 10, 0), Vec3{1, 0, 0}));
+    Receive(*data, State(20, Vec3{1, 0, 0}, Quat::Euler(0, 20, 0), Vec3{1, 0, 0}));
+    if (extrapolate) data->SetApproximateNetworkTimeOnOwner(20.5, now);
+    Frame(*data);
+    EXPECT_EQ(data->extrapolatedLastFrame, extrapolate);
+    EXPECT_TRUE(Finite(position)) << extrapolate;
+    EXPECT_TRUE(Finite(rotation)) << extrapolate;
+    EXPECT_TRUE(Finite(data->tempState.angularVelocity)) << extrapolate;
+  }
+}
+
+TEST_F(RuntimeData, OwnerClockFollowsExactlyUntilTheSendRateThenDriftsOrSnaps) {
+  auto data = Make();
+  // Fewer states than the send rate: the clock is each received timestamp.
+  for (int i = 0; i < kSendRate - 1; ++i) {
+    const float ts = 10 + 0.37f * static_cast<float>(i * i);
+    Receive(*data, State(ts, Vec3{0, 0, static_cast<float>(i)}));
+    Frame(*data);
+    EXPECT_DOUBLE_EQ(data->approximateNetworkTimeOnOwner(now), ts) << i;
+  }
+  // From the state that completes the count on, it drifts unless the error is too large
+  // (or too small to correct).
+  struct Case {
+    double error;  // received timestamp minus the estimate
+    bool snaps;
+  };
+  for (const Case c : {Case{1.0, false}, Case{-2.5, false}, Case{5.0, true}, Case{-4.0, true}, Case{0.001, true}}) {
+    const double before = data->approximateNetworkTimeOnOwner(now + kDt);
+    const float ts = static_cast<float>(before + c.error);
+    Receive(*data, State(ts, std::nullopt));
+    Frame(*data);
+    const double after = data->approximateNetworkTimeOnOwner(now);
+    const double step = settings->timeCorrectionSpeed * kDt;
+    if (c.snaps) {
+      EXPECT_DOUBLE_EQ(after, ts) << c.error;
+    } else {
+      EXPECT_NEAR(after, before + std::copysign(step, c.error), 1e-5) << c.error;
+    }
+  }
+}
+
+TEST_F(RuntimeData, ExtrapolationStopsAfterItsTimeLimit) {
+  auto data = Make();
+  settings->positionLerpSpeed = 1;
+  settings->snapTimeThreshold = 100;  // so the clock runs ahead long enough
+  Prime(*data, kSendRate, 10, Vec3{1, 0, 0});
+  int frames = 0;
+  for (; frames < 400 && !data->triedToExtrapolateTooFar; ++frames) Frame(*data);
+  ASSERT_TRUE(data->triedToExtrapolateTooFar);
+  EXPECT_NEAR(data->timeSpentExtrapolating, settings->extrapolationTimeLimit, 2 * kDt);
+  const Vec3 stopped = position;
+  EXPECT_GT(stopped.x, 4);
+  for (int i = 0; i < 10; ++i) Frame(*data);
+  EXPECT_EQ(position, stopped);
+  // Newer data lets it move again.
+  Receive(*data, State(static_cast<float>(data->approximateNetworkTimeOnOwner(now)) + 1, Vec3{9, 0, 0}));
+  Frame(*data);
+  EXPECT_FALSE(data->triedToExtrapolateTooFar);
+  EXPECT_NE(position, stopped);
+}
+
+TEST_F(RuntimeData, TurningAloneIsAcceptedButNeitherMovesNorTurns) {
+  auto data = Make();
+  Receive(*data, State(9.9f, Vec3{3, 0, 0}));
+  for (int i = 0; i < kSendRate; ++i)
+    Receive(*data, State(10 + 0.1f * static_cast<float>(i), std::nullopt, Quat::Euler(0, 10.0f * static_cast<float>(i), 0)));
+  data->SetApproximateNetworkTimeOnOwner(12, now);
+  Frame(*data);
+  EXPECT_TRUE(data->extrapolatedLastFrame);
+  EXPECT_FALSE(data->triedToExtrapolateTooFar);
+  EXPECT_NEAR(data->tempState.angularVelocity.y, 100, 0.5);
+  EXPECT_EQ(data->tempState.position, (Vec3{3, 0, 0}));
+  EXPECT_LT(Quat::Angle(data->tempState.rotation, Quat::Euler(0, 90, 0)), 1e-2f);
+}
+
+TEST_F(RuntimeData, InterpolatesBetweenTheStatesAroundTheShownTime) {
+  auto data = Make();
+  settings->positionLerpSpeed = 1;
+  Receive(*data, State(10, Vec3{0, 0, 0}));
+  Receive(*data, State(10.1f, Vec3{1, 0, 0}));
+  Receive(*data, State(10.2f, Vec3{2, 0, 0}));
+  // The clock follows the last timestamp; the player is shown 0.12 s behind it.
+  Frame(*data);
+  EXPECT_NEAR(position.x, 0.8f, 1e-3);
+  EXPECT_FALSE(data->extrapolatedLastFrame);
+}
+
+}  // namespace
+}  // namespace brimhold::testing
