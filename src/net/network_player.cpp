@@ -34,7 +34,6 @@ void NetworkPlayer::Awake() {
   toggle = GetComponent<NetworkObjectToggle>();
   playerStats = GetComponent<PlayerStats>();
   damageHandler = GetComponent<damage::PlayerDamageHandler>();
-  instantiatedWeapons.Clear();
 }
 
 void NetworkPlayer::OnEnable() {
