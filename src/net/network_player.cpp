@@ -4,7 +4,6 @@
 
 #include "character/player_movement.h"
 #include "damage/player_damage_handler.h"
-#include "damage/player_stats.h"
 #include "net/local_player_rig.h"
 #include "net/network_object_toggle.h"
 #include "net/player_data.h"
@@ -32,7 +31,6 @@ NetworkPlayer* NetworkPlayer::LocalPlayer() { return LocalSlot().Get(); }
 
 void NetworkPlayer::Awake() {
   toggle = GetComponent<NetworkObjectToggle>();
-  playerStats = GetComponent<PlayerStats>();
   damageHandler = GetComponent<damage::PlayerDamageHandler>();
 }
 

@@ -19,7 +19,6 @@ namespace brimhold {
 
 class NetworkObjectToggle;
 class PlayerMovement;
-class PlayerStats;
 namespace damage {
 class PlayerDamageHandler;
 }
@@ -99,7 +98,6 @@ private:
   void StopBeingLocal();
 
   Handle<NetworkObjectToggle> toggle;
-  Handle<PlayerStats> playerStats;
   Handle<damage::PlayerDamageHandler> damageHandler;
   Handle<PlayerMovement> movement;
   Handle<NetworkWeapon> currentWeaponModel;
