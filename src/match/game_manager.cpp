@@ -5,7 +5,6 @@
 #include "match/audio_listener.h"
 #include "match/event_handler.h"
 #include "match/load_manager.h"
-#include "match/network_local_actor.h"
 #include "match/property_keys.h"
 #include "match/room_extensions.h"
 #include "match/room_properties.h"
@@ -43,7 +42,6 @@ GameManager* GameManager::Instance() { return SceneInstance<GameManager>::Get();
 
 void GameManager::Awake() {
   SceneInstance<GameManager>::Set(this);
-  InstallNetworkLocalActor();
 }
 
 void GameManager::OnEnable() {

@@ -139,6 +139,20 @@ TEST_F(MatchManager, TheVotedSceneReloadsEvenWhenItIsTheCurrentOne) {
   EXPECT_TRUE(SceneManager::Current().IsLoaded("Urban"));
 }
 
+TEST_F(MatchManager, RoomScenesComeFromTheRoomElseTheDefaults) {
+  LogCapture log;
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(GameManager::GetRoomScenes(), (Names{"Urban", "Downtown", "Capital", "Overpass"}));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Using default scenes"));
+  SceneManager::Current().LoadScene("MainMenu");
+  RoomOptions options = RandomFreeForAllRoom(net.ServerTimestamp());
+  options.properties.Set("LevelName", "Capital");
+  options.properties.Set("AllSceneNames", "Capital,Overpass");
+  ASSERT_TRUE(net.CreateRoom("solo", options));
+  Frames(3);
+  EXPECT_EQ(GameManager::GetRoomScenes(), (Names{"Capital", "Overpass"}));  // joining cleared the cache
+}
+
 TEST_F(MatchManager, SceneNamesFromTheRoomMustBeMaps) {
   LogCapture log;
   SceneManager::Current().LoadScene("MainMenu");
