@@ -9,6 +9,7 @@
 #include "content/json_file.h"
 #include "content/weapon_reader.h"
 #include "equipment/inventory_manager.h"
+#include "equipment/weapon_templates.h"
 #include "platform/log/log.h"
 
 namespace brimhold {
@@ -76,6 +77,7 @@ bool InstallCatalogue(const std::filesystem::path& dataFolder) {
   const Catalogue& catalogue = *loaded.catalogue;
   InventoryManager::Create(InventoryCatalogue(catalogue.weapons, catalogue.attachments,
                                               catalogue.ammunition, catalogue.lists));
+  RegisterCatalogueTemplates();
   return true;
 }
 

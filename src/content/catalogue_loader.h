@@ -25,9 +25,10 @@ struct CatalogueLoadResult {
 // reported; references between files are checked once every file reads cleanly.
 CatalogueLoadResult LoadCatalogue(const std::filesystem::path& dataFolder);
 
-// The start-up step: loads the catalogue and hands it to the inventory of the current
-// context. With a broken catalogue every problem is logged as an error and false returned;
-// the game must not start then.
+// The start-up step: loads the catalogue, hands it to the inventory of the current
+// context and registers its weapon, attachment and inventory templates. With a broken
+// catalogue every problem is logged as an error and false returned; the game must not
+// start then.
 bool InstallCatalogue(const std::filesystem::path& dataFolder);
 
 }  // namespace brimhold

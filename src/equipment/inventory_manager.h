@@ -1,17 +1,41 @@
 #pragma once
 
+#include <map>
+#include <vector>
+
 #include "equipment/inventory_catalogue.h"
+#include "equipment/network_weapon.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
 
 namespace brimhold {
 
-// The game's shared catalogue operations, callable from anywhere (the menus before a match
-// too). The tables belong to the current client context; until Create runs they are the
-// empty catalogue, so every lookup gives its neutral answer. The scene component that holds
-// the weapon templates and remote models extends this when the engine provides them.
-class InventoryManager {
+class Weapon;
+
+// The game's catalogue. The shared operations are callable from anywhere (the
+// menus before a match too): the tables over the authored catalogue belong to
+// the current client context; until Create runs they are the empty catalogue,
+// so every lookup gives its neutral answer. The component in the persistent
+// scene adds the weapon templates and the remote weapon models by weapon id; it
+// registers itself as the context's Instance.
+class InventoryManager : public Component {
 public:
-  // Installs the tables of the current context; creating again replaces them, and the
-  // definitions handed out before then are gone.
+  // Authored lists: the first-person weapon templates and the remote models.
+  std::vector<Handle<Weapon>> AllGuns;
+  std::vector<Handle<NetworkWeapon>> NetworkWeapons;
+
+  // The component of the current context (looked up among the loaded objects
+  // when none registered), or null.
+  static InventoryManager* Instance();
+  static Weapon* GetWeaponByID(int id);
+  static Weapon* GetWeaponFromList(int id) { return GetWeaponByID(id); }
+  static NetworkWeapon* GetNetworkWeaponByID(int id);
+  // Templates and remote models by weapon id; empty without the component.
+  static const std::map<int, Handle<Weapon>>& AllWeapons();
+  static const std::map<int, Handle<NetworkWeapon>>& AllNetworkWeapons();
+
+  // Installs the tables of the current context; creating again replaces them,
+  // and the definitions handed out before then are gone.
   static void Create(InventoryCatalogue catalogue);
   static bool Loaded();
   static const InventoryCatalogue& Catalogue();
@@ -48,6 +72,14 @@ public:
   static const std::map<int, WeaponAttachmentData>& AllAttachments() {
     return Catalogue().AllAttachments();
   }
+
+protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+private:
+  std::map<int, Handle<Weapon>> allWeapons_;
+  std::map<int, Handle<NetworkWeapon>> networkWeapons_;
 };
 
 }  // namespace brimhold

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/map_scene.h"
 #include "match/game_manager.h"
 #include "match/game_mode_logic_manager.h"
 #include "match/match_scene_names.h"
@@ -62,9 +63,9 @@ void AddModeContent(const MapData& map) {
 
 MatchSceneSettings& MatchSceneSettings::Current() { return ClientContext::Current().Get<MatchSceneSettings>(); }
 
-void BuildMatchScene(Scene& scene, const MapData& map) {
-  MatchSceneSettings& settings = MatchSceneSettings::Current();
-  if (settings.buildGeometry) settings.buildGeometry(scene, map);
+void BuildMatchScene(const MapData& map) {
+  const MatchSceneSettings& settings = MatchSceneSettings::Current();
+  BuildMapScene(map);
   AddRoomProperties(map);
   GameObject* managerObject = GameObject::Create("GameManager");
   managerObject->AddComponent<GameManager>()->modeLogics = MakeModeLogics();
@@ -87,7 +88,7 @@ bool InstallMatchClient(const std::string& dataFolder) {
     MapLoadResult loaded = LoadMapData(dataFolder + "/maps/" + std::string(*MapFileName(name)));
     if (!loaded.map) continue;
     auto map = std::make_shared<const MapData>(std::move(*loaded.map));
-    scenes.RegisterScene(std::string(name), [map](Scene& scene) { BuildMatchScene(scene, *map); });
+    scenes.RegisterScene(std::string(name), [map](Scene&) { BuildMatchScene(*map); });
     anyMap = true;
   }
   RegisterPlayerTemplates();

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "match/team.h"
+#include "platform/net/client_state.h"
 #include "util/enum_names.h"
 
 namespace brimhold {
@@ -14,6 +15,15 @@ struct EnumUtils {
       case Team::RGF: return Team::Marines;
       case Team::Marines: return Team::RGF;
       default: return team;
+    }
+  }
+
+  // The rich-text colour of a connection state on the menu: red while going away or gone.
+  static constexpr std::string_view GetColor(ClientState state) {
+    switch (state) {
+      case ClientState::DisconnectingFromMasterServer:
+      case ClientState::Disconnected: return "red";
+      default: return "white";
     }
   }
 

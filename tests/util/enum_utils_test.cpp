@@ -21,6 +21,13 @@ TEST(EnumUtils, DescriptionOfAnAttachmentSlot) {
   EXPECT_EQ(EnumUtils::GetDescription(AttachmentType::Rail), "rail");
 }
 
+TEST(EnumUtils, ConnectionStateColourIsRedOnlyWhenGoingOrGone) {
+  EXPECT_EQ(EnumUtils::GetColor(ClientState::Disconnected), "red");
+  EXPECT_EQ(EnumUtils::GetColor(ClientState::DisconnectingFromMasterServer), "red");
+  EXPECT_EQ(EnumUtils::GetColor(ClientState::JoinedLobby), "white");
+  EXPECT_EQ(EnumUtils::GetColor(ClientState::ConnectingToMasterServer), "white");
+}
+
 TEST(ExtensionUtil, TruncatesToWholeCharacters) {
   const struct {
     const char* text;

@@ -1,8 +1,8 @@
 #include "weapons/weapon_attachment_data.h"
 
-#include <map>
-
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include "weapons/ammunition_data.h"
 

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "character/foot_steps.h"
+#include "character/movement_state.h"
+#include "match/event_slot.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/handle.h"
+#include "platform/math/vec2.h"
+#include "platform/math/vec3.h"
+#include "platform/physics/components/character_controller.h"
+#include "platform/physics/components/physics_listener.h"
+
+namespace brimhold {
+
+// The local player's movement: walking, sprinting, crouching, jumping, falling and landing
+// with fall damage, footsteps and pushing loose bodies. It sits on the player's rig, a
+// child of the object that carries the CharacterController, and reads the virtual axes
+// "Horizontal" and "Vertical" and the buttons "Jump" and "Crouch" (acted on when released).
+class PlayerMovement : public Component, public PhysicsListener {
+public:
+  static constexpr float RunSpeed = 7.0f;
+  static constexpr Vec2 GroundMovementControl{0.6f, 1.0f};
+  static constexpr float MaxHorizontalSpeed = GroundMovementControl.x * RunSpeed;
+  static constexpr float MaxVerticalSpeed = GroundMovementControl.y * RunSpeed;
+  // Free height above needed to stand up from a crouch.
+  static constexpr float StandingRoom = 1.6f;
+
+  // The current client's controller: the one made last, else the first in the scene.
+  static PlayerMovement* Instance();
+
+  Handle<CharacterController> Controller;
+  bool Grounded = false;
+  float Speed = 0;
+  float antiBumpFactor = 0.75f;
+  float timeBetweenJumps = 1;
+  Handle<GameObject> cameraHolder;
+  float m_crounchDelay = 8;
+  bool Aimed = false;
+  float crouchHeight = 0;
+  float crouchSpeed = 2;
+  float fallDistance = 0;
+  float fallingDamageThreshold = 10;
+  float minFallingThreshold = 0.1f;
+  float gravity = 20;
+  float jumpSpeed = 8;
+  float jumpTimer = 0;
+  Vec3 lastPosition;
+  float m_FallDamageMultiplier = 5;
+  float m_HighPoint = 0;
+  Handle<GameObject> myTransform;
+  float normalHeight = 0.7f;
+  float PushPower = 2;
+  float CurrentSpeed = 0;
+  Vec3 vel;
+  float walkSpeed = 4;
+  float runThreshold = 0.7f;
+  AudioClip landSound;
+  AudioClip jumpSound;
+  Handle<AudioSource> jump;
+  float XMagnitude = 0;
+  float YMagnitude = 0;
+  Vec3 moveDirection;
+  float standingControllerHeight = 2;
+  float crouchedControllerHeight = 1.4f;
+  float _stepInterval = 3.25f;
+  float _runstepLengthen = 0.7f;
+  float _stepCycle = 0;
+  float _nextStep = 0;
+
+  Vec3 Velocity() const { return vel; }
+  float NormalizedSpeed() const { return Speed / RunSpeed; }
+  MovementState State() const { return _State; }
+  bool Running() const { return _Running; }
+  // Announces the value with ToggleRun unless it is the one already announced.
+  void SetRunning(bool value);
+  FootSteps* Steps();
+
+  // The free height above the capsule's bottom, 3 when nothing is within 10.
+  float DistanceToObstacle() const;
+  // The effects of landing after a fall of this height.
+  void Land(float height);
+
+  void OnControllerColliderHit(const ControllerColliderHit& hit) override;
+
+protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+  void Update() override;
+  void LateUpdate() override;
+
+private:
+  void MoveOnGround(float dt);
+  void MoveInAir();
+  void ApplyCrouchToggle(float dt);
+  bool IsCrouchedWithoutRoom() const;
+  void TryJump(float dt);
+  void StandUp(float dt);
+  void StandUpFromCrouch(float dt);
+  void Crouch(float dt);
+  void ProgressStepCycle(float speed, float dt);
+  void ApplyFallDamage(float amount);
+  void PlayClip(const AudioClip& clip);
+  float Height() const;
+  float CameraHeight() const;
+  void SetCameraHeight(float height);
+
+  bool _Running = false;
+  MovementState _State = MovementState::Standing;
+  bool setupRunning = false;
+  bool wantsToRun = false;
+  Handle<FootSteps> _steps;
+  ListenerId aimListener_ = 0;
+};
+
+}  // namespace brimhold

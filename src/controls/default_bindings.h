@@ -1,0 +1,11 @@
+#pragma once
+
+#include "platform/input/device_bindings.h"
+
+namespace brimhold {
+
+// The desktop keyboard and mouse and the game controller, bound to the game's virtual
+// inputs, for the platform's event pump.
+InputBindings DefaultDeviceBindings();
+
+}  // namespace brimhold

@@ -1,0 +1,130 @@
+#include "equipment/class_items.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "equipment/inventory_manager.h"
+#include "match/event_handler.h"
+#include "platform/context/client_context.h"
+#include "platform/log/log.h"
+#include "platform/prefs/pref_store.h"
+#include "weapons/weapon.h"
+
+namespace brimhold {
+namespace {
+
+struct ClassItemsState {
+  std::map<WeaponClass, ClassItems::WeaponClassLayout> m_WeaponClasses;
+  EventSlot<ClassItems::WeaponChange> OnWeaponChange;
+  std::optional<WeaponClass> m_CurrentClass;
+};
+
+ClassItemsState& State() { return ClientContext::Current().Get<ClassItemsState>(); }
+
+WeaponClass ReadLastClass() {
+  const int stored = PrefStore::Current().GetInt(ClassItems::LastClassKey, 0);
+  const auto weaponClass = static_cast<WeaponClass>(stored);
+  if (IsDeclared(weaponClass)) return weaponClass;
+  LogWarning("Stored class " + std::to_string(stored) + " is not a class; using Assault");
+  return WeaponClass::Assault;
+}
+
+}  // namespace
+
+std::string ClassItems::WeaponClassLayout::WeaponKey(WeaponEquipType type) const {
+  return std::string(ToString(wClass)) + std::string(ToString(type));
+}
+
+std::string ClassItems::WeaponClassLayout::AmmoKey() const {
+  return std::string(ToString(wClass)) + "ammo";
+}
+
+const WeaponSetup& ClassItems::WeaponClassLayout::GetWeapon(WeaponEquipType type) {
+  auto cached = weapons.find(type);
+  if (cached != weapons.end()) return cached->second;
+  const std::string key = WeaponKey(type);
+  WeaponSetup setup = PrefStore::Current().HasKey(key)
+                          ? WeaponSetup::ParseWeaponSetup(type, wClass, key)
+                          : WeaponSetup(InventoryManager::GetWeaponID(0, wClass, type),
+                                        InventoryManager::DefaultAmmunitionType());
+  return weapons.emplace(type, setup).first->second;
+}
+
+bool ClassItems::WeaponClassLayout::SaveWeapon(WeaponEquipType type, int id) {
+  if (!WeaponSetup::CanCarry(wClass, type, id)) return false;
+  if (!PrefStore::Current().SetInt(WeaponKey(type), id)) return false;
+  GetWeapon(type);
+  weapons[type].WeaponID = id;
+  ClassItems::OnWeaponChange().Raise(wClass, type, id);
+  return true;
+}
+
+const AmmunitionData* ClassItems::WeaponClassLayout::GetAmmnunitionType() {
+  if (ammo < 0)
+    ammo = PrefStore::Current().GetInt(AmmoKey(), InventoryManager::DefaultAmmunitionID());
+  return InventoryManager::GetAmmoByID(ammo);
+}
+
+void ClassItems::WeaponClassLayout::SaveAmmunitionType(int id) {
+  const AmmunitionData* known = InventoryManager::GetAmmoByID(id);
+  const int normalised = known ? known->ID : InventoryManager::DefaultAmmunitionID();
+  PrefStore::Current().SetInt(AmmoKey(), normalised);
+  ammo = normalised;
+}
+
+WeaponClass ClassItems::CurrentClass() {
+  ClassItemsState& state = State();
+  if (!state.m_CurrentClass) state.m_CurrentClass = ReadLastClass();
+  return *state.m_CurrentClass;
+}
+
+void ClassItems::SetCurrentClass(WeaponClass weaponClass) {
+  State().m_CurrentClass = weaponClass;
+  EventHandler::OnClassChangedEvent(weaponClass);
+}
+
+ClassItems::WeaponClassLayout& ClassItems::LayoutOf(WeaponClass weaponClass) {
+  auto& classes = State().m_WeaponClasses;
+  return classes.try_emplace(weaponClass, weaponClass).first->second;
+}
+
+ClassItems::WeaponClassLayout& ClassItems::GetSetup() { return LayoutOf(CurrentClass()); }
+
+WeaponLoadout ClassItems::GetWeapon(WeaponEquipType type) {
+  WeaponClassLayout& layout = GetSetup();
+  const int id = layout.GetWeapon(type).WeaponID;
+  const AmmunitionData* ammo = layout.GetAmmnunitionType();
+  if (const Weapon* weapon = InventoryManager::GetWeaponByID(id))
+    return weapon->GetSavedLoadout(ammo);
+  return {id, ammo ? ammo->ID : InventoryManager::DefaultAmmunitionID(), -1, -1, {}};
+}
+
+std::vector<WeaponLoadout> ClassItems::GetUserLoadout() {
+  return {GetWeapon(WeaponEquipType::Primary), GetWeapon(WeaponEquipType::Secondary),
+          GetWeapon(WeaponEquipType::Knife), GetWeapon(WeaponEquipType::Equipment)};
+}
+
+int ClassItems::GetPrimaryWepaon() {
+  return GetSetup().GetWeapon(WeaponEquipType::Primary).WeaponID;
+}
+
+bool ClassItems::SetWeapon(WeaponClass weaponClass, WeaponEquipType type, int id) {
+  return LayoutOf(weaponClass).SaveWeapon(type, id);
+}
+
+void ClassItems::SetAmmunitionType(WeaponClass weaponClass, int id) {
+  LayoutOf(weaponClass).SaveAmmunitionType(id);
+}
+
+void ClassItems::AddClassItem(WeaponClass weaponClass, WeaponClassLayout setup) {
+  State().m_WeaponClasses.try_emplace(weaponClass, std::move(setup));
+}
+
+std::map<WeaponClass, ClassItems::WeaponClassLayout>& ClassItems::WeaponClasses() {
+  return State().m_WeaponClasses;
+}
+
+EventSlot<ClassItems::WeaponChange>& ClassItems::OnWeaponChange() { return State().OnWeaponChange; }
+
+}  // namespace brimhold

@@ -1,0 +1,160 @@
+#include "equipment/weapon_templates.h"
+
+#include <string>
+
+#include "equipment/inventory_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/templates.h"
+#include "weapons/gun_animation.h"
+#include "weapons/sight_attachment.h"
+#include "weapons/weapon.h"
+
+namespace brimhold {
+namespace {
+
+// Where the model sits in the first-person view: at the hip, aimed down the
+// centre line, and lowered and turned while running.
+constexpr Vec3 HipPose{0.12f, -0.14f, 0.3f};
+constexpr Vec3 AimPose{0.0f, -0.09f, 0.22f};
+constexpr Vec3 RunPose{0.08f, -0.2f, 0.22f};
+constexpr Vec3 RunTurn{12.0f, -35.0f, 8.0f};
+
+void ApplyAuthoredValues(Weapon& weapon, const WeaponTemplateData& data) {
+  weapon.WeaponID = data.WeaponID;
+  weapon.WeaponName = data.WeaponName;
+  weapon.Type = data.Type;
+  weapon.damage = data.damage;
+  weapon.fireRate = data.fireRate;
+  weapon.impactForce = data.impactForce;
+  weapon.penetrationMultiplier = data.penetrationMultiplier;
+  weapon.projectileSpeed = data.projectileSpeed;
+  weapon.RunSmooth = data.runSmooth;
+  weapon.smooth = data.smooth;
+  weapon.correctRotationThreshold = data.correctRotationThreshold;
+  weapon._bulletsPerClip = data.magazine.bulletsPerClip;
+  weapon._startingClips = data.magazine.startingClips;
+  weapon._reloadTime = data.magazine.reloadTime;
+  weapon.singleReloadInsertTime = data.magazine.singleReloadInsertTime;
+  weapon.m_ChamberRound = data.magazine.chamberRound;
+  weapon.SingleReload = data.magazine.singleReload;
+  weapon.UsesClips = data.magazine.usesClips;
+  weapon.HipBaseSpread = data.spread.hipBaseSpread;
+  weapon.HipMaxSpread = data.spread.hipMaxSpread;
+  weapon.HipSpreadPerShot = data.spread.hipSpreadPerShot;
+  weapon.aimedAccuracyDivisor = data.spread.aimedAccuracyDivisor;
+  weapon.runAccuracyMultiplier = data.spread.runAccuracyMultiplier;
+  weapon.FOVAimed = data.aim.fovAimed;
+  weapon.AimAnimation = data.aim.aimAnimation;
+  weapon.FireSound = "fire-" + std::to_string(data.WeaponID);
+  weapon.DefaultPosition = HipPose;
+  weapon.AimedPosition = AimPose;
+  weapon.RunPosition = RunPose;
+  weapon.RunRotation = RunTurn;
+}
+
+void AddSlots(Weapon& weapon, const WeaponTemplateData& data) {
+  for (const AttachmentTypeIds& slot : data.AllAttachments) {
+    Weapon::AttachmentTypeData typeData{slot.Type, {}, nullptr};
+    for (int id : slot.Options)
+      if (const WeaponAttachmentData* option = InventoryManager::GetAttachment(id))
+        typeData.Options.push_back(option);
+    if (slot.Default) typeData.Default = InventoryManager::GetAttachment(*slot.Default);
+    weapon.AllAttachments.push_back(std::move(typeData));
+  }
+}
+
+bool IsBuiltIn(const WeaponTemplateData& data, int attachmentId) {
+  for (int id : data.ExistingAttachments)
+    if (id == attachmentId) return true;
+  return false;
+}
+
+void AddAttachmentModels(Weapon& weapon, GameObject& root, const WeaponTemplateData& data) {
+  for (int id : data.ExistingAttachments) {
+    const WeaponAttachmentData* attachment = InventoryManager::GetAttachment(id);
+    if (!attachment) continue;
+    GameObject* model = GameObject::Create(attachment->fullName, &root.transform());
+    auto* component = model->AddComponent<WeaponAttachment>();
+    component->Data = attachment;
+    weapon.ExistingAttachments.push_back(component);
+  }
+  for (const Weapon::AttachmentTypeData& slot : weapon.AllAttachments) {
+    for (const WeaponAttachmentData* option : slot.Options) {
+      if (!option->Physical() || IsBuiltIn(data, option->ID())) continue;
+      GameObject* location = GameObject::Create("Placement " + option->fullName, &root.transform());
+      weapon.AttachmentPlacements.push_back({option, location});
+    }
+  }
+}
+
+void BuildAttachmentModel(GameObject& root, const WeaponAttachmentData& data) {
+  WeaponAttachment* attachment =
+      data.IsSight() ? root.AddComponent<SightAttachment>() : root.AddComponent<WeaponAttachment>();
+  attachment->Data = &data;
+}
+
+void BuildNetworkWeapon(GameObject& root, const WeaponData& data) {
+  root.AddComponent<NetworkWeapon>()->UpdateWeapon(&data);
+}
+
+// The templates and remote models live under an inactive holder, so they never
+// wake: they are read (menus, loadouts) and copied, never played.
+void BuildInventory(GameObject& root) {
+  GameObject* holder = GameObject::Create("Templates", &root.transform());
+  holder->SetActive(false);
+  auto* inventory = root.AddComponent<InventoryManager>();
+  for (const auto& [id, data] : InventoryManager::AllWeaponData()) {
+    GameObject* weapon = GameObject::Create(WeaponTemplateName(id), &holder->transform());
+    BuildWeapon(*weapon, data);
+    inventory->AllGuns.push_back(weapon->GetComponent<Weapon>());
+    GameObject* model = GameObject::Create(NetworkWeaponTemplateName(id), &holder->transform());
+    BuildNetworkWeapon(*model, data);
+    inventory->NetworkWeapons.push_back(model->GetComponent<NetworkWeapon>());
+  }
+}
+
+// Templates look their definition up when they are built, so they follow the
+// catalogue installed at that moment.
+template <class Data, class Build>
+Templates::TemplateBuilder FromCatalogue(const Data* (*lookup)(int), int id, Build build) {
+  return [lookup, id, build](GameObject& root) {
+    if (const Data* data = lookup(id)) build(root, *data);
+  };
+}
+
+}  // namespace
+
+std::string WeaponTemplateName(int weaponId) { return "weapon-" + std::to_string(weaponId); }
+
+std::string NetworkWeaponTemplateName(int weaponId) {
+  return "network-weapon-" + std::to_string(weaponId);
+}
+
+void BuildWeapon(GameObject& root, const WeaponData& data) {
+  const WeaponTemplateData& authored = data.Weapon();
+  auto* weapon = root.AddComponent<Weapon>();
+  ApplyAuthoredValues(*weapon, authored);
+  root.transform().localPosition = HipPose;
+  GameObject::Create("Animation", &root.transform())->AddComponent<GunAnimation>();
+  weapon->FirePoint = GameObject::Create("FirePoint", &root.transform());
+  AddSlots(*weapon, authored);
+  AddAttachmentModels(*weapon, root, authored);
+}
+
+void RegisterCatalogueTemplates() {
+  Templates& templates = Templates::Current();
+  for (const auto& [id, data] : InventoryManager::AllWeaponData()) {
+    templates.Register(WeaponTemplateName(id),
+                       FromCatalogue(&InventoryManager::GetWeaponDataByID, id, BuildWeapon));
+    templates.Register(NetworkWeaponTemplateName(id),
+                       FromCatalogue(&InventoryManager::GetWeaponDataByID, id, BuildNetworkWeapon));
+  }
+  for (const auto& [id, data] : InventoryManager::AllAttachments()) {
+    if (!data.Physical()) continue;
+    templates.Register(data.InstantiationObject(),
+                       FromCatalogue(&InventoryManager::GetAttachment, id, BuildAttachmentModel));
+  }
+  templates.Register(InventoryTemplateName, BuildInventory);
+}
+
+}  // namespace brimhold

@@ -1,0 +1,37 @@
+#include "match/network_event.h"
+
+#include "platform/net/network_service.h"
+#include "util/log_utils.h"
+
+namespace brimhold {
+
+bool SendNetworkEvent(std::uint8_t code, const Value& payload, const RaiseEventOptions& options,
+                      const EventCallback& ownHandler) {
+  NetworkService& net = NetworkService::Instance();
+  if (net.OfflineMode()) {
+    if (ownHandler) ownHandler(code, payload, net.LocalActorNumber());
+    return true;
+  }
+  return net.RaiseEvent(code, payload, options);
+}
+
+const ValueArray* ExpectArrayPayload(std::uint8_t code, const Value& payload, std::size_t length,
+                                     std::int32_t sender) {
+  const ValueArray* items = payload.As<ValueArray>();
+  if (items && items->size() == length) return items;
+  Utility::LogCorruptNetworkEvent(code, payload, sender);
+  return nullptr;
+}
+
+const PropertyTable* ExpectTablePayload(std::uint8_t code, const Value& payload,
+                                        std::initializer_list<PropertyKey> keys,
+                                        std::int32_t sender) {
+  const PropertyTable* table = payload.As<PropertyTable>();
+  bool fits = table != nullptr;
+  for (const PropertyKey& key : keys) fits = fits && table->Contains(key);
+  if (fits) return table;
+  Utility::LogCorruptNetworkEvent(code, payload, sender);
+  return nullptr;
+}
+
+}  // namespace brimhold

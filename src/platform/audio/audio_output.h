@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/math/vec3.h"
+
+namespace brimhold {
+
+// A sound by name; the output decides how a name becomes samples.
+struct AudioClip {
+  std::string name;
+  bool operator==(const AudioClip&) const = default;
+};
+
+// One sound the game asked for.
+struct PlayedSound {
+  std::string clip;
+  Vec3 position;
+  float volume = 1;
+  bool positional = false;
+};
+
+// Where the sounds of one client go. Until a device output is installed the client keeps a
+// recording output: it plays nothing and remembers what was asked for, so headless runs
+// and tests can look.
+class AudioOutput {
+public:
+  virtual ~AudioOutput() = default;
+  virtual void Play(const PlayedSound& sound) = 0;
+
+  static AudioOutput& Current();
+  // Null goes back to a fresh recording output.
+  static void InstallCurrent(std::unique_ptr<AudioOutput> output);
+};
+
+class RecordingAudioOutput final : public AudioOutput {
+public:
+  void Play(const PlayedSound& sound) override { played_.push_back(sound); }
+  const std::vector<PlayedSound>& Played() const { return played_; }
+  void Clear() { played_.clear(); }
+
+private:
+  std::vector<PlayedSound> played_;
+};
+
+}  // namespace brimhold

@@ -1,0 +1,342 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "equipment/weapon_loadout.h"
+#include "match/event_slot.h"
+#include "platform/engine/component.h"
+#include "platform/engine/handle.h"
+#include "platform/math/quat.h"
+#include "platform/math/vec2.h"
+#include "platform/math/vec3.h"
+#include "weapons/ammunition_data.h"
+#include "weapons/player_state.h"
+#include "weapons/weapon_attachment.h"
+#include "weapons/weapon_attachment_data.h"
+#include "weapons/weapon_type.h"
+
+namespace brimhold {
+
+class WeaponAnimationBase;
+class IWeaponRig;
+
+// The base of every first-person weapon the local player holds. It owns the
+// fire cycle (queued shots, the interval between shots, a pre-fire delay, the
+// end of a firing sequence), the rounds in the weapon and the reserve with both
+// kinds of reload, the three holding positions with the eased pose and the
+// camera's field of view, the spread, the attachment slots and the perk
+// multipliers they set. It reports its state and shots to the local networked
+// player and tells the HUD through the event bus. Subclasses supply what a shot
+// does (OnShotFire) and which button queues how many shots (Update).
+class Weapon : public Component {
+public:
+  enum class Position : int { Run = 0, Default = 1, Aim = 2 };
+  using PerkType = WeaponAttachmentData::PerkType;
+
+  // One attachment slot type the weapon supports, its options (menu order) and
+  // default.
+  struct AttachmentTypeData {
+    AttachmentType Type = AttachmentType::Sight;
+    std::vector<const WeaponAttachmentData*> Options;
+    const WeaponAttachmentData* Default = nullptr;
+
+    // The player's choice for this slot on the weapon if it is still owned,
+    // else the default.
+    const WeaponAttachmentData* GetSaved(const Weapon& weapon) const;
+    // A uniformly chosen option; the default when there are none.
+    const WeaponAttachmentData* GetRandom() const;
+    // "w", the weapon id in decimal, then the slot type's name.
+    std::string GetSaveKey(const Weapon& weapon) const;
+    // Stores data as the choice for this slot; false when it is not unlocked or
+    // no option.
+    bool Save(const Weapon& weapon, const WeaponAttachmentData* data) const;
+  };
+
+  // Where the model of an attachment goes on the weapon model.
+  struct AttachmentPlacement {
+    const WeaponAttachmentData* Attachment = nullptr;
+    Handle<GameObject> Location;
+  };
+
+  // The weapon's local aim pose when aiming through a sight.
+  struct SightAttachmentData {
+    Vec3 AimPosition;
+    Quat AimRotation = Quat::Identity();
+    const WeaponAttachmentData* Attachment = nullptr;
+  };
+
+  static constexpr float HipFieldOfView = 55.0f;
+  static constexpr float ReturnToControllerDelay = 0.25f;
+
+  // Authored values (the template sets them; these are the defaults).
+  float _reloadTime = 4.0f;
+  float singleReloadInsertTime = 0.8f;
+  bool m_ChamberRound = true;
+  float HipBaseSpread = 0.1f;
+  float HipMaxSpread = 1.5f;
+  float HipSpreadPerShot = 0.4f;
+  float aimedAccuracyDivisor = 2.5f;
+  float damage = 20.0f;
+  float fireRate = 0.1f;
+  float impactForce = 15.0f;
+  float penetrationMultiplier = 1.0f;
+  float runAccuracyMultiplier = 2.0f;
+  float projectileSpeed = 600.0f;
+  float correctRotationThreshold = 1.0f;
+  std::vector<AttachmentPlacement> AttachmentPlacements;
+  std::vector<Handle<WeaponAttachment>> ExistingAttachments;
+  std::vector<SightAttachmentData> SightAttachmentDatas;
+  std::vector<AttachmentTypeData> AllAttachments;
+  int _bulletsPerClip = 30;
+  int _startingClips = 5;
+  Handle<GameObject> FirePoint;
+  WeaponType Type = WeaponType::Gun;
+  bool AimAnimation = false;
+  bool SingleReload = false;
+  bool UsesClips = true;
+  std::string FireSound;
+  std::string WeaponName;
+  int WeaponID = 0;
+  Vec3 AimedPosition;
+  Quat AimedRotation = Quat::Identity();
+  Vec3 RunPosition;
+  Vec3 RunRotation;  // Euler angles, degrees
+  Vec3 DefaultPosition;
+  Quat DefaultRotation = Quat::Identity();
+  float FOVAimed = 52.0f;
+  float RunSmooth = 4.0f;
+  float smooth = 10.0f;
+
+  // Perk multipliers, 1 unless a fitted attachment sets them.
+  float ReloadTimeMultiplier = 1.0f;
+  float SpreadPerShotMultiplier = 1.0f;
+  float BaseSpreadMultiplier = 1.0f;
+  float MaxSpreadMultiplier = 1.0f;
+  float DamageMultiplier = 1.0f;
+  float BulletSpeedMultiplier = 1.0f;
+  float ZoomMultiplier = 1.0f;
+  float FireRateMultiplier = 1.0f;
+  float MaxAmmoMultiplier = 1.0f;
+  float AimedSensitivityMultiplier = 1.0f;
+  float RecoilMultiplier = 1.0f;
+
+  // --- Ammunition
+  // -------------------------------------------------------------------------
+  // The magazine size with the MaxAmmo perk, truncated.
+  int BulletsPerClip() const;
+  // Rounds in the weapon, clamped to 0 … BulletsPerClip + 1 (the clamp is
+  // kept).
+  int AmmoLeft();
+  void SetAmmoLeft(int rounds) { _ammoLeft = rounds; }
+  int UnusedAmmo() const;
+  int StartingClips() const { return _startingClips; }
+  bool NoAmmoLeft() { return AmmoLeft() <= 0; }
+  const std::vector<int>& Clips() const { return clips; }
+  int AvailableAmmo() const { return availableAmmo; }
+  int MissingAmmo();
+
+  bool Knife() const { return Type == WeaponType::Knife; }
+  bool Reloading() const { return !Knife() && m_Reloading; }
+  void SetReloading(bool reloading) { m_Reloading = reloading; }
+  bool CanReload();
+  bool CanAim() const { return !Reloading(); }
+
+  // --- Fire cycle
+  // -------------------------------------------------------------------------
+  int QueuedShots() const { return queuedShots_; }
+  int FiredShots() const { return firedShots_; }
+  bool NoShotsQueued() const { return queuedShots_ <= 0; }
+  bool EndlessFiring() const { return queuedShots_ < 0; }
+  bool GoingToFire() const { return queuedShots_ != 0; }
+  bool Firing() const { return firedShots_ > 0; }
+  bool IsFiringAllowed() const { return FiringAllowed; }
+  bool IsDisabled() const { return Disabled; }
+  Vec2 LastSpread() const { return _spread; }
+
+  // --- Holding positions and spread
+  // -------------------------------------------------------
+  bool Aimed() const { return !Disabled && targetPosition == Position::Aim; }
+  Position TargetPosition() const { return targetPosition; }
+  void SetTargetPosition(Position position) { ApplyPosition(position); }
+  bool InCorrectPosition() const { return inCorrectPosition_; }
+  float CurrentSpread() const { return currentSpread_; }
+  void SetCurrentSpread(float spread) { currentSpread_ = spread; }
+  float CurrentBaseSpread() const;
+  float CurrentMaxSpread() const;
+  float CurrentSpreadPerShot() const;
+  float CurrentSmooth() const { return m_CurrentSmooth * CurrentSmoothMultiplier; }
+  float CurrentFov() const { return currentFov_; }
+  Vec3 TargetLocalPos() const { return targetLocalPos_; }
+  Quat TargetLocalRot() const { return targetLocalRot_; }
+  // The recoil of guns eases on top of the pose.
+  Vec3 TargetPosOffset;
+  Quat TargetRotOffset = Quat::Identity();
+  float CurrentSmoothMultiplier = 1.0f;
+
+  // --- Derived statistics
+  // -----------------------------------------------------------------
+  float ReloadTime();
+  float StartAndFinishReloadTime() const { return _reloadTime * 0.5f * ReloadTimeMultiplier; }
+  float SingleReloadInsertTime() const { return singleReloadInsertTime * ReloadTimeMultiplier; }
+  float Damage() const;
+  float Penetration() const;
+  float DamagePerSecond() const;
+  float FireRate() const { return fireRate * FireRateMultiplier; }
+  void SetFireRate(float rate) { fireRate = rate; }
+  float ImpactForce() const { return impactForce; }
+  float Smooth() const { return smooth; }
+  float ProjectileSpeed() const { return projectileSpeed; }
+  float AimTime() const;
+  Vec2 SensitivityMultiplier() const;
+  bool ChamberRound() const { return m_ChamberRound; }
+  void SetChamberRound(bool chamber) { m_ChamberRound = chamber; }
+  const WeaponLoadout& Loadout() const { return loadout; }
+
+  // --- Overridable operations, in slot order
+  // ----------------------------------------------
+  virtual bool CanFire(bool checkReloading);
+  virtual float GetPerkValue(PerkType perk) const;
+  virtual void MultiplyPerkValue(PerkType perk, float value);
+  virtual void AssignPerkValue(PerkType perk, float value);
+  // Authoring aids: record the model's pose as the hip pose, and go back to it.
+  void SetDefaultPosition();
+  void MoveDefaultPosition();
+  virtual void OnShotBegin();
+  virtual void OnShotFire(Vec2 spread);
+  virtual void QueueShots(int count, float delay);
+  virtual Vec2 CreateSpread();
+  virtual void StopReloadEarly();
+  virtual void BeginReload();
+  virtual void DisableWeapon();
+  virtual void EndReload(bool completed);
+  virtual void SetPosition(Position position);
+  virtual int NextClip();
+  virtual void LoadWeapon();
+  virtual void OnPickupAmmo(int clips);
+
+  // --- Other operations
+  // -------------------------------------------------------------------
+  void Setup(const WeaponLoadout& weaponLoadout);
+  void ReloadWeapon();
+  void AddAmmunition(int ammo);
+  void FireOverNetwork(Vec2 spread, float projectileLife);
+  void SyncState(PlayerState state);
+  void RefreshState() { SyncState(GetCurrentState()); }
+  PlayerState GetCurrentState() const;
+  void UpdateTargetPosition(bool run);
+  void OnRunToggle(bool run);
+  void SetTargetLocation(Vec3 position, Quat rotation);
+  void SetFOV(float fov);
+  void SetWeaponBob(float sway, float walkSway);
+  void PlayClip(const std::string& clip, float pitch);
+  void PlayFireSound();
+  void UpdateStats();
+  void AllowFiring();
+  void ReturnToControllerPosition() { UpdateTargetPosition(controllerRunning); }
+  void ReturnToControllerPositionDelayed();
+  bool UsesMuzzleFlash() const;
+  WeaponAnimationBase* Animation() const { return m_WeaponAnimation; }
+
+  // --- Attachment slots
+  // -------------------------------------------------------------------
+  void AddSupportedAttachment(const WeaponAttachmentData* data, bool addDefault);
+  // The slot types in menu order; empty when the weapon has no slots.
+  std::vector<AttachmentType> GetSupportedTypes() const;
+  // The slot's options with its default moved to the front (the new order is
+  // kept); null when the weapon has no such slot.
+  const std::vector<const WeaponAttachmentData*>* GetWeaponAttachmentOptions(AttachmentType type);
+  const AttachmentTypeData* GetTypeData(AttachmentType type) const;
+  bool SaveAttachment(const WeaponAttachmentData* data) const;
+  std::vector<int> GetExistingAttachmentIDs() const;
+  std::vector<int> GetRandomAttachmentIDs() const;
+  std::vector<int> GetSavedAttachmentIDs() const;
+  std::vector<const WeaponAttachmentData*> GetSavedAttachments() const;
+  WeaponLoadout GetStandardLoadout(const AmmunitionData* ammo) const;
+  WeaponLoadout GetSavedLoadout(const AmmunitionData* ammo) const;
+  WeaponLoadout GetRandomWeaponLoadout() const;
+  void SetupAttachments(const WeaponLoadout& weaponLoadout);
+  void AddAttachment(const WeaponAttachmentData* data);
+  const std::vector<const WeaponAttachmentData*>& Attachments() const { return attachments_; }
+  const std::vector<Handle<WeaponAttachment>>& InstantiatedAttachments() const {
+    return instantiatedAttachments_;
+  }
+  const WeaponAttachmentData* AimAttachment() const { return aimAttachment_; }
+  // The recorded aim pose of the fitted sight, or null.
+  const SightAttachmentData* GetAimAttachmentData() const;
+
+protected:
+  // The creation hook: finds the animation driver and reads the bob amounts.
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // Every subclass extends it and calls the base first.
+  void Update() override;
+
+  Task Reload(int missingAmmo);
+
+  IWeaponRig& Rig() const;
+
+  std::vector<int> clips;
+  int availableAmmo = 0;
+  int _ammoLeft = 0;
+  bool m_Reloading = false;
+  bool FiringAllowed = false;
+  bool Disabled = true;
+  float m_CurrentSmooth = 4.0f;
+  float CurrentSmoothLerpSpeed = 5.0f;
+  float DefaultSway = 0.1f;
+  float WalkSway = 0.1f;
+  bool ResetSmoothMultiplier = false;
+  bool controllerRunning = false;
+  double nextValidFireTime = 0;
+  float fireDelay = 0;
+  bool triggeredDelay = false;
+  int startedAmmo = 0;
+  Vec2 _spread;
+  WeaponLoadout loadout;
+
+private:
+  void RegisterCalls();
+  // No firing, no reload (the magazine is not loaded), the hip pose.
+  void PutAway();
+  void ApplyPosition(Position position);
+  // A hip spread value in the current position: times the run multiplier, or
+  // divided when aimed.
+  float PositionedSpread(float hipValue) const;
+  void EasePose(float deltaTime);
+  void EaseFieldOfView(float deltaTime);
+  void RecoverSpread(float deltaTime);
+  void CheckPosition(float deltaTime);
+  void RunFireCycle();
+  void EndFiringSequence();
+  void AddMagazines(int ammo);
+  void StopReloadTask();
+  float* PerkMultiplier(PerkType perk);
+  void PlaceAttachmentModel(const WeaponAttachmentData& data);
+  void HideUnfittedAttachments();
+  bool IsFitted(const WeaponAttachmentData& data) const;
+  bool IsBuiltIn(const WeaponAttachment& model) const;
+  AttachmentTypeData* FindTypeData(AttachmentType type);
+
+  WeaponAnimationBase* m_WeaponAnimation = nullptr;
+  bool setupTargetPosition = false;
+  Position targetPosition = Position::Default;
+  bool inCorrectPosition_ = false;
+  float currentSpread_ = 0;
+  float currentFov_ = HipFieldOfView;
+  Vec3 targetLocalPos_;
+  Quat targetLocalRot_ = Quat::Identity();
+  Vec3 currentPos_;
+  Quat currentRot_ = Quat::Identity();
+  int firedShots_ = 0;
+  int queuedShots_ = 0;
+  TaskHandle reload_;
+  std::vector<const WeaponAttachmentData*> attachments_;
+  std::vector<Handle<WeaponAttachment>> instantiatedAttachments_;
+  const WeaponAttachmentData* aimAttachment_ = nullptr;
+  ListenerId pickupAmmoListener_ = 0;
+  ListenerId runToggleListener_ = 0;
+};
+
+}  // namespace brimhold

@@ -1,0 +1,23 @@
+#include "weapons/weapon_input.h"
+
+#include "weapons/context_service.h"
+
+namespace brimhold {
+namespace {
+
+class NoWeaponInput final : public IWeaponInput {
+public:
+  bool GetButtonDown(std::string_view) override { return false; }
+  bool GetButton(std::string_view) override { return false; }
+  bool GetButtonUp(std::string_view) override { return false; }
+};
+
+using WeaponInputService = ContextService<IWeaponInput, NoWeaponInput>;
+
+}  // namespace
+
+IWeaponInput& IWeaponInput::Current() { return WeaponInputService::Current(); }
+
+void IWeaponInput::InstallCurrent(IWeaponInput* input) { WeaponInputService::Install(input); }
+
+}  // namespace brimhold

@@ -1,0 +1,112 @@
+#include <string>
+
+#include "match/event_handler.h"
+#include "platform/log/log.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_rig.h"
+
+namespace brimhold {
+namespace {
+
+constexpr float AimedIdleBob = 0.0001f;
+constexpr float AimedWalkBob = 0.001f;
+
+}  // namespace
+
+float Weapon::PositionedSpread(float hipValue) const {
+  if (targetPosition == Position::Run) return hipValue * runAccuracyMultiplier;
+  if (targetPosition == Position::Aim) return hipValue / aimedAccuracyDivisor;
+  return hipValue;
+}
+
+float Weapon::CurrentBaseSpread() const {
+  return PositionedSpread(HipBaseSpread * BaseSpreadMultiplier);
+}
+
+float Weapon::CurrentMaxSpread() const {
+  return PositionedSpread(HipMaxSpread * MaxSpreadMultiplier);
+}
+
+float Weapon::CurrentSpreadPerShot() const {
+  return PositionedSpread(HipSpreadPerShot * SpreadPerShotMultiplier);
+}
+
+void Weapon::UpdateTargetPosition(bool run) {
+  if (Reloading() || Disabled)
+    ApplyPosition(Position::Default);
+  else if (GoingToFire() || !run || Aimed())
+    ApplyPosition(Aimed() ? Position::Aim : Position::Default);
+  else
+    ApplyPosition(Position::Run);
+}
+
+void Weapon::ApplyPosition(Position position) {
+  if (setupTargetPosition && position == targetPosition) return;
+  setupTargetPosition = true;
+  targetPosition = position;
+  SetPosition(position);
+}
+
+void Weapon::SetPosition(Position position) {
+  switch (position) {
+    case Position::Aim:
+      if (!Disabled) {
+        SetWeaponBob(AimedIdleBob, AimedWalkBob);
+        SyncState(PlayerState::Aimed);
+        m_CurrentSmooth = smooth;
+      }
+      SetFOV(FOVAimed * ZoomMultiplier);
+      if (const SightAttachmentData* sight = GetAimAttachmentData())
+        SetTargetLocation(sight->AimPosition, sight->AimRotation);
+      else
+        SetTargetLocation(AimedPosition, AimedRotation);
+      break;
+    case Position::Default:
+      SetFOV(HipFieldOfView);
+      SetTargetLocation(DefaultPosition, DefaultRotation);
+      if (!Disabled) {
+        SetWeaponBob(DefaultSway, WalkSway);
+        SyncState(GetCurrentState());
+        m_CurrentSmooth = RunSmooth;
+      }
+      break;
+    case Position::Run:
+      SetFOV(HipFieldOfView);
+      SetTargetLocation(RunPosition, Quat::Euler(RunRotation));
+      if (!Disabled) {
+        SyncState(PlayerState::Running);
+        m_CurrentSmooth = RunSmooth;
+      }
+      break;
+    default:
+      LogError("Unknown weapon position " + std::to_string(static_cast<int>(position)), WeaponName);
+      return;
+  }
+  EventHandler::OnWeaponAimToggleEvent(*this, position == Position::Aim);
+}
+
+void Weapon::OnRunToggle(bool run) {
+  controllerRunning = run;
+  if (!IsInvoking("ReturnToControllerPosition")) UpdateTargetPosition(run);
+}
+
+void Weapon::SetTargetLocation(Vec3 position, Quat rotation) {
+  targetLocalPos_ = position;
+  targetLocalRot_ = rotation;
+}
+
+void Weapon::SetFOV(float fov) { currentFov_ = fov; }
+
+void Weapon::SetWeaponBob(float sway, float walkSway) { Rig().SetBobbingAmounts(sway, walkSway); }
+
+void Weapon::SetDefaultPosition() {
+  DefaultPosition = transform().localPosition;
+  DefaultRotation = transform().localRotation;
+}
+
+void Weapon::MoveDefaultPosition() {
+  transform().localPosition = DefaultPosition;
+  transform().localRotation = DefaultRotation;
+}
+
+}  // namespace brimhold

@@ -1,0 +1,16 @@
+#include "weapons/weapon_rig.h"
+
+#include "weapons/context_service.h"
+
+namespace brimhold {
+namespace {
+
+using WeaponRigService = ContextService<IWeaponRig, StandaloneWeaponRig>;
+
+}  // namespace
+
+IWeaponRig& IWeaponRig::Current() { return WeaponRigService::Current(); }
+
+void IWeaponRig::InstallCurrent(IWeaponRig* rig) { WeaponRigService::Install(rig); }
+
+}  // namespace brimhold

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "character/movement_fixture.h"
+
+namespace brimhold {
+namespace {
+
+class MovementOnMaps : public testing::MovementTest, public ::testing::WithParamInterface<std::string_view> {
+protected:
+  MovementOnMaps() { LoadMap(GetParam()); }
+
+  float GroundGapBelow(Vec3 feet) const {
+    const auto hit = PhysicsScene::Current().world().Raycast(feet + Vec3{0, 0.1f, 0}, {0, -1, 0}, 1.1f);
+    return hit ? hit->distance - 0.1f : std::numeric_limits<float>::infinity();
+  }
+  Vec3 Feet() const { return Position() - Vec3{0, 1, 0}; }
+};
+
+TEST_P(MovementOnMaps, PlayersSprintTheStreetsWithoutFallingThrough) {
+  int walkedFar = 0;
+  const std::size_t players = std::min<std::size_t>(map.spawnPoints.size(), 4);
+  for (std::size_t i = 0; i < players; ++i) {
+    SCOPED_TRACE("from spawnPoints[" + std::to_string(i) + "]");
+    const Vec3 start = map.spawnPoints[i];
+    Spawn(start, YawTowards(start, map.playArea.center));
+    input.SetAxis("Vertical", 1);
+    float lowest = start.y;
+    for (int frame = 0; frame < 150; ++frame) {
+      Frames(1);
+      lowest = std::min(lowest, Feet().y);
+    }
+    EXPECT_GE(lowest, -0.05f);
+    EXPECT_LE(GroundGapBelow(Feet()), 0.5f);
+    const Vec3 moved = Feet() - start;
+    if (std::hypot(moved.x, moved.z) > 10) ++walkedFar;
+    input.SetAxis("Vertical", 0);
+    Destroy(body);
+    Frames(1);
+  }
+  EXPECT_GE(walkedFar, static_cast<int>(players) / 2);
+}
+
+TEST_P(MovementOnMaps, TheBoundaryWallsHold) {
+  // The floor is the first block; the walls stand on its edges, one metre thick.
+  const Vec3 half = map.blocks[0].size * 0.5f;
+  const float limitX = half.x - 0.5f - 0.5f + 0.05f;
+  const float limitZ = half.z - 0.5f - 0.5f + 0.05f;
+  for (std::size_t i = 0; i < 2; ++i) {
+    const Vec3 start = map.spawnPoints[i];
+    SCOPED_TRACE("from spawnPoints[" + std::to_string(i) + "]");
+    Spawn(start, YawTowards(map.playArea.center, start));
+    input.SetAxis("Vertical", 1);
+    float farthestX = 0, farthestZ = 0;
+    for (int frame = 0; frame < 250; ++frame) {
+      Frames(1);
+      farthestX = std::max(farthestX, std::fabs(Position().x));
+      farthestZ = std::max(farthestZ, std::fabs(Position().z));
+    }
+    EXPECT_LT(farthestX, limitX);
+    EXPECT_LT(farthestZ, limitZ);
+    EXPECT_GE(Feet().y, -0.05f);
+    input.SetAxis("Vertical", 0);
+    Destroy(body);
+    Frames(1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, MovementOnMaps, ::testing::ValuesIn(MapNames),
+                         [](const ::testing::TestParamInfo<std::string_view>& test) { return std::string(test.param); });
+
+// Stairs and ramps of the maps, walked from their foot at walking pace: where the walk
+// starts, which way it goes for how far, and the height of the top.
+struct Climb {
+  std::string_view map;
+  Vec3 feet;
+  Vec3 direction;
+  float metres;
+  float top;
+};
+
+void PrintTo(const Climb& climb, std::ostream* out) {
+  *out << climb.map << " from " << climb.feet.x << ", " << climb.feet.z;
+}
+
+class Climbs : public testing::MovementTest, public ::testing::WithParamInterface<Climb> {};
+
+TEST_P(Climbs, LeadUpToTheirTop) {
+  const Climb& climb = GetParam();
+  LoadMap(climb.map);
+  Spawn(climb.feet, YawTowards({}, climb.direction));
+  input.SetAxis("Vertical", 0.7f);  // walking: 2.8 m/s
+  Run(climb.metres / 2.8f);
+  EXPECT_NEAR(Position().y - 1, climb.top, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, Climbs,
+    ::testing::Values(Climb{"Overpass", {0, 0, 86}, {0, 0, -1}, 48, 7.02f},      // north ramp onto the deck
+                      Climb{"Overpass", {10, 0, 33}, {0, 0, -1}, 13.5f, 7.02f},  // stairs to a landing
+                      Climb{"Capital", {-58, 0, -28}, {0, 0, -1}, 12, 1.62f},    // grand stairs
+                      Climb{"Capital", {-85, 0, -18}, {0, 0, -1}, 21, 1.62f},    // terrace ramp
+                      Climb{"Capital", {0, 0, -12}, {0, 0, 1}, 9, 1.02f},        // monument plinth
+                      Climb{"Downtown", {0, 0.15f, 15}, {0, 0, 1}, 9, 1.17f},    // terrace stairs
+                      Climb{"Downtown", {-24, 0.15f, 10}, {0, 0, 1}, 12, 1.17f}, // terrace ramp
+                      Climb{"Downtown", {-9, 0.15f, -26}, {1, 0, 0}, 6, 1.02f},  // stage stairs
+                      Climb{"Urban", {-3.5f, 0.15f, 3}, {0, 0, -1}, 9, 3.02f},   // stairs to the shop roof
+                      Climb{"Urban", {10, 0.15f, 1}, {0, 0, -1}, 12, 1.22f}));   // loading dock ramp
+
+}  // namespace
+}  // namespace brimhold
