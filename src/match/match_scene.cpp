@@ -21,6 +21,7 @@
 #include "platform/log/log.h"
 #include "shop/deploy_menu.h"
 #include "voting/kick_voter.h"
+#include "voting/round_end_vote.h"
 
 namespace brimhold {
 namespace {
@@ -70,6 +71,7 @@ void BuildMatchScene(const MapData& map) {
   GameObject* managerObject = GameObject::Create("GameManager");
   managerObject->AddComponent<GameManager>()->modeLogics = MakeModeLogics();
   managerObject->AddComponent<KickVoter>();
+  managerObject->AddComponent<RoundEndVote>();
   GameObject::Create("RoundTimer")->AddComponent<RoundTimer>();
   AddModeContent(map);
   GameObject::Create("RespawnGameModeBase")->AddComponent<RespawnGameModeBase>();

@@ -17,7 +17,7 @@ struct MatchSceneSettings {
 // Fills a match scene: the map's scenery (its blocks as colliders and the play area), its
 // spawn points and overview camera (RoomProperties), the match manager with the four mode
 // logics, the round timer, the mode content switch, the respawn listener, the deploy menu,
-// the kick voter and the deferred destruction.
+// the kick and round-end votes and the deferred destruction.
 void BuildMatchScene(const MapData& map);
 
 // Registers "Startup", "Persistent", "MainMenu" and one scene per map read from

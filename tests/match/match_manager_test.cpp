@@ -153,6 +153,23 @@ TEST_F(MatchManager, RoomScenesComeFromTheRoomElseTheDefaults) {
   EXPECT_EQ(GameManager::GetRoomScenes(), (Names{"Capital", "Overpass"}));  // joining cleared the cache
 }
 
+TEST_F(MatchManager, WhenTheCountdownRunsOutTheRoomPlaysOnOnceOnTheSameMap) {
+  EnterRoom();
+  RoundTimer::Instance()->EndRound();
+  Frames(2);
+  ASSERT_EQ(RoundTimer::Instance()->RoundPhase, RoundState::Countdown);
+  Handle<GameManager> old = manager;
+  Frames(13 * 50);
+  EXPECT_TRUE(old);
+  Frames(120);
+  ASSERT_FALSE(old);
+  Handle<GameManager> next = GameManager::Instance();
+  EXPECT_TRUE(SceneManager::Current().IsLoaded("Urban"));
+  EXPECT_EQ(RoundTimer::Instance()->RoundPhase, RoundState::Playing);
+  Frames(100);
+  EXPECT_TRUE(next) << "the same countdown was acted on twice";
+}
+
 TEST_F(MatchManager, SceneNamesFromTheRoomMustBeMaps) {
   LogCapture log;
   SceneManager::Current().LoadScene("MainMenu");
