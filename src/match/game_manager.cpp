@@ -5,15 +5,14 @@
 #include "match/audio_listener.h"
 #include "match/event_handler.h"
 #include "match/load_manager.h"
-#include "match/network_local_actor.h"
 #include "match/property_keys.h"
 #include "match/room_extensions.h"
 #include "match/room_properties.h"
 #include "match/scene_instance.h"
 #include "match/team_helper.h"
-#include "menu/text_sanitiser.h"
 #include "net/net_object.h"
 #include "net/player_data.h"
+#include "net/scene_prefab_pool.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
@@ -43,7 +42,6 @@ GameManager* GameManager::Instance() { return SceneInstance<GameManager>::Get();
 
 void GameManager::Awake() {
   SceneInstance<GameManager>::Set(this);
-  InstallNetworkLocalActor();
 }
 
 void GameManager::OnEnable() {
@@ -109,9 +107,7 @@ void GameManager::SpawnPlayer(float health, int weapon, Team team) {
   const Vec3 position = room ? room->GetSpawn(team) : Vec3{};
   NetView* view = NetworkService::Instance().Instantiate(templateName, position, Quat::Identity(), 0,
                                                           PlayerData::GetData(health, weapon, team));
-  GameObject* object = nullptr;
-  for (NetObject* link : FindObjectsOfType<NetObject>())
-    if (view && link->viewId == view->ViewId()) object = &link->gameObject();
+  GameObject* object = view ? ScenePrefabPool::ObjectOf(view->ViewId()) : nullptr;
   if (!object) {
     LogError("Failed instantiating player: the network service made no object for \"" + templateName + "\"");
     return;

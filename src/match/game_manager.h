@@ -36,7 +36,9 @@ public:
   // Master client only.
   static void SetNewGameMode(GameMode mode);
   static void SetNewScene(const std::string& scene);
+  // The room's scene names, kept until a room is joined.
   static std::vector<std::string> GetRoomScenes();
+  static void ClearRoomScenes();
 
   // The current logic, resolved from the room on first use; null when no asset matches.
   GameModeLogicBase* CurrentGameModeLogic();

@@ -55,7 +55,9 @@ std::vector<std::string> GameManager::GetRoomScenes() {
   return cache;
 }
 
-void GameManager::OnJoinedRoom() { SceneOptions().clear(); }
+void GameManager::ClearRoomScenes() { SceneOptions().clear(); }
+
+void GameManager::OnJoinedRoom() { ClearRoomScenes(); }
 
 void GameManager::OnPlayerEnteredRoom(const RoomMember& player) {
   NetworkService& net = NetworkService::Instance();

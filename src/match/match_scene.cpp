@@ -22,6 +22,7 @@
 #include "platform/log/log.h"
 #include "shop/deploy_menu.h"
 #include "voting/kick_voter.h"
+#include "voting/round_end_vote.h"
 
 namespace brimhold {
 namespace {
@@ -64,13 +65,14 @@ void AddModeContent(const MapData& map) {
 
 MatchSceneSettings& MatchSceneSettings::Current() { return ClientContext::Current().Get<MatchSceneSettings>(); }
 
-void BuildMatchScene(Scene& scene, const MapData& map) {
-  MatchSceneSettings& settings = MatchSceneSettings::Current();
-  if (settings.buildGeometry) settings.buildGeometry(scene, map);
+void BuildMatchScene(const MapData& map) {
+  const MatchSceneSettings& settings = MatchSceneSettings::Current();
+  BuildMapScene(map);
   AddRoomProperties(map);
   GameObject* managerObject = GameObject::Create("GameManager");
   managerObject->AddComponent<GameManager>()->modeLogics = MakeModeLogics();
   managerObject->AddComponent<KickVoter>();
+  managerObject->AddComponent<RoundEndVote>();
   GameObject::Create("RoundTimer")->AddComponent<RoundTimer>();
   AddModeContent(map);
   GameObject::Create("RespawnGameModeBase")->AddComponent<RespawnGameModeBase>();
@@ -89,7 +91,7 @@ bool InstallMatchClient(const std::string& dataFolder) {
     MapLoadResult loaded = LoadMapData(dataFolder + "/maps/" + std::string(*MapFileName(name)));
     if (!loaded.map) continue;
     auto map = std::make_shared<const MapData>(std::move(*loaded.map));
-    scenes.RegisterScene(std::string(name), [map](Scene& scene) { BuildMatchScene(scene, *map); });
+    scenes.RegisterScene(std::string(name), [map](Scene&) { BuildMatchScene(*map); });
     anyMap = true;
   }
   MatchSceneSettings& settings = MatchSceneSettings::Current();

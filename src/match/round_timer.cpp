@@ -101,9 +101,16 @@ void RoundTimer::OnRoomPropertiesUpdate(const PropertyTable& changed) {
     LogWarning("Ignoring a round phase that is not a phase: " + phase->ToString());
 }
 
+// The time left follows the phase at once, so no listener reads the old phase's time.
 void RoundTimer::SetPhase(RoundState phase) {
   RoundPhase = phase;
+  RefreshTimeLeft();
   EventHandler::OnPhaseUpdateEvent(phase);
+}
+
+void RoundTimer::RefreshTimeLeft() {
+  const std::int32_t start = RoomExtensions::GetInt(PropertyKeys::RoundStartTimeKey, 0);
+  TimeLeft = RoundTimeLeft(PhaseLength(RoundPhase), start, NetworkService::Instance().ServerTimestamp());
 }
 
 void RoundTimer::SetUp() {
@@ -121,10 +128,8 @@ void RoundTimer::SetUp() {
 void RoundTimer::Update() {
   if (!setupTime) SetUp();
   if (!setupTime) return;
-  NetworkService& net = NetworkService::Instance();
-  const std::int32_t start = RoomExtensions::GetInt(PropertyKeys::RoundStartTimeKey, 0);
-  TimeLeft = RoundTimeLeft(PhaseLength(RoundPhase), start, net.ServerTimestamp());
-  if (net.IsMasterClient()) MasterUpdate();
+  RefreshTimeLeft();
+  if (NetworkService::Instance().IsMasterClient()) MasterUpdate();
 }
 
 void RoundTimer::MasterUpdate() {

@@ -50,6 +50,7 @@ private:
   void SetUp();
   void MasterUpdate();
   void SetPhase(RoundState phase);
+  void RefreshTimeLeft();
   float TimeSinceLastSet() const;
 
   std::optional<double> lastSetTimeStamp;  // engine time of this client's last phase write

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "match/game_manager.h"
 #include "match/load_manager.h"
 #include "match/match_scene_names.h"
 #include "match/property_keys.h"
@@ -31,7 +32,6 @@ void MainMenuFlow::OnDisable() { callbacks_.Reset(); }
 
 void MainMenuFlow::Start() {
   NetworkService& net = NetworkService::Instance();
-  net.SetMessageQueueRunning(true);  // the menu never goes deaf
   if (net.InRoom())
     LoadRoomScene();
   else if (AutoJoin() && net.InLobby())
@@ -54,7 +54,10 @@ void MainMenuFlow::OnCreateRoomFailed(ErrorCode, const std::string& message) {
   if (AutoJoin()) NetworkService::Instance().JoinRandomRoom();
 }
 
-void MainMenuFlow::OnJoinedRoom() { LoadRoomScene(); }
+void MainMenuFlow::OnJoinedRoom() {
+  GameManager::ClearRoomScenes();
+  LoadRoomScene();
+}
 
 void MainMenuFlow::LoadRoomScene() {
   const Value scene = RoomExtensions::GetProperty(PropertyKeys::SceneNameKey);

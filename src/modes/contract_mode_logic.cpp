@@ -1,7 +1,7 @@
 #include "modes/contract_mode_logic.h"
 
 #include "match/player_extensions.h"
-#include "modes/class_items_hook.h"
+#include "equipment/class_items.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
 
@@ -17,9 +17,9 @@ ContractModeLogic::ContractModeLogic(GameMode playedMode, std::vector<Team> side
   useDeployMenu = true;
 }
 
-std::vector<WeaponLoadout> ContractModeLogic::GetWeaponLoadout() { return ClassItemsHook::GetUserLoadout(); }
+std::vector<WeaponLoadout> ContractModeLogic::GetWeaponLoadout() { return ClassItems::GetUserLoadout(); }
 
-int ContractModeLogic::GetSpawnWeapon() { return ClassItemsHook::GetPrimaryWepaon(); }
+int ContractModeLogic::GetSpawnWeapon() { return ClassItems::GetPrimaryWepaon(); }
 
 void ContractModeLogic::OnGameModeDiscovered() {
   LogWarning("Playing " + std::string(ToString(mode)) + " with the plain mode rules");

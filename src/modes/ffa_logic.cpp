@@ -4,7 +4,7 @@
 #include "match/player_extensions.h"
 #include "match/property_keys.h"
 #include "match/team_helper.h"
-#include "modes/class_items_hook.h"
+#include "equipment/class_items.h"
 #include "platform/engine/clock.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
@@ -20,9 +20,9 @@ FFALogic::FFALogic() {
   useDeployMenu = true;
 }
 
-std::vector<WeaponLoadout> FFALogic::GetWeaponLoadout() { return ClassItemsHook::GetUserLoadout(); }
+std::vector<WeaponLoadout> FFALogic::GetWeaponLoadout() { return ClassItems::GetUserLoadout(); }
 
-int FFALogic::GetSpawnWeapon() { return ClassItemsHook::GetPrimaryWepaon(); }
+int FFALogic::GetSpawnWeapon() { return ClassItems::GetPrimaryWepaon(); }
 
 bool FFALogic::CanRespawn() { return Time::Current().HasReached(nextRespawnTime); }
 

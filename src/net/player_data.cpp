@@ -1,5 +1,7 @@
 #include "net/player_data.h"
 
+#include <cmath>
+
 namespace brimhold {
 
 ValueArray PlayerData::GetData(float health, int weapon, Team team) {
@@ -14,7 +16,7 @@ bool PlayerData::TryGetValues(const ValueArray& data, float& health, int& weapon
   const float* h = data[0].As<float>();
   const std::int32_t* w = data[1].As<std::int32_t>();
   const std::int32_t* t = data[2].As<std::int32_t>();
-  if (!h || !w || !t) return false;
+  if (!h || !w || !t || !std::isfinite(*h) || !IsDeclared(static_cast<Team>(*t))) return false;
   health = *h;
   weapon = *w;
   team = static_cast<Team>(*t);

@@ -13,6 +13,12 @@ void ScenePrefabPool::InstallCurrent() {
   NetworkService::Instance().SetPrefabPool(&ClientContext::Current().Get<ScenePrefabPool>());
 }
 
+GameObject* ScenePrefabPool::ObjectOf(std::int32_t viewId) {
+  const auto& objects = ClientContext::Current().Get<ScenePrefabPool>().objects_;
+  const auto found = objects.find(viewId);
+  return found == objects.end() ? nullptr : found->second.Get();
+}
+
 bool ScenePrefabPool::Instantiate(NetView& view) {
   Templates& templates = Templates::Current();
   if (!templates.IsRegistered(view.TemplateName())) return false;

@@ -17,6 +17,8 @@ class ScenePrefabPool : public NetPrefabPool {
 public:
   // The pool of the current client, installed with its network service.
   static void InstallCurrent();
+  // The scene object made for that view by the current client's pool, or null.
+  static GameObject* ObjectOf(std::int32_t viewId);
 
   bool Instantiate(NetView& view) override;
   void Destroy(NetView& view) override;

@@ -139,6 +139,37 @@ TEST_F(MatchManager, TheVotedSceneReloadsEvenWhenItIsTheCurrentOne) {
   EXPECT_TRUE(SceneManager::Current().IsLoaded("Urban"));
 }
 
+TEST_F(MatchManager, RoomScenesComeFromTheRoomElseTheDefaults) {
+  LogCapture log;
+  using Names = std::vector<std::string>;
+  EXPECT_EQ(GameManager::GetRoomScenes(), (Names{"Urban", "Downtown", "Capital", "Overpass"}));
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Using default scenes"));
+  SceneManager::Current().LoadScene("MainMenu");
+  RoomOptions options = RandomFreeForAllRoom(net.ServerTimestamp());
+  options.properties.Set("LevelName", "Capital");
+  options.properties.Set("AllSceneNames", "Capital,Overpass");
+  ASSERT_TRUE(net.CreateRoom("solo", options));
+  Frames(3);
+  EXPECT_EQ(GameManager::GetRoomScenes(), (Names{"Capital", "Overpass"}));  // joining cleared the cache
+}
+
+TEST_F(MatchManager, WhenTheCountdownRunsOutTheRoomPlaysOnOnceOnTheSameMap) {
+  EnterRoom();
+  RoundTimer::Instance()->EndRound();
+  Frames(2);
+  ASSERT_EQ(RoundTimer::Instance()->RoundPhase, RoundState::Countdown);
+  Handle<GameManager> old = manager;
+  Frames(13 * 50);
+  EXPECT_TRUE(old);
+  Frames(120);
+  ASSERT_FALSE(old);
+  Handle<GameManager> next = GameManager::Instance();
+  EXPECT_TRUE(SceneManager::Current().IsLoaded("Urban"));
+  EXPECT_EQ(RoundTimer::Instance()->RoundPhase, RoundState::Playing);
+  Frames(100);
+  EXPECT_TRUE(next) << "the same countdown was acted on twice";
+}
+
 TEST_F(MatchManager, SceneNamesFromTheRoomMustBeMaps) {
   LogCapture log;
   SceneManager::Current().LoadScene("MainMenu");

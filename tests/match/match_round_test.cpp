@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "damage/player_stats.h"
+#include "equipment/class_items.h"
 #include "match/event_handler.h"
 #include "match/player_extensions.h"
 #include "match/property_keys.h"
@@ -86,7 +87,7 @@ TEST_F(MatchRound, ThreePlayersResolveFreeForAllAndSpawnWhereTheRulePutsThem) {
       for (NetObject* link : FindObjectsOfType<NetObject>()) {
         const NetView& view = *link->View();
         EXPECT_EQ(view.TemplateName(), "marine");
-        EXPECT_EQ(view.InstantiationData(), PlayerData::GetData(100, -1, Team::All));
+        EXPECT_EQ(view.InstantiationData(), PlayerData::GetData(100, ClassItems::GetPrimaryWepaon(), Team::All));
         const Vec3 at = link->transform().position();
         bool nearPoint = false;
         for (const auto& point : room.AllSpawnPoints) {

@@ -18,6 +18,8 @@ class OfflineMatch : public EngineTest {
 protected:
   void SetUp() override {
     engine.SetNetworkDispatch([this] { net.Service(); });
+    // An offline room's server time is the service's clock: let it follow the game clock.
+    net.SetClock([time = &Time::Current()] { return time->realtimeSinceStartup(); });
     ASSERT_TRUE(InstallMatchClient(BRIMHOLD_SOURCE_DIR "/data"));
     ASSERT_TRUE(net.SetOfflineMode(true));
   }

@@ -66,6 +66,26 @@ TEST_F(RoomAccessors, APropertyWriteFromInsideAPropertiesCallbackIsSafe) {
   EXPECT_EQ(RoomExtensions::GetProperty("b"), Value(2));
 }
 
+TEST_F(RoomAccessors, ThePingIsRefreshedASecondAfterTheMapStartsThenEveryTenSeconds) {
+  EnterRoom();
+  int refreshes = 0;
+  struct Count : NetCallbacks {
+    int* count;
+    void OnPlayerPropertiesUpdate(const RoomMember&, const PropertyTable& changed) override {
+      if (changed.Contains("Ping")) ++*count;
+    }
+  } counter;
+  counter.count = &refreshes;
+  Registration registration = net.AddCallbackTarget(counter);
+  Frames(40);  // 0.84 s since the map started
+  EXPECT_EQ(refreshes, 0);
+  Frames(10);
+  EXPECT_EQ(refreshes, 1);
+  EXPECT_TRUE(PlayerExtensions::HasProperty(net.LocalPlayer(), PropertyKeys::PingKey));
+  Frames(500);
+  EXPECT_EQ(refreshes, 2);
+}
+
 TEST(RoomUtils, RandomModesAreDeclaredModes) {
   for (int i = 0; i < 50; ++i) EXPECT_TRUE(IsDeclared(RoomUtils::GetRandomEnum<GameMode>()));
 }

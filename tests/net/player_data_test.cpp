@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "net/player_data.h"
@@ -38,6 +39,11 @@ INSTANTIATE_TEST_SUITE_P(
         PlayerDataCase{"TooShort", {Value(50.0f), Value(std::int32_t{3})}, false, 100, 0, Team::RGF},
         PlayerDataCase{"HealthAsInteger", {Value(std::int32_t{50}), Value(std::int32_t{3}), Value(std::int32_t{1})},
                        false, 100, 0, Team::RGF},
+        PlayerDataCase{"HealthNotANumber",
+                       {Value(std::numeric_limits<float>::quiet_NaN()), Value(std::int32_t{1}), Value(std::int32_t{0})},
+                       false, 100, 0, Team::RGF},
+        PlayerDataCase{"TeamOutOfRange", {Value(100.0f), Value(std::int32_t{1}), Value(std::int32_t{40})}, false, 100,
+                       0, Team::RGF},
         PlayerDataCase{"WeaponAsByte", {Value(50.0f), Value(std::uint8_t{3}), Value(std::int32_t{1})}, false, 100,
                        0, Team::RGF}),
     [](const auto& param) { return param.param.name; });

@@ -1,0 +1,62 @@
+#include "net/network_object_toggle.h"
+
+#include <gtest/gtest.h>
+
+#include "../platform/engine/engine_fixture.h"
+#include "damage/player_stats.h"
+#include "match/event_handler.h"
+#include "match/game_manager.h"
+#include "net/player_data.h"
+#include "platform/net/net_view.h"
+#include "platform/net/network_service.h"
+
+namespace brimhold::testing {
+namespace {
+
+class NetworkObjectToggleTest : public EngineTest {
+protected:
+  void SetUp() override {
+    GameObject::Create("GameManager")->AddComponent<GameManager>();
+    GameObject* player = GameObject::Create("marine(Clone)");
+    player->AddComponent<PlayerStats>();
+    toggle = player->AddComponent<NetworkObjectToggle>();
+    toggle->Controller = player->AddComponent<Marker>();
+    toggle->LocalScripts.emplace_back(player->AddComponent<Marker>());
+    toggle->NetworkScripts.emplace_back(player->AddComponent<Marker>());
+    toggle->RemoteRoot = GameObject::Create("RemoteRoot", &player->transform());
+  }
+  NetworkObjectToggle* toggle = nullptr;
+};
+
+TEST_F(NetworkObjectToggleTest, ARemotePlayerShowsItsBodyAndNeverItsCapsule) {
+  NetView view(NetworkService::Instance(), 5001, 5);  // someone else's
+  view.SetInstantiation("marine", {}, Quat::Identity(), 0, PlayerData::GetData(100, 3, Team::Marines));
+  std::vector<int> spawned;
+  EventHandler::OnPlayerSpawn().Add([&](int id, bool local) {
+    spawned.push_back(id);
+    EXPECT_FALSE(local);
+  });
+  int notices = 0;
+  Registration registration = toggle->OnInstantiate.Add([&] { ++notices; });
+  toggle->OnNetworkInstantiate(view);
+
+  EXPECT_FALSE(toggle->IsMine());
+  EXPECT_FALSE(toggle->Controller->enabled());
+  EXPECT_FALSE(toggle->LocalScripts[0]->enabled());
+  EXPECT_TRUE(toggle->NetworkScripts[0]->enabled());
+  EXPECT_TRUE(toggle->RemoteRoot->activeSelf());
+  EXPECT_EQ(toggle->AdoptedRig(), nullptr);
+  EXPECT_EQ(notices, 1);
+  EXPECT_EQ(spawned, std::vector<int>{5});
+  const PlayerStats& stats = *toggle->GetComponent<PlayerStats>();
+  EXPECT_EQ(stats.actorNumber, 5);
+  EXPECT_EQ(stats.team, Team::Marines);
+
+  toggle->OnDeath();
+  EXPECT_FALSE(toggle->NetworkScripts[0]->enabled());
+  EXPECT_TRUE(toggle->RemoteRoot->activeSelf());
+  EXPECT_TRUE(toggle->gameObject().activeSelf());  // only the owner hides its own object
+}
+
+}  // namespace
+}  // namespace brimhold::testing
