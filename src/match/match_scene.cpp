@@ -1,5 +1,7 @@
 #include "match/match_scene.h"
 
+#include "equipment/weapon_templates.h"
+
 #include <memory>
 
 #include "content/map_scene.h"
@@ -18,6 +20,8 @@
 #include "net/scene_prefab_pool.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/object_registry.h"
+#include "platform/engine/templates.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "shop/deploy_menu.h"
@@ -65,6 +69,12 @@ void AddModeContent(const MapData& map) {
 
 MatchSceneSettings& MatchSceneSettings::Current() { return ClientContext::Current().Get<MatchSceneSettings>(); }
 
+void BuildPersistentScene() {
+  // The catalogue lives for the whole run, across every round's scene load.
+  if (GameObject* inventory = Instantiate(InventoryTemplateName, Vec3{}, Quat::Identity()))
+    DontDestroyOnLoad(inventory);
+}
+
 void BuildMatchScene(const MapData& map) {
   const MatchSceneSettings& settings = MatchSceneSettings::Current();
   BuildMapScene(map);
@@ -83,7 +93,7 @@ void BuildMatchScene(const MapData& map) {
 bool InstallMatchClient(const std::string& dataFolder) {
   SceneManager& scenes = SceneManager::Current();
   scenes.RegisterScene(std::string(StartupSceneName), [](Scene&) { GameObject::Create("Startup")->AddComponent<StartupFlow>(); });
-  scenes.RegisterScene(std::string(PersistentSceneName), [](Scene&) {});
+  scenes.RegisterScene(std::string(PersistentSceneName), [](Scene&) { BuildPersistentScene(); });
   scenes.RegisterScene(std::string(PropertyKeys::MainMenuSceneName),
                        [](Scene&) { GameObject::Create("MainMenu")->AddComponent<MainMenuFlow>(); });
   bool anyMap = false;

@@ -14,6 +14,9 @@ struct MatchSceneSettings {
   static MatchSceneSettings& Current();
 };
 
+// The long-lived objects: loaded additively once, kept across every scene load.
+void BuildPersistentScene();
+
 // Fills a match scene: the map's scenery (its blocks as colliders and the play area), its
 // spawn points and overview camera (RoomProperties), the match manager with the four mode
 // logics, the round timer, the mode content switch, the respawn listener, the deploy menu,

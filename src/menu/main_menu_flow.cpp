@@ -1,5 +1,7 @@
 #include "menu/main_menu_flow.h"
 
+#include "util/scene_utils.h"
+
 #include <string>
 
 #include "match/game_manager.h"
@@ -31,6 +33,7 @@ void MainMenuFlow::OnEnable() { callbacks_ = NetworkService::Instance().AddCallb
 void MainMenuFlow::OnDisable() { callbacks_.Reset(); }
 
 void MainMenuFlow::Start() {
+  Utility::AssertPersistentSceneIsLoaded();
   NetworkService& net = NetworkService::Instance();
   if (net.InRoom())
     LoadRoomScene();

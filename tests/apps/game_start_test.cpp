@@ -9,6 +9,7 @@
 #include <chrono>
 #include <thread>
 
+#include "equipment/inventory_manager.h"
 #include "match/game_manager.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/engine.h"
@@ -65,6 +66,9 @@ TEST_F(GameStartTest, PlaysOnTheEmbeddedServerWhenNoServerIsGiven) {
   EXPECT_TRUE(net.IsMasterClient());
   EXPECT_EQ(net.NickName(), "solo");
   EXPECT_EQ(GameManager::CurrentGameMode(), GameMode::FFA);
+  // The catalogue came with the menu's persistent scene and outlived the load of the map.
+  ASSERT_NE(InventoryManager::Instance(), nullptr);
+  EXPECT_FALSE(InventoryManager::Instance()->AllWeapons().empty());
 }
 
 }  // namespace
