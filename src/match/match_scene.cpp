@@ -104,8 +104,6 @@ bool InstallMatchClient(const std::string& dataFolder) {
     scenes.RegisterScene(std::string(name), [map](Scene&) { BuildMatchScene(*map); });
     anyMap = true;
   }
-  MatchSceneSettings& settings = MatchSceneSettings::Current();
-  if (!settings.buildGeometry) settings.buildGeometry = [](Scene&, const MapData& map) { BuildMapScene(map); };
   if (!InstallNetworkPlayerData(dataFolder)) LogError("Player sync settings kept at their defaults");
   RegisterPlayerTemplates();
   ScenePrefabPool::InstallCurrent();
