@@ -157,6 +157,10 @@ TEST_F(NetworkPlayerMatch, FireSyncIsActedOnOnlyFromTheOwner) {
   NetworkPlayer* remote = RemoteOf(*b_);
   ASSERT_TRUE(FramesUntil([&] { return remote->CurrentWeapon() != nullptr; }));
   EXPECT_EQ(remote->Weapon(), 3);
+  // No weapon (-1) is refused and leaves the model shown.
+  NetworkWeapon* shown = remote->CurrentWeapon();
+  EXPECT_FALSE(b_->With([&](NetworkService&) { return remote->UpdateWeapons(NetworkPlayer::NoWeaponID); }));
+  EXPECT_EQ(remote->CurrentWeapon(), shown);
 
   a_->With([](NetworkService&) {
     Own()->FireOverNetwork({0.5f, -0.25f}, 29, 90, {1, 2, 3}, Quat::Euler(0, 90, 0), 1.5f);
