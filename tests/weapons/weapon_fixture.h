@@ -78,7 +78,7 @@ protected:
     IWeaponRig::InstallCurrent(nullptr);
   }
 
-  // Builds a weapon from the spec on an inactive object and wakes it; it is drawn but may
+  // Builds a weapon from these settings on an inactive object and wakes it; it is drawn but may
   // not fire yet and holds no rounds.
   template <class W = ShotRecordingWeapon>
   W* BuildWeapon(const WeaponSpec& spec = {}) {
