@@ -15,9 +15,9 @@ run_suite() {
 }
 
 echo "== normal build"
-run_suite build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build -DCMAKE_BUILD_TYPE=Release
 echo "== sanitizer build"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DBRIMHOLD_SANITIZE=ON -DBRIMHOLD_BENCH=OFF
+  run_suite build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DBRIMHOLD_SANITIZE=ON -DBRIMHOLD_BENCH=OFF
 echo "== decoder fuzz smoke run"
 ./scripts/fuzz.sh 20 2>&1 | tail -n 3
