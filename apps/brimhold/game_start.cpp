@@ -6,7 +6,7 @@
 
 #include "content/catalogue_loader.h"
 #include "match/event_handler.h"
-#include "match/match_scene.h"
+#include "scenes/match_scene.h"
 #include "match/match_scene_names.h"
 #include "match/round_timer.h"
 #include "menu/main_menu_flow.h"

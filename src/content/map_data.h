@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "match/map_names.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
 
@@ -87,8 +88,5 @@ MapLoadResult LoadMapData(const std::string& path);
 // The file name under data/maps of one of the game's maps ("Urban" -> "urban.json"), or
 // nullopt for a name that is not a map. Only these names reach the file system.
 std::optional<std::string_view> MapFileName(std::string_view mapName);
-
-// The names of the game's maps.
-inline constexpr std::string_view MapNames[] = {"Urban", "Downtown", "Capital", "Overpass"};
 
 }  // namespace brimhold

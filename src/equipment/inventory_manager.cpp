@@ -26,7 +26,7 @@ std::map<int, Handle<Item>> MapLive(const std::vector<Handle<Item>>& items, GetI
   for (const Handle<Item>& item : items)
     if (item) live.push_back(item);
   std::map<int, Handle<Item>> byId;
-  Utility::AddItemsToDictionary(byId, live, getId);
+  utility::AddItemsToDictionary(byId, live, getId);
   return byId;
 }
 

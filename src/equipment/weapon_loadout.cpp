@@ -1,4 +1,4 @@
-#include "equipment/weapon_loadout.h"
+#include "match/weapon_loadout.h"
 
 #include "equipment/inventory_manager.h"
 

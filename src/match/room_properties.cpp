@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "damage/player_stats.h"
+#include "match/player_stats.h"
 #include "match/event_handler.h"
 #include "match/player_extensions.h"
 #include "match/property_keys.h"

@@ -6,7 +6,7 @@
 #include "character/movement_state.h"
 #include "equipment/network_weapon.h"
 #include "net/network_player_runtime_data.h"
-#include "net/small_list.h"
+#include "util/small_list.h"
 #include "platform/engine/component.h"
 #include "platform/net/callback_list.h"
 #include "platform/net/net_callbacks.h"

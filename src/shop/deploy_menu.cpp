@@ -7,7 +7,7 @@
 #include "match/round_timer.h"
 #include "match/scene_instance.h"
 #include "match/team_helper.h"
-#include "menu/utility_ui.h"
+#include "util/utility_ui.h"
 #include "platform/engine/task.h"
 
 namespace brimhold {

@@ -7,7 +7,10 @@ namespace brimhold {
 
 KickVoter* KickVoter::Instance() { return SceneInstance<KickVoter>::Get(); }
 
-void KickVoter::Awake() { SceneInstance<KickVoter>::Set(this); }
+void KickVoter::Awake() {
+  SceneInstance<KickVoter>::Set(this);
+  IKickRecord::InstallCurrent(this);
+}
 
 void KickVoter::MarkCooldownTime() { cooldownMark_ = Time::Current().time(); }
 

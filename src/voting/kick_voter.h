@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "match/kick_record.h"
 #include "platform/engine/component.h"
 
 namespace brimhold {
@@ -11,14 +12,14 @@ namespace brimhold {
 // The kick vote of a match scene, as the match manager uses it: the nicknames kicked from
 // this room, and the stamp that holds back a new kick vote right after a round change.
 // The vote itself is run by the voting framework.
-class KickVoter : public Component {
+class KickVoter : public Component, public IKickRecord {
 public:
   static KickVoter* Instance();
 
   std::set<std::string> kickedPlayers;
 
-  bool WasKicked(const std::string& nickName) const { return kickedPlayers.contains(nickName); }
-  void MarkCooldownTime();
+  bool WasKicked(const std::string& nickName) const override { return kickedPlayers.contains(nickName); }
+  void MarkCooldownTime() override;
   std::optional<double> CooldownMark() const { return cooldownMark_; }
 
 protected:

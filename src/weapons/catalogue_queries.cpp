@@ -39,7 +39,7 @@ BoughtItemQuery CurrentBoughtItemQuery() {
 
 TranslationLookup CurrentTranslationLookup() {
   return [](std::string_view key) -> std::optional<std::string> {
-    std::string text = Utility::Translate(key);
+    std::string text = utility::Translate(key);
     if (text == key) return std::nullopt;
     return text;
   };

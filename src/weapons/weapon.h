@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "equipment/weapon_loadout.h"
-#include "match/event_slot.h"
+#include "match/weapon_loadout.h"
+#include "platform/engine/event_slot.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/math/quat.h"

@@ -3,7 +3,7 @@
 #include "match/property_keys.h"
 #include "match_fixture.h"
 #include "match/event_handler.h"
-#include "menu/utility_ui.h"
+#include "util/utility_ui.h"
 #include "voting/kick_voter.h"
 
 namespace brimhold::testing {

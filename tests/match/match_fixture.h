@@ -7,7 +7,7 @@
 #include <string>
 
 #include "match/game_manager.h"
-#include "match/match_scene.h"
+#include "scenes/match_scene.h"
 #include "match/round_timer.h"
 #include "menu/main_menu_flow.h"
 #include "menu/room_defaults.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "damage/player_stats.h"
+#include "match/player_stats.h"
 #include "equipment/class_items.h"
 #include "match/event_handler.h"
 #include "match/player_extensions.h"
@@ -12,7 +12,7 @@
 #include "match/team_helper.h"
 #include "match_fixture.h"
 #include "modes/ffa_logic.h"
-#include "net/net_object.h"
+#include "match/net_object.h"
 #include "net/network_object_toggle.h"
 #include "net/player_data.h"
 #include "shop/deploy_menu.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "match/game_manager.h"
-#include "match/match_scene.h"
+#include "scenes/match_scene.h"
 #include "menu/room_defaults.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/net/network_service.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/engine/engine_fixture.h"
-#include "damage/player_stats.h"
+#include "match/player_stats.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
 #include "net/player_data.h"

@@ -27,6 +27,8 @@ struct WeaponLoadout {
         MagazineAmmo(magazineAmmo),
         AttachmentIDs(std::move(attachments)) {}
 
+  // The two look-ups below are the inventory's (equipment/weapon_loadout.cpp): the
+  // record sits here so that the match manager and the weapons can hand it on.
   // The inventory's template for the weapon, or null when the id is unknown.
   Weapon* GetWeapon() const;
   // The inventory's ammunition for the id; the default ammunition when it is

@@ -1,0 +1,62 @@
+# Refuses includes that break the layer order of docs/layers.md: run with
+#   cmake -DSOURCE_DIR=<repo> [-DSTAMP=<file>] -P scripts/check_layers.cmake
+# A game file may include its own layer and the layers below; it never includes a library
+# header or a server header. Platform includes no game header. A file in src/ must sit in a
+# folder of the table.
+cmake_minimum_required(VERSION 3.25)
+include(${SOURCE_DIR}/cmake/layers.cmake)
+brimhold_read_layers(${SOURCE_DIR})
+
+# Headers only the platform layer may include.
+set(library_headers "^(enet/|bullet/|Bullet|btBullet|LinearMath/|sqlite3|SDL|imgui|hiredis/|Recast|Detour|DetourNav)")
+
+list(LENGTH BRIMHOLD_LAYERS count)
+set(rank ${count})
+set(folders)
+foreach(layer IN LISTS BRIMHOLD_LAYERS)
+  foreach(dir IN LISTS BRIMHOLD_LAYER_${layer})
+    string(REGEX REPLACE "^src/" "" folder "${dir}")
+    set(rank_of_${folder} ${rank})
+    set(layer_of_${folder} ${layer})
+    list(APPEND folders ${folder})
+  endforeach()
+  math(EXPR rank "${rank} - 1")
+endforeach()
+
+set(errors)
+file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/src/*.h ${SOURCE_DIR}/src/*.hpp ${SOURCE_DIR}/src/*.cpp)
+foreach(file IN LISTS files)
+  string(REGEX MATCH "^src/([^/]+)/" _ "${file}")
+  set(own ${CMAKE_MATCH_1})
+  if(NOT DEFINED rank_of_${own})
+    list(APPEND errors "${file}: src/${own} is in no layer of docs/layers.md")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS lines)
+    string(REGEX MATCH "include[ \t]*[<\"]([^>\"]+)[>\"]" _ "${line}")
+    set(header ${CMAKE_MATCH_1})
+    string(REGEX MATCH "^([^/]+)/" _ "${header}")
+    set(top ${CMAKE_MATCH_1})
+    if(own STREQUAL "platform")
+      if(top STREQUAL "server" OR (DEFINED rank_of_${top} AND NOT top STREQUAL "platform"))
+        list(APPEND errors "${file}: platform includes the game header ${header}")
+      endif()
+    elseif(header MATCHES "${library_headers}")
+      list(APPEND errors "${file}: ${header} is a library header; reach it through src/platform")
+    elseif(top STREQUAL "server")
+      list(APPEND errors "${file}: ${header} is a server header")
+    elseif(DEFINED rank_of_${top} AND rank_of_${top} GREATER rank_of_${own})
+      list(APPEND errors
+        "${file}: ${header} runs up from layer ${layer_of_${own}} to layer ${layer_of_${top}} (docs/layers.md)")
+    endif()
+  endforeach()
+endforeach()
+
+if(errors)
+  list(JOIN errors "\n  " text)
+  message(FATAL_ERROR "Includes against the layer order:\n  ${text}")
+endif()
+if(STAMP)
+  file(TOUCH ${STAMP})
+endif()
