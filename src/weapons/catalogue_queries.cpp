@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "equipment/inventory_manager.h"
 #include "platform/context/client_context.h"
 #include "util/translation_hook.h"
+#include "weapons/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {
@@ -16,8 +16,8 @@ struct PurchaseQueryState {
 bool OwnedWithoutProfile(PurchaseType type, int id) {
   switch (type) {
     case PurchaseType::Weapon: return true;
-    case PurchaseType::Attachment: return InventoryManager::IsDefaultAttachment(id);
-    case PurchaseType::Ammo: return InventoryManager::IsDefaultAmmo(id);
+    case PurchaseType::Attachment: return IWeaponCatalogue::Current().IsDefaultAttachment(id);
+    case PurchaseType::Ammo: return IWeaponCatalogue::Current().IsDefaultAmmo(id);
   }
   return false;
 }

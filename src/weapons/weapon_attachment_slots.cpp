@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string>
 
-#include "equipment/inventory_manager.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/prefs/pref_store.h"
 #include "weapons/catalogue_queries.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {
@@ -20,7 +20,7 @@ const WeaponAttachmentData* FindOption(const Options& options, int id) {
 }
 
 int AmmoIdOf(const AmmunitionData* ammo) {
-  return ammo ? ammo->ID : InventoryManager::DefaultAmmunitionID();
+  return ammo ? ammo->ID : IWeaponCatalogue::Current().DefaultAmmunitionID();
 }
 
 }  // namespace
@@ -154,7 +154,7 @@ WeaponLoadout Weapon::GetSavedLoadout(const AmmunitionData* ammo) const {
 }
 
 WeaponLoadout Weapon::GetRandomWeaponLoadout() const {
-  return {WeaponID, InventoryManager::DefaultAmmunitionID(), -1, -1, GetRandomAttachmentIDs()};
+  return {WeaponID, IWeaponCatalogue::Current().DefaultAmmunitionID(), -1, -1, GetRandomAttachmentIDs()};
 }
 
 }  // namespace brimhold
