@@ -8,7 +8,7 @@
 #include "platform/log/log.h"
 #include "util/collection_utils.h"
 #include "weapons/weapon.h"
-#include "weapons/weapon_catalogue.h"
+#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {

@@ -27,8 +27,6 @@ struct WeaponLoadout {
         MagazineAmmo(magazineAmmo),
         AttachmentIDs(std::move(attachments)) {}
 
-  // The record sits here so that the match manager can hand it on; the two look-ups
-  // below go to the weapons' catalogue (weapons/weapon_loadout.cpp).
   // The inventory's template for the weapon, or null when the id is unknown.
   Weapon* GetWeapon() const;
   // The inventory's ammunition for the id; the default ammunition when it is

@@ -4,7 +4,7 @@
 
 #include "platform/context/client_context.h"
 #include "util/translation_hook.h"
-#include "weapons/weapon_catalogue.h"
+#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/prefs/pref_store.h"
 #include "weapons/catalogue_queries.h"
 #include "weapons/weapon.h"
-#include "weapons/weapon_catalogue.h"
+#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {

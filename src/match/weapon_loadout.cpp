@@ -1,6 +1,6 @@
 #include "match/weapon_loadout.h"
 
-#include "weapons/weapon_catalogue.h"
+#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 

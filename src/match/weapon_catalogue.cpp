@@ -1,4 +1,4 @@
-#include "weapons/weapon_catalogue.h"
+#include "match/weapon_catalogue.h"
 
 #include "util/context_service.h"
 

@@ -6,8 +6,8 @@ class Weapon;
 struct AmmunitionData;
 class WeaponAttachmentData;
 
-// What the weapons look up in the game's catalogue. The inventory installs itself in its
-// client context; until then nothing is found (null, -1, false).
+// What the loadouts and the weapons look up in the game's catalogue. The inventory
+// installs itself in its client context; until then nothing is found (null, -1, false).
 class IWeaponCatalogue {
 public:
   virtual ~IWeaponCatalogue() = default;
