@@ -2,7 +2,7 @@
 #   cmake -DSOURCE_DIR=<repo> [-DSTAMP=<file>] -P scripts/check_layers.cmake
 # A game file may include its own layer and the layers below; it never includes a library
 # header or a server header. Platform includes no game header. A file in src/ must sit in a
-# folder of the table.
+# folder of the table, and includes from the src/ root (no "../").
 cmake_minimum_required(VERSION 3.25)
 include(${SOURCE_DIR}/cmake/layers.cmake)
 brimhold_read_layers(${SOURCE_DIR})
@@ -38,7 +38,9 @@ foreach(file IN LISTS files)
     set(header ${CMAKE_MATCH_1})
     string(REGEX MATCH "^([^/]+)/" _ "${header}")
     set(top ${CMAKE_MATCH_1})
-    if(own STREQUAL "platform")
+    if(header MATCHES "(^|/)\\.\\./")
+      list(APPEND errors "${file}: ${header} climbs folders: include it from the src/ root")
+    elseif(own STREQUAL "platform")
       if(top STREQUAL "server" OR (DEFINED rank_of_${top} AND NOT top STREQUAL "platform"))
         list(APPEND errors "${file}: platform includes the game header ${header}")
       endif()
