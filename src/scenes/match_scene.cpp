@@ -17,7 +17,7 @@
 #include "net/async_object_manager.h"
 #include "net/network_player_data_file.h"
 #include "net/network_player_spawner.h"
-#include "net/player_templates.h"
+#include "scenes/player_templates.h"
 #include "net/scene_prefab_pool.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/game_object.h"

@@ -1,4 +1,4 @@
-#include "net/player_templates.h"
+#include "scenes/player_templates.h"
 
 #include <string>
 
