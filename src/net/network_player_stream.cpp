@@ -34,9 +34,9 @@ void NetworkPlayer::Write(NetStream& stream) {
   PlayerStreamItem item;
   item.movement = nprd->SampleMovement(static_cast<float>(Time::Current().realtimeSinceStartup()));
   item.aimAngle = LookPitch(local);
-  item.movementState = local ? local->State() : MovementState::Standing;
+  if (local) item.movementState = local->State();
   item.weaponState = static_cast<PlayerState>(WeaponState);
-  item.health = handler ? handler->Health() : 100.0f;
+  if (handler) item.health = handler->Health();
   item.weaponId = currentWeapon;
   WriteRecord(stream, item);
 }
