@@ -55,7 +55,8 @@ protected:
   }
 
   static std::string MapOf() {
-    const std::string* map = RoomExtensions::GetProperty(PropertyKeys::SceneNameKey).As<std::string>();
+    const Value scene = RoomExtensions::GetProperty(PropertyKeys::SceneNameKey);
+    const std::string* map = scene.As<std::string>();
     return map ? *map : "";
   }
   bool InMatch(TestClient& c) {
