@@ -1,23 +1,18 @@
 #include "menu/room_defaults.h"
 
 #include <cstdio>
-#include <random>
 
 #include "content/map_data.h"
 #include "match/game_mode.h"
 #include "match/property_keys.h"
 #include "match/round_state.h"
+#include "platform/math/random.h"
 
 namespace brimhold {
 namespace {
 
 // How long a dropped player keeps a slot for an automatic rejoin.
 constexpr std::int32_t kRejoinTtlMs = 60'000;
-
-std::mt19937& Random() {
-  static thread_local std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
 
 }  // namespace
 
@@ -32,12 +27,13 @@ std::string AllMapsJoined() {
 
 std::string RandomRoomID() {
   char id[8];
-  std::snprintf(id, sizeof id, "%06d", std::uniform_int_distribution<int>(0, 999'999)(Random()));
+  std::snprintf(id, sizeof id, "%06d", RandomSource::Current().Range(0, 1'000'000));
   return id;
 }
 
 RoomOptions RandomFreeForAllRoom(std::int32_t serverTimestamp) {
-  const auto mapIndex = std::uniform_int_distribution<std::size_t>(0, std::size(MapNames) - 1)(Random());
+  const int mapCount = static_cast<int>(std::size(MapNames));
+  const auto mapIndex = static_cast<std::size_t>(RandomSource::Current().Range(0, mapCount));
   RoomOptions options;
   options.maxPlayers = OfficialMaxPlayers;
   options.lobbyKeys = {std::string(PropertyKeys::GameModeKey), std::string(PropertyKeys::SceneNameKey),
