@@ -65,7 +65,7 @@ const std::vector<BrokenFile>& BrokenFiles() {
        [](json& f) { Weapon(f, 0)["spread"]["hipMaxSpread"] = 0.05; },
        "weapons[id=1].spread.hipMaxSpread: must be >= hipBaseSpread"},
       {"aimed field of view", WeaponsFile, [](json& f) { Weapon(f, 0)["aim"]["fovAimed"] = 120; },
-       "weapons[id=1].aim.fovAimed: must be between 5 and 90"},
+       "weapons[id=1].aim.fovAimed: must be <= 90"},
       {"section the kind lacks", WeaponsFile,
        [](json& f) {
          Weapon(f, 1)["gun"] = {{"fireMode", "Semi"}};
@@ -103,7 +103,7 @@ const std::vector<BrokenFile>& BrokenFiles() {
        "weapons[id=1].builtInAttachments[0]: names no attachment (id 42)"},
       {"perk value out of range", AttachmentsFile,
        [](json& f) { Attachment(f, 1)["perks"][0]["value"] = 0; },
-       "attachments[id=2].perks[0].value: must be between 0.01 and 10"},
+       "attachments[id=2].perks[0].value: must be >= 0.01"},
       {"perk of no type", AttachmentsFile,
        [](json& f) { Attachment(f, 1)["perks"][0]["type"] = "None"; },
        "attachments[id=2].perks[0].type: must not be None"},

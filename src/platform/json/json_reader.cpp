@@ -72,23 +72,46 @@ std::vector<std::string> JsonField::Keys() const {
   return keys;
 }
 
-int JsonField::Int(int defaultValue) const {
-  const auto inRange = [](const Json& v) {
-    if (v.is_number_unsigned())
-      return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    if (!v.is_number_integer()) return false;
+namespace {
+
+bool FitsInt(const Json& v) {
+  if (v.is_number_unsigned())
+    return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  if (v.is_number_integer()) {
     const auto n = v.get<std::int64_t>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-  };
-  const Json* value = Expect(inRange, "an integer");
+  }
+  return false;
+}
+
+// A whole number written with an exponent or a fraction of zero ("1e10") is still whole.
+bool IsWhole(const Json& v) {
+  if (v.is_number_integer()) return true;
+  if (!v.is_number_float()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::floor(d) == d;
+}
+
+bool FitsFloat(const Json& v) { return std::isfinite(static_cast<float>(v.get<double>())); }
+
+}  // namespace
+
+int JsonField::Int(int defaultValue) const {
+  if (value_ && IsWhole(*value_) && !FitsInt(*value_)) {
+    reader_->AddError(path_, "out of range (from " + std::to_string(std::numeric_limits<int>::min()) +
+                                 " to " + std::to_string(std::numeric_limits<int>::max()) + ")");
+    return defaultValue;
+  }
+  const Json* value = Expect(FitsInt, "an integer");
   return value ? static_cast<int>(value->get<std::int64_t>()) : defaultValue;
 }
 
 float JsonField::Float(float defaultValue) const {
-  const auto inRange = [](const Json& v) {
-    return v.is_number() && std::isfinite(static_cast<float>(v.get<double>()));
-  };
-  const Json* value = Expect(inRange, "a number");
+  if (value_ && value_->is_number() && !FitsFloat(*value_)) {
+    reader_->AddError(path_, "out of range (too large for a number)");
+    return defaultValue;
+  }
+  const Json* value = Expect([](const Json& v) { return v.is_number(); }, "a number");
   return value ? static_cast<float>(value->get<double>()) : defaultValue;
 }
 

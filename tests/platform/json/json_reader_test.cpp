@@ -49,7 +49,7 @@ TEST(JsonReader, ReadsGoodFieldsAndNamesEveryBadOne) {
                                  "data/weapons.json: weapons[2].auto: expected a boolean",
                                  "data/weapons.json: weapons[3].damage: expected a number",
                                  "data/weapons.json: weapons[3].scope: expected a number",
-                                 "data/weapons.json: version: expected an integer",
+                                 "data/weapons.json: version: out of range (from -2147483648 to 2147483647)",
                                  "data/weapons.json: weapons[9]: missing",
                              }));
   LogCapture log;
