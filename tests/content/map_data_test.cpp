@@ -142,6 +142,13 @@ TEST(MapData, RefusesTextThatIsNotAMap) {
   EXPECT_EQ(ParseMapData("[1, 2]", "a.json").error, "a.json: must hold a JSON object");
 }
 
+TEST(MapData, RefusesRepeatedMembersAndFolders) {
+  EXPECT_EQ(ParseMapData(R"({"name": "A", "name": "B"})", "a.json").error,
+            "a.json: member \"name\" appears twice in one object");
+  const std::string folder = std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps";
+  EXPECT_EQ(LoadMapData(folder).error, folder + ": cannot be read");
+}
+
 TEST(MapData, ARefusedFileIsLogged) {
   LogCapture log;
   const MapLoadResult result = LoadMapData("/nonexistent/urban.json");
