@@ -75,6 +75,19 @@ TEST_F(ClassLoadouts, AWeaponTheSlotDoesNotOfferIsNeitherSavedNorRead) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
+TEST_F(ClassLoadouts, AWeaponThePlayerDoesNotOwnIsNeitherSavedNorRead) {
+  constexpr int BullpupRifle = 24;  // offered to Assault primaries, not their default
+  InstallBoughtItemQuery(
+      [](PurchaseType type, int id) { return type != PurchaseType::Weapon || id != BullpupRifle; });
+  EXPECT_FALSE(ClassItems::SetWeapon(WeaponClass::Assault, Type::Primary, BullpupRifle));
+  EXPECT_FALSE(PrefStore::Current().HasKey("AssaultPrimary"));
+  PrefStore::Current().SetInt("AssaultPrimary", BullpupRifle);
+  EXPECT_EQ(ClassItems::GetWeapon(Type::Primary).weaponID, 20);
+
+  InstallBoughtItemQuery([](PurchaseType, int) { return true; });
+  EXPECT_TRUE(ClassItems::SetWeapon(WeaponClass::Assault, Type::Primary, BullpupRifle));
+}
+
 TEST_F(ClassLoadouts, TheClassAmmunitionIsNormalisedAndSharedByEverySlot) {
   InstallBoughtItemQuery([](PurchaseType, int) { return true; });
   ClassItems::SetAmmunitionType(WeaponClass::Assault, 77);  // unknown: the default is kept
@@ -93,7 +106,8 @@ TEST_F(ClassLoadouts, AmmunitionThePlayerDoesNotOwnIsNeitherCarriedNorSaved) {
   ClassItems::SetAmmunitionType(WeaponClass::Engineer, 2);
   EXPECT_EQ(PrefStore::Current().GetInt("Engineerammo", -5), 0);
 
-  InstallBoughtItemQuery([](PurchaseType type, int id) { return type == PurchaseType::Ammo && id == 2; });
+  InstallBoughtItemQuery(
+      [](PurchaseType type, int id) { return type == PurchaseType::Ammo && id == 2; });
   ClassItems::SetAmmunitionType(WeaponClass::Engineer, 2);
   ClassItems::SetCurrentClass(WeaponClass::Engineer);
   EXPECT_EQ(ClassItems::GetWeapon(Type::Primary).ammoID, 2);
