@@ -76,7 +76,7 @@ InventoryManager* InventoryManager::Instance() {
 void InventoryManager::Awake() {
   State().instance = this;
   InstallWeaponCatalogue();
-  allWeapons_ = MapLive(AllGuns, [](const Handle<Weapon>& weapon) { return weapon->WeaponID; });
+  allWeapons_ = MapLive(AllGuns, [](const Handle<Weapon>& weapon) { return weapon->WeaponID(); });
   networkWeapons_ =
       MapLive(NetworkWeapons, [](const Handle<NetworkWeapon>& model) { return model->WeaponID(); });
 }

@@ -35,7 +35,7 @@ void Weapon::SetupAttachments(const WeaponLoadout& weaponLoadout) {
       continue;
     }
     if (IsFitted(*data)) {
-      LogError("Already has attachment: " + NameOf(*data) + ". Weapon: " + WeaponName);
+      LogError("Already has attachment: " + NameOf(*data) + ". Weapon: " + WeaponName());
       continue;
     }
     AddAttachment(data);

@@ -65,8 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"WrongType", R"({"positionLerpSpeed": "fast"})", "positionLerpSpeed"},
                       BadFile{"OutOfRange", R"({"rotationLerpSpeed": 1.5})", "rotationLerpSpeed"},
                       BadFile{"Unknown", R"({"cacheSize": 30})", "cacheSize"},
+                      BadFile{"CacheTooLarge", R"({"CacheSize": 2147483647})", "CacheSize"},
+                      BadFile{"BeyondAnInteger", R"({"MaxIdleFrames": 1e12})", "MaxIdleFrames"},
+                      BadFile{"Repeated", R"({"CacheSize": 30, "CacheSize": 40})", "CacheSize"},
                       BadFile{"NotJson", R"({"CacheSize": )", ""}),
     [](const auto& param) { return param.param.name; });
+
+TEST(NetworkPlayerDataFile, AFolderIsReportedAsUnreadable) {
+  LogCapture log;
+  EXPECT_FALSE(LoadNetworkPlayerData(BRIMHOLD_SOURCE_DIR "/data"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, BRIMHOLD_SOURCE_DIR "/data: cannot be read"));
+}
 
 TEST(NetworkPlayerDataFile, ABrokenFileLeavesTheCurrentSettings) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "np_broken";
