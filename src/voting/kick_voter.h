@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -10,22 +11,27 @@ namespace brimhold {
 
 // The kick vote of a match scene, as the match manager uses it: the nicknames kicked from
 // this room, and the stamp that holds back a new kick vote right after a round change.
-// The vote itself is run by the voting framework.
+// The stamp is a room property, so it outlives the scene reload that follows the round
+// change. The vote itself is run by the voting framework.
 class KickVoter : public Component {
 public:
   static KickVoter* Instance();
 
+  static constexpr std::uint8_t instanceID = 1;
+  static constexpr float VotingCooldownTime = 60;  // seconds
+
   std::set<std::string> kickedPlayers;
 
   bool WasKicked(const std::string& nickName) const { return kickedPlayers.contains(nickName); }
+  // Writes the room's cooldown stamp: the server time now.
   void MarkCooldownTime();
-  std::optional<double> CooldownMark() const { return cooldownMark_; }
+  // The room's cooldown stamp (server milliseconds), if any.
+  static std::optional<std::int32_t> CooldownMark();
+  // More than VotingCooldownTime seconds since the stamp (an absent stamp counts as 0).
+  static bool HasCooledDown();
 
 protected:
   void Awake() override;
-
-private:
-  std::optional<double> cooldownMark_;  // engine time
 };
 
 }  // namespace brimhold
