@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <climits>
 #include <filesystem>
@@ -31,14 +32,21 @@ std::string ReadFile(const fs::path& file) {
 
 class PrefStoreFile : public testing::Test {
 protected:
+  // One folder of the temporary directory per test; a parameterised test's name has a
+  // '/', which must not become a folder of its own.
   void SetUp() override {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("brimhold-prefs-" + std::to_string(getpid()) + "-" + test->name());
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = fs::temp_directory_path() / (Prefix() + name);
     fs::remove_all(dir_);
     path_ = (dir_ / "data" / "prefs.db").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(Prefix())) << "left behind: " << entry.path();
+  }
+  static std::string Prefix() { return "brimhold-prefs-" + std::to_string(getpid()) + "-"; }
 
   std::vector<fs::path> MovedAside() const {
     std::vector<fs::path> found;
