@@ -96,6 +96,10 @@ TEST_F(MatchManagerRules, WhoTheLocalPlayerMayDamage) {
     RoomMember member;
     member.CustomProperties.Set("Team", static_cast<std::int32_t>(ours));
     EXPECT_TRUE(TeamHelper::CanDamage(member, false));
+    auto* stats = GameObject::Create("player")->AddComponent<PlayerStats>();
+    stats->actorNumber = self + 1;
+    stats->team = ours;
+    EXPECT_TRUE(TeamHelper::LocalPlayerCanDamage(*stats, false));
   }
 }
 
@@ -134,12 +138,16 @@ protected:
     stats->team = team;
   }
   // The point the spawn was offset from, and the offset.
-  std::pair<float, float> Spawn(Team team) {
+  struct Spawned {
+    float point;
+    Vec3 offset;
+  };
+  Spawned Spawn(Team team) {
     const Vec3 at = room->GetSpawn(team);
     float nearest = 0;
     for (const auto& point : room->AllSpawnPoints)
       if (std::abs(point->transform().position().x - at.x) < std::abs(nearest - at.x)) nearest = point->transform().position().x;
-    return {nearest, std::max(std::abs(at.x - nearest), std::abs(at.z))};
+    return {nearest, at - Vec3{nearest, 0, 0}};
   }
   RoomProperties* room = nullptr;
 };
@@ -148,14 +156,17 @@ TEST_F(SpawnChoice, TheOnlyPointInTheEnemyBandIsTaken) {
   TeamHelper::SetOurTeam(Team::RGF);
   Enemy({0, 0, 0}, Team::Marines);
   Enemy({100, 0, 0}, Team::RGF);  // a team-mate is no enemy
-  bool offset = false;
+  bool movedX = false, movedZ = false;
   for (int i = 0; i < 20; ++i) {
-    const auto [point, away] = Spawn(Team::RGF);
-    EXPECT_EQ(point, 100);
-    EXPECT_LE(away, 1.0f);
-    offset |= away > 0;
+    const Spawned spawned = Spawn(Team::RGF);
+    EXPECT_EQ(spawned.point, 100);
+    EXPECT_LE(std::abs(spawned.offset.x), 1.0f);
+    EXPECT_LE(std::abs(spawned.offset.z), 1.0f);
+    EXPECT_EQ(spawned.offset.y, 0);
+    movedX |= spawned.offset.x != 0;
+    movedZ |= spawned.offset.z != 0;
   }
-  EXPECT_TRUE(offset) << "never moved off the point";
+  EXPECT_TRUE(movedX && movedZ) << "never moved off the point sideways";
 }
 
 TEST_F(SpawnChoice, TheSidesGroupIsPreferredAmongAcceptablePoints) {
@@ -163,7 +174,7 @@ TEST_F(SpawnChoice, TheSidesGroupIsPreferredAmongAcceptablePoints) {
   Enemy({150, 0, 0}, Team::Marines);  // 0 and 300 are acceptable
   room->spawnPointGroups.push_back({Team::Marines, {room->AllSpawnPoints[0]}});
   room->spawnPointGroups.push_back({Team::RGF, {room->AllSpawnPoints[3]}});
-  for (int i = 0; i < 10; ++i) EXPECT_EQ(Spawn(Team::RGF).first, 300);
+  for (int i = 0; i < 10; ++i) EXPECT_EQ(Spawn(Team::RGF).point, 300);
 }
 
 }  // namespace
