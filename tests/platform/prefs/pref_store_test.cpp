@@ -35,6 +35,9 @@ protected:
   // One folder of the temporary directory per test; a parameterised test's name has a
   // '/', which must not become a folder of its own.
   void SetUp() override {
+    // What an earlier process of the same id left is stale.
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+      if (entry.path().filename().string().starts_with(Prefix())) fs::remove_all(entry.path());
     std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');
     dir_ = fs::temp_directory_path() / (Prefix() + name);
@@ -249,6 +252,10 @@ TEST_F(PrefStoreFile, AFileThatIsNotOursIsNeverChangedOrMoved) {
        [](const std::string& path) { RunSql(path, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('ana')"); }},
       {"a table of that name in another shape",
        [](const std::string& path) { RunSql(path, "CREATE TABLE prefs (a); INSERT INTO prefs VALUES (1)"); }},
+      {"another program's stamped file with a table like ours",
+       [](const std::string& path) {
+         RunSql(path, "PRAGMA application_id = 123; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+       }},
       {"our table among others",
        [](const std::string& path) {
          RunSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); CREATE TABLE scores (n)");
