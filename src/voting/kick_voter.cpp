@@ -1,10 +1,7 @@
 #include "voting/kick_voter.h"
 
-#include <cstdlib>
-
 #include "match/property_keys.h"
 #include "match/room_extensions.h"
-#include "match/round_timer.h"
 #include "match/scene_instance.h"
 #include "platform/net/network_service.h"
 
@@ -30,11 +27,6 @@ std::optional<std::int32_t> KickVoter::CooldownMark() {
   const Value stamp = RoomExtensions::GetProperty(CooldownProperty(), Value());
   const std::int32_t* ms = stamp.As<std::int32_t>();
   return ms ? std::optional<std::int32_t>(*ms) : std::nullopt;
-}
-
-bool KickVoter::HasCooledDown() {
-  const float passed = SecondsSince(CooldownMark().value_or(0), NetworkService::Instance().ServerTimestamp());
-  return std::abs(passed) > VotingCooldownTime;
 }
 
 }  // namespace brimhold

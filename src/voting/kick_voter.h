@@ -18,7 +18,6 @@ public:
   static KickVoter* Instance();
 
   static constexpr std::uint8_t instanceID = 1;
-  static constexpr float VotingCooldownTime = 60;  // seconds
 
   std::set<std::string> kickedPlayers;
 
@@ -27,8 +26,6 @@ public:
   void MarkCooldownTime();
   // The room's cooldown stamp (server milliseconds), if any.
   static std::optional<std::int32_t> CooldownMark();
-  // More than VotingCooldownTime seconds since the stamp (an absent stamp counts as 0).
-  static bool HasCooledDown();
 
 protected:
   void Awake() override;

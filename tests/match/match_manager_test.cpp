@@ -192,10 +192,10 @@ TEST_F(MatchManager, TheKickCooldownStampOutlivesTheSceneReload) {
   Frames(2);
   ASSERT_FALSE(old);
   ASSERT_NE(KickVoter::Instance(), nullptr);
-  EXPECT_TRUE(KickVoter::Instance()->CooldownMark());
-  EXPECT_FALSE(KickVoter::HasCooledDown());
-  Frames(static_cast<int>(KickVoter::VotingCooldownTime / kFrame) + 10);
-  EXPECT_TRUE(KickVoter::HasCooledDown());
+  const std::optional<std::int32_t> stamp = KickVoter::CooldownMark();
+  ASSERT_TRUE(stamp);
+  EXPECT_LE(*stamp, net.ServerTimestamp());
+  EXPECT_GE(*stamp, net.ServerTimestamp() - 100);
 }
 
 TEST_F(MatchManager, TheVotedSceneReloadsEvenWhenItIsTheCurrentOne) {
