@@ -104,8 +104,10 @@ void LeaveServer(GameSession& session) {
   }
   const auto until = std::chrono::steady_clock::now() + kLeaveTime;
   while (std::chrono::steady_clock::now() < until) {
-    if (!net.InRoom() && net.State() != ClientState::Leaving) net.Disconnect();
-    if (net.State() == ClientState::Disconnected || net.State() == ClientState::PeerCreated) return;
+    const ClientState state = net.State();
+    if (state == ClientState::Disconnected || state == ClientState::PeerCreated) return;
+    if (!net.InRoom() && state != ClientState::Leaving && state != ClientState::DisconnectingFromMasterServer)
+      net.Disconnect();
     Engine::Current().Step();
   }
 }
