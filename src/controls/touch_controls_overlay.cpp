@@ -54,6 +54,29 @@ void ApplySavedPlace(UiWidget& widget, const ControlPlace& place, const UiCanvas
   widget.layout.offset = Vec2{saved->x, canvas.screen().y - saved->y} / scale;
 }
 
+// The joystick's knob, drawn where the joystick's object is (screen pixels, y up) at
+// every layout, so it follows the finger in the same frame.
+class JoystickKnob : public UiImage {
+public:
+  JoystickKnob(Handle<MobileJoystick> stick, float size) : UiImage("Knob", {1, 1, 1, 0.55f}), stick_(stick), size_(size) {
+    rounding = 1000;
+    touchTarget = false;
+  }
+
+protected:
+  void OnLayout(float scale) override {
+    MobileJoystick* stick = stick_.Get();
+    if (!stick || !canvas()) return;
+    const Vec3 at = stick->transform().position();
+    const float side = size_ * scale;
+    SetRect({at.x - side / 2, canvas()->screen().y - at.y - side / 2, side, side});
+  }
+
+private:
+  Handle<MobileJoystick> stick_;
+  float size_;
+};
+
 UiImage& Disc(UiWidget& parent, const char* name, Color color) {
   auto& disc = parent.Add<UiImage>(name, color);
   disc.rounding = 1000;
@@ -95,8 +118,7 @@ void TouchControlsOverlay::BuildJoystick(UiWidget& controls) {
   base.outlineColor = {1, 1, 1, 0.35f};
   base.outlineWidth = 4;
   base_ = &base;
-  knob_ = &Disc(base, "Knob", {1, 1, 1, 0.55f});
-  knob_->touchTarget = false;
+  knob_ = &base.Add<JoystickKnob>(joystick_, JoystickPlace.size * 0.45f);
 
   base.onDown = [this](const PointerEvent& e) {
     if (TouchBlocker* blocker = blocker_.Get()) blocker->OnPointerDown(e.pointerId);
@@ -154,8 +176,6 @@ UiTouchArea* TouchControlsOverlay::ButtonWidget(std::string_view input) const {
 
 Vec2 TouchControlsOverlay::ToScreen(Vec2 ui) const { return {ui.x, canvas_->screen().y - ui.y}; }
 
-Vec2 TouchControlsOverlay::ToUi(Vec3 screen) const { return {screen.x, canvas_->screen().y - screen.y}; }
-
 void TouchControlsOverlay::Place() {
   if (!canvas_) return;
   ApplySavedPlace(*base_, JoystickPlace, *canvas_);
@@ -179,12 +199,6 @@ void TouchControlsOverlay::Place() {
 }
 
 void TouchControlsOverlay::SyncWidgets() {
-  const float scale = canvas_->scaleFactor();
-  if (MobileJoystick* stick = joystick_.Get(); stick && scale > 0) {
-    const Vec2 knob = ToUi(stick->transform().position()) - base_->rect().Center();
-    const float size = base_->layout.size.x * 0.45f;
-    knob_->layout = RectLayout::Pinned({0.5f, 0.5f}, {size, size}, knob / scale);
-  }
   if (SprintJoystickArea* area = sprintArea_.Get()) {
     const Image* image = area->graphic.Get();
     sprintWidget_->active = image && image->visible;

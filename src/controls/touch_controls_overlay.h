@@ -54,7 +54,6 @@ private:
   void BuildJoystick(UiWidget& controls);
   void BuildButtons(UiWidget& controls);
   Vec2 ToScreen(Vec2 uiPosition) const;
-  Vec2 ToUi(Vec3 screenPosition) const;
   void SyncWidgets();
 
   UiCanvas* canvas_ = nullptr;
