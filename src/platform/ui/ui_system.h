@@ -7,6 +7,7 @@
 
 #include "platform/input/touch_input.h"
 #include "platform/ui/pointer_router.h"
+#include "platform/ui/text_metrics.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_draw_list.h"
 #include "platform/ui/ui_focus.h"
