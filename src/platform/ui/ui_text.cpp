@@ -30,7 +30,12 @@ void UiText::OnLayout(float scale) {
   if (!canvas()) return;
   TextMetrics& metrics = canvas()->metrics();
   if (SameAsLaidOut(scale, metrics.generation())) return;
-  runs_ = richText ? ParseRichText(text_) : std::vector<RichRun>{RichRun{text_}};
+  if (richText) {
+    runs_ = ParseRichText(text_);
+  } else {
+    runs_.assign(1, RichRun{});
+    runs_[0].text = text_;
+  }
   layout_ = LayOutText(runs_, settings, {0, 0, rect().width, rect().height}, scale, metrics);
   laidOutFor_ = {text_, rect().Size(), scale, metrics.generation(), settings, richText};
 }

@@ -36,9 +36,8 @@ TEST(RichText, MalformedTagsAreShownAsWritten) {
   };
   for (const char* markup : cases) {
     SCOPED_TRACE(markup);
-    std::string shown = PlainText(markup);
-    if (std::string_view(markup) == "<b<i>>") EXPECT_EQ(shown, "<b>");  // the inner tag is real
-    else EXPECT_EQ(shown, markup);
+    const std::string expected = std::string_view(markup) == "<b<i>>" ? "<b>" : markup;  // there the inner tag is real
+    EXPECT_EQ(PlainText(markup), expected);
   }
 }
 
@@ -57,9 +56,9 @@ TEST(SafeText, PlayerTextShowsExactlyWhatWasWritten) {
   for (const char* text : written) {
     SCOPED_TRACE(text);
     const auto runs = ParseRichText(PlayerText(text));
-    ASSERT_LE(runs.size(), 1u);
-    EXPECT_EQ(PlainText(PlayerText(text)), text);
-    if (!runs.empty()) EXPECT_FALSE(runs[0].bold || runs[0].color || runs[0].size);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].text, text);
+    EXPECT_FALSE(runs[0].bold || runs[0].color || runs[0].size);
   }
 }
 
