@@ -7,7 +7,7 @@
 namespace brimhold {
 
 UiToggle::UiToggle(std::string widgetName, std::string label, bool on) : UiButton(std::move(widgetName), std::move(label)), on_(on) {
-  this->label().layout = {{0, 0}, {1, 1}, {0, 0.5f}, {0, 0}, {0, 0}};
+  this->label().layout = {{0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {0, 0}};
   this->label().settings.anchor = TextAnchor::MiddleLeft;
   onClick = [this] {
     if (on_ && group_ && !group_->allowSwitchOff) return;
@@ -34,6 +34,10 @@ void UiToggle::SetGroup(UiToggleGroup* group) {
   if (!group_) return;
   group_->toggles_.push_back(this);
   if (on_) group_->Switched(*this);
+}
+
+void UiToggle::OnLayout(float scale) {
+  if (scale > 0) label().layout.size.x = -(rect().height / scale + 12);
 }
 
 void UiToggle::Draw(UiPainter& painter) const {

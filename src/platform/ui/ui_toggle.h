@@ -25,6 +25,10 @@ public:
 
   void Draw(UiPainter& painter) const override;
 
+protected:
+  // The label sits right of the box, whose side is the toggle's height.
+  void OnLayout(float scale) override;
+
 private:
   friend class UiToggleGroup;
   void Set(bool on);
