@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "match/event_handler.h"
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
 #include "platform/ui/ui_system.h"
@@ -18,13 +19,24 @@ struct UtilityLayer {
         mainLoadingScreen(canvas.root(), "MainLoading", UtilityUI::fadeTime),
         window(canvas) {
     LogInfo("UI Loaded.");
+    // A load shows the in-game loading screen at once; the match being ready fades it out.
+    loadBegin = EventHandler::OnLoadBegin().Add([] { UtilityUI::SetLoading(false, true, true, true); });
+    queueActivation = EventHandler::OnQueueActivation().Add([] { UtilityUI::SetLoading(false, false, false, false); });
   }
+  ~UtilityLayer() {
+    EventHandler::OnLoadBegin().Remove(loadBegin);
+    EventHandler::OnQueueActivation().Remove(queueActivation);
+  }
+  UtilityLayer(const UtilityLayer&) = delete;
+  UtilityLayer& operator=(const UtilityLayer&) = delete;
   UiCanvas& canvas;
   LoadingScreen introLoadingScreen;
   LoadingScreen mainLoadingScreen;
   NotificationWindow window;
   std::deque<Notification> pending;
   bool framesRun = false;
+  ListenerId loadBegin = 0;
+  ListenerId queueActivation = 0;
 };
 
 UtilityLayer& Layer() { return ClientContext::Current().Get<UtilityLayer>(); }
@@ -108,6 +120,8 @@ void UtilityUI::Update(float deltaTime) {
   layer.introLoadingScreen.Update(deltaTime);
   layer.mainLoadingScreen.Update(deltaTime);
 }
+
+void UtilityUI::Start() { Layer(); }
 
 NotificationWindow& UtilityUI::notification() { return Layer().window; }
 LoadingScreen& UtilityUI::loadingScreen(bool intro) {

@@ -50,6 +50,8 @@ public:
   // Fades to the in-game loading screen, then runs onFaded.
   static void FadeToLoading(const std::function<void()>& onFaded);
 
+  // Makes the layer now (at start-up), so it sees the first load.
+  static void Start();
   static void Update(float deltaTime);
   static NotificationWindow& notification();
   static LoadingScreen& loadingScreen(bool intro);

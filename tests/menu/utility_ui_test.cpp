@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "match/event_handler.h"
 #include "menu/notification_window.h"
 #include "menu/utility_ui.h"
 #include "platform/context/client_context.h"
@@ -126,6 +127,21 @@ TEST_F(UtilityUiTest, LoadingScreensFadeOverFramesAndSnapWithoutThem) {
   EXPECT_FLOAT_EQ(UtilityUI::loadingScreen(true).progress(), 0.4f);
   UtilityUI::SetLoadingProgress(std::numeric_limits<float>::quiet_NaN());
   EXPECT_FLOAT_EQ(UtilityUI::loadingScreen(true).progress(), 0);
+}
+
+TEST_F(UtilityUiTest, ALoadShowsTheLoadingScreenUntilTheMatchIsReady) {
+  UtilityUI::Start();
+  UtilityUI::Update(0.016f);
+  EventHandler::OnLoadBeginEvent();
+  LoadingScreen& main = UtilityUI::loadingScreen(false);
+  EXPECT_TRUE(main.visible());
+  EXPECT_FLOAT_EQ(main.screen().alpha, 1);
+  EXPECT_TRUE(main.pulsing());
+  EventHandler::OnQueueActivationEvent();
+  EXPECT_FALSE(main.pulsing());
+  EXPECT_TRUE(main.fading());
+  UtilityUI::Update(1.0f);
+  EXPECT_FALSE(main.visible());
 }
 
 TEST_F(UtilityUiTest, TheWindowIsDrawnAboveEveryOtherCanvas) {
