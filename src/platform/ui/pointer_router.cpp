@@ -51,22 +51,28 @@ void PointerRouter::Move(int pointerId, Vec2 position) {
 void PointerRouter::Up(int pointerId, Vec2 position, const UiHit& hit) {
   const auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return;
-  const Pointer pointer = it->second;
+  Pointer pointer = it->second;
   pointers_.erase(it);
+  // Kept where Forget can reach it: a handler may destroy the other widget of this pointer.
+  releasing_.push_back(&pointer);
   const PointerEvent event = Event(pointerId, pointer, position);
+  UiWidget* const releasedOn = PressHandler(hit.widget);
   if (pointer.press) pointer.press->OnPointerUp(event);
-  if (pointer.press && pointer.clickable && PressHandler(hit.widget) == pointer.press) pointer.press->OnClick(event);
+  if (pointer.press && pointer.clickable && releasedOn == pointer.press) pointer.press->OnClick(event);
   if (pointer.dragging && pointer.drag) pointer.drag->OnEndDrag(event);
+  releasing_.pop_back();
 }
 
 void PointerRouter::Cancel(int pointerId) {
   const auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return;
-  const Pointer pointer = it->second;
+  Pointer pointer = it->second;
   pointers_.erase(it);
+  releasing_.push_back(&pointer);
   const PointerEvent event = Event(pointerId, pointer, pointer.last);
   if (pointer.press) pointer.press->OnPointerUp(event);
   if (pointer.dragging && pointer.drag) pointer.drag->OnEndDrag(event);
+  releasing_.pop_back();
 }
 
 bool PointerRouter::LandedOnUi(int pointerId) const {
@@ -85,10 +91,12 @@ UiWidget* PointerRouter::DragTarget(int pointerId) const {
 }
 
 void PointerRouter::Forget(UiWidget& widget) {
-  for (auto& [id, pointer] : pointers_) {
+  const auto forget = [&](Pointer& pointer) {
     if (pointer.press == &widget) pointer.press = nullptr;
     if (pointer.drag == &widget) pointer.drag = nullptr;
-  }
+  };
+  for (auto& [id, pointer] : pointers_) forget(pointer);
+  for (Pointer* pointer : releasing_) forget(*pointer);
 }
 
 }  // namespace brimhold

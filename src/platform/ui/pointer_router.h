@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "platform/ui/ui_canvas.h"
 
@@ -41,6 +42,7 @@ private:
   };
   static PointerEvent Event(int pointerId, const Pointer& pointer, Vec2 position);
   std::map<int, Pointer> pointers_;
+  std::vector<Pointer*> releasing_;
 };
 
 // The nearest widget from this one up that wants presses (drags), else null.

@@ -147,10 +147,9 @@ void UiInputField::Draw(UiPainter& painter) const {
   const float pad = Padding();
   const float width = r.width - 2 * pad;
   // Keep the caret in view.
-  auto& self = const_cast<UiInputField&>(*this);
   const float caretX = CaretX(caret_);
-  if (caretX - scrollX_ > width) self.scrollX_ = caretX - width;
-  if (caretX < scrollX_) self.scrollX_ = caretX;
+  if (caretX - scrollX_ > width) scrollX_ = caretX - width;
+  if (caretX < scrollX_) scrollX_ = caretX;
   const float top = r.y + (r.height - size) / 2;
   const float left = r.x + pad - scrollX_;
   painter.PushClip({r.x + pad / 2, r.y, r.width - pad, r.height});

@@ -57,7 +57,7 @@ private:
   std::u32string chars_;
   int caret_ = 0;
   int anchor_ = 0;
-  float scrollX_ = 0;
+  mutable float scrollX_ = 0;  // follows the caret as it is drawn
   bool focused_ = false;
 };
 

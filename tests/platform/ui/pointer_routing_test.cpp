@@ -142,5 +142,14 @@ TEST_F(PointerRouting, AWidgetDestroyedUnderAFingerGetsNothingMore) {
   EXPECT_EQ(journal.events, (std::vector<std::string>{"area down 0"}));
 }
 
+TEST_F(PointerRouting, AClickThatRemovesTheDraggedWidgetEndsNothingFreed) {
+  auto& scroll = Put<UiScrollView>({0, 0, 400, 300}, "Scroll");
+  auto& area = Put<UiTouchArea>(scroll.content(), {0, 0, 400, 100}, "Row");
+  area.layout.size.y = 100;
+  area.onClick = [&](const PointerEvent&) { canvas.root().RemoveChild(scroll); };
+  Tap({50, 50}, 2);
+  EXPECT_TRUE(canvas.root().children().empty());
+}
+
 }  // namespace
 }  // namespace brimhold
