@@ -5,6 +5,7 @@
 
 #include "controls/control_layout_keys.h"
 #include "controls/input_keys.h"
+#include "platform/context/client_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/input/virtual_input.h"
@@ -217,7 +218,8 @@ void TouchControlsOverlay::Update() {
 void TouchControlsOverlay::OnDestroy() {
   for (Button& button : buttons_)
     if (!button.fingers.empty()) VirtualInput::Current().ReleaseButton(button.input, InputSource::Screen);
-  if (canvas_) UiSystem::Current().RemoveCanvas(*canvas_);
+  // The UI may have gone first when the whole client is torn down.
+  if (UiSystem* ui = ClientContext::Current().Find<UiSystem>(); ui && canvas_) ui->RemoveCanvas(*canvas_);
   canvas_ = nullptr;
 }
 
