@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "platform/log/log.h"
 #include "platform/ui/ui_draw_list.h"
@@ -27,9 +28,10 @@ constexpr GLenum GL_TRIANGLES = 0x0004, GL_BLEND = 0x0BE2, GL_SRC_ALPHA = 0x0302
                  GL_TEXTURE_WRAP_S = 0x2802, GL_TEXTURE_WRAP_T = 0x2803, GL_CLAMP_TO_EDGE = 0x812F,
                  GL_TEXTURE0 = 0x84C0, GL_ARRAY_BUFFER = 0x8892, GL_ELEMENT_ARRAY_BUFFER = 0x8893,
                  GL_STREAM_DRAW = 0x88E0, GL_FRAGMENT_SHADER = 0x8B30, GL_VERTEX_SHADER = 0x8B31,
-                 GL_COMPILE_STATUS = 0x8B81, GL_LINK_STATUS = 0x8B82, GL_FUNC_ADD = 0x8006;
+                 GL_COMPILE_STATUS = 0x8B81, GL_LINK_STATUS = 0x8B82, GL_FUNC_ADD = 0x8006,
+                 GL_VERSION = 0x1F02;
 
-constexpr const char* VertexShader = R"(#version 300 es
+constexpr const char* VertexShader = R"(
 uniform mat4 projection;
 layout(location = 0) in vec2 position;
 layout(location = 1) in vec2 uv;
@@ -42,7 +44,7 @@ void main() {
   gl_Position = projection * vec4(position, 0.0, 1.0);
 })";
 
-constexpr const char* FragmentShader = R"(#version 300 es
+constexpr const char* FragmentShader = R"(
 precision mediump float;
 uniform sampler2D atlas;
 in vec2 fragUv;
@@ -72,7 +74,7 @@ struct GlesUiRenderer::Gl {
   X(void, GetProgramiv, GLuint, GLenum, GLint*) X(void, DeleteProgram, GLuint) X(void, UseProgram, GLuint) \
   X(GLint, GetUniformLocation, GLuint, const GLchar*) X(void, Uniform1i, GLint, GLint)               \
   X(void, UniformMatrix4fv, GLint, GLsizei, GLboolean, const GLfloat*)                               \
-  X(void, DrawElements, GLenum, GLsizei, GLenum, const void*)
+  X(void, DrawElements, GLenum, GLsizei, GLenum, const void*) X(const unsigned char*, GetString, GLenum)
 #define BRIMHOLD_GL_POINTER(ret, name, ...) ret (*name)(__VA_ARGS__) = nullptr;
   BRIMHOLD_GL_FUNCTIONS(BRIMHOLD_GL_POINTER)
 #undef BRIMHOLD_GL_POINTER
@@ -92,9 +94,17 @@ struct GlesUiRenderer::Gl {
   }
 #undef BRIMHOLD_GL_FUNCTIONS
 
+  // The same shaders on ES 3 and, where only desktop GL is to be had, on GL 3.3 core.
+  const char* VersionLine() {
+    const auto* version = reinterpret_cast<const char*>(GetString(GL_VERSION));
+    const bool es = version && std::string_view(version).find("OpenGL ES") != std::string_view::npos;
+    return es ? "#version 300 es\n" : "#version 330 core\n";
+  }
+
   GLuint Compile(GLenum kind, const char* source, std::string& error) {
     const GLuint shader = CreateShader(kind);
-    ShaderSource(shader, 1, &source, nullptr);
+    const std::array<const char*, 2> sources{VersionLine(), source};
+    ShaderSource(shader, 2, sources.data(), nullptr);
     CompileShader(shader);
     GLint ok = 0;
     GetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -11,10 +11,10 @@ class UiFonts;
 // Finds an OpenGL function by name (SDL_GL_GetProcAddress), null when missing.
 using GlProcLoader = void* (*)(const char* name);
 
-// Draws the UI's draw list with OpenGL ES 3.0 (also valid on desktop GL 3.3 core): one
-// shader, one vertex and index buffer, the font atlas as the only texture, premultiplied
-// nothing, standard alpha blending, scissor per command. It takes its GL functions from
-// the loader, so it links against no GL library; call it with the window's context current.
+// Draws the UI's draw list with OpenGL ES 3.0 (or desktop GL 3.3 core): one shader, one vertex and one index
+// buffer, the font atlas as the only texture, straight alpha blending, a scissor per
+// command. It takes its GL functions from the loader, so it links against no GL library;
+// call it with the window's context current.
 class GlesUiRenderer {
 public:
   GlesUiRenderer();
