@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev libglm-dev
   libsdl2-dev libbullet-dev libenet-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgles-dev libegl-dev libstb-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
 )
 
 missing=()

@@ -1,0 +1,134 @@
+#include "visuals/world_view.h"
+
+#include "match/event_handler.h"
+#include "match/team_helper.h"
+#include "net/network_player.h"
+#include "platform/audio/audio_output.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_registry.h"
+#include "platform/net/network_service.h"
+#include "platform/physics/character_settings.h"
+#include "platform/physics/physics_world.h"
+#include "visuals/humanoid.h"
+#include "visuals/map_geometry.h"
+#include "weapons/weapon.h"
+#include "weapons/weapon_rig.h"
+
+namespace brimhold {
+namespace {
+
+constexpr float kShotReach = 120;
+constexpr Color kSleeve{0.3f, 0.32f, 0.26f, 1};
+
+Team TeamOfActor(int actor) {
+  for (const RoomMember& member : NetworkService::Instance().PlayerList())
+    if (member.ActorNumber == actor) return TeamHelper::GetTeam(&member);
+  return Team::None;
+}
+
+}  // namespace
+
+WorldView::WorldView(Renderer& renderer, std::string mapsFolder)
+    : renderer_(renderer), meshes_(ShapeMeshes::Upload(renderer)), mapsFolder_(std::move(mapsFolder)) {
+  drawWeapon_ = EventHandler::OnWeaponDraw().Add([this](Weapon& weapon) {
+    firstPerson_.weapon = ModelKindOf(WeaponKind::Gun, weapon.Type);
+    firstPerson_.aiming = false;
+  });
+  aimWeapon_ = EventHandler::OnWeaponAimToggle().Add([this](Weapon&, bool aimed) { firstPerson_.aiming = aimed; });
+  fireWeapon_ = EventHandler::OnWeaponFire().Add([this](Weapon&, bool) { ++pendingShots_; });
+}
+
+WorldView::~WorldView() {
+  EventHandler::OnWeaponDraw().Remove(drawWeapon_);
+  EventHandler::OnWeaponAimToggle().Remove(aimWeapon_);
+  EventHandler::OnWeaponFire().Remove(fireWeapon_);
+}
+
+// A map's scene makes a root object named after the map; its data is read again from the
+// maps folder, as only the game's own map names reach the file system.
+void WorldView::FollowMap() {
+  for (const std::string_view name : MapNames) {
+    const GameObject* root = GameObject::Find(name);
+    if (!root) continue;
+    if (map_ && map_->name == name) return;
+    MapLoadResult loaded = LoadMapData(mapsFolder_ + "/" + std::string(*MapFileName(name)));
+    if (!loaded.map) return;
+    map_ = std::move(*loaded.map);
+    UploadMapGeometry(renderer_, *map_);
+    return;
+  }
+}
+
+Camera WorldView::CurrentCamera() const {
+  Camera camera;
+  const NetworkPlayer* local = NetworkPlayer::LocalPlayer();
+  const GameObject* eyes = local ? GameObject::Find("CameraHolder") : nullptr;
+  const GameObject* overview = GameObject::Find("RoomCamera");
+  if (eyes && eyes->activeInHierarchy()) {
+    camera.position = eyes->transform().position();
+    camera.rotation = eyes->transform().rotation();
+    camera.fieldOfView = IWeaponRig::Current().FieldOfView();
+  } else if (overview) {
+    camera.position = overview->transform().position();
+    camera.rotation = overview->transform().rotation();
+  } else if (map_) {
+    camera.position = map_->overviewCamera.position;
+    camera.rotation = map_->overviewCamera.rotation;
+  }
+  camera.farPlane = renderer_.Quality().drawDistance;
+  return camera;
+}
+
+void WorldView::AddPlayer(const NetworkPlayer& player, float time) {
+  const Transform& body = player.transform();
+  HumanoidPose pose;
+  pose.feet = body.position() - Vec3{0, CharacterSettings{}.height / 2, 0};
+  pose.yawDegrees = body.rotation().EulerAngles().y;
+  pose.aimDegrees = player.SmoothAimAngle();
+  pose.crouched = player.BodyMovementState() == MovementState::Crouched;
+  const Vec3 velocity = player.Velocity();
+  pose.speed = Vec3{velocity.x, 0, velocity.z}.Magnitude();
+  pose.time = time;
+  pose.holdsWeapon = player.Weapon() != NetworkPlayer::NoWeaponID;
+  pose.weapon = ModelKindOf(WeaponKind::Gun, player.EquippedWeaponType());
+  AddHumanoidParts(meshes_, pose, TeamColor(TeamOfActor(player.OwnerActor())), parts_);
+}
+
+// A local shot flashes at the muzzle and draws a tracer to what the view points at.
+void WorldView::OnLocalShot(const Camera& camera) {
+  const Vec3 muzzle = FirstPersonMuzzle(camera, firstPerson_);
+  const Vec3 forward = camera.rotation * Vec3::Forward();
+  effects_.MuzzleFlash(muzzle, camera.rotation);
+  const auto hit = CurrentPhysicsWorld().Raycast(camera.position, forward, kShotReach);
+  effects_.Tracer(muzzle, hit ? hit->point : camera.position + forward * kShotReach);
+  if (hit) effects_.Impact(hit->point, hit->normal);
+}
+
+void WorldView::AddFirstPerson(const Camera& camera) {
+  for (; pendingShots_ > 0; --pendingShots_) OnLocalShot(camera);
+  AddFirstPersonParts(meshes_, camera, firstPerson_, kSleeve, parts_);
+}
+
+void WorldView::Draw(int width, int height) {
+  FollowMap();
+  const Camera camera = CurrentCamera();
+  const Time& time = Time::Current();
+  effects_.Update(time.deltaTime());
+  parts_.clear();
+  bool firstPerson = false;
+  for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>()) {
+    if (player->IsMine())
+      firstPerson = true;
+    else
+      AddPlayer(*player, static_cast<float>(time.time()));
+  }
+  if (firstPerson && GameObject::Find("CameraHolder")) AddFirstPerson(camera);
+  pendingShots_ = 0;
+  effects_.AddParts(meshes_, parts_);
+  for (const ModelPart& part : parts_) renderer_.Draw(part.mesh, SurfaceLook::Plain, part.instance);
+  renderer_.RenderFrame(camera, lighting, width, height);
+  AudioOutput::Current().SetListener(camera.position, camera.rotation);
+}
+
+}  // namespace brimhold

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/map_data.h"
+#include "match/event_slot.h"
+#include "platform/render/renderer.h"
+#include "visuals/effects.h"
+#include "visuals/first_person_view.h"
+#include "visuals/shape_meshes.h"
+
+namespace brimhold {
+
+class NetworkPlayer;
+
+// The match as this client sees it, drawn each frame: the loaded map's scenery (merged once
+// when its scene appears), the other players posed from their streams, the local player's
+// arms and weapon, and the shot effects. The camera is the local player's eyes while it
+// lives, else the room's overview camera.
+class WorldView {
+public:
+  WorldView(Renderer& renderer, std::string mapsFolder);
+  ~WorldView();
+  WorldView(const WorldView&) = delete;
+  WorldView& operator=(const WorldView&) = delete;
+
+  void Draw(int width, int height);
+
+  Camera CurrentCamera() const;
+  ShotEffects& effects() { return effects_; }
+  const MapData* Map() const { return map_ ? &*map_ : nullptr; }
+  SceneLighting lighting;
+
+private:
+  void FollowMap();
+  void AddPlayer(const NetworkPlayer& player, float time);
+  void AddFirstPerson(const Camera& camera);
+  void OnLocalShot(const Camera& camera);
+
+  Renderer& renderer_;
+  ShapeMeshes meshes_;
+  std::string mapsFolder_;
+  std::optional<MapData> map_;
+  ShotEffects effects_;
+  FirstPersonPose firstPerson_;
+  int pendingShots_ = 0;
+  std::vector<ModelPart> parts_;
+  ListenerId drawWeapon_ = 0, aimWeapon_ = 0, fireWeapon_ = 0;
+};
+
+}  // namespace brimhold
