@@ -60,14 +60,18 @@ void WorldView::FollowMap() {
   }
 }
 
+bool WorldView::SeeingThroughEyes() const {
+  const GameObject* eyes = NetworkPlayer::LocalPlayer() ? GameObject::Find("CameraHolder") : nullptr;
+  return eyes && eyes->activeInHierarchy();
+}
+
 Camera WorldView::CurrentCamera() const {
   Camera camera;
-  const NetworkPlayer* local = NetworkPlayer::LocalPlayer();
-  const GameObject* eyes = local ? GameObject::Find("CameraHolder") : nullptr;
   const GameObject* overview = GameObject::Find("RoomCamera");
-  if (eyes && eyes->activeInHierarchy()) {
-    camera.position = eyes->transform().position();
-    camera.rotation = eyes->transform().rotation();
+  if (SeeingThroughEyes()) {
+    const Transform& eyes = GameObject::Find("CameraHolder")->transform();
+    camera.position = eyes.position();
+    camera.rotation = eyes.rotation();
     camera.fieldOfView = IWeaponRig::Current().FieldOfView();
   } else if (overview) {
     camera.position = overview->transform().position();
@@ -111,19 +115,17 @@ void WorldView::AddFirstPerson(const Camera& camera) {
 }
 
 void WorldView::Draw(int width, int height) {
+  DrawScene(CurrentCamera(), width, height, SeeingThroughEyes());
+}
+
+void WorldView::DrawScene(const Camera& camera, int width, int height, bool firstPerson) {
   FollowMap();
-  const Camera camera = CurrentCamera();
   const Time& time = Time::Current();
   effects_.Update(time.deltaTime());
   parts_.clear();
-  bool firstPerson = false;
-  for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>()) {
-    if (player->IsMine())
-      firstPerson = true;
-    else
-      AddPlayer(*player, static_cast<float>(time.time()));
-  }
-  if (firstPerson && GameObject::Find("CameraHolder")) AddFirstPerson(camera);
+  for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>())
+    if (!player->IsMine()) AddPlayer(*player, static_cast<float>(time.time()));
+  if (firstPerson) AddFirstPerson(camera);
   pendingShots_ = 0;
   effects_.AddParts(meshes_, parts_);
   for (const ModelPart& part : parts_) renderer_.Draw(part.mesh, SurfaceLook::Plain, part.instance);

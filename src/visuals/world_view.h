@@ -26,7 +26,10 @@ public:
   WorldView(const WorldView&) = delete;
   WorldView& operator=(const WorldView&) = delete;
 
+  // The frame from the current camera, with the local player's arms when it is the eyes.
   void Draw(int width, int height);
+  // The frame from any camera, without arms.
+  void DrawFrom(const Camera& camera, int width, int height) { DrawScene(camera, width, height, false); }
 
   Camera CurrentCamera() const;
   ShotEffects& effects() { return effects_; }
@@ -34,6 +37,8 @@ public:
   SceneLighting lighting;
 
 private:
+  bool SeeingThroughEyes() const;
+  void DrawScene(const Camera& camera, int width, int height, bool firstPerson);
   void FollowMap();
   void AddPlayer(const NetworkPlayer& player, float time);
   void AddFirstPerson(const Camera& camera);

@@ -10,16 +10,20 @@
 
 namespace brimhold::testing {
 
+inline constexpr int kTestWidth = 320;
+inline constexpr int kTestHeight = 180;
+
+inline std::unique_ptr<Window> OpenTestWindow(std::string* error) {
+  return Window::Open({kTestWidth, kTestHeight, false, false, 0, "test"}, error);
+}
+
 // A small off-screen window with a renderer; the test is skipped where no GL context can
 // be made.
 class RenderedTest : public ::testing::Test {
 protected:
-  static constexpr int kWidth = 320;
-  static constexpr int kHeight = 180;
-
   void Open(int qualityLevel) {
     std::string error;
-    window = Window::Open({kWidth, kHeight, false, false, 0, "test"}, &error);
+    window = OpenTestWindow(&error);
     if (!window) GTEST_SKIP() << "no GL context here: " << error;
     renderer = Renderer::Create(window->IsEs(), RenderQualityLevel(qualityLevel), &error);
     ASSERT_TRUE(renderer) << error;
