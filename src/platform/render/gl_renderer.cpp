@@ -132,6 +132,7 @@ public:
   void Draw(MeshHandle mesh, SurfaceLook look, const MeshInstance& instance) override;
   void RenderFrame(const Camera& camera, const SceneLighting& lighting, int width, int height) override;
   void SetQuality(RenderQuality quality) override;
+  void Finish() override { glFinish(); }
   const RenderQuality& Quality() const override { return quality_; }
   const FrameStats& LastFrame() const override { return stats_; }
   std::string TakeErrors() override;
@@ -213,7 +214,7 @@ void GlRenderer::MakeLookTextures() {
                     GL_UNSIGNED_BYTE, pixels.data());
   }
   glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
   glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
@@ -380,7 +381,7 @@ void GlRenderer::DrawSky(const Camera& camera, const SceneLighting& l, float asp
   glUniform3f(glGetUniformLocation(sky_, "uHorizon"), l.fogColor.r, l.fogColor.g, l.fogColor.b);
   glUniform3f(glGetUniformLocation(sky_, "uTop"), l.skyTop.r, l.skyTop.g, l.skyTop.b);
   glUniform3fv(glGetUniformLocation(sky_, "uSunDirection"), 1, glm::value_ptr(ToGlm(l.sunDirection.Normalized())));
-  glDisable(GL_DEPTH_TEST);
+  // Drawn last at the far plane, so only the pixels nothing covers pay for it.
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glBindVertexArray(skyVao_);
@@ -388,7 +389,6 @@ void GlRenderer::DrawSky(const Camera& camera, const SceneLighting& l, float asp
   ++stats_.drawCalls;
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
   glEnable(GL_CULL_FACE);
 }
 
@@ -416,7 +416,6 @@ void GlRenderer::RenderFrame(const Camera& camera, const SceneLighting& l, int w
   glViewport(0, 0, width, height);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
-  DrawSky(camera, l, aspect);
 
   Camera view = camera;
   view.farPlane = std::min(camera.farPlane, quality_.drawDistance);
@@ -437,6 +436,7 @@ void GlRenderer::RenderFrame(const Camera& camera, const SceneLighting& l, int w
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   DrawGroups(lit_, false);
   glActiveTexture(GL_TEXTURE0);
+  DrawSky(camera, l, aspect);
 }
 
 }  // namespace

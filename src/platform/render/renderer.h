@@ -58,6 +58,9 @@ public:
   virtual void Draw(MeshHandle mesh, SurfaceLook look, const MeshInstance& instance) = 0;
   virtual void RenderFrame(const Camera& camera, const SceneLighting& lighting, int width, int height) = 0;
 
+  // Waits until the GPU has finished the frames submitted so far.
+  virtual void Finish() = 0;
+
   virtual void SetQuality(RenderQuality quality) = 0;
   virtual const RenderQuality& Quality() const = 0;
   virtual const FrameStats& LastFrame() const = 0;
