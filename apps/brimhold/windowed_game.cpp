@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include "controls/bindings_file.h"
+#include "desktop_look.h"
 #include "game_start.h"
 #include "match/property_keys.h"
 #include "platform/audio/device_audio.h"
@@ -78,6 +79,7 @@ int RunWindowedGame(const LaunchOptions& options, const WindowOptions& w) {
   Engine& engine = Engine::Current();
   engine.SetRenderer([&] { view.Draw(window->Width(), window->Height()); });
   window->SetRelativeMouse(!w.touch && w.screenshotPath.empty());
+  if (!w.touch) InstallDesktopLook();
 
   Frames frames{0, std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds.value_or(0))};
   int exitCode = 0;

@@ -3,8 +3,8 @@
 namespace brimhold {
 namespace {
 
-constexpr Vec3 kHipGrip{0.2f, -0.24f, 0.42f};
-constexpr Vec3 kAimGrip{0, -0.13f, 0.34f};
+constexpr Vec3 kHipGrip{0.2f, -0.22f, 0.55f};
+constexpr Vec3 kAimGrip{0, -0.12f, 0.45f};
 
 Vec3 GripInView(const FirstPersonPose& pose) { return (pose.aiming ? kAimGrip : kHipGrip) + Vec3{0, pose.bob, 0}; }
 
