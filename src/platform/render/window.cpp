@@ -43,13 +43,18 @@ SDL_Window* CreateWindow(const WindowSettings& s) {
 }  // namespace
 
 bool Window::DisplayAvailable(std::string* reason) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  // Probing the window systems without a session only prints their own complaints.
+  if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    if (reason) *reason = "no display found; SDL_VIDEODRIVER=offscreen draws without one";
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (reason) *reason = SDL_GetError();
     return false;
   }
   // SDL falls back to drawing off screen by itself; that counts only when asked for.
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   const bool invisible = (driver == "offscreen" || driver == "dummy") && !(asked && driver == asked);
   const bool any = SDL_GetNumVideoDisplays() > 0 && !invisible;
   if (!any && reason) *reason = "no display found; SDL_VIDEODRIVER=offscreen draws without one";
