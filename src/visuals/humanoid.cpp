@@ -64,6 +64,15 @@ std::array<Quat, BoneCount> LocalTurns(const HumanoidPose& pose) {
   return turn;
 }
 
+// How the weapon sits against the chest in each weapon state.
+Quat WeaponTilt(PlayerState state) {
+  switch (state) {
+    case PlayerState::Running: return Quat::Euler(35, -20, 0);
+    case PlayerState::Reloading: return Quat::Euler(20, 0, 40);
+    default: return Quat::Identity();
+  }
+}
+
 }  // namespace
 
 Skeleton PoseSkeleton(const HumanoidPose& pose) {
@@ -99,7 +108,7 @@ void AddHumanoidParts(const ShapeMeshes& meshes, const HumanoidPose& pose, Color
   const BonePose& hand = skeleton[static_cast<int>(Bone::ForeArmRight)];
   const BonePose& chest = skeleton[static_cast<int>(Bone::Chest)];
   const Vec3 grip = hand.position + hand.rotation * Vec3{0, -0.26f, 0};
-  AddWeaponParts(meshes, pose.weapon, grip, chest.rotation, parts);
+  AddWeaponParts(meshes, pose.weapon, grip, chest.rotation * WeaponTilt(pose.weaponState), parts);
 }
 
 }  // namespace brimhold

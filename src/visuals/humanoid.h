@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match/team.h"
+#include "weapons/player_state.h"
 #include "visuals/shape_meshes.h"
 #include "visuals/weapon_model.h"
 
@@ -19,6 +20,7 @@ struct HumanoidPose {
   float time = 0;              // seconds, to swing the legs while moving
   WeaponModelKind weapon = WeaponModelKind::Rifle;
   bool holdsWeapon = true;
+  PlayerState weaponState = PlayerState::Idle;  // running lowers the weapon, reloading tilts it
 };
 
 enum class Bone : int {

@@ -96,6 +96,7 @@ void WorldView::AddPlayer(const NetworkPlayer& player, float time) {
   pose.time = time;
   pose.holdsWeapon = player.Weapon() != NetworkPlayer::NoWeaponID;
   pose.weapon = ModelKindOf(WeaponKind::Gun, player.EquippedWeaponType());
+  pose.weaponState = player.BodyWeaponState();
   AddHumanoidParts(meshes_, pose, TeamColor(TeamOfActor(player.OwnerActor())), parts_);
 }
 

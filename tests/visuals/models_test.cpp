@@ -51,6 +51,12 @@ TEST(HumanoidTest, PartsAreOnePerBoneInTheTeamColourPlusTheWeapon) {
   pose.weapon = WeaponModelKind::Pistol;
   AddHumanoidParts(kMeshes, pose, TeamColor(Team::RGF), parts);
   EXPECT_EQ(parts.size(), static_cast<std::size_t>(BoneCount) + 2);
+  // Running carries the weapon lowered: its barrel points down.
+  const ModelPart held = parts.back();
+  parts.clear();
+  pose.weaponState = PlayerState::Running;
+  AddHumanoidParts(kMeshes, pose, TeamColor(Team::RGF), parts);
+  EXPECT_LT((parts.back().instance.rotation * Vec3::Forward()).y, (held.instance.rotation * Vec3::Forward()).y - 0.3f);
 }
 
 TEST(WeaponModelTest, KindsPickModelsAndTheMuzzleIsInFront) {
