@@ -1,5 +1,6 @@
 #include "visuals/world_view.h"
 
+#include "equipment/inventory_manager.h"
 #include "match/event_handler.h"
 #include "match/team_helper.h"
 #include "net/network_player.h"
@@ -27,12 +28,18 @@ Team TeamOfActor(int actor) {
   return Team::None;
 }
 
+// The catalogue's kind of the weapon tells a shotgun from another gun.
+WeaponModelKind ModelOfWeapon(int weaponId, WeaponType type) {
+  const WeaponData* data = InventoryManager::GetWeaponDataByID(weaponId);
+  return ModelKindOf(data ? data->Weapon().Kind : WeaponKind::Gun, type);
+}
+
 }  // namespace
 
 WorldView::WorldView(Renderer& renderer, std::string mapsFolder)
     : renderer_(renderer), meshes_(ShapeMeshes::Upload(renderer)), mapsFolder_(std::move(mapsFolder)) {
   drawWeapon_ = EventHandler::OnWeaponDraw().Add([this](Weapon& weapon) {
-    firstPerson_.weapon = ModelKindOf(WeaponKind::Gun, weapon.Type);
+    firstPerson_.weapon = ModelOfWeapon(weapon.WeaponID, weapon.Type);
     firstPerson_.aiming = false;
   });
   aimWeapon_ = EventHandler::OnWeaponAimToggle().Add([this](Weapon&, bool aimed) { firstPerson_.aiming = aimed; });
@@ -95,7 +102,7 @@ void WorldView::AddPlayer(const NetworkPlayer& player, float time) {
   pose.speed = Vec3{velocity.x, 0, velocity.z}.Magnitude();
   pose.time = time;
   pose.holdsWeapon = player.Weapon() != NetworkPlayer::NoWeaponID;
-  pose.weapon = ModelKindOf(WeaponKind::Gun, player.EquippedWeaponType());
+  pose.weapon = ModelOfWeapon(player.Weapon(), player.EquippedWeaponType());
   pose.weaponState = player.BodyWeaponState();
   AddHumanoidParts(meshes_, pose, TeamColor(TeamOfActor(player.OwnerActor())), parts_);
 }
