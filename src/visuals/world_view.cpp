@@ -107,14 +107,34 @@ void WorldView::AddPlayer(const NetworkPlayer& player, float time) {
   AddHumanoidParts(meshes_, pose, TeamColor(TeamOfActor(player.OwnerActor())), parts_);
 }
 
-// A local shot flashes at the muzzle and draws a tracer to what the view points at.
+// A shot flashes at the muzzle and draws a tracer to what it hits, leaving an impact there.
+void WorldView::ShowShot(Vec3 from, Vec3 direction, Quat rotation) {
+  effects_.MuzzleFlash(from, rotation);
+  const auto hit = CurrentPhysicsWorld().Raycast(from, direction, kShotReach);
+  effects_.Tracer(from, hit ? hit->point : from + direction * kShotReach);
+  if (hit) effects_.Impact(hit->point, hit->normal);
+}
+
+// The local shot goes where the view points, from the first-person muzzle.
 void WorldView::OnLocalShot(const Camera& camera) {
   const Vec3 muzzle = FirstPersonMuzzle(camera, firstPerson_);
   const Vec3 forward = camera.rotation * Vec3::Forward();
-  effects_.MuzzleFlash(muzzle, camera.rotation);
   const auto hit = CurrentPhysicsWorld().Raycast(camera.position, forward, kShotReach);
-  effects_.Tracer(muzzle, hit ? hit->point : camera.position + forward * kShotReach);
-  if (hit) effects_.Impact(hit->point, hit->normal);
+  const Vec3 target = hit ? hit->point : camera.position + forward * kShotReach;
+  ShowShot(muzzle, (target - muzzle).Normalized(), camera.rotation);
+}
+
+// Another player's shots, as its weapon model counted them since the last frame; only the
+// newest is shown (the stream brings them a tenth of a second apart at most).
+void WorldView::NoteRemoteShots(const NetworkPlayer& player) {
+  const NetworkWeapon* weapon = player.CurrentWeapon();
+  if (!weapon) return;
+  const auto [seen, first] = remoteShotsSeen_.try_emplace(player.OwnerActor(), weapon->ShotsFired());
+  if (!first && weapon->ShotsFired() > seen->second) {
+    const RemoteShot& shot = weapon->LastShot();
+    ShowShot(shot.firePosition, shot.fireRotation * Vec3::Forward(), shot.fireRotation);
+  }
+  seen->second = weapon->ShotsFired();
 }
 
 void WorldView::AddFirstPerson(const Camera& camera) {
@@ -131,8 +151,11 @@ void WorldView::DrawScene(const Camera& camera, int width, int height, bool firs
   const Time& time = Time::Current();
   effects_.Update(time.deltaTime());
   parts_.clear();
-  for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>())
-    if (!player->IsMine()) AddPlayer(*player, static_cast<float>(time.time()));
+  for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>()) {
+    if (player->IsMine()) continue;
+    NoteRemoteShots(*player);
+    AddPlayer(*player, static_cast<float>(time.time()));
+  }
   if (firstPerson) AddFirstPerson(camera);
   pendingShots_ = 0;
   effects_.AddParts(meshes_, parts_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,8 @@ private:
   void AddPlayer(const NetworkPlayer& player, float time);
   void AddFirstPerson(const Camera& camera);
   void OnLocalShot(const Camera& camera);
+  void ShowShot(Vec3 from, Vec3 direction, Quat rotation);
+  void NoteRemoteShots(const NetworkPlayer& player);
 
   Renderer& renderer_;
   ShapeMeshes meshes_;
@@ -51,6 +54,7 @@ private:
   ShotEffects effects_;
   FirstPersonPose firstPerson_;
   int pendingShots_ = 0;
+  std::map<int, int> remoteShotsSeen_;  // by owner actor: the weapon model's shot count
   std::vector<ModelPart> parts_;
   ListenerId drawWeapon_ = 0, aimWeapon_ = 0, fireWeapon_ = 0;
 };

@@ -21,7 +21,8 @@ protected:
     MatchFixture::SetUp();
     a_ = &Host("a", "Urban");
     Deploy(*a_);
-    TestClient& b = Guest("b", "Urban");
+    b_ = &Guest("b", "Urban");
+    TestClient& b = *b_;
     Deploy(b);
     TestClient& c = Guest("c", "Urban");
     Deploy(c);
@@ -45,6 +46,7 @@ protected:
   }
 
   TestClient* a_ = nullptr;
+  TestClient* b_ = nullptr;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
 };
@@ -75,6 +77,37 @@ TEST_F(MatchViewTest, TheOtherPlayersAreDrawnWhereTheirStreamsPutThem) {
     }
     return 0;
   });
+}
+
+TEST_F(MatchViewTest, AnotherPlayersShotFlashesAndLeavesATracer) {
+  const int shooter = b_->With([](NetworkService& n) { return n.LocalActorNumber(); });
+  b_->With([](NetworkService&) { NetworkPlayer::LocalPlayer()->SwitchWeapon(3); return 0; });
+  const auto remoteShooter = [&] {
+    return a_->With([&](NetworkService&) -> NetworkPlayer* {
+      for (NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>())
+        if (player->OwnerActor() == shooter) return player;
+      return nullptr;
+    });
+  };
+  ASSERT_TRUE(FramesUntil([&] { return remoteShooter() && remoteShooter()->CurrentWeapon(); }));
+
+  auto view = a_->With([&](NetworkService&) { return std::make_unique<WorldView>(*renderer_, BRIMHOLD_SOURCE_DIR "/data/maps"); });
+  const auto draw = [&] {
+    return a_->With([&](NetworkService&) {
+      view->DrawFrom(view->CurrentCamera(), window_->Width(), window_->Height());
+      return view->effects().Live();
+    });
+  };
+  EXPECT_EQ(draw(), 0u);
+  b_->With([](NetworkService&) {
+    const Transform& body = NetworkPlayer::LocalPlayer()->transform();
+    NetworkPlayer::LocalPlayer()->FireOverNetwork({}, 29, 90, body.position(), body.rotation(), 1);
+    return 0;
+  });
+  ASSERT_TRUE(FramesUntil([&] { return remoteShooter()->CurrentWeapon()->ShotsFired() == 1; }));
+  EXPECT_GE(draw(), 2u);  // the flash and the tracer
+  EXPECT_EQ(renderer_->TakeErrors(), "");
+  a_->With([&](NetworkService&) { view.reset(); return 0; });
 }
 
 }  // namespace
