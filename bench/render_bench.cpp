@@ -42,6 +42,7 @@ struct Gpu {
 Gpu* SharedGpu() {
   static Gpu* gpu = [] {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    KeepAllocatorMemoryForDrawing();
     auto made = new Gpu;
     std::string error;
     made->window = Window::Open({1280, 720, false, false, 0, "bench"}, &error);

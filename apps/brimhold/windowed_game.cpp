@@ -1,7 +1,5 @@
 #include "windowed_game.h"
 
-#include <malloc.h>
-
 #include <chrono>
 
 #include "controls/bindings_file.h"
@@ -24,13 +22,6 @@ namespace {
 constexpr int kDefaultQuality = 1;
 constexpr float kDefaultVolume = 1;
 
-// The software GL driver allocates per draw; glibc's default thresholds hand that memory
-// back and forth with the system every frame.
-void KeepAllocatorMemory() {
-  mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-}
-
 std::string DataFolder(const LaunchOptions& options) {
   return options.dataFolder.empty() ? BRIMHOLD_DATA_DIR : options.dataFolder;
 }
@@ -51,7 +42,7 @@ bool KeepRunning(const LaunchOptions& options, const Frames& frames, const Event
 bool CanOpenWindow(std::string* reason) { return Window::DisplayAvailable(reason); }
 
 int RunWindowedGame(const LaunchOptions& options, const WindowOptions& w) {
-  KeepAllocatorMemory();
+  KeepAllocatorMemoryForDrawing();
   const auto session = StartGame(options);
   if (!session) return 1;
   const RenderQuality quality =

@@ -1,6 +1,7 @@
 #include "platform/render/window.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include <cstring>
 
@@ -41,6 +42,11 @@ SDL_Window* CreateWindow(const WindowSettings& s) {
 }
 
 }  // namespace
+
+void KeepAllocatorMemoryForDrawing() {
+  mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+}
 
 bool Window::DisplayAvailable(std::string* reason) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");

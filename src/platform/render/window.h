@@ -55,6 +55,10 @@ private:
   bool es_;
 };
 
+// Mesa's software renderer allocates per draw; glibc's default thresholds would hand that
+// memory back and forth with the system every frame. Call once, before drawing.
+void KeepAllocatorMemoryForDrawing();
+
 // Writes an image as PNG; false with a log line when the file cannot be written.
 bool WritePng(const ScreenImage& image, const std::string& path);
 
