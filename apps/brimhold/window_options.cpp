@@ -1,6 +1,7 @@
 #include "window_options.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 
 namespace brimhold {

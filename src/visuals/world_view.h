@@ -34,7 +34,6 @@ public:
 
   Camera CurrentCamera() const;
   ShotEffects& effects() { return effects_; }
-  const MapData* Map() const { return map_ ? &*map_ : nullptr; }
   SceneLighting lighting;
 
 private:

@@ -131,7 +131,6 @@ public:
   void ClearStatic() override;
   void Draw(MeshHandle mesh, SurfaceLook look, const MeshInstance& instance) override;
   void RenderFrame(const Camera& camera, const SceneLighting& lighting, int width, int height) override;
-  void SetQuality(RenderQuality quality) override;
   void Finish() override { glFinish(); }
   const RenderQuality& Quality() const override { return quality_; }
   const FrameStats& LastFrame() const override { return stats_; }
@@ -223,8 +222,8 @@ void GlRenderer::MakeLookTextures() {
 // A 1x1 map when shadows are off, so the sampler always has a texture.
 void GlRenderer::MakeShadowMap() {
   shadowSize_ = std::max(quality_.shadowMapSize, 1);
-  if (!shadowTexture_) glGenTextures(1, &shadowTexture_);
-  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+  glGenTextures(1, &shadowTexture_);
+  glGenFramebuffers(1, &shadowFbo_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
                GL_UNSIGNED_INT, nullptr);
@@ -284,11 +283,6 @@ void GlRenderer::ClearStatic() {
 void GlRenderer::Draw(MeshHandle mesh, SurfaceLook look, const MeshInstance& instance) {
   if (mesh.id < 0 || mesh.id >= static_cast<int>(meshes_.size())) return;
   queued_.push_back({mesh.id, look, Pack(instance)});
-}
-
-void GlRenderer::SetQuality(RenderQuality quality) {
-  quality_ = quality;
-  MakeShadowMap();
 }
 
 std::string GlRenderer::TakeErrors() {

@@ -61,7 +61,6 @@ public:
   // Waits until the GPU has finished the frames submitted so far.
   virtual void Finish() = 0;
 
-  virtual void SetQuality(RenderQuality quality) = 0;
   virtual const RenderQuality& Quality() const = 0;
   virtual const FrameStats& LastFrame() const = 0;
   // The GL errors raised since the last call, as text; empty when none.
