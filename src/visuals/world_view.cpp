@@ -11,6 +11,7 @@
 #include "platform/net/network_service.h"
 #include "platform/physics/character_settings.h"
 #include "platform/physics/physics_world.h"
+#include "visuals/body_parts.h"
 #include "visuals/humanoid.h"
 #include "visuals/map_geometry.h"
 #include "weapons/weapon.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr float kShotReach = 120;
 constexpr Color kSleeve{0.3f, 0.32f, 0.26f, 1};
+constexpr Color kLooseBody{0.5f, 0.46f, 0.4f, 1};
 
 Team TeamOfActor(int actor) {
   for (const RoomMember& member : NetworkService::Instance().PlayerList())
@@ -156,6 +158,7 @@ void WorldView::DrawScene(const Camera& camera, int width, int height, bool firs
     NoteRemoteShots(*player);
     AddPlayer(*player, static_cast<float>(time.time()));
   }
+  AddRigidBodyParts(meshes_, kLooseBody, parts_);
   if (firstPerson) AddFirstPerson(camera);
   pendingShots_ = 0;
   effects_.AddParts(meshes_, parts_);
