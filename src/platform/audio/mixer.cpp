@@ -19,7 +19,10 @@ void Mixer::SetListener(Vec3 position, Quat rotation) {
   listenerRotation_ = rotation;
 }
 
-void Mixer::SetVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+// A stored volume that is not a number leaves the volume as it was.
+void Mixer::SetVolume(float volume) {
+  if (std::isfinite(volume)) volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 // Equal-power panning from the side the sound is on.
 void Mixer::Gains(const PlayedSound& sound, float& left, float& right) const {

@@ -61,6 +61,9 @@ TEST_F(MixerTest, VolumeScalesUnknownClipsPlayNothingAndFinishedVoicesGo) {
   mixer.SetVolume(0.5f);
   const Loudness half = Measure(mixer, {}, false);
   EXPECT_NEAR(half.left, full.left / 4, full.left * 1e-4);
+  mixer.SetVolume(std::nanf(""));
+  mixer.SetVolume(7);
+  EXPECT_NEAR(Measure(mixer, {}, false).left, full.left, full.left * 1e-4);
   EXPECT_EQ(mixer.Voices(), 0);
   mixer.Play({"no such clip", {}, 1, false});
   mixer.Play({"", {}, 1, false});
