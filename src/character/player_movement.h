@@ -2,7 +2,7 @@
 
 #include "character/foot_steps.h"
 #include "character/movement_state.h"
-#include "match/event_slot.h"
+#include "platform/engine/event_slot.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/handle.h"
 #include "platform/math/vec2.h"

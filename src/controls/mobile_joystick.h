@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controls/sprint_joystick_area.h"
-#include "match/event_slot.h"
+#include "platform/engine/event_slot.h"
 #include "platform/engine/handle.h"
 #include "platform/input/virtual_axis.h"
 #include "platform/math/vec2.h"

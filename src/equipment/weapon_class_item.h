@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "equipment/weapon_class.h"
-#include "match/event_slot.h"
+#include "platform/engine/event_slot.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/math/color.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "equipment/weapon_loadout.h"
-#include "match/event_slot.h"
+#include "match/weapon_loadout.h"
+#include "platform/engine/event_slot.h"
 #include "match/game_mode.h"
 #include "match/game_mode_logic_base.h"
 #include "match/local_player_state.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "match/event_slot.h"
+#include "platform/engine/event_slot.h"
 #include "match/team.h"
 #include "platform/engine/component.h"
 #include "platform/math/vec3.h"

@@ -41,7 +41,7 @@ WeaponModelKind ModelOfWeapon(int weaponId, WeaponType type) {
 WorldView::WorldView(Renderer& renderer, std::string mapsFolder)
     : renderer_(renderer), meshes_(ShapeMeshes::Upload(renderer)), mapsFolder_(std::move(mapsFolder)) {
   drawWeapon_ = EventHandler::OnWeaponDraw().Add([this](Weapon& weapon) {
-    firstPerson_.weapon = ModelOfWeapon(weapon.WeaponID, weapon.Type);
+    firstPerson_.weapon = ModelOfWeapon(weapon.WeaponID(), weapon.Type());
     firstPerson_.aiming = false;
   });
   aimWeapon_ = EventHandler::OnWeaponAimToggle().Add([this](Weapon&, bool aimed) { firstPerson_.aiming = aimed; });

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/map_data.h"
-#include "match/event_slot.h"
+#include "platform/engine/event_slot.h"
 #include "platform/render/renderer.h"
 #include "visuals/effects.h"
 #include "visuals/first_person_view.h"

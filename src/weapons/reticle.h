@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/event_slot.h"
+#include "platform/engine/event_slot.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "match/event_slot.h"
+#include "platform/engine/event_slot.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "weapons/scope_overlay_toggle.h"

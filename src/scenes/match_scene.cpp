@@ -1,4 +1,4 @@
-#include "match/match_scene.h"
+#include "scenes/match_scene.h"
 
 #include "equipment/weapon_templates.h"
 
@@ -6,7 +6,7 @@
 
 #include "content/map_scene.h"
 #include "match/game_manager.h"
-#include "match/game_mode_logic_manager.h"
+#include "scenes/game_mode_logic_manager.h"
 #include "match/match_scene_names.h"
 #include "match/network_local_actor.h"
 #include "match/property_keys.h"
@@ -16,7 +16,8 @@
 #include "modes/mode_assets.h"
 #include "net/async_object_manager.h"
 #include "net/network_player_data_file.h"
-#include "net/player_templates.h"
+#include "net/network_player_spawner.h"
+#include "scenes/player_templates.h"
 #include "net/scene_prefab_pool.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/game_object.h"
@@ -107,6 +108,7 @@ bool InstallMatchClient(const std::string& dataFolder) {
   if (!InstallNetworkPlayerData(dataFolder)) LogError("Player sync settings kept at their defaults");
   RegisterPlayerTemplates();
   ScenePrefabPool::InstallCurrent();
+  NetworkPlayerSpawner::InstallCurrent();
   InstallNetworkLocalActor();
   if (!anyMap) LogError("No map could be read from " + dataFolder + "/maps");
   return anyMap;

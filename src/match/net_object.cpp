@@ -1,4 +1,4 @@
-#include "net/net_object.h"
+#include "match/net_object.h"
 
 #include "platform/net/network_service.h"
 

@@ -1,4 +1,4 @@
-#include "damage/player_stats.h"
+#include "match/player_stats.h"
 
 #include <algorithm>
 

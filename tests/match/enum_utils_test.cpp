@@ -1,4 +1,4 @@
-#include "util/enum_utils.h"
+#include "match/enum_utils.h"
 
 #include <gtest/gtest.h>
 

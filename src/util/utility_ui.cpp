@@ -1,4 +1,4 @@
-#include "menu/utility_ui.h"
+#include "util/utility_ui.h"
 
 #include <exception>
 

@@ -1,9 +1,9 @@
-#include "net/player_templates.h"
+#include "scenes/player_templates.h"
 
 #include <string>
 
 #include "damage/player_damage_handler.h"
-#include "damage/player_stats.h"
+#include "match/player_stats.h"
 #include "match/property_keys.h"
 #include "net/network_object_toggle.h"
 #include "net/network_player.h"

@@ -1,4 +1,4 @@
-#include "match/event_slot.h"
+#include "platform/engine/event_slot.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "net/small_list.h"
+#include "util/small_list.h"
 
 #include <gtest/gtest.h>
 

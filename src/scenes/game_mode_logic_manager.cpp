@@ -1,4 +1,4 @@
-#include "match/game_mode_logic_manager.h"
+#include "scenes/game_mode_logic_manager.h"
 
 #include <algorithm>
 
