@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libbullet-dev libenet-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-wqy-microhei
+  libgles-dev libegl-dev libstb-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth
 )
 
 missing=()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and runs it. Extra arguments go to the game.
+# Installs what is missing, builds the game and runs it: in its window on the embedded server
+# when there is a display, otherwise it says so (use --headless). Extra arguments go to the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

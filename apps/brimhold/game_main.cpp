@@ -6,28 +6,44 @@
 #include "launch_options.h"
 #include "nickname_check.h"
 #include "stop_signal.h"
+#include "window_options.h"
+#include "windowed_game.h"
 
 namespace brimhold {
 namespace {
 
 int CommandLineError(const std::string& error) {
-  std::fprintf(stderr, "brimhold: %s\n%s", error.c_str(), LaunchUsage());
+  std::fprintf(stderr, "brimhold: %s\n%s%s", error.c_str(), LaunchUsage(), WindowUsage());
   return 2;
+}
+
+// Without a display the game says so and points at --headless rather than running unseen.
+int RunInWindow(const LaunchOptions& options, const WindowOptions& window) {
+  std::string reason;
+  if (!CanOpenWindow(&reason)) {
+    std::fprintf(stderr, "brimhold: no display to open the game window on (%s); run with --headless to play without one\n",
+                 reason.c_str());
+    return 1;
+  }
+  return RunWindowedGame(options, window);
 }
 
 }  // namespace
 
 int GameMain(int argc, const char* const* argv) {
-  const LaunchParse parse = ParseLaunchOptions(argc, argv);
+  const WindowOptionsParse window = ParseWindowOptions(argc, argv);
+  if (!window.error.empty()) return CommandLineError(window.error);
+  const LaunchParse parse = ParseLaunchOptions(static_cast<int>(window.rest.size()), window.rest.data());
   if (!parse.error.empty()) return CommandLineError(parse.error);
   if (parse.options.help) {
     std::fputs(LaunchUsage(), stdout);
+    std::fputs(WindowUsage(), stdout);
     return 0;
   }
   if (!parse.options.nickname.empty())
     if (const std::string problem = NicknameProblem(parse.options.nickname); !problem.empty())
       return CommandLineError("--nickname: " + problem);
-  if (!parse.options.headless) std::puts("The game window comes later; running headless.");
+  if (!parse.options.headless) return RunInWindow(parse.options, window.options);
 
   const auto session = StartGame(parse.options);
   if (!session) return 1;

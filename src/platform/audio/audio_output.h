@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/quat.h"
 #include "platform/math/vec3.h"
 
 namespace brimhold {
@@ -29,6 +30,9 @@ class AudioOutput {
 public:
   virtual ~AudioOutput() = default;
   virtual void Play(const PlayedSound& sound) = 0;
+  // Where the ears are and how loud everything is; outputs that play nothing ignore them.
+  virtual void SetListener(Vec3 /*position*/, Quat /*rotation*/) {}
+  virtual void SetVolume(float /*volume*/) {}
 
   static AudioOutput& Current();
   // Null goes back to a fresh recording output.

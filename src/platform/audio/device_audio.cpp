@@ -1,0 +1,59 @@
+#include "platform/audio/device_audio.h"
+
+#include <SDL.h>
+
+#include "platform/log/log.h"
+
+namespace brimhold {
+
+std::unique_ptr<DeviceAudioOutput> DeviceAudioOutput::Open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    LogInfo(std::string("No sound device, playing silently: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<DeviceAudioOutput> output(new DeviceAudioOutput());
+  AddSynthesisedClips(output->mixer_);
+  SDL_AudioSpec want{};
+  want.freq = Mixer::SampleRate;
+  want.format = AUDIO_F32SYS;
+  want.channels = 2;
+  want.samples = 1024;
+  want.callback = &DeviceAudioOutput::Pull;
+  want.userdata = output.get();
+  output->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (output->device_ == 0) {
+    LogInfo(std::string("No sound device, playing silently: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  SDL_PauseAudioDevice(output->device_, 0);
+  return output;
+}
+
+DeviceAudioOutput::~DeviceAudioOutput() {
+  SDL_CloseAudioDevice(device_);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void DeviceAudioOutput::Pull(void* self, unsigned char* stream, int bytes) {
+  auto* output = static_cast<DeviceAudioOutput*>(self);
+  std::lock_guard lock(output->mutex_);
+  output->mixer_.Mix(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float) * 2));
+}
+
+void DeviceAudioOutput::Play(const PlayedSound& sound) {
+  std::lock_guard lock(mutex_);
+  mixer_.Play(sound);
+}
+
+void DeviceAudioOutput::SetListener(Vec3 position, Quat rotation) {
+  std::lock_guard lock(mutex_);
+  mixer_.SetListener(position, rotation);
+}
+
+void DeviceAudioOutput::SetVolume(float volume) {
+  std::lock_guard lock(mutex_);
+  mixer_.SetVolume(volume);
+}
+
+}  // namespace brimhold

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/input/device_bindings.h"
+#include "platform/input/device_feed.h"
+#include "platform/input/virtual_input.h"
+
+namespace brimhold {
+
+// Reads the window system's pending events between frames and feeds them to one client's
+// virtual input: keys, mouse buttons and relative motion, game controllers (opened as they
+// are plugged in), and fingers as touches with ids and phases. With the mouse acting as a
+// finger, the left button and drags become finger 0 instead of fire and look.
+class EventPump {
+public:
+  EventPump(VirtualInput& input, InputBindings bindings, bool mouseAsFinger);
+  ~EventPump();
+  EventPump(const EventPump&) = delete;
+  EventPump& operator=(const EventPump&) = delete;
+
+  // Finger positions arrive as fractions of the window: this is its size in pixels.
+  void SetScreenSize(int width, int height);
+  void Pump();
+
+  bool QuitRequested() const { return quit_; }
+  // Once per press of F11 or Alt+Return.
+  bool TakeFullscreenToggle();
+
+private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  bool quit_ = false;
+};
+
+}  // namespace brimhold

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <vector>
+
+#include "visuals/shape_meshes.h"
+#include "weapons/weapon_kind.h"
+#include "weapons/weapon_type.h"
+
+namespace brimhold {
+
+enum class WeaponModelKind { Rifle, Pistol, Shotgun, Knife, Launcher };
+
+// The model that shows a catalogue weapon: its kind, then its type for guns.
+WeaponModelKind ModelKindOf(WeaponKind kind, WeaponType type);
+
+// The weapon's parts with the grip at `grip`, the barrel along the rotation's forward.
+void AddWeaponParts(const ShapeMeshes& meshes, WeaponModelKind kind, Vec3 grip, Quat rotation,
+                    std::vector<ModelPart>& parts);
+
+// Where the muzzle is, from the grip, along the weapon's own axes.
+Vec3 MuzzleOffset(WeaponModelKind kind);
+
+}  // namespace brimhold
