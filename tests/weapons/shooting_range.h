@@ -13,26 +13,26 @@
 namespace brimhold::testing {
 
 // A range along +z from the origin: thin boards of a material and hit boxes at chosen
-// distances, and bullets fired down it.
+// distances.
+inline constexpr float BoardThickness = 0.02f;
+
+// A board whose near face is `distance` metres down the range.
+inline GameObject* Board(float distance, const std::string& tag, float width = 4) {
+  GameObject* board = GameObject::Create("Board " + tag);
+  board->tag = tag;
+  board->transform().SetPosition({0, 0, distance + BoardThickness / 2});
+  board->AddComponent<Collider>(ColliderShape::Box({width, width, BoardThickness}));
+  return board;
+}
+
+inline RecordingBodyPart* Target(float distance, float width = 4) {
+  return Board(distance, "BodyPart", width)->AddComponent<RecordingBodyPart>();
+}
+
+// Bullets fired down the range.
 class ShootingRange : public EngineTest {
 protected:
-  static constexpr float BoardThickness = 0.02f;
-
   ShootingRange() { RegisterProjectileTemplates(); }
-
-  // A board whose near face is `distance` metres down the range.
-  GameObject* Board(float distance, const std::string& tag) {
-    GameObject* board = GameObject::Create("Board " + tag);
-    board->tag = tag;
-    board->transform().SetPosition({0, 0, distance + BoardThickness / 2});
-    board->AddComponent<Collider>(ColliderShape::Box({4, 4, BoardThickness}));
-    return board;
-  }
-
-  RecordingBodyPart* Target(float distance) {
-    GameObject* part = Board(distance, "BodyPart");
-    return part->AddComponent<RecordingBodyPart>();
-  }
 
   LocalBullet* Fire(float damage, float penetration = 1, float speed = 600, float lifeTime = 1) {
     GameObject* object = SpawnPooled("LocalBullet", Vec3::Zero(), Quat::Identity());
