@@ -14,11 +14,13 @@ namespace brimhold {
 void LocalWeaponRig::OnEnable() {
   IWeaponRig::InstallCurrent(this);
   IHeldWeapon::InstallCurrent(this);
+  IWeaponInput::InstallCurrent(&input_);
 }
 
 void LocalWeaponRig::OnDisable() {
   if (&IWeaponRig::Current() == this) IWeaponRig::InstallCurrent(nullptr);
   if (&IHeldWeapon::Current() == this) IHeldWeapon::InstallCurrent(nullptr);
+  if (&IWeaponInput::Current() == &input_) IWeaponInput::InstallCurrent(nullptr);
 }
 
 bool LocalWeaponRig::Running() { return movement && movement->Running(); }

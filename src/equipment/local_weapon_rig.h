@@ -3,6 +3,7 @@
 #include "character/held_weapon.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "weapons/virtual_weapon_input.h"
 #include "weapons/weapon_rig.h"
 
 namespace brimhold {
@@ -13,7 +14,8 @@ class PlayerWeaponHandler;
 
 // The local player's rig as its weapons and view see it, while enabled: the movement's
 // running flag, the weapon bob, the camera's field of view and recoil node, the weapon
-// handler's audio source, fire point and arms animation, and the ammunition shown.
+// handler's audio source, fire point and arms animation, and the ammunition shown. The
+// weapons read their buttons from the virtual input meanwhile.
 class LocalWeaponRig : public Component, public IWeaponRig, public IHeldWeapon {
 public:
   Handle<PlayerMovement> movement;
@@ -49,6 +51,8 @@ protected:
 
 private:
   Transform& FireTransform();
+
+  VirtualWeaponInput input_;
 };
 
 }  // namespace brimhold
