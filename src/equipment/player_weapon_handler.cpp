@@ -126,8 +126,12 @@ Weapon* PlayerWeaponHandler::CreatedFor(int weaponId) const {
 }
 
 void PlayerWeaponHandler::DropWeapons() {
+  // Put away now; the objects go at the end of the frame.
   for (const Handle<Weapon>& weapon : instantiatedWeapons)
-    if (weapon) Destroy(&weapon->gameObject());
+    if (weapon) {
+      weapon->gameObject().SetActive(false);
+      Destroy(&weapon->gameObject());
+    }
   instantiatedWeapons.clear();
   equippedWeapon = nullptr;
 }
