@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "character/gun_bob.h"
 #include "character/player_movement.h"
-#include "character/view_motion.h"
 #include "equipment/player_weapon_handler.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"

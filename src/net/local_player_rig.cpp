@@ -1,9 +1,11 @@
 #include "net/local_player_rig.h"
 
+#include "character/delay_smooth.h"
 #include "character/foot_steps.h"
+#include "character/gun_bob.h"
 #include "character/local_player_look.h"
+#include "character/look_sway.h"
 #include "character/player_movement.h"
-#include "character/view_motion.h"
 #include "equipment/local_weapon_rig.h"
 #include "equipment/player_weapon_handler.h"
 #include "net/network_object_toggle.h"

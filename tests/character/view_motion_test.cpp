@@ -1,4 +1,7 @@
-#include "character/view_motion.h"
+#include "character/delay_smooth.h"
+#include "character/gun_bob.h"
+#include "character/look_sway.h"
+#include "character/position_noise.h"
 
 #include <gtest/gtest.h>
 
