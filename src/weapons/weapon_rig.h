@@ -8,6 +8,8 @@
 
 namespace brimhold {
 
+class Transform;
+
 // What a first-person weapon reaches on the local player's rig: the movement
 // controller's running flag, the weapon bob amounts, the main camera's field of
 // view, the weapon handler's shared audio source, fire point and arms
@@ -38,6 +40,10 @@ public:
 
   virtual void SetHeadAnimationState(int state) = 0;
   virtual void SetAmmo(int ammoLeft, int unusedAmmo) = 0;
+
+  // The node above the main camera that the recoil of guns bumps and shifts; null when
+  // there is no camera.
+  virtual Transform* CameraRecoilNode() { return nullptr; }
 
   // The rig of the current client context; a StandaloneWeaponRig until one is
   // installed.

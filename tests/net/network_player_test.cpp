@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "../match/match_fixture.h"
+#include "character/local_player_look.h"
 #include "character/player_movement.h"
 #include "damage/player_damage_handler.h"
+#include "equipment/player_weapon_handler.h"
 #include "match/net_object.h"
 #include "net/network_player.h"
 #include "platform/engine/clock.h"
@@ -14,6 +16,7 @@
 #include "platform/input/virtual_input.h"
 #include "platform/log/log.h"
 #include "shop/deploy_menu.h"
+#include "weapons/weapon.h"
 
 namespace brimhold::testing {
 namespace {
@@ -199,6 +202,41 @@ TEST_F(NetworkPlayerMatch, ARemoteCopyHasNoCapsuleOrMovementAndTheOwnerHasBoth) 
       return 0;
     });
   }
+}
+
+// The same two clients carrying the weapon catalogue, so their players spawn armed.
+class ArmedNetworkPlayerMatch : public NetworkPlayerMatch {
+protected:
+  void SetUp() override {
+    armed_ = true;
+    NetworkPlayerMatch::SetUp();
+  }
+};
+
+TEST_F(ArmedNetworkPlayerMatch, TheOwnersLookWeaponAndShotsReachTheOtherPlayerThroughTheVirtualInput) {
+  const int drawn = a_->With([](NetworkService&) {
+    const PlayerWeaponHandler* handler = PlayerWeaponHandler::Instance();
+    EXPECT_TRUE(handler && handler->IsSetup());
+    const Weapon* weapon = handler ? handler->EquippedWeapon() : nullptr;
+    return weapon ? weapon->WeaponID() : -1;
+  });
+  ASSERT_GE(drawn, 0);
+  ASSERT_TRUE(FramesUntil([&] { return RemoteOf(*b_)->CurrentWeaponId() == drawn; }));
+  a_->With([](NetworkService&) {
+    VirtualInput& input = VirtualInput::Current();
+    input.SetUsingController(true);
+    input.SetAxis("Look Y", -1);  // the stick pulled back looks down
+    return 0;
+  });
+  Frames(2);
+  a_->With([](NetworkService&) { VirtualInput::Current().SetAxis("Look Y", 0); return 0; });
+  const float pitch = a_->With([](NetworkService&) { return LocalPlayerLook::Instance()->LookAngle(); });
+  EXPECT_GT(pitch, 10);
+  ASSERT_TRUE(FramesUntil([&] { return std::fabs(RemoteOf(*b_)->AimAngle() - pitch) < 0.01f; }));
+  a_->With([](NetworkService&) { VirtualInput::Current().PressButton("Fire1"); return 0; });
+  Frames(1);
+  a_->With([](NetworkService&) { VirtualInput::Current().ReleaseButton("Fire1"); return 0; });
+  ASSERT_TRUE(FramesUntil([&] { return RemoteOf(*b_)->CurrentWeapon() && RemoteOf(*b_)->CurrentWeapon()->ShotsFired() > 0; }));
 }
 
 }  // namespace
