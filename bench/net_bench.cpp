@@ -82,7 +82,7 @@ void BM_ServerThreadStreaming(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
   const int players = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    auto embedded = server::EmbeddedServer::Start();
+    auto embedded = server::EmbeddedServer::Start(server::OneMachineConfig());
     BotSwarm::Config config;
     config.server.AppId = "bench";
     config.server.Host = embedded->Host();
@@ -128,7 +128,7 @@ BENCHMARK(BM_ServerThreadStreaming)->Args({1, 20})->Args({10, 20})->Args({50, 20
 // One reliable event from one client to another through the server, repeatedly; each
 // client is serviced in a tight loop so that what is measured is transport and relay.
 void BM_EventLatencyLoopback(benchmark::State& state) {
-  server::ServerConfig fast;
+  server::ServerConfig fast = server::OneMachineConfig();
   fast.maxMessagesPerSecond = 1000000;  // the loop sends far quicker than any player
   auto embedded = server::EmbeddedServer::Start(fast);
   ClientContext a("a"), b("b");

@@ -8,8 +8,8 @@
 
 namespace brimhold {
 
-// The kick vote of a match scene, as the match manager uses it: the nicknames kicked from
-// this room, and the stamp that holds back a new kick vote right after a round change.
+// The kick vote of a match scene, as the match manager uses it: the user ids kicked from
+// this room (never nicknames, which anyone may take), and the stamp that holds back a new kick vote right after a round change.
 // The vote itself is run by the voting framework.
 class KickVoter : public Component {
 public:
@@ -17,7 +17,7 @@ public:
 
   std::set<std::string> kickedPlayers;
 
-  bool WasKicked(const std::string& nickName) const { return kickedPlayers.contains(nickName); }
+  bool WasKicked(const std::string& userId) const { return kickedPlayers.contains(userId); }
   void MarkCooldownTime();
   std::optional<double> CooldownMark() const { return cooldownMark_; }
 

@@ -37,6 +37,7 @@ struct CurrentRoom {
   std::int32_t PlayerTtlMs = 0;
   std::vector<std::string> LobbyKeys;
   PropertyTable CustomProperties;
+  std::vector<std::string> MemberKeys;  // room properties every member may write
 };
 
 // The multiplayer client of one client context: connection, lobby, rooms, properties,
@@ -194,6 +195,11 @@ private:
   void EnterRoom(const protocol::JoinedRoom& joined);
   void ClearRoom();
   void ApplyToTable(PropertyTable& table, const PropertyTable& changes);
+  // Whether sender may change these room properties: the master client, or keys open to all.
+  bool MayWriteRoom(std::int32_t sender, const PropertyTable& changes) const;
+  // An object of ours the room replays after a rejoin: the game makes its objects anew, so
+  // the old one goes for everyone.
+  void DropReplayedView(std::int32_t viewId);
   RoomMember* FindMember(std::int32_t actor);
   void MarkMaster();
   // Null when the prefab pool refuses the template.
