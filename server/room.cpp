@@ -167,9 +167,11 @@ Refusal Room::Join(Session& session, bool created, std::uint32_t) {
   member.userId = session.userId;
   member.rejoinToken = MakeToken();
   member.propertyBytes = EncodedSize(member.properties);
+  SetPropertyBytes(propertyBytes_ + member.propertyBytes);
   members_.push_back(std::move(member));
   auto joined = EncodeMessage(MakeWelcome(members_.back(), created));
   if (joined.size() > kMaxDeliverableBytes) {
+    SetPropertyBytes(propertyBytes_ - members_.back().propertyBytes);
     members_.pop_back();
     LogWarning("room " + name_ + " refused a joiner: its state does not fit one message");
     return {ErrorCode::LimitReached, "the room's state is too big to send"};

@@ -242,6 +242,27 @@ TEST_F(ServerLogicTest, RandomBytesBehindEveryOpCodeNeverHurt) {
   EXPECT_LE(logic.RoomCount(), config_.maxRooms);
 }
 
+TEST_F(ServerLogicTest, WhatRoomsHoldIsCountedBackToNothing) {
+  const PeerId a = CreateWithTtl("held", 1000);
+  for (int i = 0; i < 5; ++i) {
+    const PeerId p = InRoom("held");
+    PropertyTable mine;
+    mine.Set("Kills", std::int32_t{i});
+    const std::int32_t actor = out_.All<JoinedRoom>(p)[0].actor;
+    Send(p, SetProperties{actor, mine});
+    Send(p, Instantiate{actor * kViewsPerActor + 1, "player", {}, {}, 0, {}});
+    Send(p, RaiseEvent{3, "cached", ReceiverGroup::Others, {}, CacheOp::AddToRoomCache});
+    if (i % 2) logic_.OnDisconnect(p, now_);
+    else Send(p, LeaveRoom{});
+  }
+  EXPECT_GT(logic_.StoredBytes(), 0u);
+  logic_.Tick(now_ += 1001);
+  logic_.OnDisconnect(a, now_);
+  logic_.Tick(now_ += 1001);
+  EXPECT_EQ(logic_.RoomCount(), 0u);
+  EXPECT_EQ(logic_.StoredBytes(), 0u);
+}
+
 TEST_F(ServerLogicTest, FloodingPeerIsCutOff) {
   const PeerId p = InRoom("r");
   for (int i = 0; i < 400 && !out_.disconnected.count(p); ++i) Send(p, Ping{0});
