@@ -149,6 +149,7 @@ public:
     const std::string text = m.message;
     switch (m.request) {
       case OpCode::CreateRoom:
+      case OpCode::JoinOrCreateRoom:
         s_.state_ = s_.stateBeforeJoin_;
         return s_.Notify([&](NetCallbacks& t) { t.OnCreateRoomFailed(m.code, text); });
       case OpCode::JoinRoom:

@@ -103,6 +103,10 @@ public:
   bool CreateRoom(const std::string& name, const RoomOptions& options);
   bool JoinRoom(const std::string& name);
   bool JoinRandomRoom(const PropertyTable& expected = {});
+  // Joins a random room that matches expected, or creates name with options when none can
+  // be joined, as one request: clients that ask at once share a room. A failure reports
+  // OnCreateRoomFailed.
+  bool JoinOrCreateRoom(const PropertyTable& expected, const std::string& name, const RoomOptions& options);
   bool RejoinRoom(const std::string& name);
   // becomeInactive keeps the slot for a rejoin within the room's player time to live.
   bool LeaveRoom(bool becomeInactive = false);
