@@ -96,6 +96,7 @@ const std::map<std::string, Setter>& Setters() {
       {"maxRejoinFailures", Number(&ServerConfig::maxRejoinFailures)},
       {"maxTargetActors", Number(&ServerConfig::maxTargetActors)},
       {"maxStreamBytesPerSecond", Number(&ServerConfig::maxStreamBytesPerSecond, std::uint32_t{1024})},
+      {"maxRelayBytesPerSecond", Number(&ServerConfig::maxRelayBytesPerSecond, std::uint32_t{64 * 1024})},
       {"maxValueBytes", Number(&ServerConfig::maxValueBytes, std::size_t{16})},
       {"maxTableBytes", Number(&ServerConfig::maxTableBytes, std::size_t{16})},
       {"maxRoomPropertyBytes", Number(&ServerConfig::maxRoomPropertyBytes, std::size_t{16})},

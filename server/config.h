@@ -38,6 +38,9 @@ struct ServerConfig {
   std::uint32_t maxRejoinFailures = 5;          // refused rejoins before a disconnect
   std::size_t maxTargetActors = 64;             // actor list of one event
   std::uint32_t maxStreamBytesPerSecond = 64 * 1024;  // stream entries one peer has relayed
+  // Reliable bytes one peer makes the room send (message size times members); over it a
+  // request is refused, so that one peer cannot flood every other member's connection.
+  std::uint32_t maxRelayBytesPerSecond = 1024 * 1024;
 
   // Byte budgets (encoded sizes). A write past one is refused with LimitReached and a cause.
   std::size_t maxValueBytes = 8 * 1024;             // one property value

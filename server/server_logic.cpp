@@ -49,6 +49,7 @@ void ServerLogic::OnConnect(PeerId peer, std::uint32_t nowMs, const std::string&
   session->messages.Fill(config_.maxMessagesPerSecond, nowMs);
   session->lobbyOps.Fill(config_.maxLobbyOpsPerSecond, nowMs);
   session->streamBytes.Fill(config_.maxStreamBytesPerSecond, nowMs);
+  session->relayBytes.Fill(config_.maxRelayBytesPerSecond, nowMs);
   Session& s = *session;
   sessions_[peer] = std::move(session);
   if (sessions_.size() > config_.maxPeers) return Close(s, DisconnectCause::MaxCcuReached);
@@ -203,6 +204,9 @@ void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8
   auto inRoom = [&](auto&& body) {
     return [&, body](const auto& m) {
       if (!s.room) return Reply(s, op, ErrorCode::NotInRoom);
+      const double fanOut = static_cast<double>(bytes.size() * s.room->ActiveCount());
+      if (!s.relayBytes.Take(config_.maxRelayBytesPerSecond, nowMs, fanOut))
+        return Reply(s, op, {ErrorCode::LimitReached, "too much data for the room; slow down"});
       Reply(s, op, body(*s.room, m));
     };
   };

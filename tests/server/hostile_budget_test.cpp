@@ -95,6 +95,21 @@ TEST_F(HostileBudget, APeerThatDoesNotReadIsCutOff) {
   ExpectTalking(a, b);
 }
 
+TEST_F(HostileBudget, APeerCannotFloodTheOthersConnections) {
+  TestClient& a = InNewRoom("a", "flood");
+  TestClient& b = InRoom("b", "flood");
+  RawPeer& evil = HostileIn("flood", "evil");
+  const Value blob(ValueArray{std::string(30 * 1024, 'x'), std::string(30 * 1024, 'y')});
+  for (int i = 0; i < 60; ++i)
+    evil.Send(protocol::RaiseEvent{9, blob, protocol::ReceiverGroup::Others, {}, protocol::CacheOp::None});
+  const auto refused = RefusalsOf(evil, OpCode::RaiseEvent, 40);
+  ASSERT_GE(refused.size(), 40u);
+  EXPECT_EQ(refused[0].code, ErrorCode::LimitReached);
+  EXPECT_EQ(refused[0].message, "too much data for the room; slow down");
+  ExpectTalking(a, b);
+  EXPECT_LT(b.recorder.events.size(), 20u);
+}
+
 TEST_F(HostileBudget, ExpensiveLobbyRequestsAreRateLimited) {
   TestClient& a = InNewRoom("a", "busy");
   TestClient& b = InRoom("b", "busy");
