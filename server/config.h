@@ -40,7 +40,7 @@ struct ServerConfig {
   std::uint32_t maxStreamBytesPerSecond = 64 * 1024;  // stream entries one peer has relayed
   // Reliable bytes one peer makes the room send (message size times members); over it a
   // request is refused, so that one peer cannot flood every other member's connection.
-  std::uint32_t maxRelayBytesPerSecond = 1024 * 1024;
+  std::uint32_t maxRelayBytesPerSecond = 256 * 1024;
 
   // Byte budgets (encoded sizes). A write past one is refused with LimitReached and a cause.
   std::size_t maxValueBytes = 8 * 1024;             // one property value

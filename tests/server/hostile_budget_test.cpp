@@ -56,6 +56,10 @@ TEST_F(HostileBudget, BigLobbyValuesAreRefusedAndTheRoomListKeepsComing) {
 }
 
 TEST_F(HostileBudget, TheRoomCacheStaysWithinItsBytes) {
+  server::ServerConfig config = TestConfig();
+  config.maxRelayBytesPerSecond = 64 * 1024 * 1024;  // only the cache's budget in play
+  server_.reset();
+  StartServer(config);
   TestClient& a = InNewRoom("a", "cache");
   TestClient& b = InRoom("b", "cache");
   RawPeer& evil = HostileIn("cache", "evil");
@@ -79,6 +83,7 @@ TEST_F(HostileBudget, TheRoomCacheStaysWithinItsBytes) {
 TEST_F(HostileBudget, APeerThatDoesNotReadIsCutOff) {
   server::ServerConfig config = TestConfig();
   config.maxSendQueueBytes = 256 * 1024;
+  config.maxRelayBytesPerSecond = 64 * 1024 * 1024;  // only the send queue's bound in play
   server_.reset();
   StartServer(config);
   TestClient& a = InNewRoom("a", "frozen");

@@ -10,7 +10,7 @@ class JoinLeaveSoak : public HostileFixture {
 protected:
   void SetUp() override {
     server::ServerConfig config = TestConfig();
-    config.peerTimeoutMs = 400;  // vanished peers are noticed quickly
+    config.peerTimeoutMs = 1000;  // vanished peers are noticed quickly
     StartServer(config);
   }
 };

@@ -39,8 +39,6 @@ void Writer::Fail(std::string why) {
   if (error_.empty()) error_ = std::move(why);
 }
 
-void Writer::WriteEncoded(std::span<const std::uint8_t> bytes) { Append(bytes.data(), bytes.size()); }
-
 void Writer::Append(const std::uint8_t* data, std::size_t size) {
   // Most appends are a tag or a number: byte by byte beats a call to memmove there.
   if (size <= sizeof(std::uint32_t)) {
