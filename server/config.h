@@ -54,6 +54,8 @@ struct ServerConfig {
   std::size_t maxCachedBytesPerActor = 256 * 1024;  // what one member keeps in its room's cache
   std::size_t maxStoredBytes = 256 * 1024 * 1024;   // caches and properties of every room
   std::size_t maxSendQueueBytes = 4 * 1024 * 1024;  // unacknowledged data to one peer
+
+  bool operator==(const ServerConfig&) const = default;
 };
 
 // Limits for a server whose peers all run on one machine (the bot runner, soaks and
@@ -61,6 +63,7 @@ struct ServerConfig {
 ServerConfig OneMachineConfig(ServerConfig base = {});
 
 // Reads a config file over base: a JSON object, or key=value lines ('#' starts a comment).
+// data/server.conf lists every key at its default.
 // Keys are the field names above (port, region, maxRooms, ...). Unknown keys or bad values
 // are an error naming the file and key; nothing is applied then.
 std::optional<ServerConfig> LoadServerConfig(const std::string& path, const ServerConfig& base,

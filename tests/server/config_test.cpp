@@ -42,6 +42,15 @@ TEST_F(ServerConfigFile, ReadsJsonAndKeyValues) {
   EXPECT_EQ(budgets->handshakeTimeoutMs, 500u);
 }
 
+TEST(ServerConfigExample, ListsEveryLimitAtItsDefault) {
+  std::string error;
+  ServerConfig scrambled;
+  scrambled.maxRooms = 1;
+  const auto loaded = LoadServerConfig(BRIMHOLD_SOURCE_DIR "/data/server.conf", scrambled, &error);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_TRUE(*loaded == ServerConfig{});
+}
+
 TEST_F(ServerConfigFile, RefusesBadInputNamingFileAndKey) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"colour=blue\n", "unknown key \"colour\""},
