@@ -12,6 +12,7 @@
 #include <chrono>
 #include <thread>
 
+#include "bench_clients.h"
 #include "platform/context/client_context.h"
 #include "platform/net/network_service.h"
 #include "server/embedded_server.h"
@@ -20,25 +21,6 @@ namespace brimhold {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-NetworkService* Join(ClientContext& c, const server::EmbeddedServer& server, bool create) {
-  ContextScope scope(c);
-  auto& net = NetworkService::Instance();
-  ServerSettings s;
-  s.Host = server.Host();
-  s.Port = server.Port();
-  net.ConnectUsingSettings(s);
-  for (int i = 0; i < 5000 && !net.InLobby(); ++i) {
-    net.Service();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  create ? net.CreateRoom("arena", {}) : net.JoinRoom("arena");
-  for (int i = 0; i < 5000 && !net.InRoom(); ++i) {
-    net.Service();
-    std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
-  return &net;
-}
 
 void Attack(NetworkService& evil, int kind, int n) {
   const Value blob(ValueArray{std::string(30 * 1024, 'x'), std::string(30 * 1024, 'y')});
@@ -65,9 +47,9 @@ void BM_ServerUnderHostilePeer(benchmark::State& state) {
   const int kind = static_cast<int>(state.range(0));
   auto embedded = server::EmbeddedServer::Start();
   ClientContext a("a"), b("b"), e("evil");
-  NetworkService* sender = Join(a, *embedded, true);
-  NetworkService* receiver = Join(b, *embedded, false);
-  NetworkService* evil = Join(e, *embedded, false);
+  NetworkService* sender = JoinBenchRoom(a, *embedded, "arena", true);
+  NetworkService* receiver = JoinBenchRoom(b, *embedded, "arena", false);
+  NetworkService* evil = JoinBenchRoom(e, *embedded, "arena", false);
   int got = 0;
   Registration listen;
   {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <thread>
 
+#include "bench_clients.h"
 #include "platform/context/client_context.h"
 #include "platform/net/bots/bot_swarm.h"
 #include "platform/net/network_service.h"
@@ -132,26 +133,8 @@ void BM_EventLatencyLoopback(benchmark::State& state) {
   fast.maxMessagesPerSecond = 1000000;  // the loop sends far quicker than any player
   auto embedded = server::EmbeddedServer::Start(fast);
   ClientContext a("a"), b("b");
-  auto join = [&](ClientContext& c, bool create) {
-    ContextScope scope(c);
-    auto& net = NetworkService::Instance();
-    ServerSettings s;
-    s.Host = embedded->Host();
-    s.Port = embedded->Port();
-    net.ConnectUsingSettings(s);
-    for (int i = 0; i < 5000 && !net.InLobby(); ++i) {
-      net.Service();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    create ? net.CreateRoom("latency", {}) : net.JoinRoom("latency");
-    for (int i = 0; i < 5000 && !net.InRoom(); ++i) {
-      net.Service();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return &net;
-  };
-  NetworkService* sender = join(a, true);
-  NetworkService* receiver = join(b, false);
+  NetworkService* sender = JoinBenchRoom(a, *embedded, "latency", true);
+  NetworkService* receiver = JoinBenchRoom(b, *embedded, "latency", false);
   int got = 0;
   Registration listen;
   {
