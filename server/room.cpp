@@ -88,6 +88,7 @@ Room::Member* Room::FindByToken(const std::string& token) {
 }
 
 Room::Member* Room::FindInactiveUser(const std::string& userId) {
+  if (userId.empty()) return nullptr;  // nameless players are not one user
   for (Member& m : members_)
     if (!m.Active() && m.userId == userId) return &m;
   return nullptr;

@@ -201,12 +201,15 @@ void ServerLogic::Dispatch(Session& s, OpCode op, std::span<const std::uint8_t> 
 void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8_t> bytes,
                                std::uint32_t nowMs) {
   using namespace protocol;
+  // What a peer makes its room send is paid for before the message is even decoded.
+  if (s.room && op != OpCode::StreamUpdate) {
+    const double fanOut = static_cast<double>(bytes.size() * s.room->ActiveCount());
+    if (!s.relayBytes.Take(config_.maxRelayBytesPerSecond, nowMs, fanOut))
+      return Reply(s, op, {ErrorCode::LimitReached, "too much data for the room; slow down"});
+  }
   auto inRoom = [&](auto&& body) {
     return [&, body](const auto& m) {
       if (!s.room) return Reply(s, op, ErrorCode::NotInRoom);
-      const double fanOut = static_cast<double>(bytes.size() * s.room->ActiveCount());
-      if (!s.relayBytes.Take(config_.maxRelayBytesPerSecond, nowMs, fanOut))
-        return Reply(s, op, {ErrorCode::LimitReached, "too much data for the room; slow down"});
       Reply(s, op, body(*s.room, m));
     };
   };

@@ -92,11 +92,12 @@ TEST_F(HostileBudget, APeerThatDoesNotReadIsCutOff) {
   std::unique_ptr<RawPeer> frozen = std::move(raw_.back());
   raw_.pop_back();  // from now on nobody pumps it: it reads nothing
   const std::string blob(30 * 1024, 'f');
+  // Sent to the frozen peer only, so that what piles up is its own.
   for (int i = 0; i < 20; ++i)
     a.With([&](NetworkService& n) {
-      return n.RaiseEvent(6, blob, RaiseEventOptions{ReceiverGroup::Others, {}, EventCaching::DoNotCache});
+      return n.RaiseEvent(6, blob, RaiseEventOptions{ReceiverGroup::Others, {3}, EventCaching::DoNotCache});
     });
-  ASSERT_TRUE(Until([&] { return b.recorder.Saw("PlayerLeft:3") && b.recorder.events.size() >= 20; }));
+  ASSERT_TRUE(Until([&] { return b.recorder.Saw("PlayerLeft:3"); }));
   ExpectTalking(a, b);
 }
 
