@@ -63,7 +63,7 @@ TEST_F(HostileBudget, TheRoomCacheStaysWithinItsBytes) {
   TestClient& a = InNewRoom("a", "cache");
   TestClient& b = InRoom("b", "cache");
   RawPeer& evil = HostileIn("cache", "evil");
-  const std::size_t before = ResidentBytes();
+  const std::size_t before = HeapBytes();
   const Value blob(ValueArray{std::string(30 * 1024, 'c'), std::string(30 * 1024, 'd')});  // 60 KB
   for (int i = 0; i < 40; ++i)
     evil.Send(protocol::RaiseEvent{9, blob, protocol::ReceiverGroup::Others, {}, protocol::CacheOp::AddToRoomCache});
@@ -72,8 +72,8 @@ TEST_F(HostileBudget, TheRoomCacheStaysWithinItsBytes) {
   EXPECT_EQ(refused[0].code, ErrorCode::LimitReached);
   EXPECT_EQ(refused[0].message, "this player's cached data is over its byte budget");
   ExpectTalking(a, b);
-  // 40 events of 60 KB would be 2.4 MB relayed to two and kept; the cache holds 256 KB of them.
-  EXPECT_LT(ResidentBytes(), before + 16u * 1024 * 1024);
+  // 40 events of 60 KB kept would take 4.8 MB (bytes and payload); the cache holds 256 KB of them.
+  EXPECT_LT(HeapBytes(), before + 4u * 1024 * 1024);
   TestClient& c = InRoom("c", "cache");
   ASSERT_TRUE(Until([&] { return !c.recorder.events.empty(); }));
   Pause();

@@ -3,13 +3,18 @@
 // A real server on loopback, honest client contexts, and hostile peers that speak the
 // protocol by hand. Every wait is on a condition.
 
-#include <fstream>
+#include <malloc.h>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/net/net_test_support.h"
 #include "server/raw_peer.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 namespace brimhold::testing {
 
@@ -71,12 +76,15 @@ protected:
     })) << "the honest players stopped hearing each other";
   }
 
-  // Resident memory of this process (server and clients together).
-  static std::size_t ResidentBytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return resident * 4096;
+  // Heap bytes in use in this process (server and clients together); what was freed does
+  // not count, however the allocator keeps it.
+  static std::size_t HeapBytes() {
+#if defined(__SANITIZE_ADDRESS__)
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+#endif
   }
 
   std::vector<std::unique_ptr<RawPeer>> raw_;

@@ -20,7 +20,7 @@ TEST_F(JoinLeaveSoak, TwoHundredComingsAndGoingsLeaveNothingBehind) {
   options.playerTtlMs = 300;
   TestClient& host = InNewRoom("host", "soak", options);
   TestClient& peer = InRoom("peer", "soak");
-  const std::size_t before = ResidentBytes();
+  const std::size_t before = HeapBytes();
   constexpr int kBatches = 10, kPerBatch = 20;
   int left = 0;
   for (int batch = 0; batch < kBatches; ++batch) {
@@ -52,7 +52,7 @@ TEST_F(JoinLeaveSoak, TwoHundredComingsAndGoingsLeaveNothingBehind) {
   Pause(60);
   EXPECT_TRUE(late.recorder.events.empty());
   EXPECT_TRUE(late.recorder.instantiated.empty());
-  EXPECT_LT(ResidentBytes(), before + 8u * 1024 * 1024);
+  EXPECT_LT(HeapBytes(), before + 8u * 1024 * 1024);
 }
 
 }  // namespace
