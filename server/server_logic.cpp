@@ -202,7 +202,7 @@ void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8
                                std::uint32_t nowMs) {
   using namespace protocol;
   // What a peer makes its room send is paid for before the message is even decoded.
-  if (s.room && op != OpCode::StreamUpdate) {
+  if (s.room && op != OpCode::StreamUpdate && op != OpCode::LeaveRoom) {
     const double fanOut = static_cast<double>(bytes.size() * s.room->ActiveCount());
     if (!s.relayBytes.Take(config_.maxRelayBytesPerSecond, nowMs, fanOut))
       return Reply(s, op, {ErrorCode::LimitReached, "too much data for the room; slow down"});
