@@ -5,6 +5,7 @@
 //  - the latency the server adds to a reliable event on loopback (p50, p99).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +47,7 @@ void BM_ServerLogicStreaming(benchmark::State& state) {
   server::ServerConfig config;
   config.maxMessagesPerSecond = 100000;
   CountingOutbox out;
+  const auto heapBefore = mallinfo2();
   server::ServerLogic logic(config, out);
   std::uint32_t now = 1;
   std::vector<std::pair<server::PeerId, std::int32_t>> streamers;
@@ -64,6 +66,15 @@ void BM_ServerLogicStreaming(benchmark::State& state) {
     }
   std::vector<std::vector<std::uint8_t>> datagrams;
   for (const auto& [peer, view] : streamers) datagrams.push_back(EncodeMessage(PlayerStream(view, 1.0f)));
+  out.bytes_ = 0;
+  for (int warm = 0; warm < 4; ++warm) {  // the stream buffers reach their working size
+    for (std::size_t i = 0; i < streamers.size(); ++i)
+      logic.OnReceive(streamers[i].first, kStreamChannel, datagrams[i], now);
+    logic.Tick(now += 50);
+  }
+  const auto heapAfter = mallinfo2();
+  state.counters["server_heap_kb"] =
+      static_cast<double>((heapAfter.uordblks + heapAfter.hblkhd) - (heapBefore.uordblks + heapBefore.hblkhd)) / 1024.0;
   out.bytes_ = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < streamers.size(); ++i)

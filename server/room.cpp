@@ -276,7 +276,7 @@ void Room::RemoveCacheOf(std::int32_t actor) {
     RemoveView(viewId);
     Broadcast(EncodeMessage(protocol::Destroyed{viewId}), actor);
   }
-  if (cacheBytesByActor_.count(actor))
+  if (const Member* m = FindMember(actor); !m || m->cachedBytes > 0)
     EraseFromCache([actor](const CachedItem& item) { return item.sender == actor; });
 }
 
@@ -374,8 +374,8 @@ void Room::SetNickname(Session& sender) {
 // ---- the cache ----
 
 Refusal Room::CheckCacheRoom(std::int32_t actor, std::size_t bytes) const {
-  const auto own = cacheBytesByActor_.find(actor);
-  const std::size_t ownBytes = own == cacheBytesByActor_.end() ? 0 : own->second;
+  const Member* member = FindMember(actor);
+  const std::size_t ownBytes = member ? member->cachedBytes : 0;
   if (cacheBytes_ + bytes > config_.maxCachedBytesPerRoom)
     return {ErrorCode::LimitReached, "the room cache is over its byte budget"};
   if (ownBytes + bytes > config_.maxCachedBytesPerActor)
@@ -390,10 +390,11 @@ void Room::AddToCache(CachedItem item) {
   const std::size_t size = item.size;
   cacheBytes_ += size;
   usage_.storedBytes += size;
-  cacheBytesByActor_[item.sender] += size;
+  Member* owner = Find(item.sender);  // the sender is a member when it adds
+  owner->cachedBytes += size;
   if (item.kind == CacheKind::Instantiation) {
     viewOwners_[item.viewId] = item.sender;
-    ++objectsByActor_[item.sender];
+    ++owner->objects;
   } else {
     ++cachedCallsAndEvents_;
   }
@@ -406,10 +407,11 @@ void Room::EraseFromCache(const std::function<bool(const CachedItem&)>& which) {
     const std::size_t size = item.size;
     cacheBytes_ -= size;
     usage_.storedBytes -= size;
-    if ((cacheBytesByActor_[item.sender] -= size) == 0) cacheBytesByActor_.erase(item.sender);
+    Member* owner = Find(item.sender);  // null once a member left its items behind
+    if (owner) owner->cachedBytes -= size;
     if (item.kind == CacheKind::Instantiation) {
       viewOwners_.erase(item.viewId);
-      if (--objectsByActor_[item.sender] == 0) objectsByActor_.erase(item.sender);
+      if (owner) --owner->objects;
     } else {
       --cachedCallsAndEvents_;
     }
@@ -469,8 +471,8 @@ std::int32_t Room::ViewOwner(std::int32_t viewId) const {
 }
 
 std::size_t Room::ObjectsOf(std::int32_t actor) const {
-  const auto found = objectsByActor_.find(actor);
-  return found == objectsByActor_.end() ? 0 : found->second;
+  const Member* member = FindMember(actor);
+  return member ? member->objects : 0;
 }
 
 void Room::RemoveView(std::int32_t viewId) {

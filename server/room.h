@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +35,8 @@ public:
     std::string userId;
     PropertyTable properties;
     std::size_t propertyBytes = 0;  // of properties, encoded
+    std::size_t cachedBytes = 0;    // its share of the room cache
+    std::size_t objects = 0;        // its instantiated views
     std::string rejoinToken;
     std::uint32_t inactiveSinceMs = 0;
     bool Active() const { return session != nullptr; }
@@ -151,9 +152,7 @@ private:
   std::vector<CachedItem> cache_;  // in the room's order
   std::size_t cacheBytes_ = 0;
   std::size_t cachedCallsAndEvents_ = 0;
-  std::map<std::int32_t, std::size_t> cacheBytesByActor_;
   std::unordered_map<std::int32_t, std::int32_t> viewOwners_;  // instantiated view -> owner
-  std::map<std::int32_t, std::size_t> objectsByActor_;
   std::size_t propertyBytes_ = 0;  // the room's and its members' tables, encoded
   std::vector<PendingStream> pendingStreams_;
   bool listingChanged_ = true;
