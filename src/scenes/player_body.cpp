@@ -1,0 +1,65 @@
+#include "scenes/player_body.h"
+
+#include <string>
+
+#include "damage/body_part.h"
+#include "damage/body_part_manager.h"
+#include "damage/player_damage_handler.h"
+#include "damage/ragdoll.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/templates.h"
+#include "platform/physics/components/collider.h"
+#include "platform/physics/components/physics_scene.h"
+#include "platform/physics/components/rigidbody.h"
+
+namespace brimhold {
+namespace {
+
+ColliderShape ShapeOf(const BodyRegion& region) {
+  return region.height > 0 ? ColliderShape::Capsule(region.radius, region.height) : ColliderShape::Sphere(region.radius);
+}
+
+Rigidbody* AddBone(GameObject& parent, const BodyRegion& region, bool kinematic, int layer) {
+  GameObject* bone = GameObject::Create(std::string(region.name), &parent.transform());
+  bone->transform().localPosition = region.position;
+  bone->layer = layer;
+  auto* body = bone->AddComponent<Rigidbody>();
+  body->settings.isKinematic = kinematic;
+  body->settings.mass = 5;
+  bone->AddComponent<Collider>(ShapeOf(region))->node = std::string(region.name);
+  return body;
+}
+
+int LimpLayer() {
+  return PhysicsScene::Current().world().Layers().Add(damage::BodyPartManager::LimpLayerName).value_or(0);
+}
+
+void BuildRagdoll(GameObject& root) {
+  root.AddComponent<damage::Ragdoll>();
+  const int layer = LimpLayer();
+  for (const BodyRegion& region : PlayerBodyRegions) AddBone(root, region, /*kinematic=*/false, layer);
+}
+
+}  // namespace
+
+void AddPlayerBody(GameObject& root, GameObject& remoteRoot) {
+  GameObject* bodyObject = GameObject::Create("Body", &remoteRoot.transform());
+  auto* manager = bodyObject->AddComponent<damage::BodyPartManager>();
+  for (const BodyRegion& region : PlayerBodyRegions) {
+    Rigidbody* bone = AddBone(*bodyObject, region, /*kinematic=*/true, CollisionLayers::DefaultLayer);
+    bone->gameObject().tag = damage::BodyPartManager::HitBoxTag;
+    auto* part = bone->gameObject().AddComponent<damage::BodyPart>();
+    part->multiplier = region.multiplier;
+    part->partOfHead = region.partOfHead;
+    manager->rigidbodies.emplace_back(bone);
+    manager->affectedChildren.emplace_back(&bone->gameObject());
+  }
+  if (auto* handler = root.GetComponent<damage::PlayerDamageHandler>()) {
+    handler->hitboxManager = manager;
+    handler->ragdollTemplate = std::string(RagdollTemplateName);
+  }
+}
+
+void RegisterRagdollTemplate() { Templates::Current().Register(std::string(RagdollTemplateName), BuildRagdoll); }
+
+}  // namespace brimhold
