@@ -1,7 +1,9 @@
 #include <cstdio>
+#include <string>
 
 #include "game_start.h"
 #include "launch_options.h"
+#include "match_summary.h"
 #include "stop_signal.h"
 
 int main(int argc, char** argv) {
@@ -20,6 +22,12 @@ int main(int argc, char** argv) {
   const auto session = StartGame(parse.options);
   if (!session) return 1;
   InstallStopSignals();
+  const MatchSummary summary;
   RunGame(parse.options);
+  std::string error;
+  if (!parse.options.summaryPath.empty() && !summary.WriteTo(parse.options.summaryPath, error)) {
+    std::fprintf(stderr, "brimhold: %s\n", error.c_str());
+    return 1;
+  }
   return 0;
 }
