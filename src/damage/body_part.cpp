@@ -6,20 +6,20 @@
 #include "platform/engine/game_object.h"
 #include "platform/net/network_service.h"
 
-namespace brimhold::damage {
+namespace brimhold {
 
 NetObject* BodyPart::View() {
   if (!m_View) m_View = gameObject().GetComponentInParent<NetObject>();
   return m_View.Get();
 }
 
-PlayerDamageHandler* BodyPart::Handler() {
-  if (!m_DamageManager) m_DamageManager = gameObject().GetComponentInParent<PlayerDamageHandler>();
+damage::PlayerDamageHandler* BodyPart::Handler() {
+  if (!m_DamageManager) m_DamageManager = gameObject().GetComponentInParent<damage::PlayerDamageHandler>();
   return m_DamageManager.Get();
 }
 
 void BodyPart::Damage(float damage, int weaponID, const Vec3& origin, const Vec3&) {
-  PlayerDamageHandler* handler = Handler();
+  damage::PlayerDamageHandler* handler = Handler();
   NetObject* view = View();
   DamageManager* manager = DamageManager::Instance();
   if (!handler || !view || !manager || !handler->CanDamage() || handler->Dead()) return;
@@ -27,4 +27,4 @@ void BodyPart::Damage(float damage, int weaponID, const Vec3& origin, const Vec3
   manager->SyncPlayerDamage(Scaled(damage), owner, weaponID, origin, partOfHead);
 }
 
-}  // namespace brimhold::damage
+}  // namespace brimhold

@@ -8,8 +8,8 @@ namespace brimhold {
 class NetObject;
 
 namespace damage {
-
 class PlayerDamageHandler;
+}
 
 // One hit box of a player's body. A local bullet that reaches it hands it the damage it
 // still carries; the part scales it and sends it to the player it belongs to.
@@ -27,11 +27,10 @@ public:
 
 private:
   NetObject* View();
-  PlayerDamageHandler* Handler();
+  damage::PlayerDamageHandler* Handler();
 
   Handle<NetObject> m_View;
-  Handle<PlayerDamageHandler> m_DamageManager;
+  Handle<damage::PlayerDamageHandler> m_DamageManager;
 };
 
-}  // namespace damage
 }  // namespace brimhold

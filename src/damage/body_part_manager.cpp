@@ -7,7 +7,7 @@
 #include "platform/physics/components/physics_scene.h"
 #include "platform/physics/components/rigidbody.h"
 
-namespace brimhold::damage {
+namespace brimhold {
 namespace {
 
 int LayerIndex(const char* name) {
@@ -78,4 +78,4 @@ void BodyPartManager::SetRagdolled(bool limp) {
   ragdolled = limp;
 }
 
-}  // namespace brimhold::damage
+}  // namespace brimhold

@@ -11,8 +11,6 @@ namespace brimhold {
 class PlayerStats;
 class Rigidbody;
 
-namespace damage {
-
 // A player body's hit boxes. They stand, kinematic and following the body, until the
 // player dies on this client; then the bones fall as a limp body, and stand again in the
 // pose they stood in when the player is found alive or made again.
@@ -48,5 +46,4 @@ private:
   std::vector<Pose> standing_;  // one per body, as it stood when it went limp
 };
 
-}  // namespace damage
 }  // namespace brimhold

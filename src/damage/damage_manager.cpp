@@ -15,20 +15,20 @@
 #include "platform/net/network_service.h"
 #include "util/log_utils.h"
 
-namespace brimhold::damage {
+namespace brimhold {
 namespace {
 
 struct DamageData {
   float damage = 0;
-  std::int32_t weapon = PlayerDamageHandler::NoWeapon;
+  std::int32_t weapon = damage::PlayerDamageHandler::NoWeapon;
   Vec3 origin;
   bool headshot = false;
 };
 
 struct KillData {
-  std::int32_t killer = PlayerDamageHandler::NoKiller;
+  std::int32_t killer = damage::PlayerDamageHandler::NoKiller;
   bool headshot = false;
-  std::int32_t weapon = PlayerDamageHandler::NoWeapon;
+  std::int32_t weapon = damage::PlayerDamageHandler::NoWeapon;
 };
 
 // Damage that is not a finite amount of at least 0 would poison or heal the victim.
@@ -61,7 +61,7 @@ std::optional<KillData> ReadKill(const ValueArray& items) {
 int CheckedKiller(std::int32_t killer, std::int32_t victim) {
   if (killer == victim || NetworkService::Instance().FindPlayer(killer)) return killer;
   LogWarning("Kill names a killer who is not in the room: " + std::to_string(killer) + "; no one is credited.");
-  return PlayerDamageHandler::NoKiller;
+  return damage::PlayerDamageHandler::NoKiller;
 }
 
 }  // namespace
@@ -95,7 +95,7 @@ void DamageManager::SyncPlayerDamage(float damage, const RoomMember* damaged, in
   }
   NetworkService& net = NetworkService::Instance();
   if (PlayerStats* stats = PlayerStats::Find(damaged->ActorNumber))
-    if (auto* handler = stats->GetComponent<PlayerDamageHandler>())
+    if (auto* handler = stats->GetComponent<damage::PlayerDamageHandler>())
       handler->TakeDamage(damage, net.LocalActorNumber(), weaponUsed, direction, isHeadshot);
   if (damaged->ActorNumber == net.LocalActorNumber()) return;
   damageOptions.TargetActors = {damaged->ActorNumber};
@@ -111,7 +111,7 @@ void DamageManager::KillLocalPlayer(int killer, bool headshot, int weapon) {
 }
 
 void DamageManager::HealLocalPlayer(float amount) {
-  if (PlayerDamageHandler* local = PlayerDamageHandler::LocalPlayer()) local->AddHealth(amount);
+  if (damage::PlayerDamageHandler* local = damage::PlayerDamageHandler::LocalPlayer()) local->AddHealth(amount);
 }
 
 void DamageManager::OnEvent(std::uint8_t code, const Value& payload, std::int32_t sender) {
@@ -127,7 +127,7 @@ void DamageManager::OnDamage(const Value& payload, std::int32_t sender) {
     utility::LogCorruptNetworkEvent(EventCodes::Damage, payload, sender);
     return;
   }
-  PlayerDamageHandler* local = PlayerDamageHandler::LocalPlayer();
+  damage::PlayerDamageHandler* local = damage::PlayerDamageHandler::LocalPlayer();
   if (damageEnabled && local) local->TakeDamage(data->damage, sender, data->weapon, data->origin, data->headshot);
 }
 
@@ -140,10 +140,10 @@ void DamageManager::OnKill(const Value& payload, std::int32_t sender) {
     return;
   }
   PlayerStats* stats = PlayerStats::Find(sender);
-  PlayerDamageHandler* victim = stats ? stats->GetComponent<PlayerDamageHandler>() : nullptr;
+  damage::PlayerDamageHandler* victim = stats ? stats->GetComponent<damage::PlayerDamageHandler>() : nullptr;
   if (!victim) return;
   victim->UpdateHealth(0);
   victim->Die(CheckedKiller(data->killer, sender), data->headshot, data->weapon);
 }
 
-}  // namespace brimhold::damage
+}  // namespace brimhold

@@ -14,8 +14,6 @@ namespace brimhold {
 
 class RoomMember;
 
-namespace damage {
-
 // Routes damage to the client of the player who takes it ("Damage", sent to that player
 // alone), announces deaths to everybody ("Kill", sent by the victim) and keeps damage from
 // others out of every phase but play. One per match scene.
@@ -51,5 +49,4 @@ private:
   ListenerId phaseListener_ = 0;
 };
 
-}  // namespace damage
 }  // namespace brimhold

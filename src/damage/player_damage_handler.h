@@ -11,11 +11,10 @@
 
 namespace brimhold {
 
+class BodyPartManager;
 class PlayerStats;
 
 namespace damage {
-
-class BodyPartManager;
 
 // One player's health on this client. The player's own client is the authority: its
 // copy takes the damage others send, and announces its death to everybody. Another

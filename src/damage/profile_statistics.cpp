@@ -2,7 +2,7 @@
 
 #include "platform/context/client_context.h"
 
-namespace brimhold::damage {
+namespace brimhold {
 
 ProfileStatistics& ProfileStatistics::Current() { return ClientContext::Current().Get<ProfileStatistics>(); }
 
@@ -11,4 +11,4 @@ int ProfileStatistics::Count(std::string_view statistic) const {
   return found == counts_.end() ? 0 : found->second;
 }
 
-}  // namespace brimhold::damage
+}  // namespace brimhold

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace brimhold::damage {
+namespace brimhold {
 
 // The profile's statistics that a match adds to (`Deaths`, `Kills`, `Headshots`), counted
 // per client for this run; the save handler reads them from here.
@@ -24,4 +24,4 @@ private:
   std::map<std::string, int, std::less<>> counts_;
 };
 
-}  // namespace brimhold::damage
+}  // namespace brimhold

@@ -9,7 +9,7 @@
 #include "platform/physics/components/rigidbody.h"
 #include "util/text_sanitiser.h"
 
-namespace brimhold::damage {
+namespace brimhold {
 
 void Ragdoll::Start() {
   if (const RoomMember* local = NetworkService::Instance().LocalPlayer()) gameObject().name = SanitizeText(local->NickName);
@@ -41,4 +41,4 @@ void Ragdoll::TearDown() {
   Destroy(&gameObject());
 }
 
-}  // namespace brimhold::damage
+}  // namespace brimhold

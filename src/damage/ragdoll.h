@@ -9,8 +9,6 @@ namespace brimhold {
 
 class Rigidbody;
 
-namespace damage {
-
 // The local player's body after death: it falls where the player stood and stays until
 // the match allows a respawn; then the player's object, the spectating and the body go,
 // once. (The kill camera that follows the killer joins it later.)
@@ -38,5 +36,4 @@ private:
   bool tornDown_ = false;
 };
 
-}  // namespace damage
 }  // namespace brimhold

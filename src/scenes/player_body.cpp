@@ -31,11 +31,11 @@ Rigidbody* AddBone(GameObject& parent, const BodyRegion& region, bool kinematic,
 }
 
 int LimpLayer() {
-  return PhysicsScene::Current().world().Layers().Add(damage::BodyPartManager::LimpLayerName).value_or(0);
+  return PhysicsScene::Current().world().Layers().Add(BodyPartManager::LimpLayerName).value_or(0);
 }
 
 void BuildRagdoll(GameObject& root) {
-  root.AddComponent<damage::Ragdoll>();
+  root.AddComponent<Ragdoll>();
   const int layer = LimpLayer();
   for (const BodyRegion& region : PlayerBodyRegions) AddBone(root, region, /*kinematic=*/false, layer);
 }
@@ -44,11 +44,11 @@ void BuildRagdoll(GameObject& root) {
 
 void AddPlayerBody(GameObject& root, GameObject& remoteRoot) {
   GameObject* bodyObject = GameObject::Create("Body", &remoteRoot.transform());
-  auto* manager = bodyObject->AddComponent<damage::BodyPartManager>();
+  auto* manager = bodyObject->AddComponent<BodyPartManager>();
   for (const BodyRegion& region : PlayerBodyRegions) {
     Rigidbody* bone = AddBone(*bodyObject, region, /*kinematic=*/true, CollisionLayers::DefaultLayer);
-    bone->gameObject().tag = damage::BodyPartManager::HitBoxTag;
-    auto* part = bone->gameObject().AddComponent<damage::BodyPart>();
+    bone->gameObject().tag = BodyPartManager::HitBoxTag;
+    auto* part = bone->gameObject().AddComponent<BodyPart>();
     part->multiplier = region.multiplier;
     part->partOfHead = region.partOfHead;
     manager->rigidbodies.emplace_back(bone);

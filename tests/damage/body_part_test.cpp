@@ -16,10 +16,10 @@ namespace {
 class BodyParts : public DamageMatch {
 protected:
   // The hit box of that region on the viewer's copy of the player.
-  damage::BodyPart* Part(TestClient& viewer, TestClient& player, std::string_view region) {
+  BodyPart* Part(TestClient& viewer, TestClient& player, std::string_view region) {
     damage::PlayerDamageHandler* copy = Copy(viewer, player);
     if (!copy) return nullptr;
-    for (damage::BodyPart* part : copy->gameObject().GetComponentsInChildren<damage::BodyPart>())
+    for (BodyPart* part : copy->gameObject().GetComponentsInChildren<BodyPart>())
       if (part->gameObject().name == region) return part;
     return nullptr;
   }
@@ -36,7 +36,7 @@ TEST_F(BodyParts, EachRegionScalesTheDamageAndOnlyTheHeadMarksAHeadshot) {
   const Vec3 origin{4, 5, 6};
   for (const BodyRegion& region : PlayerBodyRegions) {
     SCOPED_TRACE(std::string(region.name));
-    damage::BodyPart* part = Part(*a, *b, region.name);
+    BodyPart* part = Part(*a, *b, region.name);
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->gameObject().tag, "BodyPart");
     const int before = EventsReceived(*b, EventCodes::Damage);
@@ -45,7 +45,7 @@ TEST_F(BodyParts, EachRegionScalesTheDamageAndOnlyTheHeadMarksAHeadshot) {
     const ValueArray expected{Value(40 * region.multiplier), Value(std::int32_t{7}), Value(origin), Value(region.partOfHead)};
     EXPECT_EQ(LastDamage(*b), Value(expected));
     EXPECT_EQ(Health(*b, *b), 100 - 40 * region.multiplier);
-    b->With([](NetworkService&) { damage::DamageManager::Instance()->HealLocalPlayer(100); return 0; });
+    b->With([](NetworkService&) { DamageManager::Instance()->HealLocalPlayer(100); return 0; });
     ASSERT_TRUE(FramesUntil([&] { return Health(*a, *b) == 100; }));  // the shooter's copy heals by the stream
   }
   EXPECT_EQ(PlayerBodyRegions.front().name, "Head");
@@ -55,7 +55,7 @@ TEST_F(BodyParts, EachRegionScalesTheDamageAndOnlyTheHeadMarksAHeadshot) {
 TEST_F(BodyParts, AHitOnAPlayerAlreadyDeadHereDoesNothing) {
   const int before = EventsReceived(*b, EventCodes::Damage);
   Hit(*a, *b, 100);
-  damage::BodyPart* chest = Part(*a, *b, "Chest");
+  BodyPart* chest = Part(*a, *b, "Chest");
   a->With([&](NetworkService&) { chest->Damage(40, 7, Vec3{}, Vec3{}); return 0; });
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
   Frames(20);
@@ -64,12 +64,12 @@ TEST_F(BodyParts, AHitOnAPlayerAlreadyDeadHereDoesNothing) {
 
 TEST_F(BodyParts, GoingLimpAndStandingAgainPutsTheBodyBackOnTheDefaultLayer) {
   damage::PlayerDamageHandler* copy = Copy(*c, *b);
-  damage::BodyPartManager* body = copy->HitboxManager();
+  BodyPartManager* body = copy->HitboxManager();
   GameObject& chest = Part(*c, *b, "Chest")->gameObject();
   const Vec3 standing = chest.transform().localPosition;
   c->With([&](NetworkService&) {
     body->SetRagdolled(true);
-    const int limp = PhysicsScene::Current().world().Layers().IndexOf(damage::BodyPartManager::LimpLayerName).value_or(-1);
+    const int limp = PhysicsScene::Current().world().Layers().IndexOf(BodyPartManager::LimpLayerName).value_or(-1);
     EXPECT_TRUE(body->Ragdolled());
     EXPECT_EQ(chest.layer, limp);
     EXPECT_FALSE(chest.GetComponent<Rigidbody>()->isKinematic());

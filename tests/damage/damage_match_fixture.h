@@ -65,7 +65,7 @@ protected:
   // Damage the shooter's client deals to the victim, as a hit on the victim's body does.
   void Hit(TestClient& shooter, TestClient& victim, float amount, bool headshot = false) {
     shooter.With([&](NetworkService& n) {
-      damage::DamageManager::Instance()->SyncPlayerDamage(amount, n.FindPlayer(Actor(victim)), 3, Vec3{1, 2, 3}, headshot);
+      DamageManager::Instance()->SyncPlayerDamage(amount, n.FindPlayer(Actor(victim)), 3, Vec3{1, 2, 3}, headshot);
       return 0;
     });
   }

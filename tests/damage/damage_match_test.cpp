@@ -15,7 +15,6 @@
 namespace brimhold::testing {
 namespace {
 
-using damage::ProfileStatistics;
 
 int Statistic(TestClient& client, std::string_view name) {
   return client.With([&](NetworkService&) { return ProfileStatistics::Current().Count(name); });

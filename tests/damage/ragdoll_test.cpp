@@ -13,9 +13,9 @@ namespace {
 
 class LocalRagdoll : public EngineTest {
 protected:
-  damage::Ragdoll* Body() {
+  Ragdoll* Body() {
     GameObject* root = GameObject::Create("ragdoll");
-    auto* ragdoll = root->AddComponent<damage::Ragdoll>();
+    auto* ragdoll = root->AddComponent<Ragdoll>();
     GameObject* bone = GameObject::Create("Chest", &root->transform());
     bone->AddComponent<Rigidbody>()->settings.isKinematic = true;
     bone->AddComponent<Collider>(ColliderShape::Capsule(0.2f, 0.6f));
@@ -26,7 +26,7 @@ protected:
 TEST_F(LocalRagdoll, ItFallsLimpWithoutAPushAndIsTornDownOnce) {
   int ended = 0;
   EventHandler::OnSpectatingEnd().Add([&] { ++ended; });
-  damage::Ragdoll* ragdoll = Body();
+  Ragdoll* ragdoll = Body();
   ragdoll->Setup(3);
   Handle<GameObject> body = &ragdoll->gameObject();
   Frames(1);
@@ -43,7 +43,7 @@ TEST_F(LocalRagdoll, ItFallsLimpWithoutAPushAndIsTornDownOnce) {
 }
 
 TEST_F(LocalRagdoll, AGivenVelocityPushesEveryBody) {
-  damage::Ragdoll* ragdoll = Body();
+  Ragdoll* ragdoll = Body();
   ragdoll->SetVelocity(Vec3{0.1f, 0, 0});
   Frames(1);
   EXPECT_GT(ragdoll->gameObject().GetComponentInChildren<Rigidbody>()->velocity().x, 0);
