@@ -6,6 +6,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
 #include "platform/net/network_service.h"
+#include "platform/physics/components/physics_scene.h"
 #include "platform/physics/components/rigidbody.h"
 #include "util/text_sanitiser.h"
 
@@ -14,6 +15,9 @@ namespace brimhold {
 void Ragdoll::Start() {
   if (const RoomMember* local = NetworkService::Instance().LocalPlayer()) gameObject().name = SanitizeText(local->NickName);
   for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>()) m_Rigidbodies.emplace_back(body);
+  PhysicsWorld& world = PhysicsScene::Current().world();
+  for (const RagdollJoint& joint : joints)
+    if (joint.a && joint.b) world.CreateBallJoint(joint.a->id(), joint.b->id(), transform().TransformPoint(joint.pivot));
   ChangeRagdoll(true);
 }
 

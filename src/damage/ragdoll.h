@@ -9,12 +9,19 @@ namespace brimhold {
 
 class Rigidbody;
 
-// The local player's body after death: it falls where the player stood and stays until
+// Two bones of the dead body held together at a point (in the body's own frame).
+struct RagdollJoint {
+  Handle<Rigidbody> a, b;
+  Vec3 pivot;
+};
+
+// The local player's body after death: jointed bones that fall where the player stood, until
 // the match allows a respawn; then the player's object, the spectating and the body go,
 // once. (The kill camera that follows the killer joins it later.)
 class Ragdoll : public Component {
 public:
   float m_ForceFactor = 1;
+  std::vector<RagdollJoint> joints;
 
   void Setup(int killer) { killer_ = killer; }
   int Killer() const { return killer_; }

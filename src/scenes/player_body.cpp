@@ -1,5 +1,6 @@
 #include "scenes/player_body.h"
 
+#include <map>
 #include <string>
 
 #include "damage/body_part.h"
@@ -35,9 +36,11 @@ int LimpLayer() {
 }
 
 void BuildRagdoll(GameObject& root) {
-  root.AddComponent<Ragdoll>();
+  auto* ragdoll = root.AddComponent<Ragdoll>();
   const int layer = LimpLayer();
-  for (const BodyRegion& region : PlayerBodyRegions) AddBone(root, region, /*kinematic=*/false, layer);
+  std::map<std::string_view, Handle<Rigidbody>> bones;
+  for (const BodyRegion& region : PlayerBodyRegions) bones[region.name] = AddBone(root, region, /*kinematic=*/false, layer);
+  for (const BodyJoint& joint : PlayerBodyJoints) ragdoll->joints.push_back({bones[joint.region], bones[joint.parent], joint.pivot});
 }
 
 }  // namespace

@@ -29,13 +29,30 @@ inline constexpr std::array<BodyRegion, 7> PlayerBodyRegions{{
     {"LegRight", 0.09f, 0.9f, {0.12f, -0.55f, 0}, 0.75f, false},
 }};
 
+// Where the dead body's bones hold together: the region of each joint, the one it hangs
+// from, and the point, placed as the regions are.
+struct BodyJoint {
+  std::string_view region;
+  std::string_view parent;
+  Vec3 pivot;
+};
+
+inline constexpr std::array<BodyJoint, 6> PlayerBodyJoints{{
+    {"Head", "Chest", {0, 0.58f, 0}},
+    {"Stomach", "Chest", {0, 0.08f, 0}},
+    {"ArmLeft", "Chest", {-0.3f, 0.53f, 0}},
+    {"ArmRight", "Chest", {0.3f, 0.53f, 0}},
+    {"LegLeft", "Stomach", {-0.12f, -0.12f, 0}},
+    {"LegRight", "Stomach", {0.12f, -0.12f, 0}},
+}};
+
 inline constexpr std::string_view RagdollTemplateName = "ragdoll";
 
 // The third-person body under `remoteRoot`: one kinematic hit box per region, tagged
 // "BodyPart", and the manager that lets them fall at death. Only other players' copies
 // have it active: the owner's client hides its own body.
 void AddPlayerBody(GameObject& root, GameObject& remoteRoot);
-// The local player's dead body: the same regions as loose capsules.
+// The local player's dead body: the same regions as capsules, jointed.
 void RegisterRagdollTemplate();
 
 }  // namespace brimhold
