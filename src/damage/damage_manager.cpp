@@ -12,6 +12,7 @@
 #include "match/round_timer.h"
 #include "match/scene_instance.h"
 #include "platform/log/log.h"
+#include "platform/math/random.h"
 #include "platform/net/network_service.h"
 #include "util/log_utils.h"
 
@@ -112,6 +113,11 @@ void DamageManager::KillLocalPlayer(int killer, bool headshot, int weapon) {
 
 void DamageManager::HealLocalPlayer(float amount) {
   if (damage::PlayerDamageHandler* local = damage::PlayerDamageHandler::LocalPlayer()) local->AddHealth(amount);
+}
+
+AudioClip DamageManager::GetRandomDamageSound() const {
+  if (HitsSound.empty()) return {};
+  return HitsSound[static_cast<std::size_t>(RandomSource::Current().Range(0, static_cast<int>(HitsSound.size())))];
 }
 
 void DamageManager::OnEvent(std::uint8_t code, const Value& payload, std::int32_t sender) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "match/round_state.h"
+#include "platform/audio/audio_output.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event_slot.h"
 #include "platform/math/vec3.h"
@@ -24,6 +26,8 @@ public:
 
   static DamageManager* Instance();
 
+  std::vector<AudioClip> HitsSound;  // authored: played when the local player is hit
+
   bool DamageEnabled() const { return damageEnabled; }
 
   // Applies the damage on this client at once and, unless the damaged player is the local
@@ -31,6 +35,8 @@ public:
   void SyncPlayerDamage(float damage, const RoomMember* damaged, int weaponUsed, Vec3 direction, bool isHeadshot);
   void KillLocalPlayer(int killer, bool headshot, int weapon);
   void HealLocalPlayer(float amount);
+  // One of HitsSound, each as likely; no clip without any.
+  AudioClip GetRandomDamageSound() const;
 
 protected:
   void Awake() override;

@@ -8,6 +8,7 @@
 #include "match/game_manager.h"
 #include "match/player_stats.h"
 #include "match/team_helper.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
 #include "platform/net/network_service.h"
 
@@ -62,8 +63,9 @@ void PlayerDamageHandler::TakeDamage(float damage, int attacker, int weapon, Vec
   hasDied = false;
   UpdateHealth(health - damage);
   if (IsLocalPlayer()) {
-    if (!Dead()) return;
-    if (DamageManager* manager = DamageManager::Instance()) manager->KillLocalPlayer(attacker, headshot, weapon);
+    DamageManager* manager = DamageManager::Instance();
+    if (manager) PlayClipAtPoint(manager->GetRandomDamageSound(), transform().position());
+    if (manager && Dead()) manager->KillLocalPlayer(attacker, headshot, weapon);
     return;
   }
   if (attacker != NetworkService::Instance().LocalActorNumber()) return;

@@ -86,7 +86,7 @@ void BuildMatchScene(const MapData& map) {
   managerObject->AddComponent<KickVoter>();
   managerObject->AddComponent<RoundEndVote>();
   GameObject::Create("RoundTimer")->AddComponent<RoundTimer>();
-  GameObject::Create("DamageManager")->AddComponent<DamageManager>();
+  GameObject::Create("DamageManager")->AddComponent<DamageManager>()->HitsSound = {{"Hit 1"}, {"Hit 2"}, {"Hit 3"}};
   AddModeContent(map);
   GameObject::Create("RespawnGameModeBase")->AddComponent<RespawnGameModeBase>();
   GameObject::Create("DeployMenu")->AddComponent<DeployMenu>()->autoDeploy = settings.autoDeploy;

@@ -20,6 +20,15 @@ int Statistic(TestClient& client, std::string_view name) {
   return client.With([&](NetworkService&) { return ProfileStatistics::Current().Count(name); });
 }
 
+int HitSounds(TestClient& client) {
+  return client.With([](NetworkService&) {
+    int hits = 0;
+    for (const PlayedSound& sound : static_cast<RecordingAudioOutput&>(AudioOutput::Current()).Played())
+      hits += sound.clip.starts_with("Hit ") && sound.positional;
+    return hits;
+  });
+}
+
 class KillCredit : public DamageMatch, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(KillCredit, TheVictimsClientOwnsTheDeathAndTheKillerIsCreditedOnce) {
@@ -47,6 +56,8 @@ TEST_P(KillCredit, TheVictimsClientOwnsTheDeathAndTheKillerIsCreditedOnce) {
   EXPECT_EQ(Health(*c, *b), 0);
   EXPECT_TRUE(Copy(*c, *b)->Ragdolled());
   EXPECT_EQ(EventsReceived(*b, EventCodes::Damage), 4);
+  EXPECT_EQ(HitSounds(*b), 4);  // one for each hit, on the victim's client alone
+  EXPECT_EQ(HitSounds(*a), 0);
   EXPECT_EQ(Statistic(*a, ProfileStatistics::Headshots), headshot ? 1 : 0);
   EXPECT_EQ(Statistic(*a, ProfileStatistics::Kills), headshot ? 0 : 1);
   EXPECT_EQ(Statistic(*b, ProfileStatistics::Deaths), 1);
