@@ -5,11 +5,13 @@
 #include <optional>
 
 #include "damage/profile_statistics.h"
+#include "damage/ragdoll.h"
 #include "damage_match_fixture.h"
 #include "match/event_codes.h"
 #include "match/game_manager.h"
 #include "match/property_keys.h"
 #include "platform/engine/clock.h"
+#include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
 
 namespace brimhold::testing {
@@ -154,6 +156,24 @@ TEST_F(DamageMatch, CorruptDamageAndKillsNamingAStrangerChangeNothingOnTheReceiv
   EXPECT_TRUE(log->Contains(LogLevel::Warning, "Kill names a killer who is not in the room: 4242"));
   EXPECT_EQ(Health(*b, *b), 100);
   b->With([&](NetworkService&) { log.reset(); return 0; });
+}
+
+TEST_F(DamageMatch, ASecondNoticeOfTheSameDeathChangesNothing) {
+  b->With([](NetworkService&) { damage::PlayerDamageHandler::LocalPlayer()->Suicide(); return 0; });
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
+  RaiseEventOptions all;
+  all.Receivers = ReceiverGroup::All;
+  b->With([&](NetworkService& n) {
+    return n.RaiseEvent(EventCodes::Kill, Value(ValueArray{Value(std::int32_t{Actor(*a)}), Value(false), Value(std::int32_t{3})}), all);
+  });
+  ASSERT_TRUE(FramesUntil([&] { return EventsReceived(*c, EventCodes::Kill) == 2; }));
+  Frames(20);
+  for (TestClient* viewer : {a, b, c}) {
+    EXPECT_EQ(deaths[viewer].size(), 1u);
+    EXPECT_EQ(Seen(*viewer, *a, PropertyKeys::KillsKey), 0);
+    EXPECT_EQ(Seen(*viewer, *b, PropertyKeys::DeathsKey), 1);
+  }
+  EXPECT_EQ(b->With([](NetworkService&) { return static_cast<int>(FindObjectsOfType<Ragdoll>().size()); }), 1);
 }
 
 TEST_F(DamageMatch, ARespawnedPlayerTakesDamageAgain) {
