@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "connection_watch.h"
 #include "launch_options.h"
+#include "platform/net/callback_list.h"
 
 namespace brimhold {
 
@@ -14,9 +16,12 @@ class EmbeddedServer;
 // with the reasons logged, when the game cannot start (a broken catalogue).
 bool StartGameServices(const LaunchOptions& options);
 
-// What a running game keeps alive: the in-process server when no server was given.
+// What a running game keeps alive: the in-process server when no server was given, and
+// the watch over the connection.
 struct GameSession {
   std::unique_ptr<server::EmbeddedServer> embeddedServer;
+  std::unique_ptr<ConnectionWatch> watch;
+  Registration watchRegistration;
   ~GameSession();
 };
 
@@ -26,8 +31,10 @@ struct GameSession {
 // the reason logged, when the game cannot start.
 std::unique_ptr<GameSession> StartGame(const LaunchOptions& options);
 
-// Steps the current client's engine until stopped, or until the frames or seconds the
-// options allow have passed.
-void RunGame(const LaunchOptions& options);
+// Steps the current client's engine until stopped, until the frames or seconds the options
+// allow have passed, or until the connection is given up; then leaves the room, so the
+// other players see this one go at once, and disconnects. True when the run got to play
+// (joined a room) and did not give up.
+bool RunGame(const LaunchOptions& options, GameSession& session);
 
 }  // namespace brimhold

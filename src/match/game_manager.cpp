@@ -134,7 +134,9 @@ void GameManager::OnPlayerDeath(int victim, int killer, bool headshot, int weapo
   GameModeLogicBase* logic = LogicFor("OnPlayerDeath");
   if (!logic) return;
   logic->OnPlayerDeath(victim, killer, headshot, weapon);
-  if (killer == NetworkService::Instance().LocalActorNumber()) logic->OnPlayerKill(victim, headshot, weapon);
+  // A suicide's killer is the victim: not a kill.
+  if (killer != victim && killer == NetworkService::Instance().LocalActorNumber())
+    logic->OnPlayerKill(victim, headshot, weapon);
 }
 
 // ---- rounds ----

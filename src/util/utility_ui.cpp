@@ -1,51 +1,150 @@
 #include "util/utility_ui.h"
 
-#include <exception>
+#include <memory>
 
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
+#include "platform/ui/ui_system.h"
 
 namespace brimhold {
 namespace {
 
-struct NotificationQueue {
-  std::deque<Notification> windows;
+constexpr int UtilitySortOrder = 1000;
+
+struct UtilityLayer {
+  UtilityLayer()
+      : canvas(UiSystem::Current().AddCanvas("UtilityUI", UtilitySortOrder)),
+        introLoadingScreen(canvas.root(), "IntroLoading", UtilityUI::fadeTime),
+        mainLoadingScreen(canvas.root(), "MainLoading", UtilityUI::fadeTime),
+        window(canvas) {
+    LogInfo("UI Loaded.");
+  }
+  UtilityLayer(const UtilityLayer&) = delete;
+  UtilityLayer& operator=(const UtilityLayer&) = delete;
+  UiCanvas& canvas;
+  LoadingScreen introLoadingScreen;
+  LoadingScreen mainLoadingScreen;
+  NotificationWindow window;
+  std::deque<Notification> pending;
+  bool framesRun = false;
 };
 
-std::deque<Notification>& Windows() { return ClientContext::Current().Get<NotificationQueue>().windows; }
-
-void Run(const std::function<void()>& action) {
-  if (!action) return;
-  try {
-    action();
-  } catch (const std::exception& error) {
-    LogError(std::string("Notification answer failed: ") + error.what());
+// The listeners that let loads drive the loading screen. A state of its own, made after the
+// slots it listens to, so the context tears it down before them.
+struct LoadFollower {
+  LoadFollower() = default;
+  LoadFollower(const LoadFollower&) = delete;
+  LoadFollower& operator=(const LoadFollower&) = delete;
+  ~LoadFollower() { Stop(); }
+  void Stop() {
+    if (loadBegin) loadBegin->Remove(loadBeginId);
+    if (queueActivation) queueActivation->Remove(queueActivationId);
+    loadBegin = queueActivation = nullptr;
   }
-}
+  UtilityUI::LoadSlot* loadBegin = nullptr;
+  UtilityUI::LoadSlot* queueActivation = nullptr;
+  ListenerId loadBeginId = 0;
+  ListenerId queueActivationId = 0;
+};
+
+UtilityLayer& Layer() { return ClientContext::Current().Get<UtilityLayer>(); }
 
 }  // namespace
 
+void UtilityUI::OpenNotification(std::string message, std::function<void()> acceptCallback, std::string title) {
+  Layer().window.OpenNotification(std::move(message), std::move(acceptCallback), std::move(title));
+}
+
+void UtilityUI::OpenNotification(std::string message, std::function<void()> acceptCallback, std::string okText,
+                                 std::string title) {
+  Layer().window.OpenNotification(std::move(message), std::move(acceptCallback), std::move(okText), std::move(title));
+}
+
+void UtilityUI::OpenOptionNotification(std::string message, std::function<void()> confirmCallback,
+                                       std::function<void()> denyCallback, std::string title) {
+  Layer().window.OpenOptionNotification(std::move(message), std::move(confirmCallback), std::move(denyCallback),
+                                        std::move(title));
+}
+
+void UtilityUI::OpenOptionNotification(std::string message, std::function<void()> confirmCallback,
+                                       std::function<void()> denyCallback, std::string confirmText,
+                                       std::string denyText, std::string title) {
+  Layer().window.OpenOptionNotification(std::move(message), std::move(confirmCallback), std::move(denyCallback),
+                                        std::move(confirmText), std::move(denyText), std::move(title));
+}
+
+bool UtilityUI::ShowingAnyDialogs() {
+  UtilityLayer* layer = ClientContext::Current().Find<UtilityLayer>();
+  return layer && layer->window.notificationParent->active;
+}
+
 void UtilityUI::ShowNotification(std::string message, std::function<void()> onAcknowledge) {
   LogInfo("Notification: " + message);
-  Windows().push_back({std::move(message), false, std::move(onAcknowledge), {}});
+  OpenNotification(std::move(message), std::move(onAcknowledge));
 }
 
 void UtilityUI::ShowConfirm(std::string message, std::function<void()> onConfirm, std::function<void()> onDeny) {
   LogInfo("Confirm: " + message);
-  Windows().push_back({std::move(message), true, std::move(onConfirm), std::move(onDeny)});
+  OpenOptionNotification(std::move(message), std::move(onConfirm), std::move(onDeny));
 }
 
-const std::deque<Notification>& UtilityUI::Pending() { return Windows(); }
+const std::deque<Notification>& UtilityUI::Pending() {
+  UtilityLayer& layer = Layer();
+  layer.pending.clear();
+  for (const auto& item : layer.window.Items())
+    layer.pending.push_back({item.text, item.queueType == NotificationWindow::QueueType::OptionPrompt});
+  return layer.pending;
+}
 
 bool UtilityUI::Answer(bool confirm) {
-  auto& windows = Windows();
-  if (windows.empty()) return false;
-  Notification window = std::move(windows.front());
-  windows.pop_front();
-  Run(confirm || !window.confirmDeny ? window.onConfirm : window.onDeny);
+  NotificationWindow& window = Layer().window;
+  if (!window.showingNotification) return false;
+  const bool option = window.Items().front().queueType == NotificationWindow::QueueType::OptionPrompt;
+  UiButton& button = !option ? *window.notificationButton : confirm ? *window.confirmButton : *window.denyButton;
+  if (!button.onClick) return false;
+  button.Press();
   return true;
 }
 
-void UtilityUI::FadeToLoading(const std::function<void()>& onFaded) { Run(onFaded); }
+void UtilityUI::SetLoading(bool intro, bool showloading, bool snap, bool pulse, std::function<void()> onFaded) {
+  UtilityLayer& layer = Layer();
+  LoadingScreen& screen = intro ? layer.introLoadingScreen : layer.mainLoadingScreen;
+  screen.Show(showloading, snap || !layer.framesRun, std::move(onFaded));
+  screen.SetPulsing(pulse && showloading);
+}
+
+void UtilityUI::SetLoadingProgress(float progress) {
+  UtilityLayer& layer = Layer();
+  layer.introLoadingScreen.SetProgress(progress);
+  layer.mainLoadingScreen.SetProgress(progress);
+}
+
+void UtilityUI::FadeToLoading(const std::function<void()>& onFaded) { SetLoading(false, true, false, true, onFaded); }
+
+void UtilityUI::Update(float deltaTime) {
+  UtilityLayer& layer = Layer();
+  layer.framesRun = true;
+  layer.window.Update(deltaTime);
+  layer.introLoadingScreen.Update(deltaTime);
+  layer.mainLoadingScreen.Update(deltaTime);
+}
+
+void UtilityUI::Start() { Layer(); }
+
+void UtilityUI::FollowLoads(LoadSlot& loadBegin, LoadSlot& queueActivation) {
+  Start();
+  LoadFollower& follower = ClientContext::Current().Get<LoadFollower>();
+  follower.Stop();
+  // A load shows the in-game loading screen at once; the match being ready fades it out.
+  follower.loadBegin = &loadBegin;
+  follower.loadBeginId = loadBegin.Add([] { UtilityUI::SetLoading(false, true, true, true); });
+  follower.queueActivation = &queueActivation;
+  follower.queueActivationId = queueActivation.Add([] { UtilityUI::SetLoading(false, false, false, false); });
+}
+
+NotificationWindow& UtilityUI::notification() { return Layer().window; }
+LoadingScreen& UtilityUI::loadingScreen(bool intro) {
+  return intro ? Layer().introLoadingScreen : Layer().mainLoadingScreen;
+}
 
 }  // namespace brimhold

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "content/catalogue_files.h"
 #include "net/network_player_data_file.h"
 #include "platform/log/log.h"
 
@@ -30,7 +31,8 @@ TEST(NetworkPlayerDataFile, TheAuthoredFileHoldsTheDefaults) {
 }
 
 TEST(NetworkPlayerDataFile, AMissingMemberKeepsItsDefault) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "np_partial.json";
+  const test_files::CatalogueFolder folder;  // removed with the test
+  const std::filesystem::path path = folder.Path() / "np_partial.json";
   std::ofstream(path) << R"({"CacheSize": 12, "snapTimeThreshold": 1.5})";
   const auto data = LoadNetworkPlayerData(path);
   ASSERT_TRUE(data);
@@ -49,7 +51,8 @@ class NetworkPlayerDataErrors : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(NetworkPlayerDataErrors, AreLoggedWithFileAndFieldAndChangeNothing) {
   const BadFile& c = GetParam();
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / ("np_" + c.name + ".json");
+  const test_files::CatalogueFolder folder;
+  const std::filesystem::path path = folder.Path() / ("np_" + c.name + ".json");
   std::ofstream(path) << c.text;
   LogCapture log;
   EXPECT_FALSE(LoadNetworkPlayerData(path));
@@ -78,8 +81,8 @@ TEST(NetworkPlayerDataFile, AFolderIsReportedAsUnreadable) {
 }
 
 TEST(NetworkPlayerDataFile, ABrokenFileLeavesTheCurrentSettings) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "np_broken";
-  std::filesystem::create_directories(folder);
+  const test_files::CatalogueFolder data;
+  const std::filesystem::path folder = data.Path();
   std::ofstream(folder / NetworkPlayerDataFile) << R"({"CacheSize": 0})";
   NetworkPlayerData::Current()->CacheSize = 17;
   LogCapture log;
