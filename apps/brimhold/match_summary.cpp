@@ -26,16 +26,24 @@ Json PlayerEntry(const RoomMember& member) {
 
 }  // namespace
 
-MatchSummary::MatchSummary() {
+MatchSummary::MatchSummary() : last_(Current()) {
   phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState state) {
     if (state == RoundState::Playing && countdown_) ++round_;
     countdown_ = state == RoundState::Countdown;
+    Keep();
   });
+  callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
 }
 
 MatchSummary::~MatchSummary() { EventHandler::OnPhaseUpdate().Remove(phaseListener_); }
 
-Json MatchSummary::Build() const {
+void MatchSummary::Keep() {
+  if (NetworkService::Instance().InRoom()) last_ = Current();
+}
+
+Json MatchSummary::Build() const { return NetworkService::Instance().InRoom() ? Current() : last_; }
+
+Json MatchSummary::Current() const {
   const NetworkService& net = NetworkService::Instance();
   const CurrentRoom* room = net.Room();
   Json summary = Json::object();

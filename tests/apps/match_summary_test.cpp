@@ -53,6 +53,10 @@ TEST_F(MatchSummaries, EveryClientSummarisesTheSameRoomAndPoints) {
   EXPECT_EQ(first["players"][1]["Deaths"], 1);
   EXPECT_EQ(Summary(*b), first);
   EXPECT_EQ(Summary(*c), first);
+  // A game that leaves the room as it stops still tells what it saw there.
+  a->With([](NetworkService& n) { return n.LeaveRoom(); });
+  ASSERT_TRUE(FramesUntil([&] { return !a->net->InRoom(); }));
+  EXPECT_EQ(Summary(*a), first);
 }
 
 TEST_F(MatchSummaries, ANewRoundAfterACountdownCountsOneMore) {
