@@ -33,7 +33,7 @@ Vec3 AimPoint(const NetworkPlayer& player) { return player.transform().position(
 
 bool Alive(const NetworkPlayer& player) {
   const auto* health = player.GetComponent<damage::PlayerDamageHandler>();
-  return !health || !health->IsDead();
+  return !health || !health->Dead();
 }
 
 }  // namespace

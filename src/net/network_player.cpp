@@ -111,7 +111,7 @@ void NetworkPlayer::OnPlayerEnteredRoom(const RoomMember&) {
 
 bool NetworkPlayer::IsDead() const {
   const damage::PlayerDamageHandler* handler = damageHandler.Get();
-  return handler && handler->IsDead();
+  return handler && handler->Dead();
 }
 
 void NetworkPlayer::Update() {

@@ -43,14 +43,17 @@ void NetworkPlayer::Write(NetStream& stream) {
 }
 
 void NetworkPlayer::Read(NetStream& stream) {
-  if (IsDead()) return;
+  damage::PlayerDamageHandler* handler = damageHandler.Get();
+  if (handler && !handler->FollowsStream()) return;
   PlayerStreamItem item;
   if (!ReadPlayerStream(stream, item)) return;
+  if (handler) handler->ReceiveStreamHealth(item.health);
+  // A body the local player's hit felled stays where it fell while its death is confirmed.
+  if (IsDead()) return;
   nprd->Receive(item.movement, Time::Current().realtimeSinceStartup());
   aimAngle = item.aimAngle;
   bodyMovementState = item.movementState;
   bodyWeaponState = item.weaponState;
-  if (damage::PlayerDamageHandler* handler = damageHandler.Get()) handler->UpdateHealth(item.health);
   currentWeapon = item.weaponId;
 }
 

@@ -147,7 +147,7 @@ TEST_F(NetworkPlayerMatch, WithAFullCountOfStatesTheOwnerClockDriftsAtTheCorrect
 
 TEST_F(NetworkPlayerMatch, ADeadRemotePlayersUpdatesAreIgnored) {
   NetworkPlayer* remote = RemoteOf(*b_);
-  b_->With([&](NetworkService&) { remote->GetComponent<damage::PlayerDamageHandler>()->MarkDead(); return 0; });
+  b_->With([&](NetworkService&) { remote->GetComponent<damage::PlayerDamageHandler>()->UpdateHealth(0); return 0; });
   const Vec3 before = RemotePosition(*b_);
   const float lastState = remote->RuntimeData()->MostRecentState().timestamp;
   Walk(300, true);
