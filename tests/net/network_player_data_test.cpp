@@ -6,6 +6,7 @@
 
 #include "net/network_player_data_file.h"
 #include "platform/log/log.h"
+#include "scratch_path.h"
 
 namespace brimhold {
 namespace {
@@ -30,13 +31,14 @@ TEST(NetworkPlayerDataFile, TheAuthoredFileHoldsTheDefaults) {
 }
 
 TEST(NetworkPlayerDataFile, AMissingMemberKeepsItsDefault) {
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / "np_partial.json";
+  const std::filesystem::path path = test_files::ScratchPath("np_partial.json");
   std::ofstream(path) << R"({"CacheSize": 12, "snapTimeThreshold": 1.5})";
   const auto data = LoadNetworkPlayerData(path);
   ASSERT_TRUE(data);
   EXPECT_EQ(data->CacheSize, 12);
   EXPECT_EQ(data->snapTimeThreshold, 1.5f);
   EXPECT_EQ(data->interpolationBackTime, 0.12f);
+  std::filesystem::remove(path);
 }
 
 struct BadFile {
@@ -49,7 +51,7 @@ class NetworkPlayerDataErrors : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(NetworkPlayerDataErrors, AreLoggedWithFileAndFieldAndChangeNothing) {
   const BadFile& c = GetParam();
-  const std::filesystem::path path = std::filesystem::temp_directory_path() / ("np_" + c.name + ".json");
+  const std::filesystem::path path = test_files::ScratchPath("np_" + c.name + ".json");
   std::ofstream(path) << c.text;
   LogCapture log;
   EXPECT_FALSE(LoadNetworkPlayerData(path));
@@ -57,6 +59,7 @@ TEST_P(NetworkPlayerDataErrors, AreLoggedWithFileAndFieldAndChangeNothing) {
   const std::string& line = log.Entries().front().message;
   EXPECT_NE(line.find(path.filename().string()), std::string::npos) << line;
   EXPECT_NE(line.find(c.field), std::string::npos) << line;
+  std::filesystem::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& param) { return param.param.name; });
 
 TEST(NetworkPlayerDataFile, ABrokenFileLeavesTheCurrentSettings) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "np_broken";
+  const std::filesystem::path folder = test_files::ScratchPath("np_broken");
   std::filesystem::create_directories(folder);
   std::ofstream(folder / NetworkPlayerDataFile) << R"({"CacheSize": 0})";
   NetworkPlayerData::Current()->CacheSize = 17;
@@ -77,6 +80,7 @@ TEST(NetworkPlayerDataFile, ABrokenFileLeavesTheCurrentSettings) {
   EXPECT_FALSE(InstallNetworkPlayerData(folder.string()));
   EXPECT_EQ(NetworkPlayerData::Current()->CacheSize, 17);
   NetworkPlayerData::InstallCurrent({});
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <fstream>
 
+#include "scratch_path.h"
+
 namespace brimhold::server {
 namespace {
 
@@ -15,7 +17,7 @@ protected:
     return path_;
   }
   void TearDown() override { std::remove(path_.c_str()); }
-  std::string path_ = ::testing::TempDir() + "brimhold_server_config.txt";
+  std::string path_ = test_files::ScratchPath("server_config.txt").string();
 };
 
 TEST_F(ServerConfigFile, ReadsJsonAndKeyValues) {

@@ -13,6 +13,7 @@
 
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
+#include "scratch_path.h"
 
 namespace brimhold {
 namespace {
@@ -32,9 +33,7 @@ std::string ReadFile(const fs::path& file) {
 class PrefStoreFile : public testing::Test {
 protected:
   void SetUp() override {
-    const auto* test = testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("brimhold-prefs-" + std::to_string(getpid()) + "-" + test->name());
+    dir_ = test_files::ScratchPath("prefs");
     fs::remove_all(dir_);
     path_ = (dir_ / "data" / "prefs.db").string();
   }
