@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "launch_options.h"
+#include "platform/engine/registration.h"
 
 namespace brimhold {
 
@@ -14,9 +16,11 @@ class EmbeddedServer;
 // with the reasons logged, when the game cannot start (a broken catalogue).
 bool StartGameServices(const LaunchOptions& options);
 
-// What a running game keeps alive: the in-process server when no server was given.
+// What a running game keeps alive: the in-process server when no server was given, and
+// the game's own listeners.
 struct GameSession {
   std::unique_ptr<server::EmbeddedServer> embeddedServer;
+  std::vector<Registration> listeners;
   ~GameSession();
 };
 

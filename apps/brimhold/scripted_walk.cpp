@@ -25,8 +25,8 @@ void ScriptedWalk::Update() {
 
 void ScriptedWalk::OnDisable() { VirtualInput::Current().SetAxis(ForwardAxis, 0); }
 
-void InstallScriptedWalk() {
-  EventHandler::OnPlayerSpawn().Add([](int, bool isLocal) {
+Registration InstallScriptedWalk() {
+  return EventHandler::OnPlayerSpawn().Add([](int, bool isLocal) {
     NetworkPlayer* player = NetworkPlayer::LocalPlayer();
     if (isLocal && player && !player->GetComponent<ScriptedWalk>()) player->gameObject().AddComponent<ScriptedWalk>();
   });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
+#include "platform/engine/registration.h"
 
 namespace brimhold {
 
@@ -18,7 +19,8 @@ private:
   float walked_ = 0;
 };
 
-// Gives every local player of the current client a scripted walk when it spawns.
-void InstallScriptedWalk();
+// Gives every local player of the current client a scripted walk when it spawns, while
+// the registration lives.
+Registration InstallScriptedWalk();
 
 }  // namespace brimhold

@@ -1,9 +1,7 @@
 #include "menu/utility_ui.h"
 
-#include <exception>
-
 #include "platform/context/client_context.h"
-#include "platform/log/log.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold {
 namespace {
@@ -15,12 +13,7 @@ struct NotificationQueue {
 std::deque<Notification>& Windows() { return ClientContext::Current().Get<NotificationQueue>().windows; }
 
 void Run(const std::function<void()>& action) {
-  if (!action) return;
-  try {
-    action();
-  } catch (const std::exception& error) {
-    LogError(std::string("Notification answer failed: ") + error.what());
-  }
+  if (action) GuardedCall(action, "Notification answer failed");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void DeployMenu::OnEnable() {
 }
 
 void DeployMenu::OnDisable() {
-  EventHandler::OnQueueActivation().Remove(listener_);
+  listener_.Reset();
   deploying_ = false;  // its task stopped with it
 }
 

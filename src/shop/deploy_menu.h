@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/event_slot.h"
+#include "platform/engine/registration.h"
 #include "platform/engine/component.h"
 
 namespace brimhold {
@@ -32,7 +32,7 @@ private:
   bool shown_ = false;
   bool activated_ = false;
   bool deploying_ = false;
-  ListenerId listener_ = 0;
+  Registration listener_;
 };
 
 }  // namespace brimhold

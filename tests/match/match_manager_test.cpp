@@ -75,7 +75,7 @@ TEST_F(MatchManager, ADeadPlayerReturnsToTheDeployMenuAfterTheRespawnDelay) {
   Deploy();
   ASSERT_EQ(manager->State, LocalPlayerState::PLAYING);
   int spectatingEnded = 0;
-  EventHandler::OnSpectatingEnd().Add([&] { ++spectatingEnded; });
+  const Registration listening = EventHandler::OnSpectatingEnd().Add([&] { ++spectatingEnded; });
   manager->Player->GetComponent<damage::PlayerDamageHandler>()->Suicide();
   EXPECT_EQ(manager->State, LocalPlayerState::DEAD);
   EXPECT_FALSE(DeployMenu::Instance()->IsShown());
