@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "net/network_player_runtime_data.h"
+#include "net/player_stream.h"
 #include "platform/net/net_stream.h"
 #include "platform/net/protocol/messages.h"
 
@@ -41,13 +42,12 @@ std::unique_ptr<NetworkPlayerRuntimeData> RuntimeOver(Pose& pose) {
 
 // The whole player stream of one tick: the movement part, then aim, states, health, weapon.
 ValueArray Tick(NetworkPlayerRuntimeData& runtime, float timestamp) {
+  PlayerStreamItem item;
+  item.movement = runtime.SampleMovement(timestamp);
+  item.aimAngle = 12.5f;
+  item.weaponId = 7;
   NetStream stream = NetStream::ForWriting();
-  runtime.Serialize(stream, timestamp);
-  stream.SendNext(12.5f);
-  stream.SendNext(std::uint8_t{0});
-  stream.SendNext(std::uint8_t{4});
-  stream.SendNext(100.0f);
-  stream.SendNext(std::int32_t{7});
+  WriteRecord(stream, item);
   return stream.TakeValues();
 }
 

@@ -7,6 +7,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev libglm-dev
   libsdl2-dev libbullet-dev libenet-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fonts-noto-core fonts-wqy-microhei
 )
 
 missing=()

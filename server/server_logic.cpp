@@ -9,10 +9,10 @@ namespace brimhold::server {
 using protocol::DisconnectCause;
 using protocol::EncodeMessage;
 using protocol::ErrorCode;
+using protocol::kMaxShortText;
 using protocol::OpCode;
 
 namespace {
-constexpr std::size_t kMaxShortText = 64;  // app id, version, nickname, user id
 constexpr std::size_t kMaxFriendLookup = 256;
 }  // namespace
 

@@ -1,5 +1,6 @@
 // brimhold-bots: many headless clients in one process. Fills R rooms with P players each,
 // streams a moving dummy player at 10 per second for S seconds, and prints what it measured.
+// SIGINT or SIGTERM ends the run early with what was measured so far.
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "platform/net/bots/bot_swarm.h"
 #include "server/embedded_server.h"
+#include "stop_signal.h"
 
 namespace {
 
@@ -89,15 +91,17 @@ int main(int argc, char** argv) {
   config.playersPerRoom = options.players;
   BotSwarm swarm(config);
 
+  InstallStopSignals();
   using Clock = std::chrono::steady_clock;
   auto frame = [&] {
     swarm.Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   };
   const auto joinDeadline = Clock::now() + std::chrono::seconds(30);
-  while (!swarm.AllPlaying() && Clock::now() < joinDeadline) frame();
+  while (!swarm.AllPlaying() && Clock::now() < joinDeadline && !StopRequested()) frame();
   if (!swarm.AllPlaying()) {
-    std::fprintf(stderr, "brimhold-bots: the rooms did not fill within 30 s\n");
+    std::fprintf(stderr, StopRequested() ? "brimhold-bots: stopped before the rooms filled; nothing measured\n"
+                                         : "brimhold-bots: the rooms did not fill within 30 s\n");
     return 1;
   }
   std::printf("%zu clients in %d rooms on %s:%u, streaming for %.0f s\n", swarm.Size(), options.rooms,
@@ -106,13 +110,14 @@ int main(int argc, char** argv) {
   const double serverCpuBefore = embedded ? embedded->CpuSeconds() : 0;
   const auto start = Clock::now();
   const auto end = start + std::chrono::duration<double>(options.seconds);
-  while (Clock::now() < end) frame();
+  while (Clock::now() < end && !StopRequested()) frame();
+  if (StopRequested()) std::printf("stopped after %.1f s of streaming\n", std::chrono::duration<double>(Clock::now() - start).count());
   if (embedded) {
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("embedded server thread: %.1f%% of one core\n", 100.0 * (embedded->CpuSeconds() - serverCpuBefore) / wall);
   }
   swarm.StopSending();
-  const auto drainEnd = Clock::now() + std::chrono::seconds(2);
+  const auto drainEnd = Clock::now() + std::chrono::seconds(StopRequested() ? 0 : 2);
   while (Clock::now() < drainEnd) frame();
   std::printf("%s\n", swarm.Measure().ToString().c_str());
   return 0;

@@ -6,11 +6,13 @@
 
 #include "content/catalogue_loader.h"
 #include "match/event_handler.h"
-#include "match/match_scene.h"
+#include "scenes/match_scene.h"
 #include "match/match_scene_names.h"
+#include "match/property_keys.h"
 #include "match/round_timer.h"
 #include "menu/main_menu_flow.h"
 #include "net/network_player.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object_registry.h"
 #include "platform/engine/scene_manager.h"
@@ -26,6 +28,7 @@ namespace {
 
 constexpr double kTargetFrameRate = 60;
 constexpr auto kProgressInterval = std::chrono::seconds(5);
+constexpr auto kLeaveTime = std::chrono::seconds(3);
 
 std::string DataFolder(const LaunchOptions& options) {
   return options.dataFolder.empty() ? BRIMHOLD_DATA_DIR : options.dataFolder;
@@ -70,6 +73,46 @@ void LogPlayerPositions() {
   }
 }
 
+void Say(const std::string& line) { std::fprintf(stderr, "brimhold: %s\n", line.c_str()); }
+
+// After a failed connection: back to the main menu, which joins a room once connected.
+void Reconnect() {
+  NetworkService& net = NetworkService::Instance();
+  if (net.State() != ClientState::Disconnected && net.State() != ClientState::PeerCreated) return;  // a rejoin runs
+  SceneManager& scenes = SceneManager::Current();
+  if (!scenes.IsLoaded(std::string(PropertyKeys::MainMenuSceneName)))
+    scenes.LoadScene(std::string(PropertyKeys::MainMenuSceneName));
+  LogInfo("Connecting again to " + net.Settings().Host + ":" + std::to_string(net.Settings().Port));
+  if (!net.ConnectUsingSettings(net.Settings())) Say("could not start a connection");
+}
+
+void WatchConnection(GameSession& session) {
+  session.watch = std::make_unique<ConnectionWatch>(ConnectionWatch::Hooks{
+      [] { return Time::Current().realtimeSinceStartup(); }, Say, Reconnect,
+      [] { NetworkService::Instance().Disconnect(); }});
+  session.watchRegistration = NetworkService::Instance().AddCallbackTarget(*session.watch);
+}
+
+// Leaves the room (for good: no rejoin slot is kept) and the server, stepping the engine
+// until both are done or a few seconds have passed.
+void LeaveServer(GameSession& session) {
+  session.watch->Stopping();
+  MainMenuFlow::AutoJoin() = false;
+  NetworkService& net = NetworkService::Instance();
+  if (net.InRoom()) {
+    LogInfo("Leaving room " + net.Room()->Name);
+    net.LeaveRoom();
+  }
+  const auto until = std::chrono::steady_clock::now() + kLeaveTime;
+  while (std::chrono::steady_clock::now() < until) {
+    const ClientState state = net.State();
+    if (state == ClientState::Disconnected || state == ClientState::PeerCreated) return;
+    if (!net.InRoom() && state != ClientState::Leaving && state != ClientState::DisconnectingFromMasterServer)
+      net.Disconnect();
+    Engine::Current().Step();
+  }
+}
+
 bool Connect(const LaunchOptions& options, GameSession& session) {
   NetworkService& net = NetworkService::Instance();
   ServerSettings settings = net.Settings();
@@ -97,7 +140,12 @@ GameSession::~GameSession() = default;
 
 bool StartGameServices(const LaunchOptions& options) {
   const std::string prefsPath = options.prefsPath.empty() ? PrefStore::DefaultPath() : options.prefsPath;
-  PrefStore::InstallCurrent(PrefStore::Open(prefsPath));
+  std::unique_ptr<PrefStore> prefs = PrefStore::Open(prefsPath);
+  if (!prefs->Writable()) {
+    Say("the preferences in " + prefsPath + " cannot be saved; this run keeps them in memory only");
+    prefs = PrefStore::InMemory();  // one report here rather than an error at every write
+  }
+  PrefStore::InstallCurrent(std::move(prefs));
 
   const std::string dataFolder = DataFolder(options);
   if (!InstallCatalogue(dataFolder)) {
@@ -110,6 +158,7 @@ bool StartGameServices(const LaunchOptions& options) {
 std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   if (!StartGameServices(options) || !InstallMatchClient(DataFolder(options))) return nullptr;
   auto session = std::make_unique<GameSession>();
+  WatchConnection(*session);
   if (!Connect(options, *session)) return nullptr;
   Engine& engine = Engine::Current();
   engine.SetClock(std::make_unique<RealClock>(kTargetFrameRate));
@@ -123,19 +172,26 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   return session;
 }
 
-void RunGame(const LaunchOptions& options) {
+bool RunGame(const LaunchOptions& options, GameSession& session) {
   Engine& engine = Engine::Current();
+  ConnectionWatch& watch = *session.watch;
   using Clock = std::chrono::steady_clock;
   const auto end = Clock::now() + std::chrono::seconds(options.seconds.value_or(0));
   auto nextProgress = Clock::now() + kProgressInterval;
-  for (std::int64_t frame = 0; !StopRequested() && (!options.frames || frame < *options.frames); ++frame) {
+  for (std::int64_t frame = 0; !StopRequested() && !watch.GaveUp() && (!options.frames || frame < *options.frames);
+       ++frame) {
     if (options.seconds && Clock::now() >= end) break;
     engine.Step();
+    watch.Poll();
     if (Clock::now() < nextProgress) continue;
     nextProgress += kProgressInterval;
     LogRoundClock();
     LogPlayerPositions();
   }
+  LeaveServer(session);
+  if (watch.GaveUp()) return false;
+  if (!watch.Played()) Say("the run ended before it could join a room");
+  return watch.Played();
 }
 
 }  // namespace brimhold

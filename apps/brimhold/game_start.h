@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "connection_watch.h"
 #include "launch_options.h"
 #include "platform/engine/registration.h"
 
@@ -16,10 +17,12 @@ class EmbeddedServer;
 // with the reasons logged, when the game cannot start (a broken catalogue).
 bool StartGameServices(const LaunchOptions& options);
 
-// What a running game keeps alive: the in-process server when no server was given, and
-// the game's own listeners.
+// What a running game keeps alive: the in-process server when no server was given, the
+// watch over the connection and the game's own listeners.
 struct GameSession {
   std::unique_ptr<server::EmbeddedServer> embeddedServer;
+  std::unique_ptr<ConnectionWatch> watch;
+  Registration watchRegistration;
   std::vector<Registration> listeners;
   ~GameSession();
 };
@@ -30,8 +33,10 @@ struct GameSession {
 // the reason logged, when the game cannot start.
 std::unique_ptr<GameSession> StartGame(const LaunchOptions& options);
 
-// Steps the current client's engine until stopped, or until the frames or seconds the
-// options allow have passed.
-void RunGame(const LaunchOptions& options);
+// Steps the current client's engine until stopped, until the frames or seconds the options
+// allow have passed, or until the connection is given up; then leaves the room, so the
+// other players see this one go at once, and disconnects. True when the run got to play
+// (joined a room) and did not give up.
+bool RunGame(const LaunchOptions& options, GameSession& session);
 
 }  // namespace brimhold

@@ -6,19 +6,38 @@
 namespace brimhold {
 namespace {
 
-std::optional<std::int64_t> PositiveNumber(std::string_view text) {
+// A positive whole number within most; a number above it, however long, is told apart from
+// text that is no positive number.
+struct CountParse {
+  std::optional<std::int64_t> value;
+  bool tooLarge = false;
+};
+
+CountParse PositiveNumber(std::string_view text, std::int64_t most) {
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
-  return value;
+  if (end != text.data() + text.size() || text.starts_with('-')) return {};
+  if (error == std::errc::result_out_of_range || (error == std::errc() && value > most))
+    return {std::nullopt, true};
+  if (error != std::errc() || value < 1) return {};
+  return {value};
+}
+
+// The most each count flag takes: far beyond any watched run, and far from overflowing the
+// clock arithmetic the counts go into (seconds become nanoseconds, a round's length
+// milliseconds of a 32-bit server time).
+std::int64_t MostOf(std::string_view flag) {
+  if (flag == "--frames") return 1'000'000'000;
+  if (flag == "--seconds") return 31'536'000;  // a year
+  return 86'400;                               // --round-seconds: a day
 }
 
 // "HOST:PORT" with a non-empty host and a port in 1..65535.
 std::optional<ServerAddress> Address(std::string_view text) {
   const std::size_t colon = text.rfind(':');
   if (colon == std::string_view::npos || colon == 0) return std::nullopt;
-  const std::optional<std::int64_t> port = PositiveNumber(text.substr(colon + 1));
-  if (!port || *port > 65535) return std::nullopt;
+  const std::optional<std::int64_t> port = PositiveNumber(text.substr(colon + 1), 65535).value;
+  if (!port) return std::nullopt;
   return ServerAddress{std::string(text.substr(0, colon)), static_cast<std::uint16_t>(*port)};
 }
 
@@ -67,9 +86,12 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
                FlagValue("--round-seconds", argc, argv, i, value)) {
       const std::string_view name = flag.substr(0, flag.find('='));
       auto& target = name == "--frames" ? o.frames : name == "--seconds" ? o.seconds : o.roundSeconds;
-      if (value) target = PositiveNumber(*value);
-      if (!target)
-        return {o, std::string(name) + " needs a positive whole number, got '" + std::string(value.value_or("")) + "'"};
+      const CountParse count = value ? PositiveNumber(*value, MostOf(name)) : CountParse{};
+      target = count.value;
+      const std::string given = "got '" + std::string(value.value_or("")) + "'";
+      if (count.tooLarge)
+        return {o, std::string(name) + " must be at most " + std::to_string(MostOf(name)) + ", " + given};
+      if (!target) return {o, std::string(name) + " needs a positive whole number, " + given};
     } else if (FlagValue("--server", argc, argv, i, value)) {
       if (value) o.server = Address(*value);
       if (!o.server) return {o, "--server needs HOST:PORT, got '" + std::string(value.value_or("")) + "'"};

@@ -1,25 +1,3 @@
-#include <cstdio>
+#include "game_main.h"
 
-#include "game_start.h"
-#include "launch_options.h"
-#include "stop_signal.h"
-
-int main(int argc, char** argv) {
-  using namespace brimhold;
-  const LaunchParse parse = ParseLaunchOptions(argc, argv);
-  if (!parse.error.empty()) {
-    std::fprintf(stderr, "brimhold: %s\n%s", parse.error.c_str(), LaunchUsage());
-    return 2;
-  }
-  if (parse.options.help) {
-    std::fputs(LaunchUsage(), stdout);
-    return 0;
-  }
-  if (!parse.options.headless) std::puts("The game window comes later; running headless.");
-
-  const auto session = StartGame(parse.options);
-  if (!session) return 1;
-  InstallStopSignals();
-  RunGame(parse.options);
-  return 0;
-}
+int main(int argc, char** argv) { return brimhold::GameMain(argc, argv); }

@@ -32,18 +32,17 @@ void ReadTexts(FieldReader& entry, WeaponAttachmentData& data) {
 }
 
 void ReadShop(FieldReader& entry, WeaponAttachmentData& data) {
-  entry.Optional("cost", data.Cost, AtLeast(0));
+  entry.Optional("cost", data.Cost, CostRange);
   entry.Optional("showInStore", data.showInStore);
   entry.Optional("shopVisual", data.shopVisual, NotEmpty());
   entry.Optional("icon", data.icon, NotEmpty());
 }
 
 void ReadSightSensitivity(FieldReader& entry, WeaponAttachmentData& data, bool typeRead) {
-  if (!entry.Optional("aimSensitivityMultiplier", data.AimSensitivityMultiplier)) return;
-  const Vec2 factors = data.AimSensitivityMultiplier;
-  if (factors.x <= 0.0f || factors.y <= 0.0f)
-    entry.Error("aimSensitivityMultiplier", "must be > 0");
-  else if (typeRead && !data.IsSight())
+  if (!entry.Optional("aimSensitivityMultiplier", data.AimSensitivityMultiplier,
+                      Above(0.0f, 10.0f)))
+    return;
+  if (typeRead && !data.IsSight())
     entry.Error("aimSensitivityMultiplier", "only a Sight has one");
 }
 

@@ -9,6 +9,10 @@
 
 namespace brimhold {
 
+// Entry ids, and the prices of what the shop sells.
+inline constexpr ValueRange<int> IdRange = Between(0, 99999);
+inline constexpr ValueRange<int> CostRange = Between(0, 100000000);
+
 // Reads an entry's "id" and renames the entry after it; a repeated id is reported.
 class EntryIds {
 public:

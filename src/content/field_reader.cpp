@@ -1,44 +1,6 @@
 #include "content/field_reader.h"
 
 namespace brimhold {
-namespace {
-
-std::string Number(float value) {
-  std::string text = std::to_string(value);
-  text.erase(text.find_last_not_of('0') + 1);
-  if (text.back() == '.') text.pop_back();
-  return text;
-}
-
-}  // namespace
-
-FieldRule<float> Above(float minimum) {
-  return [minimum](const float& value) -> std::optional<std::string> {
-    if (value > minimum) return std::nullopt;
-    return "must be > " + Number(minimum);
-  };
-}
-
-FieldRule<float> AtLeast(float minimum) {
-  return [minimum](const float& value) -> std::optional<std::string> {
-    if (value >= minimum) return std::nullopt;
-    return "must be >= " + Number(minimum);
-  };
-}
-
-FieldRule<float> Between(float minimum, float maximum) {
-  return [minimum, maximum](const float& value) -> std::optional<std::string> {
-    if (value >= minimum && value <= maximum) return std::nullopt;
-    return "must be between " + Number(minimum) + " and " + Number(maximum);
-  };
-}
-
-FieldRule<int> AtLeast(int minimum) {
-  return [minimum](const int& value) -> std::optional<std::string> {
-    if (value >= minimum) return std::nullopt;
-    return "must be >= " + std::to_string(minimum);
-  };
-}
 
 FieldRule<std::string> NotEmpty() {
   return [](const std::string& value) -> std::optional<std::string> {
@@ -96,13 +58,37 @@ bool FieldReader::Take(const JsonField& field, std::vector<int>& out) {
   });
 }
 
-bool FieldReader::Take(const JsonField& field, Vec2& out) {
+bool FieldReader::TakeNumbers(const JsonField& field, float* out, std::size_t count,
+                              std::string_view expected) {
   const std::size_t before = ErrorCount();
-  if (field.Present() && field.Size() != 2 && ErrorCount() == before)
-    reader_.AddError(field.Path(), "expected two numbers");
-  Vec2 pair;
-  if (!Take(field[0], pair.x) || !Take(field[1], pair.y) || ErrorCount() != before) return false;
-  out = pair;
+  if (field.Present() && field.Size() != count && ErrorCount() == before)
+    reader_.AddError(field.Path(), std::string("expected ") + std::string(expected));
+  if (ErrorCount() != before) return false;
+  for (std::size_t i = 0; i < count; ++i)
+    if (!Take(field[i], out[i])) return false;
+  return ErrorCount() == before;
+}
+
+bool FieldReader::Take(const JsonField& field, Vec2& out) {
+  float numbers[2];
+  if (!TakeNumbers(field, numbers, 2, "two numbers")) return false;
+  out = {numbers[0], numbers[1]};
+  return true;
+}
+
+bool FieldReader::Take(const JsonField& field, Vec3& out) {
+  float numbers[3];
+  if (!TakeNumbers(field, numbers, 3, "three numbers")) return false;
+  out = {numbers[0], numbers[1], numbers[2]};
+  return true;
+}
+
+bool FieldReader::Take(const JsonField& field, std::vector<Vec3>& out) {
+  const std::size_t before = ErrorCount();
+  std::vector<Vec3> vectors(field.Size());
+  for (std::size_t i = 0; i < vectors.size(); ++i) Take(field[i], vectors[i]);
+  if (!field.Present() || ErrorCount() != before) return false;
+  out = std::move(vectors);
   return true;
 }
 

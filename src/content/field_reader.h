@@ -11,7 +11,9 @@
 #include "platform/json/json.h"
 #include "platform/json/json_reader.h"
 #include "platform/math/vec2.h"
+#include "platform/math/vec3.h"
 #include "util/enum_names.h"
+#include "util/value_range.h"
 
 namespace brimhold {
 
@@ -19,18 +21,36 @@ namespace brimhold {
 template <class T>
 using FieldRule = std::function<std::optional<std::string>(const T&)>;
 
-FieldRule<float> Above(float minimum);
-FieldRule<float> AtLeast(float minimum);
-FieldRule<float> Between(float minimum, float maximum);
-FieldRule<int> AtLeast(int minimum);
 FieldRule<std::string> NotEmpty();
 
 std::string ExpectedNames(std::span<const std::string_view> names);
 
-// Reads the members of one object of a catalogue file on top of the shared JSON reader,
-// adding what the catalogue needs: range rules, enumeration names, entries renamed by id,
-// and members nobody asked for reported as unknown fields (Finish). A value with a problem
-// is reported and leaves its target unchanged.
+// The number type inside the values the reader bounds: numbers, lists of ids, vectors.
+template <class T>
+struct RangedElement {};
+template <>
+struct RangedElement<int> { using type = int; };
+template <>
+struct RangedElement<float> { using type = float; };
+template <>
+struct RangedElement<std::vector<int>> { using type = int; };
+template <>
+struct RangedElement<Vec2> { using type = float; };
+template <>
+struct RangedElement<Vec3> { using type = float; };
+template <>
+struct RangedElement<std::vector<Vec3>> { using type = float; };
+
+template <class T>
+concept Ranged = requires { typename RangedElement<T>::type; };
+template <Ranged T>
+using ElementOf = typename RangedElement<T>::type;
+
+// Reads the members of one object of a data file on top of the shared JSON reader, adding
+// what the data files need: ranges and rules, enumeration names, entries renamed by id, and
+// members nobody asked for reported as unknown fields (Finish). Every number is read with
+// its range (the number overloads take one). A value with a problem is reported and leaves
+// its target unchanged.
 class FieldReader {
 public:
   FieldReader(JsonReader& reader, const Json& object, std::string path)
@@ -48,13 +68,26 @@ public:
   const Json* Member(std::string_view key);
 
   template <class T>
+    requires(!Ranged<T>)
   bool Required(std::string_view key, T& out, const FieldRule<T>& rule = {}) {
     return Read(key, Field(key, true), out, rule);
   }
 
   template <class T>
+    requires(!Ranged<T>)
   bool Optional(std::string_view key, T& out, const FieldRule<T>& rule = {}) {
     return Read(key, Field(key, false), out, rule);
+  }
+
+  // Numbers, and lists and vectors of them, each element within range.
+  template <Ranged T>
+  bool Required(std::string_view key, T& out, const ValueRange<ElementOf<T>>& range) {
+    return ReadRanged(Field(key, true), out, range);
+  }
+
+  template <Ranged T>
+  bool Optional(std::string_view key, T& out, const ValueRange<ElementOf<T>>& range) {
+    return ReadRanged(Field(key, false), out, range);
   }
 
   // A nested object, or nothing when it is absent (reported when required) or not an object.
@@ -76,6 +109,10 @@ private:
   bool Take(const JsonField& field, std::string& out);
   bool Take(const JsonField& field, std::vector<int>& out);
   bool Take(const JsonField& field, Vec2& out);
+  bool Take(const JsonField& field, Vec3& out);
+  bool Take(const JsonField& field, std::vector<Vec3>& out);
+  // An array of exactly count numbers.
+  bool TakeNumbers(const JsonField& field, float* out, std::size_t count, std::string_view expected);
 
   // The shared reader records why a value cannot be read and answers with a default; a value
   // counts as read when it is there and reading it recorded no new problem.
@@ -113,6 +150,50 @@ private:
         return false;
       }
     }
+    out = std::move(value);
+    return true;
+  }
+
+  // Calls check(number, path suffix) for each number in a value: "" for a number, "[i]" for
+  // an element, "[i][j]" for a list of vectors.
+  template <class Check>
+  static void EachNumber(int value, Check check) { check(value, ""); }
+  template <class Check>
+  static void EachNumber(float value, Check check) { check(value, ""); }
+  template <class Check>
+  static void EachNumber(const std::vector<int>& values, Check check) {
+    for (std::size_t i = 0; i < values.size(); ++i) check(values[i], Index(i));
+  }
+  template <class Check>
+  static void EachNumber(Vec2 value, Check check) {
+    check(value.x, Index(0));
+    check(value.y, Index(1));
+  }
+  template <class Check>
+  static void EachNumber(Vec3 value, Check check) {
+    check(value.x, Index(0));
+    check(value.y, Index(1));
+    check(value.z, Index(2));
+  }
+  template <class Check>
+  static void EachNumber(const std::vector<Vec3>& values, Check check) {
+    for (std::size_t i = 0; i < values.size(); ++i)
+      EachNumber(values[i], [&](float n, const std::string& inner) { check(n, Index(i) + inner); });
+  }
+  static std::string Index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
+
+  template <Ranged T>
+  bool ReadRanged(const JsonField& field, T& out, const ValueRange<ElementOf<T>>& range) {
+    T value = out;
+    if (!Take(field, value)) return false;
+    bool inRange = true;
+    EachNumber(value, [&](ElementOf<T> number, const std::string& suffix) {
+      if (std::optional<std::string> problem = RangeProblem(range, number)) {
+        reader_.AddError(field.Path() + suffix, *problem);
+        inRange = false;
+      }
+    });
+    if (!inRange) return false;
     out = std::move(value);
     return true;
   }

@@ -2,11 +2,13 @@
 
 #include <set>
 
+#include "content/entry_ids.h"
+
 namespace brimhold {
 namespace {
 
 void ReadIdList(FieldReader& file, const char* key, std::vector<int>& ids) {
-  if (!file.Required(key, ids)) return;
+  if (!file.Required(key, ids, IdRange)) return;
   if (ids.empty()) file.Error(key, "must not be empty");
   std::set<int> seen;
   for (std::size_t i = 0; i < ids.size(); ++i) {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,22 +34,16 @@ private:
   std::vector<std::string> repeated_;
 };
 
-std::vector<std::string> RepeatedKeys(const std::string& text) {
+std::vector<std::string> RepeatedKeys(std::string_view text) {
   RepeatedKeyFinder finder;
   // Already parsed once without error, so this pass only walks the members.
-  [[maybe_unused]] const Json walked = Json::parse(text, std::ref(finder), false);
+  [[maybe_unused]] const Json walked = Json::parse(text.begin(), text.end(), std::ref(finder), false);
   return finder.Repeated();
 }
 
 }  // namespace
 
-std::optional<Json> ReadJsonFile(const std::filesystem::path& path, JsonReader& reader) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reader.AddError({}, "cannot be read");
-    return std::nullopt;
-  }
-  const std::string text(std::istreambuf_iterator<char>(in), {});
+std::optional<Json> ParseJsonObject(std::string_view text, JsonReader& reader) {
   std::string problem;
   std::optional<Json> document = ParseJson(text, &problem);
   if (!document) {
@@ -65,6 +59,24 @@ std::optional<Json> ReadJsonFile(const std::filesystem::path& path, JsonReader& 
     return std::nullopt;
   }
   return document;
+}
+
+std::optional<Json> ReadJsonFile(const std::filesystem::path& path, JsonReader& reader) {
+  // A directory opens as a stream on some systems and throws on the first read.
+  std::error_code error;
+  std::ifstream in;
+  if (std::filesystem::is_regular_file(path, error)) in.open(path, std::ios::binary);
+  std::string text;
+  if (in) {
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    text = contents.str();
+  }
+  if (!in.is_open() || in.bad()) {
+    reader.AddError({}, "cannot be read");
+    return std::nullopt;
+  }
+  return ParseJsonObject(text, reader);
 }
 
 }  // namespace brimhold

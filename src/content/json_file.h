@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 #include "platform/json/json.h"
 #include "platform/json/json_reader.h"
@@ -12,5 +13,8 @@ namespace brimhold {
 // repeats a member name within one object or holds something else is reported to reader, and
 // nothing is returned.
 std::optional<Json> ReadJsonFile(const std::filesystem::path& path, JsonReader& reader);
+
+// The same checks on text already read; reader names the source.
+std::optional<Json> ParseJsonObject(std::string_view text, JsonReader& reader);
 
 }  // namespace brimhold

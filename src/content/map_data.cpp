@@ -2,155 +2,151 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
-#include "content/map_json_reader.h"
+#include "content/field_reader.h"
+#include "content/json_file.h"
 #include "platform/log/log.h"
 
 namespace brimhold {
-
-using map_json::Field;
-using map_json::FieldError;
-
 namespace {
 
 constexpr std::size_t MinimumSpawnPoints = 8;
-constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
-
-Quat Multiply(Quat a, Quat b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
-          a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
-}
-
-Quat AboutAxis(Vec3 axis, float degrees) {
-  const float half = degrees * DegreesToRadians / 2;
-  const float s = std::sin(half);
-  return {axis.x * s, axis.y * s, axis.z * s, std::cos(half)};
-}
-
-// Yaw about y after pitch about x after roll about z.
-Quat FromEulerDegrees(Vec3 degrees) {
-  return Multiply(Multiply(AboutAxis({0, 1, 0}, degrees.y), AboutAxis({1, 0, 0}, degrees.x)),
-                  AboutAxis({0, 0, 1}, degrees.z));
-}
+// Coordinates and lengths in metres; nothing in a map lies a million metres out.
+constexpr ValueRange<float> Coordinate = Between(-1e6f, 1e6f);
+constexpr ValueRange<float> Length = Above(0.0f, 1e6f);
+constexpr ValueRange<float> Turn = Between(-360.0f, 360.0f);  // degrees
+constexpr ValueRange<int> PointIndex = Between(0, 99999);
 
 template <class Names>
-bool IsOneOf(const Names& names, std::string_view value) {
-  return std::find(std::begin(names), std::end(names), value) != std::end(names);
+FieldRule<std::string> OneOf(const Names& names, std::string expected) {
+  return [&names, expected](const std::string& value) -> std::optional<std::string> {
+    if (std::find(std::begin(names), std::end(names), value) != std::end(names)) return std::nullopt;
+    return "must be " + expected;
+  };
 }
 
-MapBlock ReadBlock(const Field& field) {
-  field.AllowOnly({"position", "size", "rotation", "surface"});
+const FieldRule<std::string>& TeamRule() {
+  static const FieldRule<std::string> rule = OneOf(MapTeamNames, "RGF or Marines");
+  return rule;
+}
+
+void ReadBlock(FieldReader& field, MapData& map) {
+  static const FieldRule<std::string> surfaceRule =
+      OneOf(MapSurfaceNames, "one of Concrete, Wood, Cardboard, Metal");
   MapBlock block;
-  block.position = field.Member("position").Vector();
-  block.size = field.Member("size").PositiveVector();
-  if (field.Has("rotation")) block.rotationDegrees = field.Member("rotation").Vector();
-  block.rotation = FromEulerDegrees(block.rotationDegrees);
-  if (field.Has("surface")) {
-    const Field surface = field.Member("surface");
-    block.surface = surface.Text();
-    if (!IsOneOf(MapSurfaceNames, block.surface)) surface.Fail("must be one of Concrete, Wood, Cardboard, Metal");
+  field.Required("position", block.position, Coordinate);
+  field.Required("size", block.size, Length);
+  field.Optional("rotation", block.rotationDegrees, Turn);
+  block.rotation = Quat::Euler(block.rotationDegrees);
+  field.Optional("surface", block.surface, surfaceRule);
+  field.Finish();
+  map.blocks.push_back(std::move(block));
+}
+
+void ReadBox(FieldReader& field, MapBox& box) {
+  field.Required("center", box.center, Coordinate);
+  field.Required("size", box.size, Length);
+}
+
+void ReadCamera(FieldReader& field, MapCameraPose& pose) {
+  field.Required("position", pose.position, Coordinate);
+  field.Required("pitch", pose.pitchDegrees, Between(-90.0f, 90.0f));
+  field.Required("yaw", pose.yawDegrees, Turn);
+  pose.rotation = Quat::Euler(pose.pitchDegrees, pose.yawDegrees, 0);
+}
+
+void ReadSpawnDistance(FieldReader& field, MapData& map) {
+  const bool minimumRead = field.Required("minimum", map.minimumSpawnDistance, Length);
+  const bool maximumRead = field.Required("maximum", map.maximumSpawnDistance, Length);
+  if (minimumRead && maximumRead && map.maximumSpawnDistance <= map.minimumSpawnDistance)
+    field.Error("maximum", "must be greater than the minimum");
+}
+
+void ReadSpawnPoints(FieldReader& root, MapData& map) {
+  if (!root.Required("spawnPoints", map.spawnPoints, Coordinate)) return;
+  for (std::size_t i = 0; i < map.spawnPoints.size(); ++i) {
+    if (!map.playArea.Contains(map.spawnPoints[i]))
+      root.Error("spawnPoints[" + std::to_string(i) + "]", "must lie inside the play area");
   }
-  return block;
+  if (map.spawnPoints.size() < MinimumSpawnPoints) root.Error("spawnPoints", "must hold at least 8 points");
 }
 
-std::string ReadTeam(const Field& field) {
-  std::string team = field.Text();
-  if (!IsOneOf(MapTeamNames, team)) field.Fail("must be RGF or Marines");
-  return team;
-}
-
-MapBox ReadBox(const Field& field) {
-  field.AllowOnly({"center", "size"});
-  return {field.Member("center").Vector(), field.Member("size").PositiveVector()};
-}
-
-MapCameraPose ReadCamera(const Field& field) {
-  field.AllowOnly({"position", "pitch", "yaw"});
-  MapCameraPose pose;
-  pose.position = field.Member("position").Vector();
-  pose.pitchDegrees = field.Member("pitch").Number();
-  pose.yawDegrees = field.Member("yaw").Number();
-  pose.rotation = FromEulerDegrees({pose.pitchDegrees, pose.yawDegrees, 0});
-  return pose;
-}
-
-void ReadSpawnDistance(const Field& field, MapData& map) {
-  field.AllowOnly({"minimum", "maximum"});
-  map.minimumSpawnDistance = field.Member("minimum").PositiveNumber();
-  const Field maximum = field.Member("maximum");
-  map.maximumSpawnDistance = maximum.PositiveNumber();
-  if (map.maximumSpawnDistance <= map.minimumSpawnDistance) maximum.Fail("must be greater than the minimum");
-}
-
-void ReadSpawnPoints(const Field& field, MapData& map) {
-  for (std::size_t i = 0; i < field.Size(); ++i) {
-    const Field point = field.Element(i);
-    map.spawnPoints.push_back(point.Vector());
-    if (!map.playArea.Contains(map.spawnPoints.back())) point.Fail("must lie inside the play area");
-  }
-  if (map.spawnPoints.size() < MinimumSpawnPoints) field.Fail("must hold at least 8 points");
-}
-
-void ReadSpawnGroups(const Field& field, MapData& map) {
-  for (std::size_t i = 0; i < field.Size(); ++i) {
-    const Field group = field.Element(i);
-    group.AllowOnly({"team", "points"});
-    MapSpawnGroup read{ReadTeam(group.Member("team")), {}};
-    const Field points = group.Member("points");
-    if (points.Size() == 0) points.Fail("must name at least one spawn point");
-    for (std::size_t j = 0; j < points.Size(); ++j) {
-      const std::size_t index = points.Element(j).Index();
-      if (index >= map.spawnPoints.size()) points.Element(j).Fail("must name a spawn point");
-      read.points.push_back(index);
+void ReadSpawnGroup(FieldReader& group, MapData& map) {
+  MapSpawnGroup read;
+  group.Required("team", read.team, TeamRule());
+  std::vector<int> points;
+  if (group.Required("points", points, PointIndex)) {
+    if (points.empty()) group.Error("points", "must name at least one spawn point");
+    for (std::size_t j = 0; j < points.size(); ++j) {
+      if (static_cast<std::size_t>(points[j]) >= map.spawnPoints.size())
+        group.Error("points[" + std::to_string(j) + "]", "must name a spawn point");
+      read.points.push_back(static_cast<std::size_t>(points[j]));
     }
-    map.spawnGroups.push_back(std::move(read));
   }
+  group.Finish();
+  map.spawnGroups.push_back(std::move(read));
+}
+
+void ReadFlagBase(FieldReader& base, MapData& map) {
+  MapFlagBase read;
+  if (base.Required("team", read.team, TeamRule()) && map.FlagBaseOf(read.team))
+    base.Error("team", "has a base already");
+  if (base.Required("position", read.position, Coordinate) && !map.playArea.Contains(read.position))
+    base.Error("position", "must lie inside the play area");
+  base.Finish();
+  map.flagBases.push_back(std::move(read));
+}
+
+// Reads each object of a list member with read, then requires one entry per team.
+template <class Read, class Find>
+void ReadTeamList(FieldReader& root, std::string_view key, MapData& map, Read read, Find find,
+                  const std::string& needs) {
+  const std::size_t before = root.ErrorCount();
+  root.EachObject(key, true, [&](FieldReader& item) { read(item, map); });
+  if (root.ErrorCount() != before) return;
   for (std::string_view team : MapTeamNames) {
-    if (!map.SpawnGroupOf(team)) field.Fail("needs a group for " + std::string(team));
+    if (!find(map, team)) root.Error(key, needs + std::string(team));
   }
 }
 
-void ReadFlagBases(const Field& field, MapData& map) {
-  for (std::size_t i = 0; i < field.Size(); ++i) {
-    const Field base = field.Element(i);
-    base.AllowOnly({"team", "position"});
-    const Field team = base.Member("team");
-    MapFlagBase read{ReadTeam(team), base.Member("position").Vector()};
-    if (map.FlagBaseOf(read.team)) team.Fail("has a base already");
-    if (!map.playArea.Contains(read.position)) base.Member("position").Fail("must lie inside the play area");
-    map.flagBases.push_back(std::move(read));
+void ReadMap(FieldReader& root, MapData& map) {
+  root.Required("name", map.name, NotEmpty());
+  if (std::optional<FieldReader> distance = root.Section("spawnDistance", true)) {
+    ReadSpawnDistance(*distance, map);
+    distance->Finish();
   }
-  for (std::string_view team : MapTeamNames) {
-    if (!map.FlagBaseOf(team)) field.Fail("needs a base for " + std::string(team));
+  if (std::optional<FieldReader> area = root.Section("playArea", true)) {
+    ReadBox(*area, map.playArea);
+    area->Finish();
   }
+  if (std::optional<FieldReader> camera = root.Section("overviewCamera", true)) {
+    ReadCamera(*camera, map.overviewCamera);
+    camera->Finish();
+  }
+  ReadSpawnPoints(root, map);
+  ReadTeamList(root, "spawnGroups", map, ReadSpawnGroup,
+               [](const MapData& m, std::string_view team) { return m.SpawnGroupOf(team); },
+               "needs a group for ");
+  ReadTeamList(root, "flagBases", map, ReadFlagBase,
+               [](const MapData& m, std::string_view team) { return m.FlagBaseOf(team); },
+               "needs a base for ");
+  const std::size_t before = root.ErrorCount();
+  root.EachObject("blocks", true, [&](FieldReader& block) { ReadBlock(block, map); });
+  if (map.blocks.empty() && root.ErrorCount() == before)
+    root.Error("blocks", "must hold at least one block");
+  root.Finish();
 }
 
-MapData ReadMap(const Field& root) {
-  root.AllowOnly({"name", "spawnDistance", "playArea", "overviewCamera", "flagBases", "spawnPoints",
-                  "spawnGroups", "blocks"});
-  MapData map;
-  map.name = root.Member("name").Text();
-  if (map.name.empty()) root.Member("name").Fail("must not be empty");
-  ReadSpawnDistance(root.Member("spawnDistance"), map);
-  map.playArea = ReadBox(root.Member("playArea"));
-  map.overviewCamera = ReadCamera(root.Member("overviewCamera"));
-  ReadSpawnPoints(root.Member("spawnPoints"), map);
-  ReadSpawnGroups(root.Member("spawnGroups"), map);
-  ReadFlagBases(root.Member("flagBases"), map);
-  const Field blocks = root.Member("blocks");
-  for (std::size_t i = 0; i < blocks.Size(); ++i) map.blocks.push_back(ReadBlock(blocks.Element(i)));
-  if (map.blocks.empty()) blocks.Fail("must hold at least one block");
-  return map;
-}
-
-MapLoadResult Refuse(std::string_view source, std::string_view field, std::string_view problem) {
-  std::string error(source);
-  error += ": ";
-  if (!field.empty()) (error += field) += ": ";
-  error += problem;
-  return {std::nullopt, std::move(error)};
+MapLoadResult ReadMapDocument(const std::optional<Json>& document, JsonReader& reader) {
+  MapLoadResult result;
+  if (document) {
+    FieldReader root(reader, *document, "");
+    MapData map;
+    ReadMap(root, map);
+    if (reader.Ok()) result.map = std::move(map);
+  }
+  if (!reader.Ok()) result.error = reader.Errors().front();
+  return result;
 }
 
 }  // namespace
@@ -175,25 +171,14 @@ const MapFlagBase* MapData::FlagBaseOf(std::string_view team) const {
 }
 
 MapLoadResult ParseMapData(std::string_view json, std::string_view source) {
-  const nlohmann::json document = nlohmann::json::parse(json, nullptr, false);
-  if (document.is_discarded()) return Refuse(source, "", "is not valid JSON");
-  try {
-    return {ReadMap(Field(document, "")), {}};
-  } catch (const FieldError& e) {
-    return Refuse(source, e.field.empty() ? "map" : e.field, e.what());
-  }
+  JsonReader reader{std::string(source)};
+  return ReadMapDocument(ParseJsonObject(json, reader), reader);
 }
 
 MapLoadResult LoadMapData(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  MapLoadResult result;
-  if (file) {
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    result = ParseMapData(text, path);
-  } else {
-    result = Refuse(path, "", "cannot be read");
-  }
-  if (!result.map) LogError("Map refused: " + result.error);
+  JsonReader reader(path);
+  MapLoadResult result = ReadMapDocument(ReadJsonFile(path, reader), reader);
+  for (const std::string& error : reader.Errors()) LogError("Map refused: " + error);
   return result;
 }
 

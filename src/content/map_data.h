@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "match/map_names.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
 
@@ -75,20 +76,17 @@ struct MapData {
 
 struct MapLoadResult {
   std::optional<MapData> map;
-  std::string error;  // "<file>: <field>: <problem>" when refused
+  std::string error;  // the first problem, "<file>: <field>: <problem>", when refused
 };
 
 // Parses and validates a map. `source` names the file in error texts.
 MapLoadResult ParseMapData(std::string_view json, std::string_view source);
 
-// Reads, parses and validates a map file; a refusal is also logged.
+// Reads, parses and validates a map file; every problem of a refused one is also logged.
 MapLoadResult LoadMapData(const std::string& path);
 
 // The file name under data/maps of one of the game's maps ("Urban" -> "urban.json"), or
 // nullopt for a name that is not a map. Only these names reach the file system.
 std::optional<std::string_view> MapFileName(std::string_view mapName);
-
-// The names of the game's maps.
-inline constexpr std::string_view MapNames[] = {"Urban", "Downtown", "Capital", "Overpass"};
 
 }  // namespace brimhold

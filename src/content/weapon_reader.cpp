@@ -1,64 +1,48 @@
 #include "content/weapon_reader.h"
 
 #include <set>
+#include <tuple>
+#include <type_traits>
 
 #include "content/entry_ids.h"
 
 namespace brimhold {
 namespace {
 
+template <class Section, class T>
+void ReadStatistic(FieldReader& section, const Statistic<Section, T>& stat, Section& target) {
+  T& value = target.*stat.member;
+  if constexpr (std::is_same_v<StatisticRange<T>, NoRange>) {
+    stat.required ? section.Required(stat.key, value) : section.Optional(stat.key, value);
+  } else {
+    stat.required ? section.Required(stat.key, value, stat.range)
+                  : section.Optional(stat.key, value, stat.range);
+  }
+}
+
+// Reads every statistic of a table; true when all of them read cleanly.
+template <class Table, class Section>
+bool ReadStatistics(FieldReader& section, const Table& table, Section& target) {
+  const std::size_t before = section.ErrorCount();
+  std::apply([&](const auto&... stat) { (ReadStatistic(section, stat, target), ...); }, table);
+  return section.ErrorCount() == before;
+}
+
 void ReadMagazine(FieldReader& section, MagazineData& magazine) {
-  section.Required("bulletsPerClip", magazine.bulletsPerClip, AtLeast(1));
-  section.Required("startingClips", magazine.startingClips, AtLeast(0));
-  section.Required("reloadTime", magazine.reloadTime, Above(0.0f));
-  section.Optional("singleReloadInsertTime", magazine.singleReloadInsertTime, Above(0.0f));
-  section.Optional("chamberRound", magazine.chamberRound);
-  section.Optional("singleReload", magazine.singleReload);
-  section.Optional("usesClips", magazine.usesClips);
-  if (magazine.singleReload && magazine.usesClips)
+  if (ReadStatistics(section, MagazineStatistics, magazine) && !ReloadKindIsConsistent(magazine))
     section.Error("singleReload", "cannot be combined with usesClips");
 }
 
 void ReadSpread(FieldReader& section, SpreadData& spread) {
-  section.Required("hipBaseSpread", spread.hipBaseSpread, AtLeast(0.0f));
-  const bool maxRead = section.Required("hipMaxSpread", spread.hipMaxSpread, AtLeast(0.0f));
-  section.Required("hipSpreadPerShot", spread.hipSpreadPerShot, AtLeast(0.0f));
-  section.Required("aimedAccuracyDivisor", spread.aimedAccuracyDivisor, Above(0.0f));
-  section.Required("runAccuracyMultiplier", spread.runAccuracyMultiplier, Above(0.0f));
-  if (maxRead && spread.hipMaxSpread < spread.hipBaseSpread)
+  if (ReadStatistics(section, SpreadStatistics, spread) &&
+      spread.hipMaxSpread < spread.hipBaseSpread)
     section.Error("hipMaxSpread", "must be >= hipBaseSpread");
 }
 
-void ReadAim(FieldReader& section, AimData& aim) {
-  section.Required("fovAimed", aim.fovAimed, Between(5.0f, 90.0f));
-  section.Optional("aimAnimation", aim.aimAnimation);
-}
-
-void ReadGun(FieldReader& section, GunData& gun) {
-  section.Required("fireMode", gun.fireMode);
-  section.Optional("shotsPerBurst", gun.shotsPerBurst, AtLeast(1));
-  section.Optional("vbMultiplier", gun.vbMultiplier, AtLeast(0.0f));
-  section.Optional("vpDecay", gun.vpDecay, AtLeast(0.0f));
-  section.Optional("bumpPerShot", gun.bumpPerShot, AtLeast(0.0f));
-  section.Optional("aimFireRotation", gun.aimFireRotation);
-  section.Optional("useParentRotationForAimedFire", gun.useParentRotationForAimedFire);
-  section.Optional("maxRecoilDist", gun.maxRecoilDist, Above(0.0f));
-  section.Optional("camRecoilAmplitude", gun.camRecoilAmplitude, AtLeast(0.0f));
-  section.Optional("camRecoilMultiplier", gun.camRecoilMultiplier, AtLeast(0.0f));
-  section.Optional("recoilPerShot", gun.recoilPerShot, AtLeast(0.0f));
-  section.Optional("recoilAmplitude", gun.recoilAmplitude, AtLeast(0.0f));
-}
-
-void ReadShotgun(FieldReader& section, ShotgunData& shotgun) {
-  section.Required("shotsPerShell", shotgun.shotsPerShell, AtLeast(1));
-  section.Optional("shotgunBulletLife", shotgun.shotgunBulletLife, Above(0.0f));
-}
-
-void ReadLauncher(FieldReader& section, LauncherData& launcher) {
-  section.Required("onHit", launcher.onHit);
-  section.Optional("weaponDelay", launcher.weaponDelay, AtLeast(0.0f));
-  section.Optional("timer", launcher.timer, AtLeast(1));
-  section.Optional("explosionRadius", launcher.explosionRadius, Above(0.0f));
+// A section reader for a section that is just its table.
+template <class Table>
+auto TableReader(const Table& table) {
+  return [&table](FieldReader& section, auto& target) { ReadStatistics(section, table, target); };
 }
 
 // The sections that depend on the weapon's kind: one the kind has is required, one it does
@@ -117,14 +101,14 @@ void ReadAttachmentSlots(FieldReader& entry, WeaponTemplateData& weapon) {
     AttachmentTypeIds ids;
     if (slot.Required("type", ids.Type) && !seen.insert(ids.Type).second)
       slot.Error("type", "slot type appears twice");
-    if (slot.Required("options", ids.Options) && ids.Options.empty())
+    if (slot.Required("options", ids.Options, IdRange) && ids.Options.empty())
       slot.Error("options", "must not be empty");
     int defaultId = 0;
-    if (slot.Optional("default", defaultId)) ids.Default = defaultId;
+    if (slot.Optional("default", defaultId, IdRange)) ids.Default = defaultId;
     slot.Finish();
     weapon.AllAttachments.push_back(std::move(ids));
   });
-  entry.Optional("builtInAttachments", weapon.ExistingAttachments);
+  entry.Optional("builtInAttachments", weapon.ExistingAttachments, IdRange);
 }
 
 void ReadKindSections(FieldReader& entry, WeaponTemplateData& weapon) {
@@ -134,22 +118,12 @@ void ReadKindSections(FieldReader& entry, WeaponTemplateData& weapon) {
   KindSections sections(entry, kind);
   sections.Read("magazine", !knife, weapon.magazine, ReadMagazine);
   sections.Read("spread", !knife, weapon.spread, ReadSpread);
-  sections.Read("aim", !knife, weapon.aim, ReadAim);
-  sections.Read("gun", gun, weapon.gun, ReadGun);
-  sections.Read("shotgun", kind == WeaponKind::Shotgun, weapon.shotgun, ReadShotgun);
-  sections.Read("launcher", kind == WeaponKind::Launcher, weapon.launcher, ReadLauncher);
-}
-
-void ReadStatistics(FieldReader& entry, WeaponTemplateData& weapon) {
-  entry.Required("damage", weapon.damage, Above(0.0f));
-  entry.Required("fireRate", weapon.fireRate, Above(0.0f));
-  entry.Required("impactForce", weapon.impactForce, AtLeast(0.0f));
-  entry.Required("penetrationMultiplier", weapon.penetrationMultiplier, AtLeast(0.0f));
-  entry.Required("projectileSpeed", weapon.projectileSpeed, Above(0.0f));
-  entry.Optional("maxRange", weapon.maxRange, Above(0.0f));
-  entry.Optional("runSmooth", weapon.runSmooth, Above(0.0f));
-  entry.Optional("smooth", weapon.smooth, Above(0.0f));
-  entry.Optional("correctRotationThreshold", weapon.correctRotationThreshold, Above(0.0f));
+  sections.Read("aim", !knife, weapon.aim, TableReader(AimStatistics));
+  sections.Read("gun", gun, weapon.gun, TableReader(GunStatistics));
+  sections.Read("shotgun", kind == WeaponKind::Shotgun, weapon.shotgun,
+                TableReader(ShotgunStatistics));
+  sections.Read("launcher", kind == WeaponKind::Launcher, weapon.launcher,
+                TableReader(LauncherStatistics));
 }
 
 void ReadWeapon(FieldReader& entry, EntryIds& ids, WeaponData& item) {
@@ -161,8 +135,8 @@ void ReadWeapon(FieldReader& entry, EntryIds& ids, WeaponData& item) {
   const bool kindRead = entry.Required("kind", weapon.Kind);
   if (typeRead && kindRead && !TypeFitsKind(weapon.Type, weapon.Kind))
     entry.Error("type", "does not fit kind " + std::string(ToString(weapon.Kind)));
-  entry.Optional("cost", cost, AtLeast(0));
-  ReadStatistics(entry, weapon);
+  entry.Optional("cost", cost, CostRange);
+  ReadStatistics(entry, WeaponStatistics, weapon);
   if (kindRead) {
     ReadKindSections(entry, weapon);
   } else {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "net/small_list.h"
+#include "util/small_list.h"
 #include "platform/engine/component.h"
 #include "platform/input/touch_input.h"
 

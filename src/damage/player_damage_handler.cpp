@@ -1,12 +1,12 @@
 #include "damage/player_damage_handler.h"
 
+#include "damage/death_teardown.h"
 #include "damage/local_ragdoll.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
+#include "match/net_object.h"
 #include "match/player_extensions.h"
 #include "match/property_keys.h"
-#include "net/net_object.h"
-#include "net/network_object_toggle.h"
 #include "platform/net/network_service.h"
 
 namespace brimhold::damage {
@@ -20,7 +20,7 @@ void PlayerDamageHandler::Suicide() {
   manager->State = LocalPlayerState::DEAD;
   NetworkService& net = NetworkService::Instance();
   PlayerExtensions::ProgressIntegerProperty(net.LocalPlayer(), PropertyKeys::DeathsKey);
-  if (auto* toggle = GetComponent<NetworkObjectToggle>()) toggle->OnDeath();
+  if (auto* teardown = GetComponent<IDeathTeardown>()) teardown->OnDeath();
   GameObject::Create("LocalRagdoll")->AddComponent<LocalRagdoll>();
   EventHandler::OnLocalPlayerDeathEvent(self);
   manager->OnPlayerDeath(self, self, false, -1);

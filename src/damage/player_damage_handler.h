@@ -1,5 +1,6 @@
 #pragma once
 
+#include "match/local_player_death.h"
 #include "platform/engine/component.h"
 
 namespace brimhold::damage {
@@ -7,10 +8,10 @@ namespace brimhold::damage {
 // The local player's own death, as the match manager asks for it. Damage from others,
 // health and the kill credit belong to the damage handling proper; this is the part that
 // a mode switch needs: the local player dies at once and lies dead until it may respawn.
-class PlayerDamageHandler : public Component {
+class PlayerDamageHandler : public Component, public ILocalPlayerDeath {
 public:
   // Kills the local player (weapon -1) when it is alive and not already dead.
-  void Suicide();
+  void Suicide() override;
 
   bool IsDead() const { return dead_; }
   // A remote player's death as its owner announced it: its stream is ignored from then on.

@@ -9,6 +9,7 @@
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
+#include "weapons/catalogue_queries.h"
 #include "weapons/weapon.h"
 
 namespace brimhold {
@@ -28,6 +29,16 @@ WeaponClass ReadLastClass() {
   if (IsDeclared(weaponClass)) return weaponClass;
   LogWarning("Stored class " + std::to_string(stored) + " is not a class; using Assault");
   return WeaponClass::Assault;
+}
+
+// The id when the inventory knows that ammunition and the player owns it, as weapons must be
+// owned to be carried; otherwise the default ammunition's.
+int CarriedAmmunition(int id) {
+  const AmmunitionData* known = InventoryManager::GetAmmoByID(id);
+  if (!known || known->ID != id) return InventoryManager::DefaultAmmunitionID();
+  if (known->IsUnlocked(CurrentBoughtItemQuery())) return id;
+  LogWarning("Ammunition " + std::to_string(id) + " isn't owned; using the default");
+  return InventoryManager::DefaultAmmunitionID();
 }
 
 }  // namespace
@@ -62,13 +73,13 @@ bool ClassItems::WeaponClassLayout::SaveWeapon(WeaponEquipType type, int id) {
 
 const AmmunitionData* ClassItems::WeaponClassLayout::GetAmmnunitionType() {
   if (ammo < 0)
-    ammo = PrefStore::Current().GetInt(AmmoKey(), InventoryManager::DefaultAmmunitionID());
+    ammo = CarriedAmmunition(
+        PrefStore::Current().GetInt(AmmoKey(), InventoryManager::DefaultAmmunitionID()));
   return InventoryManager::GetAmmoByID(ammo);
 }
 
 void ClassItems::WeaponClassLayout::SaveAmmunitionType(int id) {
-  const AmmunitionData* known = InventoryManager::GetAmmoByID(id);
-  const int normalised = known ? known->ID : InventoryManager::DefaultAmmunitionID();
+  const int normalised = CarriedAmmunition(id);
   PrefStore::Current().SetInt(AmmoKey(), normalised);
   ammo = normalised;
 }

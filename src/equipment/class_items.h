@@ -8,9 +8,9 @@
 
 #include "equipment/weapon_class.h"
 #include "equipment/weapon_equip_type.h"
-#include "equipment/weapon_loadout.h"
+#include "match/weapon_loadout.h"
 #include "equipment/weapon_setup.h"
-#include "match/event_slot.h"
+#include "platform/engine/event_slot.h"
 
 namespace brimhold {
 

@@ -14,7 +14,7 @@ namespace {
 template <class Item, class GetId>
 std::map<int, Item> MapById(const std::vector<Item>& items, GetId getId) {
   std::map<int, Item> byId;
-  Utility::AddItemsToDictionary(byId, items, getId);
+  utility::AddItemsToDictionary(byId, items, getId);
   return byId;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/log/log.h"
 #include "util/collection_utils.h"
 #include "weapons/weapon.h"
+#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {
@@ -26,7 +27,7 @@ std::map<int, Handle<Item>> MapLive(const std::vector<Handle<Item>>& items, GetI
   for (const Handle<Item>& item : items)
     if (item) live.push_back(item);
   std::map<int, Handle<Item>> byId;
-  Utility::AddItemsToDictionary(byId, live, getId);
+  utility::AddItemsToDictionary(byId, live, getId);
   return byId;
 }
 
@@ -36,10 +37,26 @@ Item* FindLive(const std::map<int, Handle<Item>>& byId, int id) {
   return found == byId.end() ? nullptr : found->second.Get();
 }
 
+// The weapons' view of this catalogue.
+class InventoryWeaponCatalogue : public IWeaponCatalogue {
+public:
+  Weapon* GetWeaponByID(int id) override { return InventoryManager::GetWeaponByID(id); }
+  const WeaponAttachmentData* GetAttachment(int id) override { return InventoryManager::GetAttachment(id); }
+  const AmmunitionData* GetAmmoByID(int id) override { return InventoryManager::GetAmmoByID(id); }
+  int DefaultAmmunitionID() override { return InventoryManager::DefaultAmmunitionID(); }
+  bool IsDefaultAttachment(int id) override { return InventoryManager::IsDefaultAttachment(id); }
+  bool IsDefaultAmmo(int id) override { return InventoryManager::IsDefaultAmmo(id); }
+};
+
+void InstallWeaponCatalogue() {
+  IWeaponCatalogue::InstallCurrent(&ClientContext::Current().Get<InventoryWeaponCatalogue>());
+}
+
 }  // namespace
 
 void InventoryManager::Create(InventoryCatalogue catalogue) {
   State().catalogue = std::move(catalogue);
+  InstallWeaponCatalogue();
 }
 
 bool InventoryManager::Loaded() { return State().catalogue.has_value(); }
@@ -58,7 +75,8 @@ InventoryManager* InventoryManager::Instance() {
 
 void InventoryManager::Awake() {
   State().instance = this;
-  allWeapons_ = MapLive(AllGuns, [](const Handle<Weapon>& weapon) { return weapon->WeaponID; });
+  InstallWeaponCatalogue();
+  allWeapons_ = MapLive(AllGuns, [](const Handle<Weapon>& weapon) { return weapon->WeaponID(); });
   networkWeapons_ =
       MapLive(NetworkWeapons, [](const Handle<NetworkWeapon>& model) { return model->WeaponID(); });
 }

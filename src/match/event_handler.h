@@ -3,8 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "equipment/weapon_class.h"
-#include "match/event_slot.h"
+#include "platform/engine/event_slot.h"
 #include "match/game_mode.h"
 #include "match/round_state.h"
 #include "match/team.h"
@@ -13,6 +12,8 @@ namespace brimhold {
 
 class Weapon;
 class RoomMember;
+// The deploy class is the equipment's; the bus only passes it on.
+enum class WeaponClass : int;
 
 // The in-process event bus: parts of a match react to each other without holding
 // references. Every slot belongs to the current client context; the accessors and raise

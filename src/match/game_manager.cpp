@@ -4,21 +4,20 @@
 
 #include "match/audio_listener.h"
 #include "match/event_handler.h"
+#include "match/kick_record.h"
 #include "match/load_manager.h"
+#include "match/net_object.h"
+#include "match/player_spawner.h"
 #include "match/property_keys.h"
 #include "match/room_extensions.h"
 #include "match/room_properties.h"
 #include "match/scene_instance.h"
 #include "match/team_helper.h"
-#include "net/net_object.h"
-#include "net/player_data.h"
-#include "net/scene_prefab_pool.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
 #include "platform/prefs/pref_store.h"
-#include "voting/kick_voter.h"
 
 namespace brimhold {
 namespace {
@@ -105,9 +104,7 @@ void GameManager::SpawnPlayer(float health, int weapon, Team team) {
   const std::string templateName(TemplateFor(team));
   RoomProperties* room = RoomProperties::Instance();
   const Vec3 position = room ? room->GetSpawn(team) : Vec3{};
-  NetView* view = NetworkService::Instance().Instantiate(templateName, position, Quat::Identity(), 0,
-                                                          PlayerData::GetData(health, weapon, team));
-  GameObject* object = view ? ScenePrefabPool::ObjectOf(view->ViewId()) : nullptr;
+  GameObject* object = IPlayerSpawner::Current().Instantiate(templateName, position, health, weapon, team);
   if (!object) {
     LogError("Failed instantiating player: the network service made no object for \"" + templateName + "\"");
     return;
@@ -137,7 +134,9 @@ void GameManager::OnPlayerDeath(int victim, int killer, bool headshot, int weapo
   GameModeLogicBase* logic = LogicFor("OnPlayerDeath");
   if (!logic) return;
   logic->OnPlayerDeath(victim, killer, headshot, weapon);
-  if (killer == NetworkService::Instance().LocalActorNumber()) logic->OnPlayerKill(victim, headshot, weapon);
+  // A suicide's killer is the victim: not a kill.
+  if (killer != victim && killer == NetworkService::Instance().LocalActorNumber())
+    logic->OnPlayerKill(victim, headshot, weapon);
 }
 
 // ---- rounds ----
@@ -154,7 +153,7 @@ void GameManager::SetupNextRound(GameMode mode, const std::string& nextScene) {
   SetNewGameMode(mode);
   SetNewScene(nextScene);
   if (GameModeLogicBase* next = GetGameModeLogic(mode)) next->SetupNextRound();
-  if (KickVoter* voter = KickVoter::Instance()) voter->MarkCooldownTime();
+  if (IKickRecord* kicks = IKickRecord::Current()) kicks->MarkCooldownTime();
 }
 
 }  // namespace brimhold

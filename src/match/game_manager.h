@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "equipment/weapon_loadout.h"
+#include "match/weapon_loadout.h"
 #include "platform/engine/registration.h"
 #include "match/game_mode.h"
 #include "match/game_mode_logic_base.h"

@@ -1,7 +1,7 @@
 #include "match/event_handler.h"
 #include "match/game_manager.h"
 #include "match/team_helper.h"
-#include "menu/text_sanitiser.h"
+#include "util/text_sanitiser.h"
 #include "platform/log/log.h"
 
 // Which mode logic runs, and the questions the match asks of it.

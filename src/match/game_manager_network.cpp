@@ -1,18 +1,18 @@
-#include "damage/player_damage_handler.h"
 #include "localisation/language_helper.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
+#include "match/kick_record.h"
 #include "match/load_manager.h"
+#include "match/local_player_death.h"
 #include "match/property_keys.h"
 #include "match/round_timer.h"
 #include "match/team_helper.h"
-#include "menu/room_defaults.h"
-#include "menu/utility_ui.h"
+#include "match/map_names.h"
+#include "util/utility_ui.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
-#include "voting/kick_voter.h"
 
 // How the match manager follows the room: players coming and going, the mode changing
 // during play, and the connection being lost.
@@ -50,7 +50,7 @@ std::vector<std::string> GameManager::GetRoomScenes() {
     cache = Split(joined ? *joined : "");
   } else {
     LogWarning("Using default scenes");
-    cache = Split(AllMapsJoined());
+    cache.assign(std::begin(MapNames), std::end(MapNames));
   }
   return cache;
 }
@@ -62,7 +62,7 @@ void GameManager::OnJoinedRoom() { ClearRoomScenes(); }
 void GameManager::OnPlayerEnteredRoom(const RoomMember& player) {
   NetworkService& net = NetworkService::Instance();
   if (!net.IsMasterClient()) return;
-  if (KickVoter* voter = KickVoter::Instance(); voter && voter->WasKicked(player.NickName))
+  if (IKickRecord* kicks = IKickRecord::Current(); kicks && kicks->WasKicked(player.NickName))
     net.CloseConnection(player.ActorNumber);
 }
 
@@ -126,7 +126,7 @@ void GameManager::SwitchGameMode(GameMode newMode) {
 
 void GameManager::KillLocalPlayer() {
   if (GameObject* player = Player.Get())
-    if (auto* handler = player->GetComponent<damage::PlayerDamageHandler>()) handler->Suicide();
+    if (auto* death = player->GetComponent<ILocalPlayerDeath>()) death->Suicide();
 }
 
 }  // namespace brimhold

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "equipment/weapon_loadout.h"
+#include "match/weapon_loadout.h"
 #include "match/game_mode.h"
 #include "match/player_team.h"
 #include "platform/net/value.h"

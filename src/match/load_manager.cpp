@@ -1,7 +1,7 @@
 #include "match/load_manager.h"
 
 #include "match/match_scene_names.h"
-#include "menu/utility_ui.h"
+#include "util/utility_ui.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/net/network_service.h"
 

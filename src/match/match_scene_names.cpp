@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "content/map_data.h"
+#include "match/map_names.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 

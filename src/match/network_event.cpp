@@ -19,7 +19,7 @@ const ValueArray* ExpectArrayPayload(std::uint8_t code, const Value& payload, st
                                      std::int32_t sender) {
   const ValueArray* items = payload.As<ValueArray>();
   if (items && items->size() == length) return items;
-  Utility::LogCorruptNetworkEvent(code, payload, sender);
+  utility::LogCorruptNetworkEvent(code, payload, sender);
   return nullptr;
 }
 
@@ -30,7 +30,7 @@ const PropertyTable* ExpectTablePayload(std::uint8_t code, const Value& payload,
   bool fits = table != nullptr;
   for (const PropertyKey& key : keys) fits = fits && table->Contains(key);
   if (fits) return table;
-  Utility::LogCorruptNetworkEvent(code, payload, sender);
+  utility::LogCorruptNetworkEvent(code, payload, sender);
   return nullptr;
 }
 

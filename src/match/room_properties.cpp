@@ -1,8 +1,6 @@
 #include "match/room_properties.h"
 
-#include <random>
-
-#include "damage/player_stats.h"
+#include "match/player_stats.h"
 #include "match/event_handler.h"
 #include "match/player_extensions.h"
 #include "match/property_keys.h"
@@ -10,6 +8,7 @@
 #include "match/spawn_selection.h"
 #include "match/team_helper.h"
 #include "platform/log/log.h"
+#include "platform/math/random.h"
 #include "platform/net/network_service.h"
 
 namespace brimhold {
@@ -18,13 +17,8 @@ namespace {
 constexpr float kPingFirstDelay = 1;
 constexpr float kPingInterval = 10;
 
-std::mt19937& Random() {
-  static thread_local std::mt19937 generator{std::random_device{}()};
-  return generator;
-}
-
 std::size_t PickUniform(std::size_t count) {
-  return std::uniform_int_distribution<std::size_t>(0, count - 1)(Random());
+  return static_cast<std::size_t>(RandomSource::Current().Range(0, static_cast<int>(count)));
 }
 
 std::vector<Vec3> EnemyPositions() {
@@ -74,9 +68,9 @@ Vec3 RoomProperties::GetSpawn(Team team) {
   input.minimumDistance = MinimumSpawnDistanceFromEnemies;
   input.maximumDistance = MaximumSpawnDistanceFromEnemies;
   Vec3 spawn = input.allPoints[ChooseSpawnPoint(input, PickUniform)];
-  std::uniform_real_distribution<float> offset(-1.0f, 1.0f);
-  spawn.x += offset(Random());
-  spawn.z += offset(Random());
+  RandomSource& random = RandomSource::Current();
+  spawn.x += random.Range(-1.0f, 1.0f);
+  spawn.z += random.Range(-1.0f, 1.0f);
   return spawn;
 }
 

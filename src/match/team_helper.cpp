@@ -1,6 +1,6 @@
 #include "match/team_helper.h"
 
-#include "damage/player_stats.h"
+#include "match/player_stats.h"
 #include "match/event_handler.h"
 #include "match/player_extensions.h"
 #include "match/property_keys.h"

@@ -33,7 +33,7 @@ void MainMenuFlow::OnEnable() { callbacks_ = NetworkService::Instance().AddCallb
 void MainMenuFlow::OnDisable() { callbacks_.Reset(); }
 
 void MainMenuFlow::Start() {
-  Utility::AssertPersistentSceneIsLoaded();
+  utility::AssertPersistentSceneIsLoaded();
   NetworkService& net = NetworkService::Instance();
   if (net.InRoom())
     LoadRoomScene();

@@ -1,12 +1,15 @@
 #include "menu/room_defaults.h"
 
 #include <cstdio>
-#include <random>
+#include <iterator>
+#include <vector>
 
 #include "content/map_data.h"
 #include "match/game_mode.h"
 #include "match/property_keys.h"
 #include "match/round_state.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/math/random.h"
 
 namespace brimhold {
 namespace {
@@ -14,16 +17,21 @@ namespace {
 // How long a dropped player keeps a slot for an automatic rejoin.
 constexpr std::int32_t kRejoinTtlMs = 60'000;
 
-std::mt19937& Random() {
-  static thread_local std::mt19937 generator{std::random_device{}()};
-  return generator;
+// The maps this client could read: a room on any other would leave its players waiting for a
+// scene that never loads. A client with none cannot play at all; its rooms keep the full list.
+std::vector<std::string_view> PlayableMaps() {
+  std::vector<std::string_view> maps;
+  for (std::string_view map : MapNames)
+    if (SceneManager::Current().IsRegistered(map)) maps.push_back(map);
+  if (maps.empty()) maps.assign(std::begin(MapNames), std::end(MapNames));
+  return maps;
 }
 
 }  // namespace
 
 std::string AllMapsJoined() {
   std::string joined;
-  for (std::string_view map : MapNames) {
+  for (std::string_view map : PlayableMaps()) {
     if (!joined.empty()) joined += PropertyKeys::SceneSeperator;
     joined += map;
   }
@@ -32,19 +40,20 @@ std::string AllMapsJoined() {
 
 std::string RandomRoomID() {
   char id[8];
-  std::snprintf(id, sizeof id, "%06d", std::uniform_int_distribution<int>(0, 999'999)(Random()));
+  std::snprintf(id, sizeof id, "%06d", RandomSource::Current().Range(0, 1'000'000));
   return id;
 }
 
 RoomOptions RandomFreeForAllRoom(std::int32_t serverTimestamp) {
-  const auto mapIndex = std::uniform_int_distribution<std::size_t>(0, std::size(MapNames) - 1)(Random());
+  const std::vector<std::string_view> maps = PlayableMaps();
+  const auto mapIndex = static_cast<std::size_t>(RandomSource::Current().Range(0, static_cast<int>(maps.size())));
   RoomOptions options;
   options.maxPlayers = OfficialMaxPlayers;
   options.lobbyKeys = {std::string(PropertyKeys::GameModeKey), std::string(PropertyKeys::SceneNameKey),
                        std::string(PropertyKeys::AllScenesKey)};
   PropertyTable& p = options.properties;
   p.Set(std::string(PropertyKeys::GameModeKey), static_cast<std::int32_t>(GameMode::FFA));
-  p.Set(std::string(PropertyKeys::SceneNameKey), std::string(MapNames[mapIndex]));
+  p.Set(std::string(PropertyKeys::SceneNameKey), std::string(maps[mapIndex]));
   p.Set(std::string(PropertyKeys::AllScenesKey), AllMapsJoined());
   p.Set(std::string(PropertyKeys::RoundStateKey), static_cast<std::uint8_t>(RoundState::Playing));
   p.Set(std::string(PropertyKeys::RoundStartTimeKey), serverTimestamp);

@@ -40,7 +40,7 @@ std::string FFALogic::GetWinner() {
   for (const RoomMember& member : NetworkService::Instance().PlayerList()) players.push_back(&member);
   const std::vector<std::string> best = TeamHelper::FindPlayersWithHighestValue(players, PropertyKeys::ScoreKey);
   if (best.empty()) return "Nobody";
-  return Utility::ToStringArray(best);
+  return utility::ToStringArray(best);
 }
 
 void FFALogic::OnPlayerDeath(int player, int, bool, int) {

@@ -1,6 +1,6 @@
 #include "net/network_object_toggle.h"
 
-#include "damage/player_stats.h"
+#include "match/player_stats.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
 #include "match/room_properties.h"

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "damage/death_teardown.h"
 #include "platform/engine/component.h"
 #include "platform/net/callback_list.h"
 
@@ -15,7 +16,7 @@ class NetView;
 // networked object is made it switches behaviours, capsule and body by ownership and
 // adopts the scene's first-person rig on the owner's client. It also tears the player
 // down at death.
-class NetworkObjectToggle : public Component {
+class NetworkObjectToggle : public Component, public damage::IDeathTeardown {
 public:
   CallbackList<std::function<void()>> OnInstantiate;
   Handle<Component> Controller;  // the character capsule; local player only
@@ -25,7 +26,7 @@ public:
 
   // The network service's notice that this object's view was made, on every client.
   void OnNetworkInstantiate(NetView& view);
-  void OnDeath();
+  void OnDeath() override;
 
   bool IsMine() const { return isMine; }
   GameObject* AdoptedRig() const { return localPlayer.Get(); }

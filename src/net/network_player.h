@@ -6,7 +6,7 @@
 #include "character/movement_state.h"
 #include "equipment/network_weapon.h"
 #include "net/network_player_runtime_data.h"
-#include "net/small_list.h"
+#include "util/small_list.h"
 #include "platform/engine/component.h"
 #include "platform/net/callback_list.h"
 #include "platform/net/net_callbacks.h"
@@ -26,12 +26,8 @@ class PlayerDamageHandler;
 // One player's presence on the network. On the owner's client it is the local player:
 // it writes the player stream from the movement, the weapons' state and the health, and
 // relays every shot with "FireSync". On every other client it reads that stream, moves and
-// turns the copy a little behind the owner, and shows the weapon the owner holds.
-//
-// Player stream, in order: flags (byte: 128 position, 32 rotation, 16 velocity), timestamp
-// (float, owner's seconds), position (Vec3), rotation (Quat), velocity (Vec3) each only when
-// flagged, aim angle (float, degrees, positive down), movement state (byte), weapon state
-// (byte), health (float), weapon id (int32, -1 for none).
+// turns the copy a little behind the owner, and shows the weapon the owner holds. The
+// stream's layout is PlayerStreamItem; an item that does not read whole changes nothing.
 class NetworkPlayer : public Component, public ILocalWeaponPlayer, public NetCallbacks {
 public:
   static constexpr const char* FireSyncKey = "FireSync";

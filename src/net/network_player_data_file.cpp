@@ -7,23 +7,25 @@ namespace brimhold {
 namespace {
 
 void ReadSettings(FieldReader& file, NetworkPlayerData& data) {
-  const FieldRule<float> notNegative = AtLeast(0.0f);
-  file.Optional("CacheSize", data.CacheSize, AtLeast(2));
-  file.Optional("PositionChangeSyncThreshold", data.PositionChangeSyncThreshold, notNegative);
-  file.Optional("VelocityChangeSyncThreshold", data.VelocityChangeSyncThreshold, notNegative);
-  file.Optional("AngleChangeSyncThreshold", data.AngleChangeSyncThreshold, notNegative);
-  file.Optional("MaxIdleFrames", data.MaxIdleFrames, AtLeast(1));
+  // Distances in metres, angles in degrees, times in seconds.
+  const ValueRange<float> distance = Between(0.0f, 1000.0f);
+  const ValueRange<float> seconds = Between(0.0f, 60.0f);
+  file.Optional("CacheSize", data.CacheSize, Between(2, 1000));
+  file.Optional("PositionChangeSyncThreshold", data.PositionChangeSyncThreshold, distance);
+  file.Optional("VelocityChangeSyncThreshold", data.VelocityChangeSyncThreshold, distance);
+  file.Optional("AngleChangeSyncThreshold", data.AngleChangeSyncThreshold, Between(0.0f, 360.0f));
+  file.Optional("MaxIdleFrames", data.MaxIdleFrames, Between(1, 1000));
   file.Optional("useExtrapolationTimeLimit", data.useExtrapolationTimeLimit);
-  file.Optional("extrapolationTimeLimit", data.extrapolationTimeLimit, notNegative);
+  file.Optional("extrapolationTimeLimit", data.extrapolationTimeLimit, seconds);
   file.Optional("useExtrapolationDistanceLimit", data.useExtrapolationDistanceLimit);
-  file.Optional("extrapolationDistanceLimit", data.extrapolationDistanceLimit, notNegative);
+  file.Optional("extrapolationDistanceLimit", data.extrapolationDistanceLimit, distance);
   file.Optional("positionLerpSpeed", data.positionLerpSpeed, Between(0.0f, 1.0f));
   file.Optional("rotationLerpSpeed", data.rotationLerpSpeed, Between(0.0f, 1.0f));
-  file.Optional("snapPositionThreshold", data.snapPositionThreshold, notNegative);
-  file.Optional("snapRotationThreshold", data.snapRotationThreshold, notNegative);
-  file.Optional("interpolationBackTime", data.interpolationBackTime, notNegative);
-  file.Optional("timeCorrectionSpeed", data.timeCorrectionSpeed, notNegative);
-  file.Optional("snapTimeThreshold", data.snapTimeThreshold, notNegative);
+  file.Optional("snapPositionThreshold", data.snapPositionThreshold, distance);
+  file.Optional("snapRotationThreshold", data.snapRotationThreshold, Between(0.0f, 360.0f));
+  file.Optional("interpolationBackTime", data.interpolationBackTime, seconds);
+  file.Optional("timeCorrectionSpeed", data.timeCorrectionSpeed, Between(0.0f, 100.0f));
+  file.Optional("snapTimeThreshold", data.snapTimeThreshold, seconds);
   file.Finish();
 }
 

@@ -5,7 +5,6 @@
 
 #include "platform/log/log.h"
 #include "platform/math/scalar.h"
-#include "net/stream_read.h"
 
 namespace brimhold {
 namespace {
@@ -19,16 +18,11 @@ bool Moves(Vec3 v) {
          std::abs(v.z) >= MovingComponent;
 }
 
-// The next value if its flag is set, else the last one received; what arrives is kept.
+// The value if it was sent, else the last one received; what arrives is kept.
 template <class T>
-bool NextOrLast(NetStream& stream, bool present, T& last, T& out) {
-  if (!present) {
-    out = last;
-    return true;
-  }
-  if (!ReceiveFinite(stream, out)) return false;
-  last = out;
-  return true;
+T SentOrLast(bool sent, const T& value, T& last) {
+  if (sent) last = value;
+  return last;
 }
 
 int SafeCacheSize(int cacheSize) {
@@ -54,19 +48,25 @@ NetworkPlayerRuntimeData::NetworkPlayerRuntimeData(std::shared_ptr<const Network
       accessors(std::move(access)),
       sendRate(rate) {}
 
-void NetworkPlayerRuntimeData::Serialize(NetStream& stream, float timestamp) {
+PlayerStreamMovement NetworkPlayerRuntimeData::SampleMovement(float timestamp) {
   syncedPosition.Update();
   syncedRotation.Update();
   syncedVelocity.Update();
-  std::uint8_t flags = 0;
-  if (syncedPosition.ShouldSync()) flags |= NetworkPlayerState::SyncPosMask;
-  if (syncedRotation.ShouldSync()) flags |= NetworkPlayerState::SyncRotMask;
-  if (syncedVelocity.ShouldSync()) flags |= NetworkPlayerState::SyncVelocityMask;
-  stream.SendNext(flags);
-  stream.SendNext(timestamp);
-  if (syncedPosition.ShouldSync()) stream.SendNext(syncedPosition.Position());
-  if (syncedRotation.ShouldSync()) stream.SendNext(syncedRotation.Position());
-  if (syncedVelocity.ShouldSync()) stream.SendNext(syncedVelocity.Position());
+  PlayerStreamMovement movement;
+  movement.timestamp = timestamp;
+  if (syncedPosition.ShouldSync()) {
+    movement.flags |= NetworkPlayerState::SyncPosMask;
+    movement.position = syncedPosition.Position();
+  }
+  if (syncedRotation.ShouldSync()) {
+    movement.flags |= NetworkPlayerState::SyncRotMask;
+    movement.rotation = syncedRotation.Position();
+  }
+  if (syncedVelocity.ShouldSync()) {
+    movement.flags |= NetworkPlayerState::SyncVelocityMask;
+    movement.velocity = syncedVelocity.Position();
+  }
+  return movement;
 }
 
 void NetworkPlayerRuntimeData::Reset() {
@@ -76,32 +76,31 @@ void NetworkPlayerRuntimeData::Reset() {
 }
 
 void NetworkPlayerRuntimeData::Deserialize(NetStream& stream, double now) {
+  PlayerStreamMovement movement;
+  if (ReadPlayerStream(stream, movement)) Receive(movement, now);
+}
+
+void NetworkPlayerRuntimeData::Receive(const PlayerStreamMovement& movement, double now) {
   if (firstReceivedMessageZeroTime < 0) firstReceivedMessageZeroTime = now;
   // The oldest entry is reused and becomes the most recent whatever its timestamp: the
   // arrival order is trusted.
   cache.splice(cache.begin(), cache, std::prev(cache.end()));
   filledStates = std::min(filledStates + 1, CacheCount());
-  if (!ReadState(stream, cache.front()))
-    LogError("Failed deserializing.");
-  else if (receivedStatesCounter < sendRate)
-    ++receivedStatesCounter;
+  NetworkPlayerState& state = cache.front();
+  state.timestamp = movement.timestamp;
+  state.position = SentOrLast(movement.Has(NetworkPlayerState::SyncPosMask), movement.position, lastReceivedPosition);
+  state.rotation = ReceivedRotation(movement);
+  state.velocity =
+      SentOrLast(movement.Has(NetworkPlayerState::SyncVelocityMask), movement.velocity, lastReceivedVelocity);
+  if (receivedStatesCounter < sendRate) ++receivedStatesCounter;
 }
 
-bool NetworkPlayerRuntimeData::ReadState(NetStream& stream, NetworkPlayerState& state) {
-  std::uint8_t flags = 0;
-  if (!ReceiveFinite(stream, flags) || !ReceiveFinite(stream, state.timestamp)) return false;
-  if (!NextOrLast(stream, flags & NetworkPlayerState::SyncPosMask, lastReceivedPosition, state.position))
-    return false;
-  if (!(flags & NetworkPlayerState::SyncRotMask) && IsZero(lastReceivedRotation)) {
-    // No rotation has arrived yet: keep the one the object has rather than four zeros.
-    const Quat current = accessors.getRotation ? accessors.getRotation() : Quat::Identity();
-    state.rotation = IsZero(current) ? Quat::Identity() : current;
-  } else if (!NextOrLast(stream, flags & NetworkPlayerState::SyncRotMask, lastReceivedRotation,
-                         state.rotation)) {
-    return false;
-  }
-  return NextOrLast(stream, flags & NetworkPlayerState::SyncVelocityMask, lastReceivedVelocity,
-                    state.velocity);
+Quat NetworkPlayerRuntimeData::ReceivedRotation(const PlayerStreamMovement& movement) {
+  const bool sent = movement.Has(NetworkPlayerState::SyncRotMask);
+  if (sent || !IsZero(lastReceivedRotation)) return SentOrLast(sent, movement.rotation, lastReceivedRotation);
+  // No rotation has arrived yet: keep the one the object has rather than four zeros.
+  const Quat current = accessors.getRotation ? accessors.getRotation() : Quat::Identity();
+  return IsZero(current) ? Quat::Identity() : current;
 }
 
 void NetworkPlayerRuntimeData::Update(double now, float dt) {

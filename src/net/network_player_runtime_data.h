@@ -5,6 +5,7 @@
 
 #include "net/network_player_data.h"
 #include "net/network_player_state.h"
+#include "net/player_stream.h"
 #include "net/sync_quaternion_variable.h"
 #include "net/sync_vector3_variable.h"
 
@@ -23,14 +24,20 @@ public:
                            NetworkPlayerAccessors accessors, int cacheSize, int sendRate);
 
   // ---- owner ----
-  // Items 1 to 5 of the player stream: flags, the timestamp, then the position, rotation
-  // and velocity whose change detectors want them sent.
-  void Serialize(NetStream& stream, float timestamp);
+  // Updates the change detectors once and gives the movement part to send: the position,
+  // rotation and velocity that they want sent, with their flags and the timestamp.
+  PlayerStreamMovement SampleMovement(float timestamp);
+  // Writes that movement part on its own.
+  void Serialize(NetStream& stream, float timestamp) { WriteRecord(stream, SampleMovement(timestamp)); }
   // Sends all three values again on the next ticks (another player joined).
   void Reset();
 
   // ---- remote ----
-  // Reads items 1 to 5 into the oldest cached state, which becomes the most recent one.
+  // The oldest cached state takes the movement part and becomes the most recent one; a
+  // value that was not sent repeats the last one received.
+  void Receive(const PlayerStreamMovement& movement, double now);
+  // Reads a movement part on its own and receives it; one that does not read whole is
+  // logged and changes nothing.
   void Deserialize(NetStream& stream, double now);
   // One frame of a remote player; now is the local real time, dt the frame time.
   void Update(double now, float dt);
@@ -64,7 +71,7 @@ public:
   double firstReceivedMessageZeroTime = -1;  // set once, at the first update
 
 private:
-  bool ReadState(NetStream& stream, NetworkPlayerState& state);
+  Quat ReceivedRotation(const PlayerStreamMovement& movement);
   void CorrectOwnerTime(double now, float dt);
   void Interpolate(float t);
   bool Extrapolate(float t, float dt);

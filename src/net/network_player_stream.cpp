@@ -1,6 +1,7 @@
 #include "character/player_movement.h"
 #include "damage/player_damage_handler.h"
 #include "net/network_player.h"
+#include "net/player_stream.h"
 #include "net/stream_read.h"
 #include "platform/engine/clock.h"
 #include "platform/log/log.h"
@@ -10,20 +11,10 @@
 namespace brimhold {
 namespace {
 
-constexpr std::uint8_t LastMovementState = static_cast<std::uint8_t>(MovementState::Falling);
-constexpr std::uint8_t LastPlayerState = static_cast<std::uint8_t>(PlayerState::AimFire);
-
 // The look pitch of the local player: the camera holder's tilt, positive down.
 float LookPitch(const PlayerMovement* movement) {
   const GameObject* holder = movement ? movement->cameraHolder.Get() : nullptr;
   return holder ? DeltaAngle(0, holder->transform().localRotation.EulerAngles().x) : 0.0f;
-}
-
-bool ReceiveEnum(NetStream& stream, std::uint8_t last, std::uint8_t& out) {
-  std::uint8_t value = 0;
-  if (!ReceiveFinite(stream, value) || value > last) return false;
-  out = value;
-  return true;
 }
 
 }  // namespace
@@ -40,30 +31,26 @@ void NetworkPlayer::OnSerialize(NetStream& stream) {
 void NetworkPlayer::Write(NetStream& stream) {
   const PlayerMovement* local = movement.Get();
   const damage::PlayerDamageHandler* handler = damageHandler.Get();
-  nprd->Serialize(stream, static_cast<float>(Time::Current().realtimeSinceStartup()));
-  stream.SendNext(LookPitch(local));
-  stream.SendNext(static_cast<std::uint8_t>(local ? local->State() : MovementState::Standing));
-  stream.SendNext(WeaponState);
-  stream.SendNext(handler ? handler->Health() : 100.0f);
-  stream.SendNext(std::int32_t{currentWeapon});
+  PlayerStreamItem item;
+  item.movement = nprd->SampleMovement(static_cast<float>(Time::Current().realtimeSinceStartup()));
+  item.aimAngle = LookPitch(local);
+  if (local) item.movementState = local->State();
+  item.weaponState = static_cast<PlayerState>(WeaponState);
+  if (handler) item.health = handler->Health();
+  item.weaponId = currentWeapon;
+  WriteRecord(stream, item);
 }
 
 void NetworkPlayer::Read(NetStream& stream) {
   if (IsDead()) return;
-  nprd->Deserialize(stream, Time::Current().realtimeSinceStartup());
-  std::uint8_t movementState = 0, weaponState = 0;
-  float health = 0;
-  std::int32_t weaponId = NoWeaponID;
-  if (!ReceiveFinite(stream, aimAngle) || !ReceiveEnum(stream, LastMovementState, movementState) ||
-      !ReceiveEnum(stream, LastPlayerState, weaponState) || !ReceiveFinite(stream, health) ||
-      !ReceiveFinite(stream, weaponId)) {
-    LogError("Failed deserializing.");
-    return;
-  }
-  bodyMovementState = static_cast<MovementState>(movementState);
-  bodyWeaponState = static_cast<PlayerState>(weaponState);
-  if (damage::PlayerDamageHandler* handler = damageHandler.Get()) handler->UpdateHealth(health);
-  currentWeapon = weaponId;
+  PlayerStreamItem item;
+  if (!ReadPlayerStream(stream, item)) return;
+  nprd->Receive(item.movement, Time::Current().realtimeSinceStartup());
+  aimAngle = item.aimAngle;
+  bodyMovementState = item.movementState;
+  bodyWeaponState = item.weaponState;
+  if (damage::PlayerDamageHandler* handler = damageHandler.Get()) handler->UpdateHealth(item.health);
+  currentWeapon = item.weaponId;
 }
 
 void NetworkPlayer::FireOverNetwork(Vec2 spread, int bulletsLeft, int totalClipAmmo, Vec3 firePosition,

@@ -1,6 +1,6 @@
 #include "net/scene_prefab_pool.h"
 
-#include "net/net_object.h"
+#include "match/net_object.h"
 #include "net/network_object_toggle.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/object_registry.h"

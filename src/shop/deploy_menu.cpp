@@ -7,7 +7,7 @@
 #include "match/round_timer.h"
 #include "match/scene_instance.h"
 #include "match/team_helper.h"
-#include "menu/utility_ui.h"
+#include "util/utility_ui.h"
 #include "platform/engine/task.h"
 
 namespace brimhold {
@@ -20,6 +20,11 @@ Task SpawnAtEndOfFrame(bool* deploying) {
     manager->SpawnPlayer(100, manager->GetSpawnWeapon(), TeamHelper::GetOurTeam());
 }
 
+bool Playing() {
+  const RoundTimer* timer = RoundTimer::Instance();
+  return !timer || timer->RoundPhase == RoundState::Playing;
+}
+
 }  // namespace
 
 DeployMenu* DeployMenu::Instance() { return SceneInstance<DeployMenu>::Get(); }
@@ -28,24 +33,41 @@ void DeployMenu::Awake() { SceneInstance<DeployMenu>::Set(this); }
 
 void DeployMenu::OnEnable() {
   listener_ = EventHandler::OnQueueActivation().Add([this] { OnQueueActivation(); });
+  phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState phase) { OnPhase(phase); });
 }
 
 void DeployMenu::OnDisable() {
   listener_.Reset();
+  phaseListener_.Reset();
   deploying_ = false;  // its task stopped with it
+}
+
+void DeployMenu::Show() {
+  if (Playing()) shown_ = true;
 }
 
 void DeployMenu::OnQueueActivation() {
   activated_ = true;
   GameManager* manager = GameManager::Instance();
-  const RoundTimer* timer = RoundTimer::Instance();
-  const bool countdown = timer && timer->RoundPhase == RoundState::Countdown;
-  if (manager && manager->UseDeployMenu() && !countdown) Show();
+  if (!manager || !manager->UseDeployMenu()) return;
+  showWhenPlaying_ = !Playing();
+  Show();
+}
+
+void DeployMenu::OnPhase(RoundState phase) {
+  if (phase != RoundState::Playing) {
+    shown_ = false;
+    return;
+  }
+  if (!showWhenPlaying_) return;
+  showWhenPlaying_ = false;
+  GameManager* manager = GameManager::Instance();
+  if (manager && manager->State == LocalPlayerState::NOT_SPAWNED) Show();
 }
 
 void DeployMenu::Deploy() {
   GameManager* manager = GameManager::Instance();
-  if (!activated_ || deploying_ || !manager || !manager->CanDeploy()) return;
+  if (!activated_ || deploying_ || !Playing() || !manager || !manager->CanDeploy()) return;
   if (!RoomExtensions::HasProperty(PropertyKeys::GameModeKey)) {
     UtilityUI::ShowNotification("Getting game mode, please wait!");
     return;

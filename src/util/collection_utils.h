@@ -13,7 +13,7 @@
 #include "platform/log/log.h"
 #include "util/enum_names.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 namespace detail {
 
@@ -72,4 +72,4 @@ bool IsNullOrEmpty(const Items* items) {
   return items == nullptr || std::empty(*items);
 }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

@@ -2,7 +2,7 @@
 
 #include "util/translation_hook.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 std::string Labelled(std::string_view captionKey, std::string_view text) {
@@ -19,4 +19,4 @@ std::string GetFormattedGameMode(std::string_view mode) { return Labelled("Game 
 
 std::string GetFormattedTeam(std::string_view team) { return Labelled("Team", team); }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 // Header labels of the pause, round-end and deploy screens: a translated caption, ": ",
 // and the text given.
@@ -11,4 +11,4 @@ std::string GetFormattedRoomName(std::string_view name);
 std::string GetFormattedGameMode(std::string_view mode);
 std::string GetFormattedTeam(std::string_view team);
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

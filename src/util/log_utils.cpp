@@ -4,7 +4,7 @@
 
 #include "platform/log/log.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 void Log(std::string_view message, std::string_view context) {
   brimhold::LogInfo(message, context);
@@ -23,4 +23,4 @@ void LogCorruptNetworkEvent(std::uint8_t eventCode, const Value& content, int se
                      std::to_string(senderId) + ": " + content.ToString());
 }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

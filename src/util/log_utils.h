@@ -5,7 +5,7 @@
 
 #include "platform/net/value.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 // The game's logging entry points; context names the object an entry is linked to.
 void Log(std::string_view message, std::string_view context = {});
@@ -15,4 +15,4 @@ void LogError(std::string_view message, std::string_view context = {});
 // One error line naming a received network event whose payload had the wrong shape.
 void LogCorruptNetworkEvent(std::uint8_t eventCode, const Value& content, int senderId);
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 bool IsKept(float value) {
@@ -40,4 +40,4 @@ ShopAttributeData GetProductSelectionData(const std::vector<std::pair<int, float
   return data;
 }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

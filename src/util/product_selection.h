@@ -6,7 +6,7 @@
 
 #include "util/shop_attribute_data.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 // The attribute statistics of (item id, value) pairs. Values equal to the lowest finite
 // float mark items without the attribute and are skipped, and so are values that are not
@@ -26,4 +26,4 @@ ShopAttributeData GetProductSelectionData(const Source& source, std::string labe
   return GetProductSelectionData(values, std::move(label), fillType, reverse);
 }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

@@ -8,7 +8,7 @@
 #include "util/log_utils.h"
 #include "util/settings.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 struct PersistentSceneRequest {
@@ -32,4 +32,4 @@ void AssertPersistentSceneIsLoaded() {
   scenes.LoadScene(name, LoadSceneMode::Additive);
 }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

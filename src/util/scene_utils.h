@@ -6,7 +6,7 @@ namespace brimhold {
 class GameObject;
 }
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 // Activates or deactivates every object given; null entries are skipped.
 void SetActive(std::span<GameObject* const> objects, bool enabled);
@@ -15,4 +15,4 @@ void SetActive(std::span<GameObject* const> objects, bool enabled);
 // loaded or loading already.
 void AssertPersistentSceneIsLoaded();
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

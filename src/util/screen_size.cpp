@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 constexpr float FallbackDiagonal = 7;
@@ -15,4 +15,4 @@ float GetScreenSize(float width, float height, float dpi) {
   return std::isfinite(diagonal) && diagonal >= 1 ? diagonal : FallbackDiagonal;
 }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

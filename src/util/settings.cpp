@@ -2,7 +2,7 @@
 
 #include "platform/prefs/pref_store.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 float Settings::GetTouchSensitivity() {
   return PrefStore::Current().GetFloat(TouchSensitivityKey, GetDefaultSensitivity());
@@ -24,4 +24,4 @@ bool Settings::GetInvertX() { return PrefStore::Current().GetBool(InvertXKey, St
 
 bool Settings::GetInvertY() { return PrefStore::Current().GetBool(InvertYKey, StartingInversionY); }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

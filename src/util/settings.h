@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 // Game-wide constants and the player settings read from the preference store.
 struct Settings {
@@ -42,4 +42,4 @@ struct Settings {
   static bool GetInvertY();
 };
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

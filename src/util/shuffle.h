@@ -6,7 +6,7 @@
 
 #include "platform/math/random.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 // Fisher-Yates in place: from the last index down to 1, swap with a uniform index in
 // [0, i].
@@ -25,4 +25,4 @@ void Shuffle(Items&& items) {
   Shuffle(std::forward<Items>(items), RandomSource::Current());
 }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

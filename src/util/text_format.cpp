@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 std::string ToStringArray(std::span<const std::string> items) {
   if (items.empty()) return {};
@@ -33,4 +33,4 @@ std::string ColorString(std::string_view colorCode, std::string_view msg) {
   return EncapsulateTextInColor(msg, colorCode);
 }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

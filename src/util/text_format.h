@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 // "a", "a, and b", "a, b, and c"; nothing gives the empty string.
 std::string ToStringArray(std::span<const std::string> items);
@@ -16,4 +16,4 @@ std::string GetTimeFormat(int minutes, int seconds);
 std::string EncapsulateTextInColor(std::string_view text, std::string_view color);
 std::string ColorString(std::string_view colorCode, std::string_view msg);
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

@@ -4,7 +4,7 @@
 
 #include "platform/context/client_context.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 struct TranslationHookState {
@@ -22,4 +22,4 @@ std::string Translate(std::string_view key) {
   return lookup ? lookup(key) : std::string(key);
 }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

@@ -4,7 +4,7 @@
 
 #include "platform/math/scalar.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 float SignedAngle(float angle) { return angle > 180 ? angle - 360 : angle; }
@@ -29,4 +29,4 @@ float AngleAroundAxis(const Vec3& dirA, const Vec3& dirB, const Vec3& axis) {
   return Vec3::Dot(axis, Vec3::Cross(a, b)) < 0 ? -angle : angle;
 }
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

@@ -2,7 +2,7 @@
 
 #include "platform/math/vec3.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 
 // Distance in the x-y plane; z is ignored.
 float DistanceXY(const Vec3& a, const Vec3& b);
@@ -17,4 +17,4 @@ Vec3 Signed(const Vec3& angles);
 // axis; negative when axis . (a' x b') < 0. 0 when either projection has no length.
 float AngleAroundAxis(const Vec3& dirA, const Vec3& dirB, const Vec3& axis);
 
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

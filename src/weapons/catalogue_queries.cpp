@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "equipment/inventory_manager.h"
 #include "platform/context/client_context.h"
 #include "util/translation_hook.h"
+#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {
@@ -16,8 +16,8 @@ struct PurchaseQueryState {
 bool OwnedWithoutProfile(PurchaseType type, int id) {
   switch (type) {
     case PurchaseType::Weapon: return true;
-    case PurchaseType::Attachment: return InventoryManager::IsDefaultAttachment(id);
-    case PurchaseType::Ammo: return InventoryManager::IsDefaultAmmo(id);
+    case PurchaseType::Attachment: return IWeaponCatalogue::Current().IsDefaultAttachment(id);
+    case PurchaseType::Ammo: return IWeaponCatalogue::Current().IsDefaultAmmo(id);
   }
   return false;
 }
@@ -39,7 +39,7 @@ BoughtItemQuery CurrentBoughtItemQuery() {
 
 TranslationLookup CurrentTranslationLookup() {
   return [](std::string_view key) -> std::optional<std::string> {
-    std::string text = Utility::Translate(key);
+    std::string text = utility::Translate(key);
     if (text == key) return std::nullopt;
     return text;
   };

@@ -5,7 +5,7 @@
 namespace brimhold {
 namespace {
 
-using Utility::GetProductSelectionData;
+using utility::GetProductSelectionData;
 
 float HipSpread(const WeaponData& data) {
   const SpreadData& spread = data.Weapon().spread;

@@ -34,13 +34,13 @@ void Weapon::Awake() {
   RegisterCalls();
   m_WeaponAnimation = gameObject().GetComponentInChildren<WeaponAnimationBase>(true);
   if (!m_WeaponAnimation) {
-    LogError("Weapon Animation Null", WeaponName);
+    LogError("Weapon Animation Null", WeaponName());
     DisableWeapon();
     SetEnabled(false);
     return;
   }
-  if (SingleReload && UsesClips) {
-    LogError("Can't have a weapon that is single reload and usesclips", WeaponName);
+  if (Refused()) {
+    LogError("Can't have a weapon that is single reload and usesclips", WeaponName());
     DisableWeapon();
   }
   attachments_.clear();
@@ -48,7 +48,7 @@ void Weapon::Awake() {
   instantiatedAttachments_ = ExistingAttachments;
   DefaultSway = Rig().IdleBobbingAmount();
   WalkSway = Rig().BobbingAmount();
-  m_WeaponAnimation->SingleReload = SingleReload;
+  m_WeaponAnimation->SingleReload = Authored.magazine.singleReload;
   CurrentSmoothMultiplier = 1.0f;
   TargetPosOffset = Vec3::Zero();
   setupTargetPosition = false;
@@ -57,7 +57,7 @@ void Weapon::Awake() {
 }
 
 void Weapon::OnEnable() {
-  Disabled = false;
+  Disabled = Refused();
   ResetSmoothMultiplier = true;
   pickupAmmoListener_ =
       EventHandler::OnPickupAmmo().Add([this](int pickedClips) { OnPickupAmmo(pickedClips); });
@@ -134,12 +134,12 @@ void Weapon::RecoverSpread(float deltaTime) {
 
 void Weapon::CheckPosition(float deltaTime) {
   inCorrectPosition_ =
-      Quat::Angle(transform().localRotation, targetLocalRot_) < correctRotationThreshold;
+      Quat::Angle(transform().localRotation, targetLocalRot_) < Authored.correctRotationThreshold;
   if (targetPosition != Position::Default) return;
   if (inCorrectPosition_ || !GoingToFire())
-    m_CurrentSmooth = RunSmooth;
+    m_CurrentSmooth = Authored.runSmooth;
   else
-    m_CurrentSmooth += deltaTime * RunSmooth * 25.0f;
+    m_CurrentSmooth += deltaTime * Authored.runSmooth * 25.0f;
 }
 
 void Weapon::RunFireCycle() {
@@ -154,7 +154,7 @@ void Weapon::RunFireCycle() {
   }
   if (firedShots_ == 0 && !inCorrectPosition_ && Rig().Running()) {
     CancelInvoke("ReturnToControllerPosition");
-    if (targetPosition == Position::Run) LogWarning("Target Position is Running", WeaponName);
+    if (targetPosition == Position::Run) LogWarning("Target Position is Running", WeaponName());
     return;
   }
   if (!Time::Current().HasReached(nextValidFireTime)) return;
@@ -189,7 +189,7 @@ void Weapon::QueueShots(int count, float delay) {
     return;
   }
   if (!CanFire(false) || queuedShots_ > 0) return;
-  if (m_Reloading && SingleReload) StopReloadEarly();
+  if (m_Reloading && Authored.magazine.singleReload) StopReloadEarly();
   queuedShots_ = count;
   fireDelay = delay;
   UpdateTargetPosition(false);
@@ -198,7 +198,8 @@ void Weapon::QueueShots(int count, float delay) {
 void Weapon::OnShotBegin() { nextValidFireTime = Now() + fireDelay; }
 
 void Weapon::OnShotFire(Vec2) {
-  const bool playAnimation = Disabled || targetPosition != Position::Aim || AimAnimation;
+  const bool playAnimation =
+      Disabled || targetPosition != Position::Aim || Authored.aim.aimAnimation;
   if (firedShots_ == 0) {
     startedAmmo = AmmoLeft();
     EventHandler::OnWeaponFireEvent(*this, playAnimation);
@@ -264,7 +265,7 @@ void Weapon::UpdateStats() {
 }
 
 void Weapon::AllowFiring() {
-  FiringAllowed = true;
+  FiringAllowed = !Refused();
   Rig().SetHeadAnimationState(0);
 }
 

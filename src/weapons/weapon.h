@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "equipment/weapon_loadout.h"
+#include "match/weapon_loadout.h"
 #include "platform/engine/registration.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
@@ -14,6 +14,7 @@
 #include "weapons/player_state.h"
 #include "weapons/weapon_attachment.h"
 #include "weapons/weapon_attachment_data.h"
+#include "weapons/weapon_template_data.h"
 #include "weapons/weapon_type.h"
 
 namespace brimhold {
@@ -69,44 +70,25 @@ public:
   static constexpr float HipFieldOfView = 55.0f;
   static constexpr float ReturnToControllerDelay = 0.25f;
 
-  // Authored values (the template sets them; these are the defaults).
-  float _reloadTime = 4.0f;
-  float singleReloadInsertTime = 0.8f;
-  bool m_ChamberRound = true;
-  float HipBaseSpread = 0.1f;
-  float HipMaxSpread = 1.5f;
-  float HipSpreadPerShot = 0.4f;
-  float aimedAccuracyDivisor = 2.5f;
-  float damage = 20.0f;
-  float fireRate = 0.1f;
-  float impactForce = 15.0f;
-  float penetrationMultiplier = 1.0f;
-  float runAccuracyMultiplier = 2.0f;
-  float projectileSpeed = 600.0f;
-  float correctRotationThreshold = 1.0f;
+  // The authored values, as the weapon's definition holds them; the template sets them and
+  // the accessors below read them.
+  WeaponTemplateData Authored;
   std::vector<AttachmentPlacement> AttachmentPlacements;
   std::vector<Handle<WeaponAttachment>> ExistingAttachments;
   std::vector<SightAttachmentData> SightAttachmentDatas;
   std::vector<AttachmentTypeData> AllAttachments;
-  int _bulletsPerClip = 30;
-  int _startingClips = 5;
   Handle<GameObject> FirePoint;
-  WeaponType Type = WeaponType::Gun;
-  bool AimAnimation = false;
-  bool SingleReload = false;
-  bool UsesClips = true;
   std::string FireSound;
-  std::string WeaponName;
-  int WeaponID = 0;
   Vec3 AimedPosition;
   Quat AimedRotation = Quat::Identity();
   Vec3 RunPosition;
   Vec3 RunRotation;  // Euler angles, degrees
   Vec3 DefaultPosition;
   Quat DefaultRotation = Quat::Identity();
-  float FOVAimed = 52.0f;
-  float RunSmooth = 4.0f;
-  float smooth = 10.0f;
+
+  int WeaponID() const { return Authored.WeaponID; }
+  const std::string& WeaponName() const { return Authored.WeaponName; }
+  WeaponType Type() const { return Authored.Type; }
 
   // Perk multipliers, 1 unless a fitted attachment sets them.
   float ReloadTimeMultiplier = 1.0f;
@@ -130,13 +112,13 @@ public:
   int AmmoLeft();
   void SetAmmoLeft(int rounds) { _ammoLeft = rounds; }
   int UnusedAmmo() const;
-  int StartingClips() const { return _startingClips; }
+  int StartingClips() const { return Authored.magazine.startingClips; }
   bool NoAmmoLeft() { return AmmoLeft() <= 0; }
   const std::vector<int>& Clips() const { return clips; }
   int AvailableAmmo() const { return availableAmmo; }
   int MissingAmmo();
 
-  bool Knife() const { return Type == WeaponType::Knife; }
+  bool Knife() const { return Type() == WeaponType::Knife; }
   bool Reloading() const { return !Knife() && m_Reloading; }
   void SetReloading(bool reloading) { m_Reloading = reloading; }
   bool CanReload();
@@ -177,20 +159,24 @@ public:
   // --- Derived statistics
   // -----------------------------------------------------------------
   float ReloadTime();
-  float StartAndFinishReloadTime() const { return _reloadTime * 0.5f * ReloadTimeMultiplier; }
-  float SingleReloadInsertTime() const { return singleReloadInsertTime * ReloadTimeMultiplier; }
+  float StartAndFinishReloadTime() const {
+    return Authored.magazine.reloadTime * 0.5f * ReloadTimeMultiplier;
+  }
+  float SingleReloadInsertTime() const {
+    return Authored.magazine.singleReloadInsertTime * ReloadTimeMultiplier;
+  }
   float Damage() const;
   float Penetration() const;
   float DamagePerSecond() const;
-  float FireRate() const { return fireRate * FireRateMultiplier; }
-  void SetFireRate(float rate) { fireRate = rate; }
-  float ImpactForce() const { return impactForce; }
-  float Smooth() const { return smooth; }
-  float ProjectileSpeed() const { return projectileSpeed; }
+  float FireRate() const { return Authored.fireRate * FireRateMultiplier; }
+  void SetFireRate(float rate) { Authored.fireRate = rate; }
+  float ImpactForce() const { return Authored.impactForce; }
+  float Smooth() const { return Authored.smooth; }
+  float ProjectileSpeed() const { return Authored.projectileSpeed; }
   float AimTime() const;
   Vec2 SensitivityMultiplier() const;
-  bool ChamberRound() const { return m_ChamberRound; }
-  void SetChamberRound(bool chamber) { m_ChamberRound = chamber; }
+  bool ChamberRound() const { return Authored.magazine.chamberRound; }
+  void SetChamberRound(bool chamber) { Authored.magazine.chamberRound = chamber; }
   const WeaponLoadout& Loadout() const { return loadout; }
 
   // --- Overridable operations, in slot order
@@ -298,6 +284,8 @@ protected:
 
 private:
   void RegisterCalls();
+  // A weapon whose authored reload cannot work never fires, whoever authored it.
+  bool Refused() const { return !ReloadKindIsConsistent(Authored.magazine); }
   // No firing, no reload (the magazine is not loaded), the hip pose.
   void PutAway();
   void ApplyPosition(Position position);

@@ -9,7 +9,8 @@
 namespace brimhold {
 
 int Weapon::BulletsPerClip() const {
-  return static_cast<int>(MaxAmmoMultiplier * static_cast<float>(_bulletsPerClip));
+  return static_cast<int>(MaxAmmoMultiplier *
+                          static_cast<float>(Authored.magazine.bulletsPerClip));
 }
 
 int Weapon::AmmoLeft() {
@@ -18,7 +19,7 @@ int Weapon::AmmoLeft() {
 }
 
 int Weapon::UnusedAmmo() const {
-  if (!UsesClips) return availableAmmo;
+  if (!Authored.magazine.usesClips) return availableAmmo;
   int total = 0;
   for (int magazine : clips) total += magazine;
   return total;
@@ -26,26 +27,26 @@ int Weapon::UnusedAmmo() const {
 
 int Weapon::MissingAmmo() {
   const int left = AmmoLeft();
-  if (left == 0 && m_ChamberRound) return NextClip() - 1;
+  if (left == 0 && Authored.magazine.chamberRound) return NextClip() - 1;
   return NextClip() - left;
 }
 
 bool Weapon::CanReload() { return !Knife() && !Reloading() && AmmoLeft() < NextClip(); }
 
 float Weapon::ReloadTime() {
-  const float wholeReload = _reloadTime * ReloadTimeMultiplier;
-  if (!SingleReload) return wholeReload;
+  const float wholeReload = Authored.magazine.reloadTime * ReloadTimeMultiplier;
+  if (!Authored.magazine.singleReload) return wholeReload;
   return wholeReload + SingleReloadInsertTime() * static_cast<float>(MissingAmmo());
 }
 
 void Weapon::AddAmmunition(int ammo) {
   if (ammo == 0) return;
-  if (!UsesClips) {
+  if (!Authored.magazine.usesClips) {
     availableAmmo = std::max(0, availableAmmo + ammo);
     return;
   }
   if (ammo < 0) {
-    LogWarning("Can't add negative ammunition to weapon that uses clips", WeaponName);
+    LogWarning("Can't add negative ammunition to weapon that uses clips", WeaponName());
     return;
   }
   AddMagazines(ammo);
@@ -54,7 +55,7 @@ void Weapon::AddAmmunition(int ammo) {
 void Weapon::AddMagazines(int ammo) {
   const int size = BulletsPerClip();
   if (size <= 0) {
-    LogError("Can't add ammunition to a weapon whose magazine holds no rounds", WeaponName);
+    LogError("Can't add ammunition to a weapon whose magazine holds no rounds", WeaponName());
     return;
   }
   if (ammo <= size) {
@@ -69,7 +70,7 @@ void Weapon::AddMagazines(int ammo) {
 // loaded can fill of one magazine, so a reload never loads less than it could
 // nor refuses while rounds are spare.
 int Weapon::NextClip() {
-  if (UsesClips) return clips.empty() ? 0 : clips.front();
+  if (Authored.magazine.usesClips) return clips.empty() ? 0 : clips.front();
   return std::min(BulletsPerClip(), AmmoLeft() + availableAmmo);
 }
 
@@ -80,7 +81,7 @@ void Weapon::LoadWeapon() {
   }
   const int next = NextClip();
   const int left = AmmoLeft();
-  if (UsesClips) {
+  if (Authored.magazine.usesClips) {
     if (!clips.empty()) clips.erase(clips.begin());
     if (left > 0) AddAmmunition(left);
   } else {
@@ -113,7 +114,7 @@ void Weapon::ReloadWeapon() {
   if (Knife() || !CanReload()) return;
   CancelInvoke("ReturnToControllerPosition");
   if (reload_) {
-    LogWarning("Reload isn't null", WeaponName);
+    LogWarning("Reload isn't null", WeaponName());
     StopReloadTask();
   }
   reload_ = StartTask(Reload(MissingAmmo()));
@@ -121,7 +122,7 @@ void Weapon::ReloadWeapon() {
 
 Task Weapon::Reload(int missingAmmo) {
   BeginReload();
-  if (!SingleReload) {
+  if (!Authored.magazine.singleReload) {
     co_await WaitForSeconds(ReloadTime());
     EndReload(true);
     co_return;
@@ -139,7 +140,7 @@ Task Weapon::Reload(int missingAmmo) {
 
 void Weapon::BeginReload() {
   m_Reloading = true;
-  const float time = SingleReload ? StartAndFinishReloadTime() : ReloadTime();
+  const float time = Authored.magazine.singleReload ? StartAndFinishReloadTime() : ReloadTime();
   const float insertTime = SingleReloadInsertTime();
   const int missing = MissingAmmo();
   TryAnimation(
@@ -155,7 +156,7 @@ void Weapon::BeginReload() {
 void Weapon::EndReload(bool completed) {
   reload_ = {};
   m_Reloading = false;
-  if (completed && !SingleReload) LoadWeapon();
+  if (completed && !Authored.magazine.singleReload) LoadWeapon();
   if (Disabled) return;
   ReturnToControllerPositionDelayed();
   SyncState(GetCurrentState());

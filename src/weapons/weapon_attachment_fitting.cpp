@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string>
 
-#include "equipment/inventory_manager.h"
 #include "platform/engine/object_registry.h"
 #include "platform/engine/templates.h"
 #include "platform/log/log.h"
 #include "weapons/catalogue_queries.h"
 #include "weapons/weapon.h"
+#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {
@@ -28,14 +28,14 @@ std::string NameOf(const WeaponAttachmentData& data) {
 void Weapon::SetupAttachments(const WeaponLoadout& weaponLoadout) {
   for (PerkType perk : AllPerks) AssignPerkValue(perk, 1.0f);
   for (int id : weaponLoadout.AttachmentIDs) {
-    const WeaponAttachmentData* data = InventoryManager::GetAttachment(id);
+    const WeaponAttachmentData* data = IWeaponCatalogue::Current().GetAttachment(id);
     if (!data) {
       LogError("Null WeaponAttachmentData! ID:" + std::to_string(id) +
                ". Make sure its added to inventorymanager.");
       continue;
     }
     if (IsFitted(*data)) {
-      LogError("Already has attachment: " + NameOf(*data) + ". Weapon: " + WeaponName);
+      LogError("Already has attachment: " + NameOf(*data) + ". Weapon: " + WeaponName());
       continue;
     }
     AddAttachment(data);

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string>
 
-#include "equipment/inventory_manager.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/prefs/pref_store.h"
 #include "weapons/catalogue_queries.h"
 #include "weapons/weapon.h"
+#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {
@@ -20,14 +20,14 @@ const WeaponAttachmentData* FindOption(const Options& options, int id) {
 }
 
 int AmmoIdOf(const AmmunitionData* ammo) {
-  return ammo ? ammo->ID : InventoryManager::DefaultAmmunitionID();
+  return ammo ? ammo->ID : IWeaponCatalogue::Current().DefaultAmmunitionID();
 }
 
 }  // namespace
 
 std::string Weapon::AttachmentTypeData::GetSaveKey(const Weapon& weapon) const {
   std::string key = "w";
-  key += std::to_string(weapon.WeaponID);
+  key += std::to_string(weapon.WeaponID());
   key += ToString(Type);
   return key;
 }
@@ -40,7 +40,7 @@ const WeaponAttachmentData* Weapon::AttachmentTypeData::GetSaved(const Weapon& w
   const WeaponAttachmentData* choice = option && option->IsUnlocked(bought) ? option : Default;
   if (Default && !Default->IsUnlocked(bought))
     LogWarning("Default attachment " + Default->TranslatedFullName(CurrentTranslationLookup()) +
-               " isn't unlocked. Weapon: " + weapon.WeaponName + "!");
+               " isn't unlocked. Weapon: " + weapon.WeaponName() + "!");
   return choice;
 }
 
@@ -98,7 +98,7 @@ const Options* Weapon::GetWeaponAttachmentOptions(AttachmentType type) {
   if (!slot->Default || (!options.empty() && options.front() == slot->Default)) return &options;
   auto found = std::find(options.begin(), options.end(), slot->Default);
   if (found == options.end()) {
-    LogError("Default attachment not in attachment options! Weapon: " + WeaponName);
+    LogError("Default attachment not in attachment options! Weapon: " + WeaponName());
     return &options;
   }
   std::iter_swap(options.begin(), found);
@@ -146,15 +146,15 @@ std::vector<int> Weapon::GetSavedAttachmentIDs() const {
 }
 
 WeaponLoadout Weapon::GetStandardLoadout(const AmmunitionData* ammo) const {
-  return {WeaponID, AmmoIdOf(ammo), -1, -1, GetExistingAttachmentIDs()};
+  return {WeaponID(), AmmoIdOf(ammo), -1, -1, GetExistingAttachmentIDs()};
 }
 
 WeaponLoadout Weapon::GetSavedLoadout(const AmmunitionData* ammo) const {
-  return {WeaponID, AmmoIdOf(ammo), -1, -1, GetSavedAttachmentIDs()};
+  return {WeaponID(), AmmoIdOf(ammo), -1, -1, GetSavedAttachmentIDs()};
 }
 
 WeaponLoadout Weapon::GetRandomWeaponLoadout() const {
-  return {WeaponID, InventoryManager::DefaultAmmunitionID(), -1, -1, GetRandomAttachmentIDs()};
+  return {WeaponID(), IWeaponCatalogue::Current().DefaultAmmunitionID(), -1, -1, GetRandomAttachmentIDs()};
 }
 
 }  // namespace brimhold

@@ -1,6 +1,6 @@
 #include "weapons/weapon_input.h"
 
-#include "weapons/context_service.h"
+#include "util/context_service.h"
 
 namespace brimhold {
 namespace {

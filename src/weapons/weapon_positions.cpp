@@ -14,21 +14,21 @@ constexpr float AimedWalkBob = 0.001f;
 }  // namespace
 
 float Weapon::PositionedSpread(float hipValue) const {
-  if (targetPosition == Position::Run) return hipValue * runAccuracyMultiplier;
-  if (targetPosition == Position::Aim) return hipValue / aimedAccuracyDivisor;
+  if (targetPosition == Position::Run) return hipValue * Authored.spread.runAccuracyMultiplier;
+  if (targetPosition == Position::Aim) return hipValue / Authored.spread.aimedAccuracyDivisor;
   return hipValue;
 }
 
 float Weapon::CurrentBaseSpread() const {
-  return PositionedSpread(HipBaseSpread * BaseSpreadMultiplier);
+  return PositionedSpread(Authored.spread.hipBaseSpread * BaseSpreadMultiplier);
 }
 
 float Weapon::CurrentMaxSpread() const {
-  return PositionedSpread(HipMaxSpread * MaxSpreadMultiplier);
+  return PositionedSpread(Authored.spread.hipMaxSpread * MaxSpreadMultiplier);
 }
 
 float Weapon::CurrentSpreadPerShot() const {
-  return PositionedSpread(HipSpreadPerShot * SpreadPerShotMultiplier);
+  return PositionedSpread(Authored.spread.hipSpreadPerShot * SpreadPerShotMultiplier);
 }
 
 void Weapon::UpdateTargetPosition(bool run) {
@@ -53,9 +53,9 @@ void Weapon::SetPosition(Position position) {
       if (!Disabled) {
         SetWeaponBob(AimedIdleBob, AimedWalkBob);
         SyncState(PlayerState::Aimed);
-        m_CurrentSmooth = smooth;
+        m_CurrentSmooth = Authored.smooth;
       }
-      SetFOV(FOVAimed * ZoomMultiplier);
+      SetFOV(Authored.aim.fovAimed * ZoomMultiplier);
       if (const SightAttachmentData* sight = GetAimAttachmentData())
         SetTargetLocation(sight->AimPosition, sight->AimRotation);
       else
@@ -67,7 +67,7 @@ void Weapon::SetPosition(Position position) {
       if (!Disabled) {
         SetWeaponBob(DefaultSway, WalkSway);
         SyncState(GetCurrentState());
-        m_CurrentSmooth = RunSmooth;
+        m_CurrentSmooth = Authored.runSmooth;
       }
       break;
     case Position::Run:
@@ -75,11 +75,11 @@ void Weapon::SetPosition(Position position) {
       SetTargetLocation(RunPosition, Quat::Euler(RunRotation));
       if (!Disabled) {
         SyncState(PlayerState::Running);
-        m_CurrentSmooth = RunSmooth;
+        m_CurrentSmooth = Authored.runSmooth;
       }
       break;
     default:
-      LogError("Unknown weapon position " + std::to_string(static_cast<int>(position)), WeaponName);
+      LogError("Unknown weapon position " + std::to_string(static_cast<int>(position)), WeaponName());
       return;
   }
   EventHandler::OnWeaponAimToggleEvent(*this, position == Position::Aim);

@@ -1,6 +1,6 @@
 #include "weapons/weapon_rig.h"
 
-#include "weapons/context_service.h"
+#include "util/context_service.h"
 
 namespace brimhold {
 namespace {

@@ -7,17 +7,19 @@ namespace brimhold {
 
 float Weapon::Damage() const {
   const AmmunitionData* ammo = loadout.weaponID >= 0 ? loadout.Ammo() : nullptr;
-  return damage * (ammo ? ammo->DamageMultiplier : 1.0f);
+  return Authored.damage * (ammo ? ammo->DamageMultiplier : 1.0f);
 }
 
 float Weapon::Penetration() const {
   const AmmunitionData* ammo = loadout.weaponID >= 0 ? loadout.Ammo() : nullptr;
-  return penetrationMultiplier * (ammo ? ammo->MaxPenetration : 1.0f);
+  return Authored.penetrationMultiplier * (ammo ? ammo->MaxPenetration : 1.0f);
 }
 
-float Weapon::DamagePerSecond() const { return fireRate > 0 ? Damage() / fireRate : 0.0f; }
+float Weapon::DamagePerSecond() const {
+  return Authored.fireRate > 0 ? Damage() / Authored.fireRate : 0.0f;
+}
 
-float Weapon::AimTime() const { return smooth > 0 ? 1.0f / smooth : 0.0f; }
+float Weapon::AimTime() const { return Authored.smooth > 0 ? 1.0f / Authored.smooth : 0.0f; }
 
 Vec2 Weapon::SensitivityMultiplier() const {
   return aimAttachment_ ? aimAttachment_->AimSensitivityMultiplier : Vec2{1.0f, 1.0f};
@@ -46,7 +48,7 @@ float* Weapon::PerkMultiplier(PerkType perk) {
     case PerkType::AimedSensitivity: return &AimedSensitivityMultiplier;
     case PerkType::Recoil: return &RecoilMultiplier;
   }
-  LogError("Unknown perk type " + std::to_string(static_cast<int>(perk)), WeaponName);
+  LogError("Unknown perk type " + std::to_string(static_cast<int>(perk)), WeaponName());
   return nullptr;
 }
 

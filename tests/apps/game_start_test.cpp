@@ -1,10 +1,12 @@
 #include "game_start.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <chrono>
 #include <thread>
@@ -15,11 +17,17 @@
 #include "platform/engine/engine.h"
 #include "platform/net/network_service.h"
 #include "platform/log/log.h"
+#include "platform/prefs/pref_store.h"
 
 namespace brimhold {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class GameStartTest : public ::testing::Test {
 protected:
@@ -35,6 +43,36 @@ TEST_F(GameStartTest, StartsWithTheShippedData) {
   options.prefsPath = (dir / "prefs.db").string();
   EXPECT_TRUE(StartGameServices(options));
   EXPECT_TRUE(fs::exists(options.prefsPath));
+}
+
+TEST_F(GameStartTest, PreferencesThatCannotBeSavedAreReportedOnceAndKeptInMemory) {
+  // A directory where the file should be, and another program's database.
+  const fs::path folder = dir / "a-folder";
+  fs::create_directories(folder);
+  const fs::path foreign = dir / "other.db";
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE scores (name TEXT, points INT); INSERT INTO scores VALUES ('ana', 3)", nullptr,
+                 nullptr, nullptr);
+    sqlite3_close(db);
+  }
+  const std::string foreignBytes = ReadBytes(foreign);
+  for (const fs::path& path : {folder, foreign}) {
+    SCOPED_TRACE(path.string());
+    LaunchOptions options;
+    options.prefsPath = path.string();
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(StartGameServices(options));
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("brimhold: the preferences in " + path.string() + " cannot be saved"), std::string::npos)
+        << errors;
+    LogCapture log;
+    EXPECT_TRUE(PrefStore::Current().SetInt("kills", 1));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+  }
+  EXPECT_EQ(ReadBytes(foreign), foreignBytes);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "something was moved aside";
 }
 
 TEST_F(GameStartTest, RefusesABrokenCatalogue) {

@@ -20,6 +20,7 @@ TEST(LaunchOptions, UnderstoodFlags) {
   EXPECT_EQ(parse.options.dataFolder, "/tmp/d");
   EXPECT_EQ(parse.options.prefsPath, "p.db");
   EXPECT_EQ(Parse({"--frames=7"}).options.frames, 7);
+  EXPECT_EQ(Parse({"--seconds=31536000"}).options.seconds, 31536000);  // the most it takes
 }
 
 TEST(LaunchOptions, MatchFlags) {
@@ -50,6 +51,10 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--prefs="}, "--prefs needs a path"},
       {{"--seconds", "0"}, "--seconds needs a positive whole number, got '0'"},
       {{"--round-seconds"}, "--round-seconds needs a positive whole number, got ''"},
+      {{"--seconds", "10000000000"}, "--seconds must be at most 31536000, got '10000000000'"},
+      {{"--frames=99999999999999999999999"},
+       "--frames must be at most 1000000000, got '99999999999999999999999'"},
+      {{"--round-seconds", "86401"}, "--round-seconds must be at most 86400, got '86401'"},
       {{"--server", "localhost"}, "--server needs HOST:PORT, got 'localhost'"},
       {{"--server=:5055"}, "--server needs HOST:PORT, got ':5055'"},
       {{"--server", "h:70000"}, "--server needs HOST:PORT, got 'h:70000'"},

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "character/movement_fixture.h"
+#include "content/map_routes.h"
 
 namespace brimhold {
 namespace {
@@ -73,24 +74,11 @@ TEST_P(MovementOnMaps, TheBoundaryWallsHold) {
 INSTANTIATE_TEST_SUITE_P(Maps, MovementOnMaps, ::testing::ValuesIn(MapNames),
                          [](const ::testing::TestParamInfo<std::string_view>& test) { return std::string(test.param); });
 
-// Stairs and ramps of the maps, walked from their foot at walking pace: where the walk
-// starts, which way it goes for how far, and the height of the top.
-struct Climb {
-  std::string_view map;
-  Vec3 feet;
-  Vec3 direction;
-  float metres;
-  float top;
-};
-
-void PrintTo(const Climb& climb, std::ostream* out) {
-  *out << climb.map << " from " << climb.feet.x << ", " << climb.feet.z;
-}
-
-class Climbs : public testing::MovementTest, public ::testing::WithParamInterface<Climb> {};
+// The player controller walks each stair and ramp up to its top.
+class Climbs : public testing::MovementTest, public ::testing::WithParamInterface<testing::MapRoute> {};
 
 TEST_P(Climbs, LeadUpToTheirTop) {
-  const Climb& climb = GetParam();
+  const testing::MapRoute& climb = GetParam();
   LoadMap(climb.map);
   Spawn(climb.feet, YawTowards({}, climb.direction));
   input.SetAxis("Vertical", 0.7f);  // walking: 2.8 m/s
@@ -98,18 +86,7 @@ TEST_P(Climbs, LeadUpToTheirTop) {
   EXPECT_NEAR(Position().y - 1, climb.top, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, Climbs,
-    ::testing::Values(Climb{"Overpass", {0, 0, 86}, {0, 0, -1}, 48, 7.02f},      // north ramp onto the deck
-                      Climb{"Overpass", {10, 0, 33}, {0, 0, -1}, 13.5f, 7.02f},  // stairs to a landing
-                      Climb{"Capital", {-58, 0, -28}, {0, 0, -1}, 12, 1.62f},    // grand stairs
-                      Climb{"Capital", {-85, 0, -18}, {0, 0, -1}, 21, 1.62f},    // terrace ramp
-                      Climb{"Capital", {0, 0, -12}, {0, 0, 1}, 9, 1.02f},        // monument plinth
-                      Climb{"Downtown", {0, 0.15f, 15}, {0, 0, 1}, 9, 1.17f},    // terrace stairs
-                      Climb{"Downtown", {-24, 0.15f, 10}, {0, 0, 1}, 12, 1.17f}, // terrace ramp
-                      Climb{"Downtown", {-9, 0.15f, -26}, {1, 0, 0}, 6, 1.02f},  // stage stairs
-                      Climb{"Urban", {-3.5f, 0.15f, 3}, {0, 0, -1}, 9, 3.02f},   // stairs to the shop roof
-                      Climb{"Urban", {10, 0.15f, 1}, {0, 0, -1}, 12, 1.22f}));   // loading dock ramp
+INSTANTIATE_TEST_SUITE_P(Routes, Climbs, ::testing::ValuesIn(testing::MapRoutes));
 
 }  // namespace
 }  // namespace brimhold

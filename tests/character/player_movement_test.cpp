@@ -102,6 +102,19 @@ TEST_F(PlayerMovementTest, FootstepsFollowTheStepCycle) {
   EXPECT_EQ(Played("step-a") + Played("step-b"), 0);
 }
 
+TEST_F(PlayerMovementTest, SprintingLengthensTheStride) {
+  input.SetAxis("Vertical", 1);
+  Run(1);
+  ASSERT_TRUE(movement->Running());
+  audio().Clear();
+  Run(6.5f);
+  // Each second adds |velocity| + 0.7 x speed = 11.9 to the cycle (14 without the
+  // lengthening): about 24 steps at one every 3.25, against 28.
+  const int steps = Played("step-a") + Played("step-b");
+  EXPECT_GE(steps, 22);
+  EXPECT_LE(steps, 25);
+}
+
 TEST_F(PlayerMovementTest, PushesLooseBodiesOutOfTheWay) {
   GameObject* crate = GameObject::Create("Crate");
   crate->transform().SetPosition(Start + Vec3{3, 0.5f, 0});

@@ -65,7 +65,7 @@ const std::vector<BrokenFile>& BrokenFiles() {
        [](json& f) { Weapon(f, 0)["spread"]["hipMaxSpread"] = 0.05; },
        "weapons[id=1].spread.hipMaxSpread: must be >= hipBaseSpread"},
       {"aimed field of view", WeaponsFile, [](json& f) { Weapon(f, 0)["aim"]["fovAimed"] = 120; },
-       "weapons[id=1].aim.fovAimed: must be between 5 and 90"},
+       "weapons[id=1].aim.fovAimed: must be <= 90"},
       {"section the kind lacks", WeaponsFile,
        [](json& f) {
          Weapon(f, 1)["gun"] = {{"fireMode", "Semi"}};
@@ -103,7 +103,7 @@ const std::vector<BrokenFile>& BrokenFiles() {
        "weapons[id=1].builtInAttachments[0]: names no attachment (id 42)"},
       {"perk value out of range", AttachmentsFile,
        [](json& f) { Attachment(f, 1)["perks"][0]["value"] = 0; },
-       "attachments[id=2].perks[0].value: must be between 0.01 and 10"},
+       "attachments[id=2].perks[0].value: must be >= 0.01"},
       {"perk of no type", AttachmentsFile,
        [](json& f) { Attachment(f, 1)["perks"][0]["type"] = "None"; },
        "attachments[id=2].perks[0].type: must not be None"},
@@ -127,6 +127,21 @@ const std::vector<BrokenFile>& BrokenFiles() {
       {"ammunition out of range", AmmunitionFile,
        [](json& f) { f["ammunition"][0]["damageMultiplier"] = -1; },
        "ammunition[id=0].damageMultiplier: must be > 0"},
+      {"ammunition above its range", AmmunitionFile,
+       [](json& f) { f["ammunition"][0]["maxPenetration"] = 1e30; },
+       "ammunition[id=0].maxPenetration: must be <= 10"},
+      {"number too large for the game", AmmunitionFile,
+       [](json& f) { f["ammunition"][0]["damageMultiplier"] = 1e300; },
+       "ammunition[id=0].damageMultiplier: out of range (too large for a number)"},
+      {"whole number above its range", WeaponsFile,
+       [](json& f) { Weapon(f, 0)["magazine"]["bulletsPerClip"] = 2147483647; },
+       "weapons[id=1].magazine.bulletsPerClip: must be <= 1000"},
+      {"whole number beyond an integer", WeaponsFile,
+       [](json& f) { Weapon(f, 0)["cost"] = 10000000000; },
+       "weapons[id=1].cost: out of range (from -2147483648 to 2147483647)"},
+      {"price above its range", AttachmentsFile,
+       [](json& f) { Attachment(f, 0)["cost"] = 2000000000; },
+       "attachments[id=1].cost: must be <= 100000000"},
       {"no ammunition", AmmunitionFile, [](json& f) { f["ammunition"] = json::array(); },
        "ammunition: must not be empty"},
       {"list names no weapon", InventoryFile,
@@ -225,6 +240,15 @@ TEST(CatalogueLoader, MissingFileCannotBeRead) {
   std::filesystem::remove(folder.Path() / InventoryFile);
   EXPECT_EQ(LoadCatalogue(folder.Path()).errors,
             std::vector<std::string>{folder.Prefix(InventoryFile) + "cannot be read"});
+}
+
+TEST(CatalogueLoader, AFolderInPlaceOfAFileCannotBeRead) {
+  CatalogueFolder folder;
+  WriteSmallCatalogue(folder, "", {});
+  std::filesystem::remove(folder.Path() / WeaponsFile);
+  std::filesystem::create_directory(folder.Path() / WeaponsFile);
+  EXPECT_EQ(LoadCatalogue(folder.Path()).errors,
+            std::vector<std::string>{folder.Prefix(WeaponsFile) + "cannot be read"});
 }
 
 }  // namespace

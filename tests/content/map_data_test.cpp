@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -103,42 +104,49 @@ TEST_P(MapDataRefusal, NamesTheFileAndTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Fields, MapDataRefusal,
     ::testing::Values(
-        BadMap{"/blocks/1/size", {1, 0, 1}, "data/maps/test.json: blocks[1].size: must be positive"},
-        BadMap{"/blocks/1/size", {1, 1}, "data/maps/test.json: blocks[1].size: must be an array of 3 numbers"},
+        BadMap{"/blocks/1/size", {1, 0, 1}, "data/maps/test.json: blocks[1].size[1]: must be > 0"},
+        BadMap{"/blocks/1/size", {1, 1}, "data/maps/test.json: blocks[1].size: expected three numbers"},
         BadMap{"/blocks/0/surface", "Glass",
                "data/maps/test.json: blocks[0].surface: must be one of Concrete, Wood, Cardboard, Metal"},
-        BadMap{"/blocks/0/colour", "red", "data/maps/test.json: blocks[0].colour: is not a known field"},
-        BadMap{"/blocks/0/position", nullptr, "data/maps/test.json: blocks[0].position: is missing"},
+        BadMap{"/blocks/0/colour", "red", "data/maps/test.json: blocks[0].colour: unknown field"},
+        BadMap{"/blocks/0/position", nullptr, "data/maps/test.json: blocks[0].position: missing"},
         BadMap{"/blocks", json::array(), "data/maps/test.json: blocks: must hold at least one block"},
-        BadMap{"/name", nullptr, "data/maps/test.json: name: is missing"},
+        BadMap{"/name", nullptr, "data/maps/test.json: name: missing"},
         BadMap{"/name", "", "data/maps/test.json: name: must not be empty"},
-        BadMap{"/name", 5, "data/maps/test.json: name: must be a string"},
+        BadMap{"/name", 5, "data/maps/test.json: name: expected a string"},
         BadMap{"/spawnPoints/7", nullptr, "data/maps/test.json: spawnPoints: must hold at least 8 points"},
-        BadMap{"/spawnPoints/2/1", "up", "data/maps/test.json: spawnPoints[2][1]: must be a number"},
-        BadMap{"/spawnPoints/2/1", 1e7, "data/maps/test.json: spawnPoints[2][1]: must be a number within a million"},
+        BadMap{"/spawnPoints/2/1", "up", "data/maps/test.json: spawnPoints[2][1]: expected a number"},
+        BadMap{"/spawnPoints/2/1", 1e7, "data/maps/test.json: spawnPoints[2][1]: must be <= 1000000"},
         BadMap{"/spawnPoints/0", {0, 50, 0}, "data/maps/test.json: spawnPoints[0]: must lie inside the play area"},
         BadMap{"/spawnGroups/0/team", "Blue", "data/maps/test.json: spawnGroups[0].team: must be RGF or Marines"},
         BadMap{"/spawnGroups/1/points/2", 8, "data/maps/test.json: spawnGroups[1].points[2]: must name a spawn point"},
         BadMap{"/spawnGroups/1/points/2", -1,
-               "data/maps/test.json: spawnGroups[1].points[2]: must be a whole number of 0 or more"},
+               "data/maps/test.json: spawnGroups[1].points[2]: must be >= 0"},
         BadMap{"/spawnGroups/1/points", json::array(),
                "data/maps/test.json: spawnGroups[1].points: must name at least one spawn point"},
         BadMap{"/spawnGroups/1", nullptr, "data/maps/test.json: spawnGroups: needs a group for Marines"},
         BadMap{"/flagBases/1/team", "RGF", "data/maps/test.json: flagBases[1].team: has a base already"},
         BadMap{"/flagBases/0", nullptr, "data/maps/test.json: flagBases: needs a base for RGF"},
-        BadMap{"/flagBases", "none", "data/maps/test.json: flagBases: must be an array"},
+        BadMap{"/flagBases", "none", "data/maps/test.json: flagBases: expected an array"},
         BadMap{"/spawnDistance/maximum", 5,
                "data/maps/test.json: spawnDistance.maximum: must be greater than the minimum"},
-        BadMap{"/spawnDistance/minimum", 0, "data/maps/test.json: spawnDistance.minimum: must be positive"},
-        BadMap{"/playArea/size", {10, -1, 10}, "data/maps/test.json: playArea.size: must be positive"},
-        BadMap{"/overviewCamera", 3, "data/maps/test.json: overviewCamera: must be an object"},
-        BadMap{"/overviewCamera/yaw", nullptr, "data/maps/test.json: overviewCamera.yaw: is missing"},
-        BadMap{"/version", 2, "data/maps/test.json: version: is not a known field"}));
+        BadMap{"/spawnDistance/minimum", 0, "data/maps/test.json: spawnDistance.minimum: must be > 0"},
+        BadMap{"/playArea/size", {10, -1, 10}, "data/maps/test.json: playArea.size[1]: must be > 0"},
+        BadMap{"/overviewCamera", 3, "data/maps/test.json: overviewCamera: expected an object"},
+        BadMap{"/overviewCamera/yaw", nullptr, "data/maps/test.json: overviewCamera.yaw: missing"},
+        BadMap{"/version", 2, "data/maps/test.json: version: unknown field"}));
 
 TEST(MapData, RefusesTextThatIsNotAMap) {
-  EXPECT_EQ(ParseMapData("{ blocks: ", "a.json").error, "a.json: is not valid JSON");
-  EXPECT_EQ(ParseMapData("", "a.json").error, "a.json: is not valid JSON");
-  EXPECT_EQ(ParseMapData("[1, 2]", "a.json").error, "a.json: map: must be an object");
+  EXPECT_THAT(ParseMapData("{ blocks: ", "a.json").error, ::testing::StartsWith("a.json: invalid JSON: "));
+  EXPECT_THAT(ParseMapData("", "a.json").error, ::testing::StartsWith("a.json: invalid JSON: "));
+  EXPECT_EQ(ParseMapData("[1, 2]", "a.json").error, "a.json: must hold a JSON object");
+}
+
+TEST(MapData, RefusesRepeatedMembersAndFolders) {
+  EXPECT_EQ(ParseMapData(R"({"name": "A", "name": "B"})", "a.json").error,
+            "a.json: member \"name\" appears twice in one object");
+  const std::string folder = std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps";
+  EXPECT_EQ(LoadMapData(folder).error, folder + ": cannot be read");
 }
 
 TEST(MapData, ARefusedFileIsLogged) {

@@ -5,6 +5,7 @@
 
 #include "content/map_builder.h"
 #include "content/map_data.h"
+#include "content/map_routes.h"
 #include "platform/physics/physics_world.h"
 
 namespace brimhold {
@@ -100,51 +101,28 @@ TEST_P(MapGeometry, CharactersWalkWithoutFallingThroughTheGround) {
 INSTANTIATE_TEST_SUITE_P(Maps, MapGeometry, ::testing::ValuesIn(MapNames),
                          [](const ::testing::TestParamInfo<std::string_view>& test) { return std::string(test.param); });
 
-// Stairs and ramps of the maps, each walked from its foot: where a walk starts, which way
-// it goes for how long, and the height of the top.
-struct Climb {
-  std::string_view map;
-  Vec3 feet;
-  Vec3 velocity;
-  float seconds;
-  float top;
-};
-
-void PrintTo(const Climb& climb, std::ostream* out) {
-  *out << climb.map << " from " << climb.feet.x << ", " << climb.feet.z;
-}
-
-class MapClimbs : public ::testing::TestWithParam<Climb> {};
+// A bare capsule, moved at 3 m/s with gravity, climbs each stair and ramp to its top.
+class MapClimbs : public ::testing::TestWithParam<testing::MapRoute> {};
 
 TEST_P(MapClimbs, LeadUpToTheirTop) {
-  const Climb& climb = GetParam();
+  const testing::MapRoute& climb = GetParam();
   const std::string path = std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps/" + std::string(*MapFileName(climb.map));
   const MapLoadResult result = LoadMapData(path);
   ASSERT_TRUE(result.map) << result.error;
   PhysicsWorld world;
   BuildMapColliders(*result.map, world);
   const ControllerId player = world.CreateController(CharacterSettings{}, climb.feet + Vec3{0, 1.02f, 0}, {});
-  constexpr float dt = 1.0f / 60.0f;
+  constexpr float dt = 1.0f / 60.0f, speed = 3;
+  const Vec3 velocity = climb.direction * speed;
   float fall = 0;
-  for (float t = 0; t < climb.seconds; t += dt) {
+  for (float t = 0; t < climb.metres / speed; t += dt) {
     fall = world.IsGrounded(player) ? -3.0f : fall - 20.0f * dt;
-    world.Move(player, Vec3{climb.velocity.x, fall, climb.velocity.z} * dt, dt);
+    world.Move(player, Vec3{velocity.x, fall, velocity.z} * dt, dt);
   }
   EXPECT_NEAR(world.ControllerPosition(player).y - 1.0f, climb.top, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routes, MapClimbs,
-    ::testing::Values(Climb{"Overpass", {0, 0, 86}, {0, 0, -4}, 12, 7.02f},      // north ramp onto the deck
-                      Climb{"Overpass", {10, 0, 33}, {0, 0, -3}, 4.5f, 7.02f},   // stairs to a landing
-                      Climb{"Capital", {-58, 0, -28}, {0, 0, -3}, 4, 1.62f},     // grand stairs
-                      Climb{"Capital", {-85, 0, -18}, {0, 0, -3}, 7, 1.62f},     // terrace ramp
-                      Climb{"Capital", {0, 0, -12}, {0, 0, 3}, 3, 1.02f},        // monument plinth
-                      Climb{"Downtown", {0, 0.15f, 15}, {0, 0, 3}, 3, 1.17f},    // terrace stairs
-                      Climb{"Downtown", {-24, 0.15f, 10}, {0, 0, 3}, 4, 1.17f},  // terrace ramp
-                      Climb{"Downtown", {-9, 0.15f, -26}, {3, 0, 0}, 2, 1.02f},  // stage stairs
-                      Climb{"Urban", {-3.5f, 0.15f, 3}, {0, 0, -3}, 3, 3.02f},   // stairs to the shop roof
-                      Climb{"Urban", {10, 0.15f, 1}, {0, 0, -3}, 4, 1.22f}));    // loading dock ramp
+INSTANTIATE_TEST_SUITE_P(Routes, MapClimbs, ::testing::ValuesIn(testing::MapRoutes));
 
 }  // namespace
 }  // namespace brimhold

@@ -158,6 +158,24 @@ TEST_F(Joystick, ReleaseOverTheSprintAreaLocksElsewhereRecentres) {
   EXPECT_FALSE(sprint->graphic->visible);
 }
 
+TEST_F(Joystick, TheSprintAreaNeedsTheDragToReachTowardsIt) {
+  // The area is at (200, 500), 100 px wide: active when the pointer is within 100 px of it
+  // and the drag is longer than the start's distance to the area less 25 px.
+  struct Case {
+    Vec2 start, pointer;
+    bool active;
+  } cases[] = {
+      {{200, 200}, {200, 480}, true},   // a long drag from the rest centre
+      {{200, 200}, {200, 390}, false},  // too far from the area
+      {{200, 450}, {200, 460}, false},  // near the area, but a 10 px drag from 50 px away
+      {{200, 450}, {200, 480}, true},   // a 30 px drag from 50 px away
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(sprint->TryActivateSprintArea(c.start, c.pointer), c.active) << c.start.y << " to " << c.pointer.y;
+    EXPECT_EQ(sprint->graphic->color, c.active ? sprint->activeColor : sprint->inactiveColor);
+  }
+}
+
 TEST_F(Joystick, AtTheEndOfAPauseTheSprintLockIsReleased) {
   joystick->ToggleSprint(true);
   EXPECT_FLOAT_EQ(Axes().y, 1);

@@ -7,6 +7,7 @@
 #include "equipment/weapon_class_item.h"
 #include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
+#include "weapons/catalogue_queries.h"
 #include "weapons/catalogue_weapon_fixture.h"
 
 namespace brimhold::testing {
@@ -74,13 +75,42 @@ TEST_F(ClassLoadouts, AWeaponTheSlotDoesNotOfferIsNeitherSavedNorRead) {
   EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
 }
 
+TEST_F(ClassLoadouts, AWeaponThePlayerDoesNotOwnIsNeitherSavedNorRead) {
+  constexpr int BullpupRifle = 24;  // offered to Assault primaries, not their default
+  InstallBoughtItemQuery(
+      [](PurchaseType type, int id) { return type != PurchaseType::Weapon || id != BullpupRifle; });
+  EXPECT_FALSE(ClassItems::SetWeapon(WeaponClass::Assault, Type::Primary, BullpupRifle));
+  EXPECT_FALSE(PrefStore::Current().HasKey("AssaultPrimary"));
+  PrefStore::Current().SetInt("AssaultPrimary", BullpupRifle);
+  EXPECT_EQ(ClassItems::GetWeapon(Type::Primary).weaponID, 20);
+
+  InstallBoughtItemQuery([](PurchaseType, int) { return true; });
+  EXPECT_TRUE(ClassItems::SetWeapon(WeaponClass::Assault, Type::Primary, BullpupRifle));
+}
+
 TEST_F(ClassLoadouts, TheClassAmmunitionIsNormalisedAndSharedByEverySlot) {
+  InstallBoughtItemQuery([](PurchaseType, int) { return true; });
   ClassItems::SetAmmunitionType(WeaponClass::Assault, 77);  // unknown: the default is kept
   EXPECT_EQ(PrefStore::Current().GetInt("Assaultammo", -5), 0);
   ClassItems::SetAmmunitionType(WeaponClass::Assault, 2);
   EXPECT_EQ(PrefStore::Current().GetInt("Assaultammo"), 2);
   for (const WeaponLoadout& slot : ClassItems::GetUserLoadout()) EXPECT_EQ(slot.ammoID, 2);
   EXPECT_EQ(ClassItems::GetSetup().GetAmmnunitionType()->ID, 2);
+}
+
+TEST_F(ClassLoadouts, AmmunitionThePlayerDoesNotOwnIsNeitherCarriedNorSaved) {
+  PrefStore::Current().SetInt("Assaultammo", 2);  // sold, and not bought: a stale or edited value
+  LogCapture log;
+  for (const WeaponLoadout& slot : ClassItems::GetUserLoadout()) EXPECT_EQ(slot.ammoID, 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Ammunition 2 isn't owned; using the default"));
+  ClassItems::SetAmmunitionType(WeaponClass::Engineer, 2);
+  EXPECT_EQ(PrefStore::Current().GetInt("Engineerammo", -5), 0);
+
+  InstallBoughtItemQuery(
+      [](PurchaseType type, int id) { return type == PurchaseType::Ammo && id == 2; });
+  ClassItems::SetAmmunitionType(WeaponClass::Engineer, 2);
+  ClassItems::SetCurrentClass(WeaponClass::Engineer);
+  EXPECT_EQ(ClassItems::GetWeapon(Type::Primary).ammoID, 2);
 }
 
 TEST_F(ClassLoadouts, TheStartingClassIsTheLastOneSelected) {

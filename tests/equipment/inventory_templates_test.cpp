@@ -18,9 +18,9 @@ TEST_F(InventoryTemplates, EveryWeaponHasATemplateAndARemoteModelById) {
     SCOPED_TRACE(id);
     const Weapon* weapon = InventoryManager::GetWeaponFromList(id);
     ASSERT_NE(weapon, nullptr);
-    EXPECT_EQ(weapon->WeaponID, id);
-    EXPECT_EQ(weapon->WeaponName, data.Weapon().WeaponName);
-    EXPECT_EQ(weapon->Type, data.Weapon().Type);
+    EXPECT_EQ(weapon->WeaponID(), id);
+    EXPECT_EQ(weapon->WeaponName(), data.Weapon().WeaponName);
+    EXPECT_EQ(weapon->Type(), data.Weapon().Type);
     EXPECT_FALSE(weapon->gameObject().activeInHierarchy());  // templates never play
     ASSERT_NE(InventoryManager::GetNetworkWeaponByID(id), nullptr);
     EXPECT_EQ(InventoryManager::GetNetworkWeaponByID(id)->SourceWeapon, &data);
@@ -48,12 +48,12 @@ TEST_F(InventoryTemplates, StartUpRegistersWeaponAttachmentAndInventoryTemplates
 
 TEST_F(InventoryTemplates, TheTemplateCarriesTheAuthoredValues) {
   const Weapon& shotgun = *InventoryManager::GetWeaponByID(14);
-  EXPECT_TRUE(shotgun.SingleReload);
-  EXPECT_FALSE(shotgun.UsesClips);
-  EXPECT_EQ(shotgun._bulletsPerClip, 6);
-  EXPECT_FLOAT_EQ(shotgun.singleReloadInsertTime, 0.55f);
-  EXPECT_FLOAT_EQ(InventoryManager::GetWeaponByID(1)->fireRate, 0.38f);
-  EXPECT_FALSE(InventoryManager::GetWeaponByID(1)->m_ChamberRound);
+  EXPECT_TRUE(shotgun.Authored.magazine.singleReload);
+  EXPECT_FALSE(shotgun.Authored.magazine.usesClips);
+  EXPECT_EQ(shotgun.Authored.magazine.bulletsPerClip, 6);
+  EXPECT_FLOAT_EQ(shotgun.Authored.magazine.singleReloadInsertTime, 0.55f);
+  EXPECT_FLOAT_EQ(InventoryManager::GetWeaponByID(1)->Authored.fireRate, 0.38f);
+  EXPECT_FALSE(InventoryManager::GetWeaponByID(1)->ChamberRound());
 }
 
 TEST_F(InventoryTemplates, AClassLoadoutSpawnsWeaponsThatFire) {

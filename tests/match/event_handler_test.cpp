@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "equipment/weapon_class.h"
 #include "match/local_actor.h"
 #include "platform/context/client_context.h"
 

@@ -3,31 +3,46 @@
 #include "match/property_keys.h"
 #include "match_fixture.h"
 #include "match/event_handler.h"
-#include "menu/utility_ui.h"
+#include "util/utility_ui.h"
+#include "platform/log/log.h"
 #include "voting/kick_voter.h"
 
 namespace brimhold::testing {
 namespace {
 
-class MatchConnection : public MatchFixture {};
+class MatchConnection : public MatchFixture {
+protected:
+  // The client's connection goes quietly; then its match manager hears it went for that cause.
+  void LoseConnection(TestClient& c, DisconnectCause cause) {
+    c.With([](NetworkService& n) {
+      GameManager::Instance()->SetEnabled(false);
+      n.Disconnect();
+      return 0;
+    });
+    ASSERT_TRUE(FramesUntil([&] { return c.recorder.Saw("Disconnected"); }));
+    c.With([cause](NetworkService&) {
+      GameManager& manager = *GameManager::Instance();
+      manager.SetEnabled(true);
+      manager.OnDisconnected(cause);
+      return 0;
+    });
+  }
+  bool InMainMenu(TestClient& c) {
+    return c.With([](NetworkService&) { return SceneManager::Current().IsLoaded("MainMenu"); });
+  }
+};
+
+// Answers the oldest notification window of the client.
+bool Answer(TestClient& c, bool confirm) { return c.With([&](NetworkService&) { return UtilityUI::Answer(confirm); }); }
+std::string OldestWindow(TestClient& c) {
+  return c.With([](NetworkService&) { return UtilityUI::Pending().empty() ? "" : UtilityUI::Pending().front().message; });
+}
 
 TEST_F(MatchConnection, AClientSideTimeoutRejoinsTheSameRoom) {
   TestClient& a = Host("a", "Capital");
   TestClient& b = Guest("b", "Capital");
   const std::int32_t actor = b.net->LocalActorNumber();
-  // The connection goes quietly, then the match manager hears it was a client-side timeout.
-  b.With([](NetworkService& n) {
-    GameManager::Instance()->SetEnabled(false);
-    n.Disconnect();
-    return 0;
-  });
-  ASSERT_TRUE(FramesUntil([&] { return b.recorder.Saw("Disconnected"); }));
-  b.With([](NetworkService&) {
-    GameManager& manager = *GameManager::Instance();
-    manager.SetEnabled(true);
-    manager.OnDisconnected(DisconnectCause::ClientTimeout);  // leaves for the main menu at once
-    return 0;
-  });
+  LoseConnection(b, DisconnectCause::ClientTimeout);  // leaves for the main menu at once
   EXPECT_FALSE(b.net->IsMessageQueueRunning());
   ASSERT_TRUE(FramesUntil([&] { return InMatch(b, "Capital"); }));
   Frames(2);  // the new scene lets the room's messages through when it starts
@@ -44,6 +59,31 @@ TEST_F(MatchConnection, AnyOtherCauseReturnsToTheMainMenu) {
   ASSERT_TRUE(FramesUntil([&] { return b.With([](NetworkService&) { return SceneManager::Current().IsLoaded("MainMenu"); }); }));
   EXPECT_FALSE(b.net->InRoom());
   EXPECT_FALSE(b.recorder.Saw("JoinedRoom") && b.net->InRoom());
+}
+
+TEST_F(MatchConnection, OnlyAClientSideTimeoutTriesToRejoin) {
+  Host("a", "Capital");
+  for (DisconnectCause cause : {DisconnectCause::ServerTimeout, DisconnectCause::DisconnectByServerLogic,
+                                DisconnectCause::ServerShutdown}) {
+    SCOPED_TRACE(ToString(cause));
+    TestClient& b = Guest(ToString(cause), "Capital");
+    LoseConnection(b, cause);
+    EXPECT_EQ(b.net->State(), ClientState::Disconnected) << "a reconnect was started";
+    EXPECT_FALSE(b.net->IsMessageQueueRunning());
+    EXPECT_EQ(OldestWindow(b), "");
+    EXPECT_TRUE(FramesUntil([&] { return InMainMenu(b); }));
+  }
+}
+
+TEST_F(MatchConnection, AFailedConnectIsLoggedAndGoesStraightToTheMainMenu) {
+  Host("a", "Capital");
+  TestClient& b = Guest("b", "Capital");
+  std::unique_ptr<LogCapture> log = b.With([](NetworkService&) { return std::make_unique<LogCapture>(); });
+  LoseConnection(b, DisconnectCause::ExceptionOnConnect);
+  EXPECT_TRUE(log->Contains(LogLevel::Error, "Connecting failed: ExceptionOnConnect"));
+  EXPECT_EQ(b.net->State(), ClientState::Disconnected);
+  EXPECT_EQ(OldestWindow(b), "");
+  EXPECT_TRUE(FramesUntil([&] { return InMainMenu(b); }));
 }
 
 TEST_F(MatchConnection, TheMasterClosesTheConnectionOfAKickedPlayerWhoComesBack) {
@@ -69,12 +109,6 @@ TEST_F(MatchConnection, APlayerLeavingIsAnnouncedOnTheBus) {
   ASSERT_TRUE(FramesUntil([&] { return !gone.empty(); }));
   EXPECT_EQ(gone, std::vector<int>{actor});
   EXPECT_TRUE(FramesUntil([&] { return b.With([](NetworkService&) { return SceneManager::Current().IsLoaded("MainMenu"); }); }));
-}
-
-// Answers the oldest notification window of the client.
-bool Answer(TestClient& c, bool confirm) { return c.With([&](NetworkService&) { return UtilityUI::Answer(confirm); }); }
-std::string OldestWindow(TestClient& c) {
-  return c.With([](NetworkService&) { return UtilityUI::Pending().empty() ? "" : UtilityUI::Pending().front().message; });
 }
 
 TEST_F(MatchConnection, ARefusedRejoinAsksAgainUntilThePlayerGivesUp) {

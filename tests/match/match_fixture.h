@@ -7,12 +7,13 @@
 #include <string>
 
 #include "match/game_manager.h"
-#include "match/match_scene.h"
+#include "scenes/match_scene.h"
 #include "match/round_timer.h"
 #include "menu/main_menu_flow.h"
 #include "menu/room_defaults.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/math/random.h"
 #include "../platform/net/net_test_support.h"
 
 namespace brimhold::testing {
@@ -23,6 +24,8 @@ protected:
   TestClient& Player(const std::string& name) {
     TestClient& c = Connected(name);
     c.With([&](NetworkService& n) {
+      // Each client its own seeded draws, so that a run repeats its spawns and room names.
+      RandomSource::InstallCurrent(std::make_unique<SeededRandom>(seed_ + static_cast<std::uint32_t>(clocks_.size())));
       Engine& engine = Engine::Current();
       auto clock = std::make_unique<ManualClock>(kFrame);
       clocks_.push_back(clock.get());
@@ -87,6 +90,7 @@ protected:
   static constexpr double kFrame = 0.02;
   static constexpr const char* kRoom = "match";
   std::vector<ManualClock*> clocks_;
+  std::uint32_t seed_ = 1;  // of the first client; the next ones count on from it
 };
 
 }  // namespace brimhold::testing

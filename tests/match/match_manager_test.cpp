@@ -3,7 +3,7 @@
 #include "damage/player_damage_handler.h"
 #include "match/audio_listener.h"
 #include "match/event_handler.h"
-#include "match/game_mode_logic_manager.h"
+#include "scenes/game_mode_logic_manager.h"
 #include "match/load_manager.h"
 #include "match/player_extensions.h"
 #include "match/team_helper.h"
@@ -11,7 +11,7 @@
 #include "match/room_extensions.h"
 #include "match/room_properties.h"
 #include "match/round_timer.h"
-#include "menu/utility_ui.h"
+#include "util/utility_ui.h"
 #include "offline_match_fixture.h"
 #include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
@@ -23,14 +23,7 @@
 namespace brimhold::testing {
 namespace {
 
-class MatchManager : public OfflineMatch {
-protected:
-  void Deploy() {
-    Frames(110);  // the match screens open after two seconds
-    DeployMenu::Instance()->Deploy();
-    Frames(2);
-  }
-};
+class MatchManager : public OfflineMatch {};
 
 TEST_F(MatchManager, ARoomModeWithoutLogicAllowsNoSpawnAndEveryQueryLogs) {
   LogCapture log;
@@ -90,6 +83,69 @@ TEST_F(MatchManager, ADeadPlayerReturnsToTheDeployMenuAfterTheRespawnDelay) {
   EXPECT_EQ(manager->State, LocalPlayerState::PLAYING);
 }
 
+TEST_F(MatchManager, APlayerWhoDiesBeforeTheRoundEndsStaysDownThroughTheCountdown) {
+  EnterRoom();
+  Deploy();
+  manager->Player->GetComponent<damage::PlayerDamageHandler>()->Suicide();
+  RoundTimer::Instance()->EndRound();
+  Frames(350);  // past the respawn delay, still in the countdown
+  ASSERT_EQ(RoundTimer::Instance()->RoundPhase, RoundState::Countdown);
+  EXPECT_FALSE(DeployMenu::Instance()->IsShown());
+  DeployMenu::Instance()->Deploy();
+  Frames(2);
+  EXPECT_EQ(manager->State, LocalPlayerState::NOT_SPAWNED);
+  EXPECT_FALSE(manager->Player);
+}
+
+TEST_F(MatchManager, TheCountdownHidesTheDeployMenu) {
+  EnterRoom();
+  Frames(110);
+  ASSERT_TRUE(DeployMenu::Instance()->IsShown());
+  RoundTimer::Instance()->EndRound();
+  Frames(2);
+  EXPECT_FALSE(DeployMenu::Instance()->IsShown());
+}
+
+TEST_F(MatchManager, TheMatchOpensTwoSecondsAfterTheSceneAndNotBefore) {
+  int opened = 0;
+  const Registration listening = EventHandler::OnQueueActivation().Add([&] { ++opened; });
+  EnterRoom();
+  Frames(90);  // 1.84 s into the scene
+  EXPECT_EQ(opened, 0);
+  EXPECT_FALSE(DeployMenu::Instance()->IsShown());
+  DeployMenu::Instance()->Deploy();
+  Frames(2);
+  EXPECT_EQ(manager->State, LocalPlayerState::NOT_SPAWNED);
+  Frames(10);
+  EXPECT_EQ(opened, 1);
+  EXPECT_TRUE(DeployMenu::Instance()->IsShown());
+  DeployMenu::Instance()->Deploy();
+  Frames(2);
+  EXPECT_EQ(manager->State, LocalPlayerState::PLAYING);
+}
+
+TEST_F(MatchManager, TheRoundEndShowsTheOverviewCamera) {
+  EnterRoom();
+  Deploy();
+  const GameObject& camera = *RoomProperties::Instance()->roomCamera;
+  RoomProperties::Instance()->ToggleRoomCamera(false);
+  RoundTimer::Instance()->EndRound();
+  Frames(2);
+  EXPECT_TRUE(camera.activeSelf());
+}
+
+TEST_F(MatchManager, AnUndeclaredPhaseByteIsIgnored) {
+  EnterRoom();
+  LogCapture log;
+  std::vector<RoundState> raised;
+  const Registration listening = EventHandler::OnPhaseUpdate().Add([&](RoundState s) { raised.push_back(s); });
+  RoomExtensions::SetProperty(PropertyKeys::RoundStateKey, std::uint8_t{7});
+  Frames(2);
+  EXPECT_EQ(RoundTimer::Instance()->RoundPhase, RoundState::Playing);
+  EXPECT_TRUE(raised.empty());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Ignoring a round phase that is not a phase"));
+}
+
 TEST_F(MatchManager, PhaseWritesAreSpacedButEndingARoundIsNot) {
   EnterRoom();
   RoundTimer& timer = *RoundTimer::Instance();
@@ -126,7 +182,20 @@ TEST_F(MatchManager, SettingUpTheNextRoundWritesModeAndSceneAndHoldsBackKickVote
   EXPECT_EQ(RoomExtensions::GetProperty(PropertyKeys::SceneNameKey), Value("Capital"));
   EXPECT_EQ(PlayerExtensions::GetIntegerProperty(net.LocalPlayer(), PropertyKeys::ScoreKey), 0);
   EXPECT_EQ(TeamHelper::GetOurTeam(), Team::None);
-  EXPECT_TRUE(KickVoter::Instance()->CooldownMark());
+  EXPECT_TRUE(KickVoter::CooldownMark());
+}
+
+TEST_F(MatchManager, TheKickCooldownStampOutlivesTheSceneReload) {
+  EnterRoom();
+  Handle<KickVoter> old = KickVoter::Instance();
+  ApplyRoundEndResult(GameMode::FFA, "Urban");
+  Frames(2);
+  ASSERT_FALSE(old);
+  ASSERT_NE(KickVoter::Instance(), nullptr);
+  const std::optional<std::int32_t> stamp = KickVoter::CooldownMark();
+  ASSERT_TRUE(stamp);
+  EXPECT_LE(*stamp, net.ServerTimestamp());
+  EXPECT_GE(*stamp, net.ServerTimestamp() - 100);
 }
 
 TEST_F(MatchManager, TheVotedSceneReloadsEvenWhenItIsTheCurrentOne) {

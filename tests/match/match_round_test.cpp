@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "damage/player_stats.h"
+#include "match/player_stats.h"
 #include "equipment/class_items.h"
 #include "match/event_handler.h"
 #include "match/player_extensions.h"
@@ -12,11 +12,12 @@
 #include "match/team_helper.h"
 #include "match_fixture.h"
 #include "modes/ffa_logic.h"
-#include "net/net_object.h"
+#include "match/net_object.h"
 #include "net/network_object_toggle.h"
 #include "net/player_data.h"
 #include "shop/deploy_menu.h"
 #include "platform/engine/object_registry.h"
+#include "platform/log/log.h"
 #include "voting/round_end_result.h"
 
 namespace brimhold::testing {
@@ -203,6 +204,47 @@ TEST_F(MatchRound, AModeChangeDuringPlaySwitchesLogicButNotDuringCountdown) {
   a_->With([](NetworkService&) { return RoomExtensions::SetProperty(PropertyKeys::GameModeKey, std::int32_t{0}); });
   Frames(30);
   EXPECT_EQ(Ask(*c_, ModeOf), GameMode::TDM);
+}
+
+TEST_F(MatchRound, AClientThatReloadsBeforeTheMasterStartsTheRoundStillGetsTheDeployMenu) {
+  ThreeInUrban();
+  a_->With([](NetworkService&) { RoundTimer::Instance()->EndRound(); return 0; });
+  ASSERT_TRUE(FramesUntil([&] { return !phases_[b_].empty() && phases_[b_].back() == RoundState::Countdown; }));
+  b_->With([](NetworkService&) { ApplyRoundEndResult(GameMode::FFA, "Urban"); return 0; });
+  Seconds(3);  // b's new scene opens while the room is still in the countdown
+  auto menuShown = [&] { return b_->With([](NetworkService&) { return DeployMenu::Instance()->IsShown(); }); };
+  ASSERT_EQ(b_->With([](NetworkService&) { return RoundTimer::Instance()->RoundPhase; }), RoundState::Countdown);
+  EXPECT_FALSE(menuShown());
+  Seconds(RoundTimer::SetCooldown - 2);  // the master's phase writes are spaced
+  a_->With([](NetworkService&) { ApplyRoundEndResult(GameMode::FFA, "Urban"); return 0; });
+  ASSERT_TRUE(FramesUntil([&] { return b_->With([](NetworkService&) { return RoundTimer::Instance()->RoundPhase; }) == RoundState::Playing; }));
+  EXPECT_TRUE(menuShown());
+}
+
+TEST_F(MatchRound, OnlyTheMasterWritesThePhaseTheModeAndTheScene) {
+  ThreeInUrban();
+  b_->With([](NetworkService&) {
+    RoundTimer::Instance()->SyncStateChange(RoundState::Countdown, true);
+    GameManager::SetNewGameMode(GameMode::TDM);
+    GameManager::SetNewScene("Capital");
+    return 0;
+  });
+  Frames(20);
+  a_->With([](NetworkService&) {
+    EXPECT_EQ(RoundTimer::Instance()->RoundPhase, RoundState::Playing);
+    EXPECT_EQ(GameManager::CurrentGameMode(), GameMode::FFA);
+    EXPECT_EQ(RoomExtensions::GetProperty(PropertyKeys::SceneNameKey), Value("Urban"));
+    return 0;
+  });
+  // A start time in the future, with the master's timer held: nobody else repairs it.
+  std::unique_ptr<LogCapture> log = b_->With([](NetworkService&) { return std::make_unique<LogCapture>(); });
+  a_->With([](NetworkService&) { RoundTimer::Instance()->SetEnabled(false); return 0; });
+  StartedAgo(*a_, -1000);
+  auto timeLeft = [&] { return b_->With([](NetworkService&) { return RoundTimer::Instance()->TimeLeft; }); };
+  ASSERT_TRUE(FramesUntil([&] { return timeLeft() > PropertyKeys::RoundTime; }));
+  Frames(5);
+  EXPECT_FALSE(log->Contains("Detected Corrupt Time Value"));
+  EXPECT_GT(timeLeft(), PropertyKeys::RoundTime);
 }
 
 TEST_F(MatchRound, ACorruptRoundTimeIsRepairedAtMostOncePerEightSeconds) {

@@ -6,10 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "match/game_manager.h"
-#include "match/match_scene.h"
+#include "scenes/match_scene.h"
 #include "menu/room_defaults.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/net/network_service.h"
+#include "shop/deploy_menu.h"
 #include "../platform/engine/engine_fixture.h"
 
 namespace brimhold::testing {
@@ -36,6 +37,13 @@ protected:
     Frames(2);
     manager = GameManager::Instance();
     ASSERT_NE(manager, nullptr);
+  }
+
+  // Deploys from the menu once the match screens have opened (two seconds after the scene).
+  void Deploy() {
+    Frames(110);
+    DeployMenu::Instance()->Deploy();
+    Frames(2);
   }
 
   NetworkService& net = NetworkService::Instance();

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "../platform/engine/engine_fixture.h"
-#include "damage/player_stats.h"
+#include "match/player_stats.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
 #include "net/player_data.h"
@@ -56,6 +56,25 @@ TEST_F(NetworkObjectToggleTest, ARemotePlayerShowsItsBodyAndNeverItsCapsule) {
   EXPECT_FALSE(toggle->NetworkScripts[0]->enabled());
   EXPECT_TRUE(toggle->RemoteRoot->activeSelf());
   EXPECT_TRUE(toggle->gameObject().activeSelf());  // only the owner hides its own object
+}
+
+TEST_F(NetworkObjectToggleTest, TheOwnerRunsItsLocalScriptsAndCapsule) {
+  NetworkService& net = NetworkService::Instance();
+  ASSERT_TRUE(net.SetOfflineMode(true));
+  ASSERT_TRUE(net.CreateRoom("solo", {}));
+  Frames(1);
+  NetView view(net, 1001, net.LocalActorNumber());
+  view.SetInstantiation("marine", {}, Quat::Identity(), 0, PlayerData::GetData(100, 3, Team::All));
+  toggle->Controller->SetEnabled(false);  // as a template leaves them until ownership is known
+  toggle->LocalScripts[0]->SetEnabled(false);
+  toggle->OnNetworkInstantiate(view);
+
+  EXPECT_TRUE(toggle->IsMine());
+  EXPECT_TRUE(toggle->Controller->enabled());
+  EXPECT_TRUE(toggle->LocalScripts[0]->enabled());
+  EXPECT_FALSE(toggle->NetworkScripts[0]->enabled());
+  EXPECT_FALSE(toggle->RemoteRoot->activeSelf());
+  EXPECT_EQ(GameManager::Instance()->State, LocalPlayerState::PLAYING);
 }
 
 }  // namespace

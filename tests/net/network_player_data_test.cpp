@@ -4,9 +4,9 @@
 #include <fstream>
 #include <string>
 
+#include "content/catalogue_files.h"
 #include "net/network_player_data_file.h"
 #include "platform/log/log.h"
-#include "scratch_path.h"
 
 namespace brimhold {
 namespace {
@@ -31,14 +31,14 @@ TEST(NetworkPlayerDataFile, TheAuthoredFileHoldsTheDefaults) {
 }
 
 TEST(NetworkPlayerDataFile, AMissingMemberKeepsItsDefault) {
-  const std::filesystem::path path = test_files::ScratchPath("np_partial.json");
+  const test_files::CatalogueFolder folder;  // removed with the test
+  const std::filesystem::path path = folder.Path() / "np_partial.json";
   std::ofstream(path) << R"({"CacheSize": 12, "snapTimeThreshold": 1.5})";
   const auto data = LoadNetworkPlayerData(path);
   ASSERT_TRUE(data);
   EXPECT_EQ(data->CacheSize, 12);
   EXPECT_EQ(data->snapTimeThreshold, 1.5f);
   EXPECT_EQ(data->interpolationBackTime, 0.12f);
-  std::filesystem::remove(path);
 }
 
 struct BadFile {
@@ -51,7 +51,8 @@ class NetworkPlayerDataErrors : public ::testing::TestWithParam<BadFile> {};
 
 TEST_P(NetworkPlayerDataErrors, AreLoggedWithFileAndFieldAndChangeNothing) {
   const BadFile& c = GetParam();
-  const std::filesystem::path path = test_files::ScratchPath("np_" + c.name + ".json");
+  const test_files::CatalogueFolder folder;
+  const std::filesystem::path path = folder.Path() / ("np_" + c.name + ".json");
   std::ofstream(path) << c.text;
   LogCapture log;
   EXPECT_FALSE(LoadNetworkPlayerData(path));
@@ -59,7 +60,6 @@ TEST_P(NetworkPlayerDataErrors, AreLoggedWithFileAndFieldAndChangeNothing) {
   const std::string& line = log.Entries().front().message;
   EXPECT_NE(line.find(path.filename().string()), std::string::npos) << line;
   EXPECT_NE(line.find(c.field), std::string::npos) << line;
-  std::filesystem::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,19 +68,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"WrongType", R"({"positionLerpSpeed": "fast"})", "positionLerpSpeed"},
                       BadFile{"OutOfRange", R"({"rotationLerpSpeed": 1.5})", "rotationLerpSpeed"},
                       BadFile{"Unknown", R"({"cacheSize": 30})", "cacheSize"},
+                      BadFile{"CacheTooLarge", R"({"CacheSize": 2147483647})", "CacheSize"},
+                      BadFile{"BeyondAnInteger", R"({"MaxIdleFrames": 1e12})", "MaxIdleFrames"},
+                      BadFile{"Repeated", R"({"CacheSize": 30, "CacheSize": 40})", "CacheSize"},
                       BadFile{"NotJson", R"({"CacheSize": )", ""}),
     [](const auto& param) { return param.param.name; });
 
+TEST(NetworkPlayerDataFile, AFolderIsReportedAsUnreadable) {
+  LogCapture log;
+  EXPECT_FALSE(LoadNetworkPlayerData(BRIMHOLD_SOURCE_DIR "/data"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, BRIMHOLD_SOURCE_DIR "/data: cannot be read"));
+}
+
 TEST(NetworkPlayerDataFile, ABrokenFileLeavesTheCurrentSettings) {
-  const std::filesystem::path folder = test_files::ScratchPath("np_broken");
-  std::filesystem::create_directories(folder);
+  const test_files::CatalogueFolder data;
+  const std::filesystem::path folder = data.Path();
   std::ofstream(folder / NetworkPlayerDataFile) << R"({"CacheSize": 0})";
   NetworkPlayerData::Current()->CacheSize = 17;
   LogCapture log;
   EXPECT_FALSE(InstallNetworkPlayerData(folder.string()));
   EXPECT_EQ(NetworkPlayerData::Current()->CacheSize, 17);
   NetworkPlayerData::InstallCurrent({});
-  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

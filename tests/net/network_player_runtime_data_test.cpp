@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "network_player_fixture.h"
 
@@ -44,14 +46,36 @@ TEST_F(RuntimeData, RotationIsNeverTakenFromTheBlankStart) {
   EXPECT_NEAR(Quat::Dot(rotation, rotation), 1, 1e-4);
 }
 
-TEST_F(RuntimeData, AFailedReadIsLoggedNotCountedAndStillMostRecent) {
-  auto data = Make();
-  Receive(*data, NetStream::ForReading({Value(std::uint8_t{128}), Value(7.0f), Value("not a position")}, 0));
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed deserializing."));
-  EXPECT_EQ(data->ReceivedStatesCounter(), 0);
-  EXPECT_EQ(data->MostRecentState().timestamp, 7);
-  Receive(*data, NetStream::ForReading({Value(std::uint8_t{0}), Value(NAN)}, 0));
-  EXPECT_EQ(data->ReceivedStatesCounter(), 0);
+// A movement part that fails halfway, at each of its values: the oldest cached state is
+// not touched and the newest stays the newest.
+TEST_F(RuntimeData, AFailedReadIsLoggedAndChangesNothing) {
+  const std::vector<ValueArray> failing = {
+      {Value(std::uint8_t{128}), Value(7.0f), Value("not a position")},
+      {Value(std::uint8_t{176}), Value(7.0f), Value(Vec3{9, 9, 9}), Value(Quat::Identity())},
+      {Value(std::uint8_t{32}), Value(7.0f), Value(Quat{NAN, 0, 0, 1})},
+      {Value(std::uint8_t{0}), Value(NAN)},
+      {Value(7.0f)},
+      {},
+  };
+  auto data = Make(2);
+  Receive(*data, State(5, Vec3{1, 0, 0}, Quat::Euler(0, 90, 0), Vec3{2, 0, 0}));
+  for (const ValueArray& values : failing) {
+    log.Clear();
+    Receive(*data, NetStream::ForReading(values, 0));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed deserializing.")) << Value(values).ToString();
+    EXPECT_EQ(data->ReceivedStatesCounter(), 1);
+    EXPECT_EQ(data->FilledStates(), 1);
+    EXPECT_EQ(data->MostRecentState().timestamp, 5);
+    EXPECT_EQ(data->MostRecentState().position, (Vec3{1, 0, 0}));
+    EXPECT_EQ(data->MostRecentState().velocity, (Vec3{2, 0, 0}));
+    EXPECT_EQ(data->PreviousState().timestamp, 0);  // the blank start state, still blank
+    EXPECT_EQ(data->lastReceivedPosition, (Vec3{1, 0, 0}));
+  }
+  // The next good one carries on from the last good values.
+  Receive(*data, State(6, std::nullopt));
+  EXPECT_EQ(data->MostRecentState().position, (Vec3{1, 0, 0}));
+  EXPECT_EQ(data->PreviousState().timestamp, 5);
+  EXPECT_EQ(data->ReceivedStatesCounter(), 2);
 }
 
 TEST_F(RuntimeData, NothingMovesBeforeTheFirstState) {
@@ -125,6 +149,66 @@ TEST_F(RuntimeData, ExtrapolationStopsAfterItsTimeLimit) {
   Frame(*data);
   EXPECT_FALSE(data->triedToExtrapolateTooFar);
   EXPECT_NE(position, stopped);
+}
+
+// Running ahead of the last state at 1 unit per second: with the distance limit the shown
+// player stops short of it (the time limit is far off); without, it keeps going.
+TEST_F(RuntimeData, ExtrapolationStopsAtItsDistanceLimitWhenOneIsSet) {
+  for (bool limited : {true, false}) {
+    position = {50, 1, 50};
+    auto data = Make();
+    settings->positionLerpSpeed = 1;
+    settings->snapTimeThreshold = 100;
+    settings->useExtrapolationDistanceLimit = limited;
+    settings->extrapolationDistanceLimit = 1.5f;
+    Prime(*data, kSendRate, 10, Vec3{1, 0, 0});
+    const Vec3 latest = data->MostRecentState().position;
+    bool refused = false;
+    float farthest = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+      Frame(*data);
+      refused = refused || data->triedToExtrapolateTooFar;
+      farthest = std::max(farthest, Vec3::Distance(position, latest));
+    }
+    EXPECT_EQ(refused, limited);
+    if (limited) {
+      EXPECT_LT(farthest, 1.5f);
+      EXPECT_GT(farthest, 1.4f);
+    } else {
+      EXPECT_GT(farthest, 2.5f);
+    }
+  }
+}
+
+// The shown pose moves its lerp speed of the way to the target, or all of it when it is
+// farther off than a non-zero snap threshold.
+TEST_F(RuntimeData, PositionAndRotationSnapBeyondTheirThresholds) {
+  struct Case {
+    float snapThreshold;  // units for the position, degrees for the rotation
+    float away;           // how far the target is
+    bool snaps;
+  };
+  const Vec3 start{50, 1, 50};
+  for (const Case c : {Case{2, 5, true}, Case{2, 1, false}, Case{0, 5, false}}) {
+    position = start;
+    rotation = Quat::Identity();
+    auto data = Make();
+    settings->positionLerpSpeed = settings->rotationLerpSpeed = 0.25f;
+    settings->snapPositionThreshold = c.snapThreshold;
+    settings->snapRotationThreshold = c.snapThreshold * 10;
+    const Vec3 target = start + Vec3{c.away, 0, 0};
+    const Quat turned = Quat::Euler(0, c.away * 10, 0);
+    Receive(*data, State(10, target, turned));
+    Frame(*data);
+    const float moved = Vec3::Distance(position, start) / c.away;
+    const float turnedBy = Quat::Angle(Quat::Identity(), rotation) / (c.away * 10);
+    EXPECT_NEAR(moved, c.snaps ? 1 : 0.25f, 1e-4) << c.snapThreshold << " " << c.away;
+    if (c.snaps) {
+      EXPECT_NEAR(turnedBy, 1, 1e-3) << c.snapThreshold << " " << c.away;
+    } else {
+      EXPECT_NEAR(turnedBy, 0.25f, 0.02f) << c.snapThreshold << " " << c.away;
+    }
+  }
 }
 
 TEST_F(RuntimeData, TurningAloneIsAcceptedButNeitherMovesNorTurns) {

@@ -7,7 +7,7 @@
 #include "../match/match_fixture.h"
 #include "character/player_movement.h"
 #include "damage/player_damage_handler.h"
-#include "net/net_object.h"
+#include "match/net_object.h"
 #include "net/network_player.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/object_registry.h"

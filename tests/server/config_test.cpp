@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
-#include "scratch_path.h"
+#include "content/catalogue_files.h"
 
 namespace brimhold::server {
 namespace {
@@ -16,8 +15,8 @@ protected:
     std::ofstream(path_) << text;
     return path_;
   }
-  void TearDown() override { std::remove(path_.c_str()); }
-  std::string path_ = test_files::ScratchPath("server_config.txt").string();
+  const test_files::CatalogueFolder folder_;  // removed with the test
+  std::string path_ = (folder_.Path() / "server_config.txt").string();
 };
 
 TEST_F(ServerConfigFile, ReadsJsonAndKeyValues) {

@@ -13,7 +13,7 @@
 #include "util/log_utils.h"
 #include "util/shuffle.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 class UtilityTest : public ::testing::Test {
@@ -121,4 +121,4 @@ TEST(Shuffle, EachContextHasItsOwnRandomSource) {
 }
 
 }  // namespace
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

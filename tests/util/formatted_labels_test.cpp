@@ -7,7 +7,7 @@
 #include "platform/context/client_context.h"
 #include "util/translation_hook.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 TEST(FormattedLabels, CaptionIsTranslatedInTheCurrentContext) {
@@ -27,4 +27,4 @@ TEST(FormattedLabels, CaptionIsTranslatedInTheCurrentContext) {
 }
 
 }  // namespace
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

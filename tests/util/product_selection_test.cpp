@@ -6,7 +6,7 @@
 #include <limits>
 #include <map>
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 constexpr float Lowest = std::numeric_limits<float>::lowest();
@@ -45,4 +45,4 @@ TEST(GetProductSelectionData, FewerThanTwoValuesHaveNoDeviation) {
 }
 
 }  // namespace
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

@@ -17,10 +17,10 @@ TEST_F(SceneUtilsTest, SetActiveSkipsNullEntries) {
   GameObject* a = GameObject::Create("a");
   GameObject* b = GameObject::Create("b");
   GameObject* objects[] = {a, nullptr, b};
-  Utility::SetActive(objects, false);
+  utility::SetActive(objects, false);
   EXPECT_FALSE(a->activeSelf());
   EXPECT_FALSE(b->activeSelf());
-  Utility::SetActive(objects, true);
+  utility::SetActive(objects, true);
   EXPECT_TRUE(b->activeSelf());
 }
 
@@ -28,10 +28,10 @@ TEST_F(SceneUtilsTest, PersistentSceneIsRequestedOnce) {
   int builds = 0;
   SceneManager::Current().RegisterScene("Persistent", [&](Scene&) { ++builds; });
   LogCapture log;
-  Utility::AssertPersistentSceneIsLoaded();
-  Utility::AssertPersistentSceneIsLoaded();
+  utility::AssertPersistentSceneIsLoaded();
+  utility::AssertPersistentSceneIsLoaded();
   Frames(2);
-  Utility::AssertPersistentSceneIsLoaded();
+  utility::AssertPersistentSceneIsLoaded();
   Frames(1);
   EXPECT_EQ(builds, 1);
   EXPECT_TRUE(SceneManager::Current().IsLoaded("Persistent"));

@@ -5,7 +5,7 @@
 #include "platform/context/client_context.h"
 #include "platform/prefs/pref_store.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 class SettingsTest : public ::testing::Test {
@@ -47,4 +47,4 @@ TEST_F(SettingsTest, AValueOfTheWrongTypeReadsAsTheDefault) {
 }
 
 }  // namespace
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

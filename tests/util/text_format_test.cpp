@@ -8,7 +8,7 @@
 
 #include "util/color_keys.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 TEST(ToStringArray, JoinsWithAnAndBeforeTheLast) {
@@ -38,4 +38,4 @@ TEST(ColorMarkup, WrapsTextInAColourTag) {
 }
 
 }  // namespace
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

@@ -6,7 +6,7 @@
 
 #include "util/screen_size.h"
 
-namespace brimhold::Utility {
+namespace brimhold::utility {
 namespace {
 
 TEST(VectorUtils, DistanceXYIgnoresHeight) {
@@ -47,4 +47,4 @@ TEST(GetScreenSize, DiagonalInInchesWithASevenInchFallback) {
 }
 
 }  // namespace
-}  // namespace brimhold::Utility
+}  // namespace brimhold::utility

@@ -56,7 +56,11 @@ TEST(ShopStatistics, WeaponRowsFromTheTemplates) {
   rifle.damage = 25.0f;
   rifle.fireRate = 0.1f;
   rifle.magazine.reloadTime = 2.5f;
-  rifle.spread = {0.1f, 1.5f, 0.3f, 4.0f, 2.0f};
+  rifle.spread.hipBaseSpread = 0.1f;
+  rifle.spread.hipMaxSpread = 1.5f;
+  rifle.spread.hipSpreadPerShot = 0.3f;
+  rifle.spread.aimedAccuracyDivisor = 4.0f;
+  rifle.spread.runAccuracyMultiplier = 2.0f;
   const std::vector<ShopAttributeData> rows = WeaponShopStatistics({{20, WeaponData(rifle, 0)}});
   std::map<std::string, std::pair<float, bool>> byLabel;
   for (const ShopAttributeData& row : rows) byLabel[row.label] = {row.values.at(20), row.reverse};

@@ -69,7 +69,7 @@ TEST_F(WeaponAmmunition, MagazineSizeFollowsTheMaxAmmoPerkTruncated) {
   ShotRecordingWeapon* weapon = MakeWeapon();
   weapon->MaxAmmoMultiplier = 1.5f;
   EXPECT_EQ(weapon->BulletsPerClip(), 45);
-  weapon->_bulletsPerClip = 25;
+  weapon->Authored.magazine.bulletsPerClip = 25;
   weapon->MaxAmmoMultiplier = 1.1f;
   EXPECT_EQ(weapon->BulletsPerClip(), 27);
 }

@@ -125,9 +125,18 @@ TEST_F(WeaponFireCycle, SingleReloadWithMagazinesIsRefused) {
   LogCapture log;
   WeaponSpec spec;
   spec.singleReload = true;
-  MakeWeapon(spec);
+  ShotRecordingWeapon* weapon = MakeWeapon(spec, {0, 0, 30, 3, {}});
   EXPECT_TRUE(
       log.Contains(LogLevel::Error, "Can't have a weapon that is single reload and usesclips"));
+  // Drawn again, as the weapon handler does, it still never fires.
+  weapon->gameObject().SetActive(false);
+  weapon->gameObject().SetActive(true);
+  Frames(6);
+  EXPECT_FALSE(weapon->IsFiringAllowed());
+  EXPECT_TRUE(weapon->IsDisabled());
+  weapon->QueueShots(1, 0);
+  Frames(5);
+  EXPECT_TRUE(weapon->shotTimes.empty());
 }
 
 }  // namespace

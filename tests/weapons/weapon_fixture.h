@@ -85,16 +85,17 @@ protected:
     GameObject* object = GameObject::Create("weapon");
     object->SetActive(false);
     auto* weapon = object->AddComponent<W>();
-    weapon->WeaponName = "Test weapon";
-    weapon->fireRate = spec.fireRate;
-    weapon->_bulletsPerClip = spec.bulletsPerClip;
-    weapon->_startingClips = spec.startingClips;
-    weapon->_reloadTime = spec.reloadTime;
-    weapon->singleReloadInsertTime = spec.singleReloadInsertTime;
-    weapon->SingleReload = spec.singleReload;
-    weapon->UsesClips = spec.usesClips;
-    weapon->m_ChamberRound = spec.chamberRound;
-    weapon->Type = spec.type;
+    WeaponTemplateData& authored = weapon->Authored;
+    authored.WeaponName = "Test weapon";
+    authored.fireRate = spec.fireRate;
+    authored.magazine.bulletsPerClip = spec.bulletsPerClip;
+    authored.magazine.startingClips = spec.startingClips;
+    authored.magazine.reloadTime = spec.reloadTime;
+    authored.magazine.singleReloadInsertTime = spec.singleReloadInsertTime;
+    authored.magazine.singleReload = spec.singleReload;
+    authored.magazine.usesClips = spec.usesClips;
+    authored.magazine.chamberRound = spec.chamberRound;
+    authored.Type = spec.type;
     if (spec.withAnimation)
       GameObject::Create("animation", &object->transform())->AddComponent<GunAnimation>();
     object->SetActive(true);

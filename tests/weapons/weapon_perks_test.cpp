@@ -87,14 +87,18 @@ TEST_F(WeaponPerks, AttachmentsSetTheMultipliersAndTheLaterOneWins) {
 }
 
 TEST_F(WeaponPerks, PerksChangeTheFireIntervalAndTheAimedFieldOfView) {
-  ShotRecordingWeapon* weapon = MakeWeapon({}, {0, 0, -1, -1, {101, 103}});
+  // Shots leave on frames, so the interval is measured to within one; a fire rate long against
+  // a frame keeps the perked interval (0.4 s) a clear four frames from the unperked one.
+  WeaponSpec spec;
+  spec.fireRate = 0.5f;
+  ShotRecordingWeapon* weapon = MakeWeapon(spec, {0, 0, -1, -1, {101, 103}});
   weapon->SetTargetPosition(Weapon::Position::Aim);
   EXPECT_FLOAT_EQ(weapon->CurrentFov(), 26.0f);
   EXPECT_EQ(weapon->AimAttachment()->ID(), 103);
   weapon->QueueShots(2, 0);
-  Frames(10);
+  Frames(30);
   ASSERT_EQ(weapon->shotTimes.size(), 2u);
-  EXPECT_NEAR(weapon->shotTimes[1] - weapon->shotTimes[0], 0.08, 0.021);
+  EXPECT_NEAR(weapon->shotTimes[1] - weapon->shotTimes[0], 0.4, kFrame + 1e-6);
 }
 
 TEST_F(WeaponPerks, SettingUpAgainStartsFromNoPerks) {

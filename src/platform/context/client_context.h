@@ -9,10 +9,10 @@ namespace brimhold {
 
 // Everything the game treats as process-wide (event bus slots, component instances, the
 // network client, preferences, the clock, the log sink) lives in one ClientContext.
-// The game binary has exactly one; tests and the bot runner create several and switch
-// between them with ContextScope. State is kept per type: Get<T>() creates the T of the
-// current context on first use, and the context destroys its states in reverse order of
-// creation.
+// The game binary has exactly one, the process default; tests and the bot runner create
+// several on one thread and switch between them with ContextScope. State is kept per type:
+// Get<T>() creates the T of the current context on first use, and the context destroys its
+// states in reverse order of creation, with itself current.
 class ClientContext {
 public:
   explicit ClientContext(std::string name = "client");
@@ -20,8 +20,12 @@ public:
   ClientContext(const ClientContext&) = delete;
   ClientContext& operator=(const ClientContext&) = delete;
 
-  // The context in use on this thread; a process default exists when none was set.
+  // The context in use on this thread; the process default when none was set. Reaching the
+  // default while this thread has contexts of its own means a ContextScope is missing: the
+  // first such use while they live logs a warning on the default's log.
   static ClientContext& Current();
+  // How often this thread reached the default while it had contexts of its own.
+  static int StrayDefaultUses();
 
   const std::string& Name() const { return name_; }
 
@@ -49,6 +53,9 @@ public:
 
 private:
   friend class ContextScope;
+  struct ProcessDefault {};
+  explicit ClientContext(ProcessDefault);
+  static void NoteStrayDefaultUse(ClientContext& processDefault);
   struct HolderBase {
     virtual ~HolderBase() = default;
   };
@@ -66,6 +73,7 @@ private:
   static ClientContext*& CurrentPointer();
 
   std::string name_;
+  bool counted_ = true;  // among this thread's own contexts
   std::vector<std::unique_ptr<HolderBase>> states_;
   std::vector<std::size_t> creationOrder_;
 };

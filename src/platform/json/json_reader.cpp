@@ -8,6 +8,32 @@
 #include "platform/log/log.h"
 
 namespace brimhold {
+namespace {
+
+bool FitsInt(const Json& v) {
+  if (v.is_number_unsigned())
+    return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+  if (v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
+  }
+  return false;
+}
+
+// A whole number the game's integers cannot hold, however it is written ("1e12" included).
+bool BeyondInt(const Json& v) {
+  constexpr double lowest = std::numeric_limits<int>::min();
+  constexpr double highest = std::numeric_limits<int>::max();
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() > static_cast<std::uint64_t>(highest);
+  if (v.is_number_integer()) return !FitsInt(v);
+  if (!v.is_number_float()) return false;
+  const double d = v.get<double>();
+  return std::floor(d) == d && (d < lowest || d > highest);
+}
+
+bool FitsFloat(const Json& v) { return std::isfinite(static_cast<float>(v.get<double>())); }
+
+}  // namespace
 
 std::optional<Json> JsonReader::Parse(std::string_view text) {
   std::string error;
@@ -72,23 +98,23 @@ std::vector<std::string> JsonField::Keys() const {
   return keys;
 }
 
+
 int JsonField::Int(int defaultValue) const {
-  const auto inRange = [](const Json& v) {
-    if (v.is_number_unsigned())
-      return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
-    if (!v.is_number_integer()) return false;
-    const auto n = v.get<std::int64_t>();
-    return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-  };
-  const Json* value = Expect(inRange, "an integer");
+  if (value_ && BeyondInt(*value_)) {
+    reader_->AddError(path_, "out of range (from " + std::to_string(std::numeric_limits<int>::min()) +
+                                 " to " + std::to_string(std::numeric_limits<int>::max()) + ")");
+    return defaultValue;
+  }
+  const Json* value = Expect(FitsInt, "an integer");
   return value ? static_cast<int>(value->get<std::int64_t>()) : defaultValue;
 }
 
 float JsonField::Float(float defaultValue) const {
-  const auto inRange = [](const Json& v) {
-    return v.is_number() && std::isfinite(static_cast<float>(v.get<double>()));
-  };
-  const Json* value = Expect(inRange, "a number");
+  if (value_ && value_->is_number() && !FitsFloat(*value_)) {
+    reader_->AddError(path_, "out of range (too large for a number)");
+    return defaultValue;
+  }
+  const Json* value = Expect([](const Json& v) { return v.is_number(); }, "a number");
   return value ? static_cast<float>(value->get<double>()) : defaultValue;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/scalar.h"
 #include "platform/physics/bullet_convert.h"
 
 namespace brimhold::physics_detail {
@@ -14,7 +15,6 @@ constexpr int MaxRecoverySteps = 4;
 constexpr float MinMove = 1e-5f;
 // A contact normal that faces the motion less than this does not block it.
 constexpr float BlockingDot = -1e-4f;
-constexpr float DegreesToRadians = 3.14159265358979f / 180.0f;
 
 // Whether the capsule's sweeps and overlaps consider an object.
 bool Blocks(const PhysicsWorld::Impl& impl, int layer, const btCollisionObject* self,
@@ -89,7 +89,7 @@ CapsuleMover::CapsuleMover(PhysicsWorld::Impl& impl, ControllerEntry& controller
       controller_(controller),
       collider_(*impl.Find(controller.collider)),
       centre_(collider_.object->getWorldTransform().getOrigin()),
-      minWalkableNormalY_(std::cos(std::clamp(controller.settings.slopeLimit, 0.0f, 90.0f) * DegreesToRadians)) {}
+      minWalkableNormalY_(std::cos(std::clamp(controller.settings.slopeLimit, 0.0f, 90.0f) * Deg2Rad)) {}
 
 CollisionFlags CapsuleMover::Move(const btVector3& motion) {
   RecoverFromPenetration();

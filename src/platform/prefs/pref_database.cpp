@@ -1,7 +1,10 @@
 #include "platform/prefs/pref_database.h"
 
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -16,7 +19,44 @@ namespace fs = std::filesystem;
 // How long a write waits for another connection's lock before it fails.
 constexpr int kBusyTimeoutMs = 200;
 
-enum class OpenStatus { Ok, NotAStore, Failed };
+// Stamped into the header of every store this game creates, so that a file is known to be
+// ours before anything in it is changed.
+constexpr std::int32_t kApplicationId = 0x42726d68;  // "Brmh"
+
+// NotOurs: a file of another program (or not SQLite at all), never to be touched.
+enum class OpenStatus { Ok, NotAStore, NotOurs, Failed };
+
+// What the file at path is, from its first bytes: nothing yet, one of our stores (perhaps
+// damaged), a SQLite file without our stamp (an older store of ours, or another program's),
+// or something else.
+enum class FileKind { New, Ours, Unstamped, Foreign };
+
+FileKind Classify(const std::string& path) {
+  if (path == ":memory:") return FileKind::New;
+  std::error_code error;
+  if (!fs::exists(path, error) || (fs::is_regular_file(path, error) && fs::file_size(path, error) == 0))
+    return FileKind::New;
+  std::ifstream in(path, std::ios::binary);
+  unsigned char header[100] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return FileKind::Foreign;
+  if (std::memcmp(header, "SQLite format 3", 16) != 0) return FileKind::Foreign;
+  const std::uint32_t id = std::uint32_t{header[68]} << 24 | std::uint32_t{header[69]} << 16 |
+                           std::uint32_t{header[70]} << 8 | header[71];
+  if (id == static_cast<std::uint32_t>(kApplicationId)) return FileKind::Ours;
+  return id == 0 ? FileKind::Unstamped : FileKind::Foreign;
+}
+
+// An unstamped file is ours when its only table is a preference table.
+bool OnlyPreferenceTable(sqlite3* db) {
+  SqliteStatement objects(db, "SELECT name FROM sqlite_schema WHERE name NOT LIKE 'sqlite_%'");
+  bool prefs = false;
+  while (objects.Step() == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(objects.Handle(), 0));
+    if (!name || std::string_view(name) != "prefs") return false;
+    prefs = true;
+  }
+  return prefs;
+}
 
 struct Attempt {
   SqliteHandle db;
@@ -48,6 +88,8 @@ std::optional<std::string> QuickCheckFailure(sqlite3* db, int* code) {
 }
 
 Attempt TryOpen(const std::string& path) {
+  const FileKind kind = Classify(path);
+  if (kind == FileKind::Foreign) return {nullptr, OpenStatus::NotOurs, "not one of its files"};
   sqlite3* raw = nullptr;
   const int opened =
       sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -58,8 +100,16 @@ Attempt TryOpen(const std::string& path) {
 
   int code = SQLITE_OK;
   const std::optional<std::string> damage = QuickCheckFailure(raw, &code);
-  if (!damage) return Refuse(std::move(db), code);
-  if (!damage->empty()) return {std::move(db), OpenStatus::NotAStore, *damage};
+  // Only a store known to be ours may be moved aside.
+  const OpenStatus unreadable = kind == FileKind::Ours ? OpenStatus::NotAStore : OpenStatus::NotOurs;
+  if (!damage) {
+    Attempt refused = Refuse(std::move(db), code);
+    if (refused.status == OpenStatus::NotAStore) refused.status = unreadable;
+    return refused;
+  }
+  if (!damage->empty()) return {std::move(db), unreadable, *damage};
+  if (kind == FileKind::Unstamped && !OnlyPreferenceTable(raw))
+    return {std::move(db), OpenStatus::NotOurs, "it holds other tables"};
 
   SqliteStatement synchronous(raw, "PRAGMA synchronous = FULL");
   if (!synchronous.Run()) return Refuse(std::move(db), synchronous.Error());
@@ -69,7 +119,11 @@ Attempt TryOpen(const std::string& path) {
   if (!create.Run()) return Refuse(std::move(db), create.Error());
   SqliteStatement shape(raw, "SELECT key, value FROM prefs LIMIT 0");
   if (shape.Error() != SQLITE_OK)
-    return {std::move(db), OpenStatus::NotAStore, "unexpected table: " + SqliteErrorText(raw)};
+    return {std::move(db), unreadable, "unexpected table: " + SqliteErrorText(raw)};
+  if (kind != FileKind::Ours) {
+    SqliteStatement stamp(raw, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
+    if (!stamp.Run()) return Refuse(std::move(db), stamp.Error());
+  }
   return {std::move(db), OpenStatus::Ok, {}};
 }
 
@@ -128,6 +182,11 @@ SqliteHandle OpenPrefDatabase(const std::string& path) {
     LogError("PrefStore: " + path + " is not a readable preference store (" + attempt.reason +
              "); moved it to " + *movedTo + " and started a fresh store");
     attempt = TryOpen(path);
+  }
+  if (attempt.status == OpenStatus::NotOurs) {
+    LogError("PrefStore: " + path + " is not a Brimhold preference store (" + attempt.reason +
+             "); leaving it untouched");
+    return nullptr;
   }
   if (attempt.status != OpenStatus::Ok) {
     LogError("PrefStore: cannot open " + path + ": " + attempt.reason);

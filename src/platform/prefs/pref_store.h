@@ -14,10 +14,11 @@ namespace brimhold {
 // string entry, GetFloat of an int entry) gives the default, as does a missing key.
 class PrefStore {
 public:
-  // Opens (or creates) the store at path, creating its directory. A file that is not a
-  // readable store is renamed to path + ".corrupt-<UTC time>" with a log line and a fresh
-  // store starts there. When nothing can be opened at path (logged), the store still comes
-  // back: it reads defaults and every write fails, so nothing is lost silently.
+  // Opens (or creates) the store at path, creating its directory. A store of ours that
+  // cannot be read is renamed to path + ".corrupt-<UTC time>" with a log line and a fresh
+  // store starts there; a file that is not ours is left as it is. When nothing can be opened
+  // at path (logged), the store still comes back: it reads defaults and every write fails,
+  // so nothing is lost silently.
   static std::unique_ptr<PrefStore> Open(const std::string& path);
   // A store that keeps nothing on disk (tests, offline tools).
   static std::unique_ptr<PrefStore> InMemory();
@@ -51,6 +52,8 @@ public:
   virtual bool DeleteAll() = 0;
   // Writes are durable already; Flush exists for callers that save at pause and quit.
   virtual bool Flush() = 0;
+  // False when no write can succeed: nothing could be opened, or only for reading.
+  virtual bool Writable() = 0;
 };
 
 }  // namespace brimhold

@@ -32,6 +32,7 @@ public:
   bool DeleteKey(std::string_view key) override;
   bool DeleteAll() override;
   bool Flush() override;
+  bool Writable() override { return db_ && sqlite3_db_readonly(db_.get(), "main") == 0; }
 
 private:
   using Stored = std::variant<std::monostate, std::int64_t, double, std::string>;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "net/small_list.h"
+#include "util/small_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"

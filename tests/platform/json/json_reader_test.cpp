@@ -49,12 +49,32 @@ TEST(JsonReader, ReadsGoodFieldsAndNamesEveryBadOne) {
                                  "data/weapons.json: weapons[2].auto: expected a boolean",
                                  "data/weapons.json: weapons[3].damage: expected a number",
                                  "data/weapons.json: weapons[3].scope: expected a number",
-                                 "data/weapons.json: version: expected an integer",
+                                 "data/weapons.json: version: out of range (from -2147483648 to 2147483647)",
                                  "data/weapons.json: weapons[9]: missing",
                              }));
   LogCapture log;
   EXPECT_FALSE(reader.LogErrors());
   EXPECT_EQ(log.Count(LogLevel::Error), reader.Errors().size());
+}
+
+TEST(JsonReader, NumbersBeyondWhatTheGameHoldsAreOutOfRange) {
+  JsonReader reader("data/n.json");
+  const auto document =
+      reader.Parse(R"({"a": 1e12, "b": -3000000000, "c": 3.0, "d": 1e39, "e": 2147483647})");
+  ASSERT_TRUE(document);
+  const JsonField root = reader.Root(*document);
+  EXPECT_EQ(root["a"].Int(-1), -1);
+  EXPECT_EQ(root["b"].Int(-1), -1);
+  EXPECT_EQ(root["c"].Int(-1), -1);
+  EXPECT_FLOAT_EQ(root["d"].Float(-1), -1);
+  EXPECT_EQ(root["e"].Int(), 2147483647);
+  const std::string outOfInt = "out of range (from -2147483648 to 2147483647)";
+  EXPECT_EQ(reader.Errors(), (std::vector<std::string>{
+                                 "data/n.json: a: " + outOfInt,
+                                 "data/n.json: b: " + outOfInt,
+                                 "data/n.json: c: expected an integer",
+                                 "data/n.json: d: out of range (too large for a number)",
+                             }));
 }
 
 TEST(JsonReader, AMissingOrMistypedParentIsReportedOnce) {

@@ -77,8 +77,11 @@ TEST_F(NetObjects, RemoteCallsAndOwnerOnlyCalls) {
 TEST_F(NetObjects, BufferedCallsReachLateJoinersAfterTheirObject) {
   TestClient& a = InNewRoom("a", "buffered");
   NetView* flag = a.With([](NetworkService& n) { return n.Instantiate("flag", {}, Quat::Identity()); });
-  flag->Rpc("OnPickup", RpcTarget::AllBuffered, {std::int32_t{5}});
-  flag->Rpc("OnDrop", RpcTarget::Others, {});  // not buffered
+  a.With([&](NetworkService&) {
+    flag->Rpc("OnPickup", RpcTarget::AllBuffered, {std::int32_t{5}});
+    flag->Rpc("OnDrop", RpcTarget::Others, {});  // not buffered
+    return 0;
+  });
   Settle(10);
 
   TestClient& b = Connected("b");

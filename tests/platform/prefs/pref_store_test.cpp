@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <climits>
 #include <filesystem>
@@ -13,7 +14,6 @@
 
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
-#include "scratch_path.h"
 
 namespace brimhold {
 namespace {
@@ -32,12 +32,24 @@ std::string ReadFile(const fs::path& file) {
 
 class PrefStoreFile : public testing::Test {
 protected:
+  // One folder of the temporary directory per test; a parameterised test's name has a
+  // '/', which must not become a folder of its own.
   void SetUp() override {
-    dir_ = test_files::ScratchPath("prefs");
+    // What an earlier process of the same id left is stale.
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+      if (entry.path().filename().string().starts_with(Prefix())) fs::remove_all(entry.path());
+    std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    dir_ = fs::temp_directory_path() / (Prefix() + name);
     fs::remove_all(dir_);
     path_ = (dir_ / "data" / "prefs.db").string();
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    for (const auto& entry : fs::directory_iterator(fs::temp_directory_path()))
+      EXPECT_FALSE(entry.path().filename().string().starts_with(Prefix())) << "left behind: " << entry.path();
+  }
+  static std::string Prefix() { return "brimhold-prefs-" + std::to_string(getpid()) + "-"; }
 
   std::vector<fs::path> MovedAside() const {
     std::vector<fs::path> found;
@@ -186,20 +198,23 @@ TEST_F(PrefStoreFile, UnopenableLocationReadsDefaultsAndRefusesWrites) {
   EXPECT_FALSE(store->HasKey("kills"));
 }
 
-TEST_F(PrefStoreFile, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
+void RunSql(const std::string& path, const char* sql) {
+  fs::create_directories(fs::path(path).parent_path());
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
+TEST_F(PrefStoreFile, AStoreOfOursThatCannotBeReadIsMovedAsideAndAFreshStoreStarts) {
   struct Case {
     const char* name;
     std::function<void(const std::string& path)> spoil;
   } cases[] = {
-      {"garbage", [](const std::string& path) { WriteFile(path, std::string(3000, 'x')); }},
-      {"another table shape",
+      {"our table reshaped",
        [](const std::string& path) {
-         fs::create_directories(fs::path(path).parent_path());
-         sqlite3* db = nullptr;
-         sqlite3_open(path.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE prefs (a); INSERT INTO prefs VALUES (1)", nullptr,
-                      nullptr, nullptr);
-         sqlite3_close(db);
+         PrefStore::Open(path)->SetInt("kills", 1);
+         RunSql(path, "DROP TABLE prefs; CREATE TABLE prefs (a); INSERT INTO prefs VALUES (1)");
        }},
       {"damaged pages",
        [](const std::string& path) {
@@ -225,6 +240,51 @@ TEST_F(PrefStoreFile, UnreadableFilesAreMovedAsideAndAFreshStoreStarts) {
     store.reset();
     EXPECT_EQ(PrefStore::Open(path_)->GetInt("kills"), 3);
   }
+}
+
+TEST_F(PrefStoreFile, AFileThatIsNotOursIsNeverChangedOrMoved) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+  } cases[] = {
+      {"garbage", [](const std::string& path) { WriteFile(path, std::string(3000, 'x')); }},
+      {"another program's database",
+       [](const std::string& path) { RunSql(path, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('ana')"); }},
+      {"a table of that name in another shape",
+       [](const std::string& path) { RunSql(path, "CREATE TABLE prefs (a); INSERT INTO prefs VALUES (1)"); }},
+      {"another program's stamped file with a table like ours",
+       [](const std::string& path) {
+         RunSql(path, "PRAGMA application_id = 123; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+       }},
+      {"our table among others",
+       [](const std::string& path) {
+         RunSql(path, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); CREATE TABLE scores (n)");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    c.make(path_);
+    const std::string before = ReadFile(path_);
+
+    LogCapture log;
+    auto store = PrefStore::Open(path_);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "is not a Brimhold preference store"));
+    EXPECT_FALSE(store->Writable());
+    EXPECT_FALSE(store->SetInt("kills", 3));
+    EXPECT_EQ(store->GetInt("kills", 5), 5);
+    store.reset();
+    EXPECT_EQ(ReadFile(path_), before);
+    EXPECT_TRUE(MovedAside().empty());
+  }
+}
+
+TEST_F(PrefStoreFile, AStoreFromBeforeTheStampIsStillOurs) {
+  RunSql(path_, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); INSERT INTO prefs VALUES ('kills', 4)");
+  auto store = PrefStore::Open(path_);
+  EXPECT_TRUE(store->Writable());
+  EXPECT_EQ(store->GetInt("kills"), 4);
+  EXPECT_TRUE(store->SetInt("kills", 5));
 }
 
 TEST_F(PrefStoreFile, EachContextHasItsOwnCurrentStore) {

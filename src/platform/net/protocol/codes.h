@@ -16,6 +16,9 @@ inline constexpr std::uint8_t kChannelCount = 2;
 // Largest message a client may send; the server refuses anything bigger.
 inline constexpr std::size_t kMaxMessageBytes = 64 * 1024;
 
+// Longest app id, game version, nickname or user id, in bytes, that the server accepts.
+inline constexpr std::size_t kMaxShortText = 64;
+
 // View ids: 1..999 belong to the scene (owned by the room, driven by the master client);
 // an actor's instantiated views are actor * kViewsPerActor + 1 .. + 999.
 inline constexpr std::int32_t kViewsPerActor = 1000;

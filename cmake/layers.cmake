@@ -1,0 +1,15 @@
+# Reads the layer table of docs/layers.md: BRIMHOLD_LAYERS is the layer names from the top
+# down, BRIMHOLD_LAYER_<name> the folders of each.
+function(brimhold_read_layers source_dir)
+  file(STRINGS ${source_dir}/docs/layers.md rows REGEX "^\\| *[a-z_]+ *\\| *src/")
+  set(layers)
+  foreach(row IN LISTS rows)
+    string(REGEX MATCH "^\\| *([a-z_]+) *\\| *([^|]*)\\|" _ "${row}")
+    set(name ${CMAKE_MATCH_1})
+    string(STRIP "${CMAKE_MATCH_2}" dirs)
+    separate_arguments(dirs UNIX_COMMAND "${dirs}")
+    list(APPEND layers ${name})
+    set(BRIMHOLD_LAYER_${name} ${dirs} PARENT_SCOPE)
+  endforeach()
+  set(BRIMHOLD_LAYERS ${layers} PARENT_SCOPE)
+endfunction()

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "controls/mobile_joystick.h"
+#include "controls/sprint_joystick_area.h"
+#include "controls/touch_blocker.h"
+#include "platform/engine/component.h"
+#include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_touch_area.h"
+
+namespace brimhold {
+
+// The phone's on-screen controls, drawn and live: the movement joystick with its sprint
+// area, and the fire, aim, jump, crouch, reload and switch buttons, on a canvas of their
+// own. Each control sits at its authored place for a phone in landscape unless the layout
+// editor saved another ("<name>.CustomUIPosition"). The joystick and the sprint area are
+// components on child objects placed in screen pixels (y up) over their widgets; the
+// buttons hold their virtual buttons while pressed. Every control carries a TouchBlocker,
+// so a finger that lands on one never turns the view; the space between them passes
+// touches on.
+class TouchControlsOverlay : public Component {
+public:
+  static constexpr int SortOrder = 10;
+
+  struct Button {
+    std::string name;
+    std::string input;
+    UiTouchArea* widget = nullptr;
+    std::vector<int> fingers;
+  };
+
+  MobileJoystick* joystick() const { return joystick_.Get(); }
+  SprintJoystickArea* sprintArea() const { return sprintArea_.Get(); }
+  UiCanvas* canvas() const { return canvas_; }
+  UiWidget* controls() const { return controls_; }
+  UiTouchArea* joystickBase() const { return base_; }
+  UiImage* knob() const { return knob_; }
+  UiImage* sprintWidget() const { return sprintWidget_; }
+  const std::vector<Button>& buttons() const { return buttons_; }
+  UiTouchArea* ButtonWidget(std::string_view input) const;
+
+  // Places the controls for the canvas's current screen and moves the joystick's and the
+  // sprint area's objects over their widgets (the joystick only while no finger holds it).
+  void Place();
+
+protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+private:
+  void BuildJoystick(UiWidget& controls);
+  void BuildButtons(UiWidget& controls);
+  Vec2 ToScreen(Vec2 uiPosition) const;
+  void SyncWidgets();
+
+  UiCanvas* canvas_ = nullptr;
+  UiWidget* controls_ = nullptr;
+  UiTouchArea* base_ = nullptr;
+  UiImage* knob_ = nullptr;
+  UiImage* sprintWidget_ = nullptr;
+  Handle<MobileJoystick> joystick_;
+  Handle<SprintJoystickArea> sprintArea_;
+  Handle<TouchBlocker> blocker_;
+  std::vector<Button> buttons_;
+  int joystickFinger_ = NoFinger;
+  static constexpr int NoFinger = -1000;
+};
+
+}  // namespace brimhold

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace brimhold::damage {
+
+// What on the player's object tears it down when the local player dies; the networked
+// object toggle is one. The damage handler finds it among the object's components.
+class IDeathTeardown {
+public:
+  virtual ~IDeathTeardown() = default;
+  virtual void OnDeath() = 0;
+};
+
+}  // namespace brimhold::damage

@@ -1,0 +1,19 @@
+#include "match/net_object.h"
+
+#include "platform/net/network_service.h"
+
+namespace brimhold {
+
+NetView* NetObject::View() const { return NetworkService::Instance().FindView(viewId); }
+
+bool NetObject::IsMine() const {
+  const NetView* view = View();
+  return view && view->IsMine();
+}
+
+std::int32_t NetObject::OwnerActor() const {
+  const NetView* view = View();
+  return view ? view->OwnerActor() : 0;
+}
+
+}  // namespace brimhold

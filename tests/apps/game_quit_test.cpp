@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "game_start.h"
+#include "../platform/net/net_test_support.h"
+#include "platform/engine/engine.h"
+
+namespace brimhold::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game as the program runs it, on a server of the test, watched by another player.
+class GameQuit : public NetFixture {
+protected:
+  // The game's context comes after the server has started, which logs on the default one.
+  void SetUp() override {
+    NetFixture::SetUp();
+    gameContext = std::make_unique<ClientContext>("game");
+  }
+  void TearDown() override {
+    {
+      ContextScope scope(*gameContext);
+      session.reset();
+    }
+    gameContext.reset();
+    NetFixture::TearDown();
+    fs::remove_all(dir);
+  }
+  template <class F>
+  auto InGame(F&& f) {
+    ContextScope scope(*gameContext);
+    return f(NetworkService::Instance());
+  }
+
+  std::unique_ptr<ClientContext> gameContext;
+  fs::path dir = fs::temp_directory_path() / ("brimhold-quit-" + std::to_string(::getpid()));
+  std::unique_ptr<GameSession> session;
+};
+
+TEST_F(GameQuit, AStoppedRunLeavesItsRoomForGoodBeforeItEnds) {
+  LaunchOptions options;
+  options.headless = true;
+  options.nickname = "quitter";
+  options.prefsPath = (dir / "prefs.db").string();
+  options.server = ServerAddress{server_->Host(), server_->Port()};
+  options.frames = 1;
+  session = InGame([&](NetworkService&) { return StartGame(options); });
+  ASSERT_TRUE(session);
+  auto gameStep = [&] { InGame([](NetworkService&) { Engine::Current().Step(); return 0; }); };
+  ASSERT_TRUE(StepUntil([&] { gameStep(); return InGame([](NetworkService& n) { return n.InRoom(); }); }));
+  const auto [room, actor, settings] = InGame([](NetworkService& n) {
+    return std::tuple{n.Room()->Name, n.LocalActorNumber(), n.Settings()};
+  });
+
+  TestClient& watcher = AddClient("watcher");
+  watcher.With([&](NetworkService& n) { return n.ConnectUsingSettings(settings); });
+  ASSERT_TRUE(StepUntil([&] { gameStep(); return watcher.net->InLobby(); }));
+  watcher.With([&](NetworkService& n) { return n.JoinRoom(room); });
+  ASSERT_TRUE(StepUntil([&] { gameStep(); return watcher.net->FindPlayer(actor) != nullptr; }));
+
+  EXPECT_TRUE(InGame([&](NetworkService&) { return RunGame(options, *session); }));
+  InGame([&](NetworkService&) { session.reset(); return 0; });
+  EXPECT_TRUE(StepUntil([&] { return watcher.net->FindPlayer(actor) == nullptr; }))
+      << "the quitting player stayed in the room";
+}
+
+}  // namespace
+}  // namespace brimhold::testing

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "controls/control_layout_keys.h"
+#include "controls/input_keys.h"
+#include "controls/touch_controls_overlay.h"
+#include "controls/touch_helper.h"
+#include "platform/encoding/base64.h"
+#include "platform/engine/engine_fixture.h"
+#include "platform/engine/game_object.h"
+#include "platform/input/virtual_input.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/ui_system.h"
+
+namespace brimhold {
+namespace {
+
+// The controls on a 1920x1080 phone screen; touches are y-up screen pixels as the device
+// gives them, fed to the UI once per frame as the window's loop does.
+class OnScreenControls : public testing::EngineTest {
+protected:
+  OnScreenControls() {
+    GameObject::Create("TouchHelper")->AddComponent<TouchHelper>();
+    overlay = GameObject::Create("Controls")->AddComponent<TouchControlsOverlay>();
+    Frame();
+  }
+  void Frame() {
+    Frames(1);
+    ui.FeedTouches(input.touches().Touches());
+    ui.Layout();
+  }
+  // The centre of a widget in touch coordinates.
+  Vec2 TouchPoint(const UiWidget& widget) const {
+    const Vec2 c = widget.rect().Center();
+    return {c.x, 1080 - c.y};
+  }
+  int Looking() {
+    const std::optional<Touch> touch = TouchHelper::GetUsableTouch();
+    return touch ? touch->fingerId : TouchHelper::NoTouch;
+  }
+
+  VirtualInput& input = VirtualInput::Current();
+  UiSystem& ui = UiSystem::Current();
+  TouchControlsOverlay* overlay;
+};
+
+TEST_F(OnScreenControls, AFingerOnFireHoldsFireAndNeverTurnsTheView) {
+  const Vec2 fire = TouchPoint(*overlay->ButtonWidget(InputKeys::FireKey));
+  input.touches().Begin(0, fire);
+  Frame();
+  EXPECT_TRUE(input.GetButton(InputKeys::FireKey));
+  std::vector<int> looking;
+  for (float x = fire.x; x > 600; x -= 200) {
+    input.touches().MoveTo(0, {x, 500});
+    Frame();
+    looking.push_back(Looking());
+  }
+  EXPECT_EQ(looking, std::vector<int>(looking.size(), TouchHelper::NoTouch));
+  input.touches().End(0, {600, 500});
+  Frame();
+  Frame();
+  EXPECT_FALSE(input.GetButton(InputKeys::FireKey));
+  input.touches().Begin(1, {1000, 500});  // open space: the view may turn with it
+  Frame();
+  EXPECT_EQ(Looking(), 1);
+}
+
+TEST_F(OnScreenControls, TheJoystickDrivesTheMovementAxes) {
+  const Vec2 centre = TouchPoint(*overlay->joystickBase());
+  EXPECT_EQ(overlay->joystick()->movementRange, 150);
+  input.touches().Begin(0, centre);
+  Frame();
+  input.touches().MoveTo(0, centre + Vec2{0, 300});
+  Frame();
+  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveYKey), 1);
+  input.touches().MoveTo(0, centre + Vec2{100, 100});
+  Frame();
+  EXPECT_NEAR(input.GetAxis(InputKeys::MoveXKey), 0.47f, 0.01f);
+  EXPECT_NEAR(input.GetAxis(InputKeys::MoveYKey), 0.47f, 0.01f);
+  ui.Layout();
+  const Vec2 knob = overlay->knob()->rect().Center() - overlay->joystickBase()->rect().Center();
+  EXPECT_NEAR(knob.x, 70.7f, 0.5f);
+  EXPECT_NEAR(knob.y, -70.7f, 0.5f);  // up on the screen
+  EXPECT_EQ(Looking(), TouchHelper::NoTouch);
+  input.touches().End(0, centre + Vec2{100, 100});
+  Frame();
+  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveXKey), 0);
+}
+
+TEST_F(OnScreenControls, ReleasingOverTheSprintAreaLocksTheRun) {
+  const Vec2 centre = TouchPoint(*overlay->joystickBase());
+  input.touches().Begin(0, centre);
+  Frame();
+  const Vec2 sprint = overlay->sprintArea()->ScreenPosition();
+  input.touches().MoveTo(0, sprint);
+  Frame();
+  EXPECT_TRUE(overlay->sprintWidget()->active);
+  input.touches().End(0, sprint);
+  Frame();
+  Frame();
+  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveYKey), 1);
+}
+
+TEST_F(OnScreenControls, TwoFingersMoveAndFireAtOnce) {
+  input.touches().Begin(0, TouchPoint(*overlay->joystickBase()));
+  input.touches().Begin(1, TouchPoint(*overlay->ButtonWidget(InputKeys::JumpKey)));
+  Frame();
+  input.touches().MoveTo(0, TouchPoint(*overlay->joystickBase()) + Vec2{-300, 0});
+  Frame();
+  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveXKey), -1);
+  EXPECT_TRUE(input.GetButton(InputKeys::JumpKey));
+  EXPECT_FALSE(input.GetButton(InputKeys::FireKey));
+  EXPECT_EQ(Looking(), TouchHelper::NoTouch);
+}
+
+TEST_F(OnScreenControls, WhileTheLayoutIsEditedButtonsGiveNoInput) {
+  MobileJoystick::SetCanDrag(true);
+  input.touches().Begin(0, TouchPoint(*overlay->ButtonWidget(InputKeys::ReloadKey)));
+  Frame();
+  EXPECT_FALSE(input.GetButton(InputKeys::ReloadKey));
+  MobileJoystick::SetCanDrag(false);
+}
+
+std::string EncodedPosition(Vec3 p) {
+  std::vector<std::uint8_t> bytes{0};
+  for (float f : {p.x, p.y, p.z}) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+  }
+  return EncodeBase64(std::span<const std::uint8_t>(bytes));
+}
+
+TEST_F(OnScreenControls, ASavedPlaceFromTheLayoutEditorMovesTheControl) {
+  PrefStore::Current().SetString("FireButton.CustomUIPosition", EncodedPosition({400, 700, 0}));
+  PrefStore::Current().SetString("AimButton.CustomUIPosition", "not base64!");
+  Frame();
+  EXPECT_EQ(TouchPoint(*overlay->ButtonWidget(InputKeys::FireKey)), (Vec2{400, 700}));
+  EXPECT_EQ(ReadCustomControlPosition("AimButton"), std::nullopt);
+  EXPECT_NE(TouchPoint(*overlay->ButtonWidget(InputKeys::AimKey)).x, 0);
+}
+
+}  // namespace
+}  // namespace brimhold
