@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "match/event_handler.h"
 #include "platform/context/client_context.h"
 
@@ -11,8 +13,9 @@ void BM_RaiseWith100Listeners(benchmark::State& state) {
   ClientContext context("bench");
   ContextScope scope(context);
   long total = 0;
+  std::vector<Registration> listeners;
   for (int i = 0; i < 100; ++i) {
-    EventHandler::OnPickupAmmo().Add([&total](int clips) { total += clips; });
+    listeners.push_back(EventHandler::OnPickupAmmo().Add([&total](int clips) { total += clips; }));
   }
   for (auto _ : state) {
     EventHandler::OnPickupAmmoEvent(1);

@@ -9,13 +9,20 @@
 
 namespace brimhold::server {
 
-std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(ServerConfig config, std::string* error) {
+std::unique_ptr<EmbeddedServer> EmbeddedServer::Listen(ServerConfig config, std::function<std::uint32_t()> clock,
+                                                       std::string* error) {
   std::unique_ptr<EmbeddedServer> embedded(new EmbeddedServer());
   config.port = 0;
   config.bindAddress = embedded->host_;
-  embedded->server_ = std::make_unique<RoomServer>(std::move(config));
+  embedded->server_ = std::make_unique<RoomServer>(std::move(config), std::move(clock));
   if (!embedded->server_->Start(error)) return nullptr;
   embedded->port_ = embedded->server_->Port();
+  return embedded;
+}
+
+std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(ServerConfig config, std::string* error) {
+  auto embedded = Listen(std::move(config), {}, error);
+  if (!embedded) return nullptr;
   // The server logs into its own context, so no client's log sees its lines.
   embedded->thread_ = std::thread([server = embedded->server_.get(), stop = &embedded->stop_] {
     ClientContext context("server");
@@ -23,6 +30,23 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(ServerConfig config, std::
     server->Run(*stop);
   });
   return embedded;
+}
+
+std::unique_ptr<EmbeddedServer> EmbeddedServer::StartDriven(ServerConfig config, std::function<double()> seconds,
+                                                            std::string* error) {
+  // Milliseconds as the clients count them, so both sides agree on every timestamp.
+  auto clock = [seconds = std::move(seconds)] {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(seconds() * 1000.0));
+  };
+  auto embedded = Listen(std::move(config), std::move(clock), error);
+  if (embedded) embedded->drivenContext_ = std::make_unique<ClientContext>("server");
+  return embedded;
+}
+
+void EmbeddedServer::Step() {
+  if (!drivenContext_) return;
+  ContextScope scope(*drivenContext_);
+  server_->StepAndTick();
 }
 
 double EmbeddedServer::CpuSeconds() const {
@@ -37,6 +61,10 @@ double EmbeddedServer::CpuSeconds() const {
 EmbeddedServer::~EmbeddedServer() {
   stop_ = true;
   if (thread_.joinable()) thread_.join();
+  if (drivenContext_) {
+    ContextScope scope(*drivenContext_);
+    server_->Shutdown();
+  }
 }
 
 }  // namespace brimhold::server

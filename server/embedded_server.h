@@ -2,25 +2,36 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "server/config.h"
 
+namespace brimhold {
+class ClientContext;
+}
+
 namespace brimhold::server {
 
 class RoomServer;
 
-// The room server running in this process, on loopback, on its own thread: what the game
-// uses when no server is configured, and what tests and the bot runner connect to.
-// The server thread owns everything of the server; only Port() is read from outside.
+// The room server running in this process, on loopback: what the game uses when no server
+// is configured, and what tests and the bot runner connect to.
+// Started, it runs on its own thread on a steady clock; the server thread owns everything
+// of the server and only Port() is read from outside. Driven, it has no thread: it reads
+// the caller's clock and moves only in Step(), so a test that steps it with its clients
+// sees the same exchange however busy the machine is.
 class EmbeddedServer {
 public:
   // Starts on 127.0.0.1 and a free port (config.port is ignored). Null when it cannot
   // listen; *error says why.
   static std::unique_ptr<EmbeddedServer> Start(ServerConfig config, std::string* error = nullptr);
   static std::unique_ptr<EmbeddedServer> Start() { return Start(ServerConfig{}); }
+  // As Start, but driven: server time is seconds() in milliseconds.
+  static std::unique_ptr<EmbeddedServer> StartDriven(ServerConfig config, std::function<double()> seconds,
+                                                     std::string* error = nullptr);
   ~EmbeddedServer();
   EmbeddedServer(const EmbeddedServer&) = delete;
   EmbeddedServer& operator=(const EmbeddedServer&) = delete;
@@ -29,15 +40,20 @@ public:
   std::uint16_t Port() const { return port_; }
   // CPU time the server thread has used so far, in seconds (for measurements).
   double CpuSeconds() const;
+  // Driven only: handles the traffic that has arrived, then ticks the rooms once.
+  void Step();
 
 private:
   EmbeddedServer() = default;
+  static std::unique_ptr<EmbeddedServer> Listen(ServerConfig config, std::function<std::uint32_t()> clock,
+                                                std::string* error);
 
   std::string host_ = "127.0.0.1";
   std::uint16_t port_ = 0;
   std::atomic<bool> stop_{false};
   std::unique_ptr<RoomServer> server_;
   std::thread thread_;
+  std::unique_ptr<ClientContext> drivenContext_;  // the server's log, while driven
 };
 
 }  // namespace brimhold::server

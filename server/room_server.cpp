@@ -1,16 +1,28 @@
 #include "server/room_server.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/log/log.h"
 
 namespace brimhold::server {
 
-RoomServer::RoomServer(ServerConfig config)
+namespace {
+
+RoomServer::Clock SteadyClock() {
+  return [start = std::chrono::steady_clock::now()] {
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+  };
+}
+
+}  // namespace
+
+RoomServer::RoomServer(ServerConfig config, Clock clock)
     : config_(std::move(config)),
+      clock_(clock ? std::move(clock) : SteadyClock()),
       transport_(config_),
-      logic_(config_, transport_),
-      start_(std::chrono::steady_clock::now()) {}
+      logic_(config_, transport_) {}
 
 bool RoomServer::Start(std::string* error) {
   if (!transport_.Listen(error)) return false;
@@ -19,25 +31,26 @@ bool RoomServer::Start(std::string* error) {
   return true;
 }
 
-std::uint32_t RoomServer::NowMs() const {
-  const auto elapsed = std::chrono::steady_clock::now() - start_;
-  return static_cast<std::uint32_t>(
-      std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-}
-
 void RoomServer::Step(std::uint32_t waitMs) {
   const std::uint32_t untilTick = nextTickMs_ - NowMs();
   // Never wait past the next tick (the difference wraps like the clock).
   if (static_cast<std::int32_t>(untilTick) < static_cast<std::int32_t>(waitMs))
     waitMs = static_cast<std::uint32_t>(std::max<std::int32_t>(0, static_cast<std::int32_t>(untilTick)));
   transport_.Service(logic_, waitMs, NowMs());
+  if (static_cast<std::int32_t>(NowMs() - nextTickMs_) >= 0) Tick();
+}
+
+void RoomServer::StepAndTick() {
+  transport_.Service(logic_, 0, NowMs());
+  Tick();
+}
+
+void RoomServer::Tick() {
   const std::uint32_t now = NowMs();
-  if (static_cast<std::int32_t>(now - nextTickMs_) >= 0) {
-    logic_.Tick(now);
-    transport_.ExpireHandshakes(now);
-    transport_.Flush();
-    nextTickMs_ = now + config_.tickMs;
-  }
+  logic_.Tick(now);
+  transport_.ExpireHandshakes(now);
+  transport_.Flush();
+  nextTickMs_ = now + config_.tickMs;
 }
 
 void RoomServer::Run(const std::atomic<bool>& stop) {

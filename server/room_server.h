@@ -1,8 +1,8 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "server/config.h"
@@ -14,7 +14,10 @@ namespace brimhold::server {
 // The room server: ENet transport, room logic and its clock, stepped by one thread.
 class RoomServer {
 public:
-  explicit RoomServer(ServerConfig config);
+  // Server time in milliseconds, wrapping at 32 bits.
+  using Clock = std::function<std::uint32_t()>;
+  // Without a clock the server counts milliseconds since it was made.
+  explicit RoomServer(ServerConfig config, Clock clock = {});
 
   // Binds the port and logs "brimhold-server listening on port N (region R)".
   bool Start(std::string* error);
@@ -22,20 +25,24 @@ public:
 
   // Waits up to waitMs for traffic, handles it, and ticks the rooms when a tick is due.
   void Step(std::uint32_t waitMs);
+  // Handles the traffic that has arrived, then ticks the rooms whatever the clock says:
+  // one step of a server that its caller drives.
+  void StepAndTick();
   // Steps until stop is set, then tells every peer the server shuts down.
   void Run(const std::atomic<bool>& stop);
   void Shutdown();
 
-  // Server time: milliseconds since start, wrapping at 32 bits.
-  std::uint32_t NowMs() const;
+  std::uint32_t NowMs() const { return clock_(); }
   const ServerLogic& Logic() const { return logic_; }
   const EnetTransport& Transport() const { return transport_; }
 
 private:
+  void Tick();
+
   ServerConfig config_;
+  Clock clock_;
   EnetTransport transport_;
   ServerLogic logic_;
-  std::chrono::steady_clock::time_point start_;
   std::uint32_t nextTickMs_ = 0;
 };
 

@@ -1,10 +1,10 @@
 #include "server/server_logic.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/log/log.h"
 #include "server/names.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold::server {
 
@@ -131,11 +131,10 @@ void ServerLogic::OnReceive(PeerId peer, std::uint8_t channel, std::span<const s
     return Bad(s, "message on the wrong channel");
   if (!s.greeted && *op != OpCode::Hello) return Bad(s, "message before hello");
   if (!TakeLobbyOp(s, *op, nowMs)) return;
-  try {
-    Dispatch(s, *op, bytes, nowMs);
-  } catch (const std::exception& e) {  // e.g. out of memory: the peer's message is dropped
-    Bad(s, std::string("failed handling ") + protocol::ToString(*op) + ": " + e.what());
-  }
+  // A failure (out of memory, say) drops the peer's message and counts against the peer.
+  GuardedCall([&] { Dispatch(s, *op, bytes, nowMs); }, [&](const std::string& reason) {
+    Bad(s, std::string("failed handling ") + protocol::ToString(*op) + ": " + reason);
+  });
 }
 
 template <class M, class F>

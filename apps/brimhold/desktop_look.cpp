@@ -18,8 +18,8 @@ void DesktopLook::Update() {
   if (GameObject* holder = GameObject::Find("CameraHolder")) holder->transform().localRotation = Quat::Euler(pitch_, 0, 0);
 }
 
-void InstallDesktopLook() {
-  EventHandler::OnPlayerSpawn().Add([](int, bool isLocal) {
+Registration InstallDesktopLook() {
+  return EventHandler::OnPlayerSpawn().Add([](int, bool isLocal) {
     NetworkPlayer* player = NetworkPlayer::LocalPlayer();
     if (isLocal && player && !player->GetComponent<DesktopLook>()) player->gameObject().AddComponent<DesktopLook>();
   });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/registration.h"
+
 #include "platform/engine/component.h"
 
 namespace brimhold {
@@ -20,6 +22,6 @@ private:
 };
 
 // Gives every local player of the current client a desktop look when it spawns.
-void InstallDesktopLook();
+Registration InstallDesktopLook();
 
 }  // namespace brimhold

@@ -40,11 +40,12 @@ std::string GeneratedNickname() {
 }
 
 // A line per phase change and per spawn, so a headless run can be followed.
-void LogMatchProgress() {
-  EventHandler::OnPhaseUpdate().Add([](RoundState state) { LogInfo("Round phase " + std::string(ToString(state))); });
-  EventHandler::OnPlayerSpawn().Add([](int player, bool isLocal) {
+void LogMatchProgress(std::vector<Registration>& listeners) {
+  listeners.push_back(
+      EventHandler::OnPhaseUpdate().Add([](RoundState state) { LogInfo("Round phase " + std::string(ToString(state))); }));
+  listeners.push_back(EventHandler::OnPlayerSpawn().Add([](int player, bool isLocal) {
     LogInfo("Player " + std::to_string(player) + (isLocal ? " (this client)" : "") + " spawned");
-  });
+  }));
 }
 
 // Where the match stands: the room, the master, the phase and its time left.
@@ -165,8 +166,8 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   MainMenuFlow::AutoJoin() = true;
   MatchSceneSettings::Current().autoDeploy = true;
   if (options.roundSeconds) RoundTimer::SetPlayingSeconds(static_cast<int>(*options.roundSeconds));
-  LogMatchProgress();
-  if (options.headless) InstallScriptedWalk();
+  LogMatchProgress(session->listeners);
+  if (options.headless) session->listeners.push_back(InstallScriptedWalk());
   SceneManager::Current().LoadScene(std::string(StartupSceneName));
   return session;
 }

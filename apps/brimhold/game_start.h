@@ -1,10 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "connection_watch.h"
 #include "launch_options.h"
-#include "platform/net/callback_list.h"
+#include "platform/engine/registration.h"
 
 namespace brimhold {
 
@@ -16,12 +17,13 @@ class EmbeddedServer;
 // with the reasons logged, when the game cannot start (a broken catalogue).
 bool StartGameServices(const LaunchOptions& options);
 
-// What a running game keeps alive: the in-process server when no server was given, and
-// the watch over the connection.
+// What a running game keeps alive: the in-process server when no server was given, the
+// watch over the connection and the game's own listeners.
 struct GameSession {
   std::unique_ptr<server::EmbeddedServer> embeddedServer;
   std::unique_ptr<ConnectionWatch> watch;
   Registration watchRegistration;
+  std::vector<Registration> listeners;
   ~GameSession();
 };
 

@@ -35,7 +35,7 @@ MatchSummary::MatchSummary() : last_(Current()) {
   callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
 }
 
-MatchSummary::~MatchSummary() { EventHandler::OnPhaseUpdate().Remove(phaseListener_); }
+MatchSummary::~MatchSummary() { phaseListener_.Reset(); }
 
 void MatchSummary::Keep() {
   if (NetworkService::Instance().InRoom()) last_ = Current();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/registration.h"
+
 #include <string>
 
 #include "platform/engine/event_slot.h"
@@ -40,7 +42,7 @@ private:
   int round_ = 1;
   bool countdown_ = false;
   Json last_;
-  ListenerId phaseListener_ = 0;
+  Registration phaseListener_;
   Registration callbacks_;
 };
 

@@ -140,8 +140,8 @@ void ScriptedWalk::OnDisable() {
   if (input.GetButton(IWeaponInput::Fire)) input.ReleaseButton(IWeaponInput::Fire);
 }
 
-void InstallScriptedWalk() {
-  EventHandler::OnPlayerSpawn().Add([](int, bool isLocal) {
+Registration InstallScriptedWalk() {
+  return EventHandler::OnPlayerSpawn().Add([](int, bool isLocal) {
     NetworkPlayer* player = NetworkPlayer::LocalPlayer();
     if (isLocal && player && !player->GetComponent<ScriptedWalk>()) player->gameObject().AddComponent<ScriptedWalk>();
   });

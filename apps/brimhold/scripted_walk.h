@@ -3,6 +3,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/math/vec3.h"
+#include "platform/engine/registration.h"
 
 namespace brimhold {
 
@@ -44,7 +45,8 @@ private:
   float turnLeft_ = 0;
 };
 
-// Gives every local player of the current client a scripted walk when it spawns.
-void InstallScriptedWalk();
+// Gives every local player of the current client a scripted walk when it spawns, while
+// the registration lives.
+Registration InstallScriptedWalk();
 
 }  // namespace brimhold

@@ -70,7 +70,8 @@ int RunWindowedGame(const LaunchOptions& options, const WindowOptions& w) {
   Engine& engine = Engine::Current();
   engine.SetRenderer([&] { view.Draw(window->Width(), window->Height()); });
   window->SetRelativeMouse(!w.touch && w.screenshotPath.empty());
-  if (!w.touch) InstallDesktopLook();
+  Registration desktopLook;
+  if (!w.touch) desktopLook = InstallDesktopLook();
 
   Frames frames{0, std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds.value_or(0))};
   int exitCode = 0;

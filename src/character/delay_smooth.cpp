@@ -14,9 +14,8 @@ void DelaySmooth::OnEnable() {
 }
 
 void DelaySmooth::OnDisable() {
-  EventHandler::OnFall().Remove(fallListener_);
-  EventHandler::OnSmallImpact().Remove(impactListener_);
-  fallListener_ = impactListener_ = 0;
+  fallListener_.Reset();
+  impactListener_.Reset();
 }
 
 void DelaySmooth::Update() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/registration.h"
+
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -26,7 +28,7 @@ protected:
 private:
   Task Dip();
 
-  ListenerId fallListener_ = 0, impactListener_ = 0;
+  Registration fallListener_, impactListener_;
 };
 
 }  // namespace brimhold

@@ -32,10 +32,9 @@ void LocalPlayerLook::OnEnable() {
 }
 
 void LocalPlayerLook::OnDisable() {
-  EventHandler::OnWeaponDraw().Remove(drawListener_);
-  EventHandler::OnWeaponAimToggle().Remove(aimListener_);
-  EventHandler::OnPauseToggle().Remove(pauseListener_);
-  drawListener_ = aimListener_ = pauseListener_ = 0;
+  drawListener_.Reset();
+  aimListener_.Reset();
+  pauseListener_.Reset();
 }
 
 void LocalPlayerLook::OnPause(bool pause) {

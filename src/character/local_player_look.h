@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/registration.h"
+
 #include "character/held_weapon.h"
 #include "character/look_handler.h"
 #include "platform/engine/component.h"
@@ -43,7 +45,7 @@ private:
   void OnPause(bool pause);
   LookInput ReadInput() const;
 
-  ListenerId drawListener_ = 0, aimListener_ = 0, pauseListener_ = 0;
+  Registration drawListener_, aimListener_, pauseListener_;
 };
 
 }  // namespace brimhold

@@ -49,8 +49,7 @@ void PlayerMovement::OnEnable() {
 }
 
 void PlayerMovement::OnDisable() {
-  EventHandler::OnWeaponAimToggle().Remove(aimListener_);
-  aimListener_ = 0;
+  aimListener_.Reset();
 }
 
 void PlayerMovement::Start() {

@@ -2,7 +2,7 @@
 
 #include "character/foot_steps.h"
 #include "character/movement_state.h"
-#include "platform/engine/event_slot.h"
+#include "platform/engine/registration.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/handle.h"
 #include "platform/math/vec2.h"
@@ -111,7 +111,7 @@ private:
   bool setupRunning = false;
   bool wantsToRun = false;
   Handle<FootSteps> _steps;
-  ListenerId aimListener_ = 0;
+  Registration aimListener_;
 };
 
 }  // namespace brimhold

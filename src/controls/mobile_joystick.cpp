@@ -38,8 +38,7 @@ void MobileJoystick::OnEnable() {
 
 void MobileJoystick::OnDisable() {
   RemoveVirtualAxis();
-  EventHandler::OnPauseToggle().Remove(pauseListener_);
-  pauseListener_ = 0;
+  pauseListener_.Reset();
 }
 
 void MobileJoystick::Start() { ResetPosition(); }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "controls/sprint_joystick_area.h"
-#include "platform/engine/event_slot.h"
+#include "platform/engine/registration.h"
 #include "platform/engine/handle.h"
 #include "platform/input/virtual_axis.h"
 #include "platform/math/vec2.h"
@@ -59,7 +59,7 @@ private:
   void PlaceKnob(Vec2 offset);
   Vec2 SprintLockOffset() const;
 
-  ListenerId pauseListener_ = 0;
+  Registration pauseListener_;
 };
 
 }  // namespace brimhold

@@ -83,7 +83,7 @@ void DamageManager::OnEnable() {
 }
 
 void DamageManager::OnDisable() {
-  EventHandler::OnPhaseUpdate().Remove(phaseListener_);
+  phaseListener_.Reset();
   events_.Reset();
 }
 

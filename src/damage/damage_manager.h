@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/registration.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -52,7 +54,7 @@ private:
   RaiseEventOptions damageOptions;
   RaiseEventOptions killOptions;
   Registration events_;
-  ListenerId phaseListener_ = 0;
+  Registration phaseListener_;
 };
 
 }  // namespace brimhold

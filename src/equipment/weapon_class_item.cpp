@@ -14,8 +14,7 @@ void WeaponClassItem::Awake() {
 void WeaponClassItem::Start() { ApplyClass(ClassItems::CurrentClass()); }
 
 void WeaponClassItem::OnDestroy() {
-  EventHandler::OnClassChanged().Remove(classListener_);
-  classListener_ = 0;
+  classListener_.Reset();
 }
 
 void WeaponClassItem::SelectClass() { ClassItems::SetCurrentClass(_activatedWeaponClass); }

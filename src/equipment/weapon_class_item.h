@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "equipment/weapon_class.h"
-#include "platform/engine/event_slot.h"
+#include "platform/engine/registration.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/math/color.h"
@@ -33,7 +33,7 @@ protected:
 private:
   void ApplyClass(WeaponClass current);
 
-  ListenerId classListener_ = 0;
+  Registration classListener_;
   bool active_ = false;
 };
 

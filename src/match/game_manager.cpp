@@ -51,8 +51,8 @@ void GameManager::OnEnable() {
 
 void GameManager::OnDisable() {
   callbacks_.Reset();
-  EventHandler::OnPlayerSpawn().Remove(spawnListener_);
-  EventHandler::OnPhaseUpdate().Remove(phaseListener_);
+  spawnListener_.Reset();
+  phaseListener_.Reset();
 }
 
 void GameManager::Start() {

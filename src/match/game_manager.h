@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "match/weapon_loadout.h"
-#include "platform/engine/event_slot.h"
+#include "platform/engine/registration.h"
 #include "match/game_mode.h"
 #include "match/game_mode_logic_base.h"
 #include "match/local_player_state.h"
@@ -100,7 +100,7 @@ private:
   float audioVolume = 0;
   bool rejoin = false;
   bool metVolume = false;
-  ListenerId spawnListener_ = 0, phaseListener_ = 0;
+  Registration spawnListener_, phaseListener_;
   Registration callbacks_;
 };
 

@@ -41,7 +41,7 @@ void RoomProperties::OnEnable() {
   });
 }
 
-void RoomProperties::OnDisable() { EventHandler::OnPhaseUpdate().Remove(phaseListener_); }
+void RoomProperties::OnDisable() { phaseListener_.Reset(); }
 
 void RoomProperties::Start() {
   InvokeRepeating("RefreshPing", kPingFirstDelay, kPingInterval, [this] { RefreshPing(); });

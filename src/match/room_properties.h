@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/event_slot.h"
+#include "platform/engine/registration.h"
 #include "match/team.h"
 #include "platform/engine/component.h"
 #include "platform/math/vec3.h"
@@ -40,7 +40,7 @@ protected:
   void OnDisable() override;
 
 private:
-  ListenerId phaseListener_ = 0;
+  Registration phaseListener_;
 };
 
 }  // namespace brimhold

@@ -33,8 +33,7 @@ void UIActivityManager::OnEnable() {
 }
 
 void UIActivityManager::OnDisable() {
-  EventHandler::OnPhaseUpdate().Remove(phaseListener_);
-  phaseListener_ = 0;
+  phaseListener_.Reset();
   // Torn down with its scene, the panel may already be gone: only the entries go.
   if (gameObject().IsBeingDestroyed()) list_ = nullptr, marker_ = nullptr;
   Clear();

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/event_slot.h"
+#include "platform/engine/registration.h"
 #include "platform/engine/component.h"
 #include "platform/ui/ui_text.h"
 
@@ -52,7 +52,7 @@ private:
   float markerTarget_ = 0;
   float markerFade_ = 0;
   float pulseClock_ = 0;
-  ListenerId phaseListener_ = 0;
+  Registration phaseListener_;
 };
 
 }  // namespace brimhold

@@ -17,7 +17,7 @@ void GameModeLogicManager::OnEnable() {
   listener_ = EventHandler::OnGameModeUpdate().Add([this](GameMode mode) { ApplyMode(mode); });
 }
 
-void GameModeLogicManager::OnDisable() { EventHandler::OnGameModeUpdate().Remove(listener_); }
+void GameModeLogicManager::OnDisable() { listener_.Reset(); }
 
 void RespawnGameModeBase::OnEnable() {
   listener_ = EventHandler::OnSpectatingEnd().Add([] {
@@ -26,6 +26,6 @@ void RespawnGameModeBase::OnEnable() {
   });
 }
 
-void RespawnGameModeBase::OnDisable() { EventHandler::OnSpectatingEnd().Remove(listener_); }
+void RespawnGameModeBase::OnDisable() { listener_.Reset(); }
 
 }  // namespace brimhold

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/engine/event_slot.h"
+#include "platform/engine/registration.h"
 #include "match/game_mode.h"
 #include "platform/engine/component.h"
 
@@ -25,7 +25,7 @@ protected:
   void OnDisable() override;
 
 private:
-  ListenerId listener_ = 0;
+  Registration listener_;
 };
 
 // Brings the deploy menu back once the local player's body is cleared after a death.
@@ -35,7 +35,7 @@ protected:
   void OnDisable() override;
 
 private:
-  ListenerId listener_ = 0;
+  Registration listener_;
 };
 
 }  // namespace brimhold

@@ -37,8 +37,8 @@ void DeployMenu::OnEnable() {
 }
 
 void DeployMenu::OnDisable() {
-  EventHandler::OnQueueActivation().Remove(listener_);
-  EventHandler::OnPhaseUpdate().Remove(phaseListener_);
+  listener_.Reset();
+  phaseListener_.Reset();
   deploying_ = false;  // its task stopped with it
 }
 

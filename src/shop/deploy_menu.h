@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/event_slot.h"
+#include "platform/engine/registration.h"
 #include "match/round_state.h"
 #include "platform/engine/component.h"
 
@@ -39,7 +39,7 @@ private:
   bool activated_ = false;
   bool deploying_ = false;
   bool showWhenPlaying_ = false;  // opened during the Countdown: show once Playing arrives
-  ListenerId listener_ = 0, phaseListener_ = 0;
+  Registration listener_, phaseListener_;
 };
 
 }  // namespace brimhold

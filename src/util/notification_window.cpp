@@ -1,22 +1,16 @@
 #include "util/notification_window.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "localisation/language_helper.h"
-#include "platform/log/log.h"
+#include "platform/log/guarded_call.h"
 #include "platform/ui/ui_image.h"
 
 namespace brimhold {
 namespace {
 
 void Run(const std::function<void()>& action) {
-  if (!action) return;
-  try {
-    action();
-  } catch (const std::exception& error) {
-    LogError(std::string("Notification answer failed: ") + error.what());
-  }
+  if (action) GuardedCall(action, "Notification answer failed");
 }
 
 UiButton& AddButton(UiWidget& parent, const char* name, float x) {

@@ -29,22 +29,10 @@ struct UtilityLayer {
   bool framesRun = false;
 };
 
-// The listeners that let loads drive the loading screen. A state of its own, made after the
-// slots it listens to, so the context tears it down before them.
+// The listeners that let loads drive the loading screen.
 struct LoadFollower {
-  LoadFollower() = default;
-  LoadFollower(const LoadFollower&) = delete;
-  LoadFollower& operator=(const LoadFollower&) = delete;
-  ~LoadFollower() { Stop(); }
-  void Stop() {
-    if (loadBegin) loadBegin->Remove(loadBeginId);
-    if (queueActivation) queueActivation->Remove(queueActivationId);
-    loadBegin = queueActivation = nullptr;
-  }
-  UtilityUI::LoadSlot* loadBegin = nullptr;
-  UtilityUI::LoadSlot* queueActivation = nullptr;
-  ListenerId loadBeginId = 0;
-  ListenerId queueActivationId = 0;
+  Registration loadBegin;
+  Registration queueActivation;
 };
 
 UtilityLayer& Layer() { return ClientContext::Current().Get<UtilityLayer>(); }
@@ -134,12 +122,9 @@ void UtilityUI::Start() { Layer(); }
 void UtilityUI::FollowLoads(LoadSlot& loadBegin, LoadSlot& queueActivation) {
   Start();
   LoadFollower& follower = ClientContext::Current().Get<LoadFollower>();
-  follower.Stop();
   // A load shows the in-game loading screen at once; the match being ready fades it out.
-  follower.loadBegin = &loadBegin;
-  follower.loadBeginId = loadBegin.Add([] { UtilityUI::SetLoading(false, true, true, true); });
-  follower.queueActivation = &queueActivation;
-  follower.queueActivationId = queueActivation.Add([] { UtilityUI::SetLoading(false, false, false, false); });
+  follower.loadBegin = loadBegin.Add([] { UtilityUI::SetLoading(false, true, true, true); });
+  follower.queueActivation = queueActivation.Add([] { UtilityUI::SetLoading(false, false, false, false); });
 }
 
 NotificationWindow& UtilityUI::notification() { return Layer().window; }

@@ -49,9 +49,9 @@ WorldView::WorldView(Renderer& renderer, std::string mapsFolder)
 }
 
 WorldView::~WorldView() {
-  EventHandler::OnWeaponDraw().Remove(drawWeapon_);
-  EventHandler::OnWeaponAimToggle().Remove(aimWeapon_);
-  EventHandler::OnWeaponFire().Remove(fireWeapon_);
+  drawWeapon_.Reset();
+  aimWeapon_.Reset();
+  fireWeapon_.Reset();
 }
 
 // A map's scene makes a root object named after the map; its data is read again from the

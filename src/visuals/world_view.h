@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/engine/registration.h"
+
 #include <map>
 #include <optional>
 #include <string>
@@ -55,7 +57,7 @@ private:
   int pendingShots_ = 0;
   std::map<int, int> remoteShotsSeen_;  // by owner actor: the weapon model's shot count
   std::vector<ModelPart> parts_;
-  ListenerId drawWeapon_ = 0, aimWeapon_ = 0, fireWeapon_ = 0;
+  Registration drawWeapon_, aimWeapon_, fireWeapon_;
 };
 
 }  // namespace brimhold

@@ -12,8 +12,7 @@ void Reticle::OnEnable() {
 }
 
 void Reticle::OnDisable() {
-  EventHandler::OnWeaponAimToggle().Remove(aimListener_);
-  aimListener_ = 0;
+  aimListener_.Reset();
 }
 
 void Reticle::OnAimToggle(bool aimed) {

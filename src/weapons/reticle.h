@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/engine/event_slot.h"
+#include "platform/engine/registration.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 
@@ -18,7 +18,7 @@ protected:
 private:
   void OnAimToggle(bool aimed);
 
-  ListenerId aimListener_ = 0;
+  Registration aimListener_;
 };
 
 }  // namespace brimhold

@@ -28,8 +28,7 @@ void SniperScope::OnEnable() {
 }
 
 void SniperScope::OnDisable() {
-  EventHandler::OnWeaponAimToggle().Remove(aimListener_);
-  aimListener_ = 0;
+  aimListener_.Reset();
   if (sniperTexture) Destroy(sniperTexture.Get());
   sniperTexture = nullptr;
 }

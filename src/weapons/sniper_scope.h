@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/event_slot.h"
+#include "platform/engine/registration.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "weapons/scope_overlay_toggle.h"
@@ -37,7 +37,7 @@ private:
 
   Handle<GameObject> sniperTexture;
   ScopeOverlayToggle toggle_;
-  ListenerId aimListener_ = 0;
+  Registration aimListener_;
 };
 
 }  // namespace brimhold

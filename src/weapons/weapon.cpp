@@ -78,9 +78,8 @@ void Weapon::OnDisable() {
   PutAway();
   CancelInvoke("ReturnToControllerPosition");
   StopAllTasks();
-  EventHandler::OnPickupAmmo().Remove(pickupAmmoListener_);
-  EventHandler::OnRunToggle().Remove(runToggleListener_);
-  pickupAmmoListener_ = runToggleListener_ = 0;
+  pickupAmmoListener_.Reset();
+  runToggleListener_.Reset();
 }
 
 void Weapon::PutAway() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "match/weapon_loadout.h"
-#include "platform/engine/event_slot.h"
+#include "platform/engine/registration.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
 #include "platform/math/quat.h"
@@ -327,8 +327,8 @@ private:
   std::vector<const WeaponAttachmentData*> attachments_;
   std::vector<Handle<WeaponAttachment>> instantiatedAttachments_;
   const WeaponAttachmentData* aimAttachment_ = nullptr;
-  ListenerId pickupAmmoListener_ = 0;
-  ListenerId runToggleListener_ = 0;
+  Registration pickupAmmoListener_;
+  Registration runToggleListener_;
 };
 
 }  // namespace brimhold

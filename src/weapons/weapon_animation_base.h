@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/engine/component.h"
-#include "platform/log/log.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold {
 
@@ -34,12 +34,7 @@ public:
 // Nothing happens without a driver.
 template <class Call>
 void TryAnimation(WeaponAnimationBase* driver, Call&& call, const char* warning) {
-  if (!driver) return;
-  try {
-    call(*driver);
-  } catch (...) {
-    LogWarning(warning);
-  }
+  if (driver) GuardedCall([&] { call(*driver); }, [&](const std::string&) { LogWarning(warning); });
 }
 
 }  // namespace brimhold

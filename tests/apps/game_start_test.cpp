@@ -96,7 +96,10 @@ TEST_F(GameStartTest, PlaysOnTheEmbeddedServerWhenNoServerIsGiven) {
   Engine::Current().SetClock(std::make_unique<ManualClock>(0.02));  // game time without waiting
   NetworkService& net = NetworkService::Instance();
   auto spawned = [&] { return GameManager::Instance() && GameManager::Instance()->IsAlive(); };
-  for (int frame = 0; frame < 2000 && !spawned(); ++frame) {
+  // The embedded server runs on its own thread and clock, as in the game: frames go on
+  // until the player spawns, with a pause in each for the server to answer. The bound only
+  // keeps a broken start from hanging the run.
+  for (int frame = 0; frame < 60000 && !spawned(); ++frame) {
     Engine::Current().Step();
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

@@ -30,11 +30,6 @@ protected:
     fallListener = EventHandler::OnFall().Add([this](float amount) { fallEvents.push_back(amount); });
     impactListener = EventHandler::OnSmallImpact().Add([this] { ++impacts; });
   }
-  ~FallDamage() override {
-    EventHandler::OnFall().Remove(fallListener);
-    EventHandler::OnSmallImpact().Remove(impactListener);
-  }
-
   float StandingHeight() {
     Spawn(Ground);
     Run(0.5f);
@@ -44,7 +39,7 @@ protected:
     return height;
   }
 
-  ListenerId fallListener = 0, impactListener = 0;
+  Registration fallListener, impactListener;
   std::vector<float> fallEvents;
   int impacts = 0;
 };
@@ -85,7 +80,7 @@ TEST_F(Landing, ExactlyAtTheThresholds) {
   LoadMap("Capital");
   Spawn({-90, 0, -8});
   int impacts = 0;
-  const ListenerId listener = EventHandler::OnSmallImpact().Add([&] { ++impacts; });
+  const Registration listener = EventHandler::OnSmallImpact().Add([&] { ++impacts; });
   movement->Land(10);
   EXPECT_EQ(impacts, 1);
   EXPECT_TRUE(fallDamage.amounts.empty());
@@ -94,7 +89,6 @@ TEST_F(Landing, ExactlyAtTheThresholds) {
   EXPECT_EQ(Played("land"), 1);
   movement->Land(10.5f);
   EXPECT_EQ(fallDamage.amounts, std::vector<float>{52.5f});
-  EventHandler::OnSmallImpact().Remove(listener);
 }
 
 TEST_F(Landing, WithoutADamageHandlerTheDamageIsLogged) {

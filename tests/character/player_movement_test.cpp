@@ -23,12 +23,7 @@ protected:
     impacts = EventHandler::OnSmallImpact().Add([this] { ++smallImpacts; });
     Run(0.2f);
   }
-  ~PlayerMovementTest() override {
-    EventHandler::OnRunToggle().Remove(runs);
-    EventHandler::OnSmallImpact().Remove(impacts);
-  }
-
-  ListenerId runs = 0, impacts = 0;
+  Registration runs, impacts;
   std::vector<bool> runToggles;
   int smallImpacts = 0;
 };

@@ -27,7 +27,8 @@ protected:
     Seconds(2.5);  // the deploy menu opens two seconds into the match
     for (TestClient* client : {a, b, c}) {
       client->With([&](NetworkService&) {
-        EventHandler::OnPlayerDeath().Add([this, client](int victim) { deaths[client].push_back(victim); });
+        listeners.push_back(
+            EventHandler::OnPlayerDeath().Add([this, client](int victim) { deaths[client].push_back(victim); }));
         return 0;
       });
       Deploy(*client);
@@ -91,6 +92,7 @@ protected:
   TestClient* b = nullptr;
   TestClient* c = nullptr;
   std::map<TestClient*, std::vector<int>> deaths;  // the deaths each client announced on its bus
+  std::vector<Registration> listeners;
 };
 
 }  // namespace brimhold::testing

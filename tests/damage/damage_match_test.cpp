@@ -36,9 +36,8 @@ class KillCredit : public DamageMatch, public ::testing::WithParamInterface<bool
 TEST_P(KillCredit, TheVictimsClientOwnsTheDeathAndTheKillerIsCreditedOnce) {
   const bool headshot = GetParam();
   std::vector<std::string> scoreLines;
-  a->With([&](NetworkService&) {
-    EventHandler::OnKill().Add([&](const std::string& type, float) { scoreLines.push_back(type); });
-    return 0;
+  Registration scoreListener = a->With([&](NetworkService&) {
+    return EventHandler::OnKill().Add([&](const std::string& type, float) { scoreLines.push_back(type); });
   });
   for (int i = 0; i < 3; ++i) Hit(*a, *b, 30, headshot);
   ASSERT_TRUE(FramesUntil([&] { return Health(*b, *b) == 10; }));

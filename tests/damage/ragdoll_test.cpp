@@ -27,7 +27,7 @@ protected:
 
 TEST_F(LocalRagdoll, ItFallsLimpWithoutAPushAndIsTornDownOnce) {
   int ended = 0;
-  EventHandler::OnSpectatingEnd().Add([&] { ++ended; });
+  const Registration endListener = EventHandler::OnSpectatingEnd().Add([&] { ++ended; });
   Ragdoll* ragdoll = Body();
   ragdoll->Setup(3);
   Handle<GameObject> body = &ragdoll->gameObject();

@@ -54,7 +54,7 @@ TEST_F(ClassLoadouts, PreferenceKeysAreTheClassAndSlotNames) {
 
 TEST_F(ClassLoadouts, SavedWeaponsAreReadBackAndAnnounced) {
   std::vector<int> announced;
-  ClassItems::OnWeaponChange().Add(
+  const Registration listening = ClassItems::OnWeaponChange().Add(
       [&](WeaponClass, WeaponEquipType, int id) { announced.push_back(id); });
   EXPECT_TRUE(ClassItems::SetWeapon(WeaponClass::Recon, Type::Primary, 3));
   EXPECT_EQ(PrefStore::Current().GetInt("ReconPrimary"), 3);

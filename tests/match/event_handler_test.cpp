@@ -26,37 +26,39 @@ class EventHandlerTest : public ::testing::Test {
   std::vector<std::string> calls_;
 };
 
-void ListenToEverySlot(EventHandler::Slots& s, std::vector<std::string>& calls) {
+std::vector<Registration> ListenToEverySlot(EventHandler::Slots& s, std::vector<std::string>& calls) {
   auto recorder = [&calls](const char* name) {
     return [&calls, name](auto&&...) { calls.push_back(name); };
   };
-  s.OnFall.Add(recorder("OnFall"));
-  s.OnPickupAmmo.Add(recorder("OnPickupAmmo"));
-  s.OnKitHeal.Add(recorder("OnKitHeal"));
-  s.OnTeamSwitch.Add(recorder("OnTeamSwitch"));
-  s.OnGameModeUpdate.Add(recorder("OnGameModeUpdate"));
-  s.OnKill.Add(recorder("OnKill"));
-  s.OnPlayerSpawn.Add(recorder("OnPlayerSpawn"));
-  s.OnLocalPlayerDeath.Add(recorder("OnLocalPlayerDeath"));
-  s.OnPhaseUpdate.Add(recorder("OnPhaseUpdate"));
-  s.OnSmallImpact.Add(recorder("OnSmallImpact"));
-  s.OnWeaponDraw.Add(recorder("OnWeaponDraw"));
-  s.OnWeaponFire.Add(recorder("OnWeaponFire"));
-  s.OnWeaponFireEnd.Add(recorder("OnWeaponFireEnd"));
-  s.OnWeaponStatsUpdate.Add(recorder("OnWeaponStatsUpdate"));
-  s.OnWeaponAimToggle.Add(recorder("OnWeaponAimToggle"));
-  s.OnClassChanged.Add(recorder("OnClassChanged"));
-  s.OnPauseToggle.Add(recorder("OnPauseToggle"));
-  s.OnRunToggle.Add(recorder("OnRunToggle"));
-  s.OnQueueActivation.Add(recorder("OnQueueActivation"));
-  s.OnSpectatingEnd.Add(recorder("OnSpectatingEnd"));
-  s.OnLoadBegin.Add(recorder("OnLoadBegin"));
-  s.OnPlayerDeath.Add(recorder("OnPlayerDeath"));
-  s.OnPlayerDisconnect.Add(recorder("OnPlayerDisconnect"));
+  std::vector<Registration> listening;
+  listening.push_back(s.OnFall.Add(recorder("OnFall")));
+  listening.push_back(s.OnPickupAmmo.Add(recorder("OnPickupAmmo")));
+  listening.push_back(s.OnKitHeal.Add(recorder("OnKitHeal")));
+  listening.push_back(s.OnTeamSwitch.Add(recorder("OnTeamSwitch")));
+  listening.push_back(s.OnGameModeUpdate.Add(recorder("OnGameModeUpdate")));
+  listening.push_back(s.OnKill.Add(recorder("OnKill")));
+  listening.push_back(s.OnPlayerSpawn.Add(recorder("OnPlayerSpawn")));
+  listening.push_back(s.OnLocalPlayerDeath.Add(recorder("OnLocalPlayerDeath")));
+  listening.push_back(s.OnPhaseUpdate.Add(recorder("OnPhaseUpdate")));
+  listening.push_back(s.OnSmallImpact.Add(recorder("OnSmallImpact")));
+  listening.push_back(s.OnWeaponDraw.Add(recorder("OnWeaponDraw")));
+  listening.push_back(s.OnWeaponFire.Add(recorder("OnWeaponFire")));
+  listening.push_back(s.OnWeaponFireEnd.Add(recorder("OnWeaponFireEnd")));
+  listening.push_back(s.OnWeaponStatsUpdate.Add(recorder("OnWeaponStatsUpdate")));
+  listening.push_back(s.OnWeaponAimToggle.Add(recorder("OnWeaponAimToggle")));
+  listening.push_back(s.OnClassChanged.Add(recorder("OnClassChanged")));
+  listening.push_back(s.OnPauseToggle.Add(recorder("OnPauseToggle")));
+  listening.push_back(s.OnRunToggle.Add(recorder("OnRunToggle")));
+  listening.push_back(s.OnQueueActivation.Add(recorder("OnQueueActivation")));
+  listening.push_back(s.OnSpectatingEnd.Add(recorder("OnSpectatingEnd")));
+  listening.push_back(s.OnLoadBegin.Add(recorder("OnLoadBegin")));
+  listening.push_back(s.OnPlayerDeath.Add(recorder("OnPlayerDeath")));
+  listening.push_back(s.OnPlayerDisconnect.Add(recorder("OnPlayerDisconnect")));
+  return listening;
 }
 
 TEST_F(EventHandlerTest, EachRaiseReachesItsOwnSlot) {
-  ListenToEverySlot(EventHandler::Current(), calls_);
+  const auto listening = ListenToEverySlot(EventHandler::Current(), calls_);
   Weapon& gun = FakeWeapon(0);
   const std::pair<std::function<void()>, std::vector<std::string>> cases[] = {
       {[] { EventHandler::EventFall(2.5f); }, {"OnFall"}},
@@ -92,17 +94,18 @@ TEST_F(EventHandlerTest, EachRaiseReachesItsOwnSlot) {
 
 TEST_F(EventHandlerTest, ArgumentsArePassedThrough) {
   std::pair<std::string, float> kill;
-  EventHandler::OnKill().Add([&](const std::string& type, float amount) { kill = {type, amount}; });
+  const Registration listening =
+      EventHandler::OnKill().Add([&](const std::string& type, float amount) { kill = {type, amount}; });
   EventHandler::OnKillEvent("HeatShot Bonus", 10);
   EXPECT_EQ(kill, (std::pair<std::string, float>{"HeatShot Bonus", 10.0f}));
 }
 
 TEST_F(EventHandlerTest, PlayerSpawnTellsWhetherThePlayerIsLocal) {
   std::vector<std::pair<int, bool>> spawns;
-  EventHandler::OnPlayerSpawn().Add(
-      [&](int id, bool isLocal) { spawns.emplace_back(id, isLocal); });
-  EventHandler::OnPlayerSpawn().Add(
-      [&](int id, bool isLocal) { spawns.emplace_back(-id, isLocal); });
+  const Registration first =
+      EventHandler::OnPlayerSpawn().Add([&](int id, bool isLocal) { spawns.emplace_back(id, isLocal); });
+  const Registration second =
+      EventHandler::OnPlayerSpawn().Add([&](int id, bool isLocal) { spawns.emplace_back(-id, isLocal); });
 
   EventHandler::OnPlayerSpawnEvent(LocalActor::None);  // no network client yet: nobody is local
   LocalActor::SetSource([] { return 7; });
@@ -115,10 +118,10 @@ TEST_F(EventHandlerTest, PlayerSpawnTellsWhetherThePlayerIsLocal) {
 
 TEST_F(EventHandlerTest, WeaponDrawAlwaysUpdatesStatsWithTheSameWeapon) {
   std::vector<std::pair<std::string, Weapon*>> seen;
-  EventHandler::OnWeaponStatsUpdate().Add([&](Weapon& w) { seen.emplace_back("stats", &w); });
+  const Registration stats = EventHandler::OnWeaponStatsUpdate().Add([&](Weapon& w) { seen.emplace_back("stats", &w); });
 
   EventHandler::OnWeaponDrawEvent(FakeWeapon(0));
-  EventHandler::OnWeaponDraw().Add([&](Weapon& w) { seen.emplace_back("draw", &w); });
+  const Registration draw = EventHandler::OnWeaponDraw().Add([&](Weapon& w) { seen.emplace_back("draw", &w); });
   EventHandler::OnWeaponDrawEvent(FakeWeapon(1));
 
   Weapon* first = &FakeWeapon(0);
@@ -131,14 +134,15 @@ TEST(EventHandlerContexts, SlotsAndLocalActorBelongToOneContext) {
   ClientContext a("a"), b("b");
   int heardInA = 0;
   bool localInB = true;
+  Registration inA, inB;
   {
     ContextScope scope(a);
     LocalActor::SetSource([] { return 1; });
-    EventHandler::OnPauseToggle().Add([&](bool) { ++heardInA; });
+    inA = EventHandler::OnPauseToggle().Add([&](bool) { ++heardInA; });
   }
   {
     ContextScope scope(b);
-    EventHandler::OnPlayerSpawn().Add([&](int, bool isLocal) { localInB = isLocal; });
+    inB = EventHandler::OnPlayerSpawn().Add([&](int, bool isLocal) { localInB = isLocal; });
     EventHandler::OnPauseToggleEvent(true);
     EventHandler::OnPlayerSpawnEvent(1);
     EXPECT_TRUE(EventHandler::OnPauseToggle().Empty());

@@ -101,7 +101,7 @@ TEST_F(MatchConnection, APlayerLeavingIsAnnouncedOnTheBus) {
   TestClient& a = Host("a", "Capital");
   TestClient& b = Guest("b", "Capital");
   std::vector<int> gone;
-  a.With([&](NetworkService&) {
+  const Registration listening = a.With([&](NetworkService&) {
     return EventHandler::OnPlayerDisconnect().Add([&](const RoomMember& m) { gone.push_back(m.ActorNumber); });
   });
   const int actor = b.net->LocalActorNumber();

@@ -68,20 +68,19 @@ protected:
     });
   }
 
-  // One frame on every client: each manual clock moves by dt. The network clock follows
-  // real time, as the server's own clock does, so every client's estimate of the server
-  // time stays the same however fast game time runs.
+  // One frame on every client, then a step of the server: the engines' manual clocks and
+  // the network clock all move by dt.
   void Frame(double dt = kFrame) {
-    clock_ = std::max(clock_, 1000.0 + std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count());
+    clock_ += dt;
     for (ManualClock* clock : clocks_) clock->SetFrameSeconds(dt);
     for (auto& c : clients_) c->With([](NetworkService&) { Engine::Current().Step(); return 0; });
+    server_->Step();
   }
 
   bool FramesUntil(const std::function<bool()>& done, int maxFrames = 3000, double dt = kFrame) {
     for (int i = 0; i < maxFrames; ++i) {
       if (done()) return true;
       Frame(dt);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
   }
@@ -97,7 +96,6 @@ protected:
   static constexpr const char* kRoom = "match";
   std::vector<ManualClock*> clocks_;
   std::uint32_t seed_ = 1;  // of the first client; the next ones count on from it
-  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace brimhold::testing

@@ -59,7 +59,7 @@ TEST_F(MatchManagerRules, TheTeamIsClearedBeforeTheModeIsDiscovered) {
 TEST_F(MatchManagerRules, ChangingTheLocalTeamIsAnnounced) {
   EnterRoom();
   std::vector<Team> switched;
-  EventHandler::OnTeamSwitch().Add([&](Team t) { switched.push_back(t); });
+  const Registration listening = EventHandler::OnTeamSwitch().Add([&](Team t) { switched.push_back(t); });
   TeamHelper::SetOurTeam(Team::Marines);
   TeamHelper::RemoveTeamAffiliation();
   EXPECT_EQ(switched, (std::vector<Team>{Team::Marines, Team::None}));

@@ -80,7 +80,7 @@ TEST_F(MatchManager, ADeadPlayerReturnsToTheDeployMenuAfterTheRespawnDelay) {
   Deploy();
   ASSERT_EQ(manager->State, LocalPlayerState::PLAYING);
   int spectatingEnded = 0;
-  EventHandler::OnSpectatingEnd().Add([&] { ++spectatingEnded; });
+  const Registration listening = EventHandler::OnSpectatingEnd().Add([&] { ++spectatingEnded; });
   manager->Player->GetComponent<damage::PlayerDamageHandler>()->Suicide();
   EXPECT_EQ(manager->State, LocalPlayerState::DEAD);
   EXPECT_FALSE(DeployMenu::Instance()->IsShown());
@@ -120,7 +120,7 @@ TEST_F(MatchManager, TheCountdownHidesTheDeployMenu) {
 
 TEST_F(MatchManager, TheMatchOpensTwoSecondsAfterTheSceneAndNotBefore) {
   int opened = 0;
-  EventHandler::OnQueueActivation().Add([&] { ++opened; });
+  const Registration listening = EventHandler::OnQueueActivation().Add([&] { ++opened; });
   EnterRoom();
   Frames(90);  // 1.84 s into the scene
   EXPECT_EQ(opened, 0);
@@ -150,7 +150,7 @@ TEST_F(MatchManager, AnUndeclaredPhaseByteIsIgnored) {
   EnterRoom();
   LogCapture log;
   std::vector<RoundState> raised;
-  EventHandler::OnPhaseUpdate().Add([&](RoundState s) { raised.push_back(s); });
+  const Registration listening = EventHandler::OnPhaseUpdate().Add([&](RoundState s) { raised.push_back(s); });
   RoomExtensions::SetProperty(PropertyKeys::RoundStateKey, std::uint8_t{7});
   Frames(2);
   EXPECT_EQ(RoundTimer::Instance()->RoundPhase, RoundState::Playing);

@@ -33,7 +33,7 @@ protected:
     for (TestClient* c : All()) {
       c->With([&](NetworkService&) {
         phases_[c].clear();
-        EventHandler::OnPhaseUpdate().Add([this, c](RoundState s) { phases_[c].push_back(s); });
+        phaseListeners_.push_back(EventHandler::OnPhaseUpdate().Add([this, c](RoundState s) { phases_[c].push_back(s); }));
         return 0;
       });
     }
@@ -70,6 +70,7 @@ protected:
 
   TestClient *a_ = nullptr, *b_ = nullptr, *c_ = nullptr;
   std::map<TestClient*, std::vector<RoundState>> phases_;
+  std::vector<Registration> phaseListeners_;
 };
 
 TEST_F(MatchRound, ThreePlayersResolveFreeForAllAndSpawnWhereTheRulePutsThem) {

@@ -32,7 +32,7 @@ TEST_F(NetworkObjectToggleTest, ARemotePlayerShowsItsBodyAndNeverItsCapsule) {
   NetView view(NetworkService::Instance(), 5001, 5);  // someone else's
   view.SetInstantiation("marine", {}, Quat::Identity(), 0, PlayerData::GetData(100, 3, Team::Marines));
   std::vector<int> spawned;
-  EventHandler::OnPlayerSpawn().Add([&](int id, bool local) {
+  const Registration listening = EventHandler::OnPlayerSpawn().Add([&](int id, bool local) {
     spawned.push_back(id);
     EXPECT_FALSE(local);
   });

@@ -35,6 +35,9 @@ protected:
       });
       return 0;
     });
+    // a stands until its writes carry only the flags, so b's join finds it idle however
+    // many ticks the joining took.
+    ASSERT_TRUE(FramesUntil([&] { return !writes_.empty() && *writes_.back().values[0].As<std::uint8_t>() == 0; }));
     b_ = &Guest("b", "Urban");
     Deploy(*b_);
     ASSERT_TRUE(FramesUntil([&] { return RemoteOf(*b_) && RemoteOf(*b_)->RuntimeData()->FilledStates() > 0; }));

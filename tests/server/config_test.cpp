@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
+
+#include "content/catalogue_files.h"
 
 namespace brimhold::server {
 namespace {
@@ -14,8 +15,8 @@ protected:
     std::ofstream(path_) << text;
     return path_;
   }
-  void TearDown() override { std::remove(path_.c_str()); }
-  std::string path_ = ::testing::TempDir() + "brimhold_server_config.txt";
+  const test_files::CatalogueFolder folder_;  // removed with the test
+  std::string path_ = (folder_.Path() / "server_config.txt").string();
 };
 
 TEST_F(ServerConfigFile, ReadsJsonAndKeyValues) {

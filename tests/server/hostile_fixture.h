@@ -5,8 +5,10 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/net/net_test_support.h"
@@ -24,6 +26,11 @@ protected:
     raw_.clear();
     NetFixture::TearDown();
   }
+
+  // ENet times out a vanished peer, retransmits and gives up on handshakes on its own
+  // clock, which only real time moves: each step lets a millisecond pass. Waits stay
+  // bounded by a count of steps, as elsewhere.
+  void AfterStep() override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
   // Steps the honest clients and pumps the raw peers until done() holds.
   bool Until(const std::function<bool()>& done, int maxSteps = 3000) {

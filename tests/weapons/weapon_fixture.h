@@ -72,8 +72,8 @@ protected:
     IWeaponRig::InstallCurrent(&rig);
     ILocalWeaponPlayer::InstallCurrent(&player);
     RandomSource::InstallCurrent(std::make_unique<SeededRandom>(1234));
-    EventHandler::OnWeaponFire().Add([this](Weapon&, bool) { ++fireEvents; });
-    EventHandler::OnWeaponFireEnd().Add([this](Weapon&) { ++fireEndEvents; });
+    fireListener = EventHandler::OnWeaponFire().Add([this](Weapon&, bool) { ++fireEvents; });
+    fireEndListener = EventHandler::OnWeaponFireEnd().Add([this](Weapon&) { ++fireEndEvents; });
   }
   // The rig and the player go before the client does.
   ~WeaponTest() override {
@@ -123,6 +123,7 @@ protected:
   RecordingWeaponPlayer player;
   int fireEvents = 0;
   int fireEndEvents = 0;
+  Registration fireListener, fireEndListener;
 };
 
 }  // namespace brimhold::testing

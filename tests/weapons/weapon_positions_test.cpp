@@ -56,7 +56,7 @@ TEST_F(WeaponPositions, EachPositionSetsTheFieldOfViewSpreadAndState) {
 TEST_F(WeaponPositions, APositionOutsideTheEnumerationIsLoggedAndChangesNothing) {
   ShotRecordingWeapon* weapon = MakeWeapon();
   int aimToggles = 0;
-  EventHandler::OnWeaponAimToggle().Add([&](Weapon&, bool) { ++aimToggles; });
+  const Registration listening = EventHandler::OnWeaponAimToggle().Add([&](Weapon&, bool) { ++aimToggles; });
   LogCapture log;
   weapon->SetPosition(static_cast<Position>(7));
   EXPECT_EQ(log.Count(LogLevel::Error), 1u);

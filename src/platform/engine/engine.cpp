@@ -1,11 +1,10 @@
 #include "platform/engine/engine.h"
 
-#include <exception>
 #include <string>
 
 #include "platform/context/client_context.h"
 #include "platform/engine/world.h"
-#include "platform/log/log.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold {
 
@@ -24,7 +23,7 @@ void Engine::Step() {
   ContextScope scope(context_);
   world_.time.BeginFrame(clock_->NextFrameSeconds());
   world_.scenes.BeginFrame();
-  RunHook(networkDispatch_, "Network dispatch");
+  RunHook(networkDispatch_, "Network dispatch failed");
   world_.objects.RunStarts();
   RunFixedSteps();
   world_.objects.RunStarts();
@@ -33,7 +32,7 @@ void Engine::Step() {
   world_.tasks.ResumeWaiting();
   world_.objects.LateUpdate();
   world_.tasks.ResumeEndOfFrame();
-  RunHook(renderer_, "Rendering");
+  RunHook(renderer_, "Rendering failed");
   world_.objects.DestroyDue();
   world_.scenes.EndFrame();
 }
@@ -42,22 +41,15 @@ void Engine::RunFixedSteps() {
   while (world_.time.BeginFixedStep()) {
     if (physicsStep_) {
       const float step = world_.time.fixedDeltaTime();
-      RunHook([&] { physicsStep_(step); }, "Physics step");
+      RunHook([&] { physicsStep_(step); }, "Physics step failed");
     }
     world_.objects.FixedUpdate();
   }
   world_.time.EndFixedSteps();
 }
 
-void Engine::RunHook(const std::function<void()>& hook, const char* what) {
-  if (!hook) return;
-  try {
-    hook();
-  } catch (const std::exception& error) {
-    LogError(std::string(what) + " failed: " + error.what());
-  } catch (...) {
-    LogError(std::string(what) + " failed: unknown exception");
-  }
+void Engine::RunHook(const std::function<void()>& hook, const char* failure) {
+  if (hook) GuardedCall(hook, failure);
 }
 
 }  // namespace brimhold

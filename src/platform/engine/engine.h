@@ -38,7 +38,7 @@ public:
   void Step();
 
 private:
-  void RunHook(const std::function<void()>& hook, const char* what);
+  void RunHook(const std::function<void()>& hook, const char* failure);
   void RunFixedSteps();
 
   ClientContext& context_;

@@ -2,14 +2,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <memory>
-#include <string>
 #include <utility>
 #include <vector>
 
-#include "platform/log/log.h"
+#include "platform/engine/registration.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold {
 
@@ -26,7 +25,8 @@ class EventSlot;
 // A listener added meanwhile is first called by the next raise; a listener removed
 // meanwhile is not called again, even by the raise in progress. Removal is deferred until
 // the outermost raise of the slot ends, so a listener may remove itself (or others) while
-// it runs. A listener that throws is logged and the others still run.
+// it runs. A listener that throws is logged and the others still run. A listener stays
+// while the Registration that Add handed back lives.
 template <class... Args>
 class EventSlot<std::function<void(Args...)>> {
  public:
@@ -36,24 +36,14 @@ class EventSlot<std::function<void(Args...)>> {
   EventSlot(const EventSlot&) = delete;
   EventSlot& operator=(const EventSlot&) = delete;
 
-  // Adds a listener; an empty callback is refused and gets 0.
-  ListenerId Add(Callback callback) {
-    if (!callback) return 0;
+  // Adds a listener; an empty callback is refused and gets an inactive registration.
+  Registration Add(Callback callback) {
+    if (!callback) return {};
     const ListenerId id = ++lastId_;
     listeners_.push_back(std::make_unique<Listener>(Listener{id, std::move(callback), false}));
-    return id;
-  }
-
-  // Removes a listener; false when the id is not (or no longer) in the slot.
-  bool Remove(ListenerId id) {
-    for (auto& listener : listeners_) {
-      if (listener->id != id || listener->removed) continue;
-      listener->removed = true;
-      ++removedCount_;
-      if (raiseDepth_ == 0) Compact();
-      return true;
-    }
-    return false;
+    return Registration([slot = std::weak_ptr<EventSlot*>(self_), id] {
+      if (const auto alive = slot.lock()) (*alive)->Remove(id);
+    });
   }
 
   bool Empty() const { return Count() == 0; }
@@ -79,12 +69,16 @@ class EventSlot<std::function<void(Args...)>> {
   };
 
   static void Invoke(const Callback& callback, Args... args) {
-    try {
-      callback(args...);
-    } catch (const std::exception& error) {
-      LogError(std::string("Event listener failed: ") + error.what());
-    } catch (...) {
-      LogError("Event listener failed.");
+    GuardedCall([&] { callback(args...); }, "Event listener failed");
+  }
+
+  void Remove(ListenerId id) {
+    for (auto& listener : listeners_) {
+      if (listener->id != id || listener->removed) continue;
+      listener->removed = true;
+      ++removedCount_;
+      if (raiseDepth_ == 0) Compact();
+      return;
     }
   }
 
@@ -97,6 +91,8 @@ class EventSlot<std::function<void(Args...)>> {
   std::size_t removedCount_ = 0;
   int raiseDepth_ = 0;
   ListenerId lastId_ = 0;
+  // Lets a registration that outlives the slot find it gone.
+  std::shared_ptr<EventSlot*> self_ = std::make_shared<EventSlot*>(this);
 };
 
 }  // namespace brimhold

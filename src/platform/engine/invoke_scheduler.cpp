@@ -1,24 +1,19 @@
 #include "platform/engine/invoke_scheduler.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
-#include "platform/log/log.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold {
 namespace {
 
 void CallSafely(const std::function<void()>& callable, const std::string& name,
                 const Component& owner) {
-  try {
-    callable();
-  } catch (const std::exception& error) {
-    LogError("Invoke failed: " + name + ": " + error.what(), owner.gameObject().name);
-  } catch (...) {
-    LogError("Invoke failed: " + name + ": unknown exception", owner.gameObject().name);
-  }
+  GuardedCall(callable, [&](const std::string& reason) {
+    LogError("Invoke failed: " + name + ": " + reason, owner.gameObject().name);
+  });
 }
 
 }  // namespace

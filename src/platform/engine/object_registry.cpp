@@ -1,10 +1,9 @@
 #include "platform/engine/object_registry.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/engine/world.h"
-#include "platform/log/log.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold {
 
@@ -61,20 +60,20 @@ void ObjectRegistry::Wake(Component& component) {
       return;
     }
     component.awoken_ = true;
-    Call(component, &Component::Awake, "Awake");
+    Call(component, &Component::Awake, "Awake failed");
   }
   if (component.live_ || !component.enabled_ || component.destroying_ ||
       !component.owner_->activeInHierarchy_)
     return;
   component.live_ = true;
-  Call(component, &Component::OnEnable, "OnEnable");
+  Call(component, &Component::OnEnable, "OnEnable failed");
   if (!component.started_) pendingStart_.push_back(&component);
 }
 
 void ObjectRegistry::Sleep(Component& component) {
   if (!component.live_) return;
   component.live_ = false;
-  Call(component, &Component::OnDisable, "OnDisable");
+  Call(component, &Component::OnDisable, "OnDisable failed");
   world_.invokes.CancelAll(component);
   world_.tasks.StopAll(component);
 }
@@ -133,7 +132,7 @@ void ObjectRegistry::DestroyComponentNow(Component& component) {
   if (component.destroying_) return;
   Sleep(component);
   component.destroying_ = true;
-  if (component.awoken_) Call(component, &Component::OnDestroy, "OnDestroy");
+  if (component.awoken_) Call(component, &Component::OnDestroy, "OnDestroy failed");
   doomedComponents_.push_back(&component);
 }
 
@@ -163,32 +162,26 @@ void ObjectRegistry::RunStarts() {
       // One that was disabled in the meantime is queued again when it is enabled.
       if (component->started_ || !component->live_) continue;
       component->started_ = true;
-      Call(*component, &Component::Start, "Start");
+      Call(*component, &Component::Start, "Start failed");
     }
   }
 }
 
-void ObjectRegistry::FixedUpdate() { ForEachStarted(&Component::FixedUpdate, "FixedUpdate"); }
-void ObjectRegistry::Update() { ForEachStarted(&Component::Update, "Update"); }
-void ObjectRegistry::LateUpdate() { ForEachStarted(&Component::LateUpdate, "LateUpdate"); }
+void ObjectRegistry::FixedUpdate() { ForEachStarted(&Component::FixedUpdate, "FixedUpdate failed"); }
+void ObjectRegistry::Update() { ForEachStarted(&Component::Update, "Update failed"); }
+void ObjectRegistry::LateUpdate() { ForEachStarted(&Component::LateUpdate, "LateUpdate failed"); }
 
-void ObjectRegistry::ForEachStarted(Callback callback, const char* what) {
+void ObjectRegistry::ForEachStarted(Callback callback, const char* failure) {
   // Components added meanwhile are not started yet, so the size seen first is enough.
   for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
     Component& component = *behaviours_[i];
-    if (component.live_ && component.started_) Call(component, callback, what);
+    if (component.live_ && component.started_) Call(component, callback, failure);
   }
 }
 
-void ObjectRegistry::Call(Component& component, Callback callback, const char* what) {
+void ObjectRegistry::Call(Component& component, Callback callback, const char* failure) {
   ++callDepth_;
-  try {
-    (component.*callback)();
-  } catch (const std::exception& error) {
-    LogError(std::string(what) + " failed: " + error.what(), component.owner_->name);
-  } catch (...) {
-    LogError(std::string(what) + " failed: unknown exception", component.owner_->name);
-  }
+  GuardedCall([&] { (component.*callback)(); }, failure, component.owner_->name);
   --callDepth_;
 }
 

@@ -71,8 +71,8 @@ private:
   void DestroyComponentNow(Component& component);
   void MarkDestroying(GameObject& object);
   void RunDestroyCallbacks(GameObject& object);
-  void ForEachStarted(Callback callback, const char* what);
-  void Call(Component& component, Callback callback, const char* what);
+  void ForEachStarted(Callback callback, const char* failure);
+  void Call(Component& component, Callback callback, const char* failure);
 
   World& world_;
   std::vector<std::unique_ptr<GameObject>> objects_;

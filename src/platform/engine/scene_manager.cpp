@@ -1,10 +1,9 @@
 #include "platform/engine/scene_manager.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/engine/world.h"
-#include "platform/log/log.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold {
 namespace {
@@ -160,13 +159,7 @@ void SceneManager::Build(const std::string& name, LoadSceneMode mode) {
   Scene* outer = building_;
   building_ = &scene;
   world_.objects.BeginBuild();
-  try {
-    if (builder->second) builder->second(scene);
-  } catch (const std::exception& error) {
-    LogError("Scene '" + name + "' failed to build: " + error.what());
-  } catch (...) {
-    LogError("Scene '" + name + "' failed to build: unknown exception");
-  }
+  GuardedCall([&] { if (builder->second) builder->second(scene); }, "Scene '" + name + "' failed to build");
   world_.objects.EndBuild();
   building_ = outer;
 }

@@ -1,20 +1,13 @@
 #include "platform/engine/task.h"
 
-#include <exception>
-
 #include "platform/engine/task_scheduler.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold {
 
 void Task::promise_type::unhandled_exception() {
   failed = true;
-  try {
-    throw;
-  } catch (const std::exception& error) {
-    failure = error.what();
-  } catch (...) {
-    failure = "unknown exception";
-  }
+  failure = CurrentExceptionReason();
 }
 
 Task& Task::operator=(Task&& other) noexcept {

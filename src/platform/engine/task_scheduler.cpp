@@ -1,10 +1,9 @@
 #include "platform/engine/task_scheduler.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/engine/clock.h"
-#include "platform/log/log.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold {
 namespace {
@@ -141,13 +140,8 @@ bool TaskScheduler::Ready(Record& record) {
     case TaskWait::Kind::Child: return !IsRunning(TaskHandle{wait.child});
     case TaskWait::Kind::Condition: break;
   }
-  try {
-    return !wait.done || wait.done();
-  } catch (const std::exception& error) {
-    LogError(std::string("Task failed: ") + error.what(), record.label);
-  } catch (...) {
-    LogError("Task failed: unknown exception", record.label);
-  }
+  bool ready = false;
+  if (GuardedCall([&] { ready = !wait.done || wait.done(); }, "Task failed", record.label)) return ready;
   End(record);
   return false;
 }

@@ -1,9 +1,7 @@
 #include "platform/engine/templates.h"
 
-#include <exception>
-
 #include "platform/engine/world.h"
-#include "platform/log/log.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold {
 
@@ -35,16 +33,8 @@ GameObject* Templates::Build(std::string_view name, Transform* parent, const Vec
   world_.objects.BeginBuild();
   GameObject* root = world_.objects.CreateObject(std::string(name) + "(Clone)",
                                                  world_.scenes.SceneForNewObjects());
-  bool built = true;
-  try {
-    if (builder->second) builder->second(*root);
-  } catch (const std::exception& error) {
-    LogError("Template '" + std::string(name) + "' failed to build: " + error.what());
-    built = false;
-  } catch (...) {
-    LogError("Template '" + std::string(name) + "' failed to build: unknown exception");
-    built = false;
-  }
+  const bool built = GuardedCall([&] { if (builder->second) builder->second(*root); },
+                                 "Template '" + std::string(name) + "' failed to build");
   if (!built) {
     // Half-built: never woken, gone at the end of the frame.
     root->SetActive(false);

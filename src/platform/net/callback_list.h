@@ -2,44 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
-#include <functional>
 #include <memory>
 #include <utility>
-#include <string>
 #include <vector>
 
-#include "platform/log/log.h"
+#include "platform/engine/registration.h"
+#include "platform/log/guarded_call.h"
 
 namespace brimhold {
-
-// Undoes one registration when it goes (or on Reset): a component keeps it while enabled.
-// Safe to outlive what it registered with.
-class Registration {
-public:
-  Registration() = default;
-  explicit Registration(std::function<void()> remove) : remove_(std::move(remove)) {}
-  Registration(Registration&& other) noexcept : remove_(std::move(other.remove_)) { other.remove_ = nullptr; }
-  Registration& operator=(Registration&& other) noexcept {
-    if (this != &other) {
-      Reset();
-      remove_ = std::move(other.remove_);
-      other.remove_ = nullptr;
-    }
-    return *this;
-  }
-  Registration(const Registration&) = delete;
-  Registration& operator=(const Registration&) = delete;
-  ~Registration() { Reset(); }
-
-  void Reset() {
-    if (remove_) std::exchange(remove_, nullptr)();
-  }
-  bool Active() const { return static_cast<bool>(remove_); }
-
-private:
-  std::function<void()> remove_;
-};
 
 // Callbacks called in registration order. A callback may add or remove callbacks while it
 // runs; one that throws is logged and the others still run.
@@ -67,13 +37,7 @@ public:
     const std::vector<Slot> snapshot = *slots_;
     for (const Slot& slot : snapshot) {
       if (!Contains(slot.id)) continue;  // removed by an earlier callback
-      try {
-        call(slot.callback);
-      } catch (const std::exception& e) {
-        LogError(std::string("network callback threw: ") + e.what());
-      } catch (...) {
-        LogError("network callback threw");
-      }
+      GuardedCall([&] { call(slot.callback); }, "network callback threw");
     }
   }
 

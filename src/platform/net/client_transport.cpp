@@ -11,6 +11,18 @@ namespace brimhold {
 namespace {
 constexpr std::uint32_t kTimeoutMinMs = 3000;
 constexpr std::uint32_t kTimeoutMaxMs = 10000;
+
+bool IsLoopback(const ENetAddress& address) {
+  return reinterpret_cast<const std::uint8_t*>(&address.host)[0] == 127;  // network order
+}
+
+// ENet drops unreliable packets when round trips grow, taking that for a congested link.
+// Over loopback there is no link: the round trip is only how busy this machine is, and
+// dropping streams for it would make a local game (or a test) lose them at random.
+void KeepStreamsOnLoopback(ENetPeer* peer) {
+  if (IsLoopback(peer->address))
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+}
 }  // namespace
 
 ClientTransport::~ClientTransport() { DestroyHost(); }
@@ -70,7 +82,11 @@ bool ClientTransport::Poll(Event& out) {
   ENetEvent event;
   if (enet_host_service(host_, &event, 0) <= 0) return false;
   switch (event.type) {
-    case ENET_EVENT_TYPE_CONNECT: out = {Event::Type::Connected, 0, {}, 0}; break;
+    case ENET_EVENT_TYPE_CONNECT:
+      // Sent to the server too, which then keeps the streams it sends here.
+      KeepStreamsOnLoopback(event.peer);
+      out = {Event::Type::Connected, 0, {}, 0};
+      break;
     case ENET_EVENT_TYPE_RECEIVE:
       out = {Event::Type::Received, event.channelID,
              std::vector<std::uint8_t>(event.packet->data, event.packet->data + event.packet->dataLength), 0};

@@ -1,10 +1,10 @@
 // How the network service takes in what the server sends.
 
 #include <algorithm>
-#include <exception>
 
 #include "platform/log/log.h"
 #include "platform/net/identity_checks.h"
+#include "platform/log/guarded_call.h"
 #include "platform/net/network_service.h"
 
 namespace brimhold {
@@ -100,11 +100,7 @@ void NetworkService::Receive(std::vector<std::uint8_t> bytes) {
 }
 
 void NetworkService::Handle(const std::vector<std::uint8_t>& bytes) {
-  try {
-    Dispatch(bytes);
-  } catch (const std::exception& e) {
-    LogError(std::string("Failed handling a server message: ") + e.what());
-  }
+  GuardedCall([&] { Dispatch(bytes); }, "Failed handling a server message");
 }
 
 void NetworkService::DrainHeld() {

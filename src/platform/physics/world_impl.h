@@ -4,7 +4,6 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include <exception>
 #include <map>
 #include <memory>
 #include <set>
@@ -12,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/log/log.h"
+#include "platform/log/guarded_call.h"
 #include "platform/physics/physics_world.h"
 
 namespace brimhold {
@@ -124,14 +123,7 @@ std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height);
 // Calls a notice handler so that a failing one is logged, not thrown into the engine loop.
 template <class Handler, class Notice>
 void Deliver(const Handler& handler, const Notice& notice) {
-  if (!handler) return;
-  try {
-    handler(notice);
-  } catch (const std::exception& e) {
-    LogError(std::string("Physics notice handler failed: ") + e.what());
-  } catch (...) {
-    LogError("Physics notice handler failed.");
-  }
+  if (handler) GuardedCall([&] { handler(notice); }, "Physics notice handler failed");
 }
 
 }  // namespace physics_detail

@@ -1,16 +1,15 @@
 #pragma once
 
 // Several client contexts, one NetworkService each, against a real room server on loopback
-// started in this process. Clients run on a shared simulated clock; the helpers step every
-// client until a condition holds, a bounded number of times.
+// started in this process. The clients and the server run on one simulated clock and are
+// stepped in turn on the test's thread, so what a test sees does not depend on how busy the
+// machine is; the helpers step until a condition holds, a bounded number of times.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/context/client_context.h"
@@ -98,7 +97,7 @@ protected:
 
   void StartServer(server::ServerConfig config = TestConfig()) {
     std::string error;
-    server_ = server::EmbeddedServer::Start(config, &error);
+    server_ = server::EmbeddedServer::StartDriven(config, [this] { return clock_; }, &error);
     ASSERT_TRUE(server_) << error;
   }
   void SetUp() override { StartServer(); }
@@ -143,19 +142,21 @@ protected:
     return c;
   }
 
-  // Advances the simulated clock by dt and services every client once.
+  // Advances the simulated clock by dt, services every client once, then the server.
   void Step(double dt = 0.02) {
     clock_ += dt;
     for (auto& c : clients_) c->With([](NetworkService& n) { n.Service(); return 0; });
+    server_->Step();
+    AfterStep();
   }
+  // What a fixture adds to every step (nothing here).
+  virtual void AfterStep() {}
 
-  // Steps until done() holds; false after maxSteps. Waits a millisecond between steps so
-  // that the server thread and the sockets can move.
+  // Steps until done() holds; false after maxSteps.
   bool StepUntil(const std::function<bool()>& done, int maxSteps = 3000, double dt = 0.02) {
     for (int i = 0; i < maxSteps; ++i) {
       if (done()) return true;
       Step(dt);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();
   }

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "platform/net/bots/bot_swarm.h"
 #include "server/embedded_server.h"
 
@@ -15,10 +12,10 @@ namespace {
 TEST(NetSoak, FourRoomsOfTwentyLoseNothingReliable) {
   server::ServerConfig config = server::OneMachineConfig();
   config.tickMs = 10;
-  auto embedded = server::EmbeddedServer::Start(config);
+  double clock = 100.0;
+  auto embedded = server::EmbeddedServer::StartDriven(config, [&clock] { return clock; });
   ASSERT_TRUE(embedded);
 
-  double clock = 100.0;
   BotSwarm::Config swarmConfig;
   swarmConfig.server.AppId = "soak";
   swarmConfig.server.Host = embedded->Host();
@@ -31,7 +28,7 @@ TEST(NetSoak, FourRoomsOfTwentyLoseNothingReliable) {
   auto step = [&](double dt) {
     clock += dt;
     swarm.Step();
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
+    embedded->Step();
   };
   for (int i = 0; i < 4000 && !swarm.AllPlaying(); ++i) step(0.02);
   ASSERT_TRUE(swarm.AllPlaying());
@@ -47,10 +44,9 @@ TEST(NetSoak, FourRoomsOfTwentyLoseNothingReliable) {
   EXPECT_EQ(report.reliableReceived, report.reliableSent * 20);
   EXPECT_EQ(report.reliableLost, 0u);
   EXPECT_EQ(report.reliableOutOfOrder, 0u);
-  // Nineteen others at ten a second each, over the simulated span. Streams are unreliable
-  // and ENet throttles them when a slow build or a busy machine makes round trips grow, so
-  // this only checks that they kept flowing; their rate is checked where time is simulated.
-  EXPECT_GT(report.streamEntriesReceived, 80u * 19u * 10u * 30u / 4);
+  // Nineteen others at ten a second each over the simulated span, all but the one that
+  // is under way at an end of it: the server steps on the same clock, so none is lost.
+  EXPECT_GE(report.streamEntriesReceived, 80u * 19u * (10u * 30u - 1));
   std::printf("%s\n", report.ToString().c_str());
 }
 

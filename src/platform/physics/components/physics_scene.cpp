@@ -1,13 +1,12 @@
 #include "platform/physics/components/physics_scene.h"
 
 #include <algorithm>
-#include <exception>
 #include <string>
 
 #include "platform/context/client_context.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/log/log.h"
+#include "platform/log/guarded_call.h"
 #include "platform/physics/components/collider.h"
 #include "platform/physics/components/rigidbody.h"
 
@@ -106,13 +105,7 @@ void NotifyListeners(GameObject& object, const std::function<void(PhysicsListene
     if (dynamic_cast<PhysicsListener*>(component) && component->isActiveAndEnabled()) listeners.emplace_back(component);
   for (const Handle<Component>& component : listeners) {
     if (!component || !component->isActiveAndEnabled()) continue;
-    try {
-      notice(dynamic_cast<PhysicsListener&>(*component));
-    } catch (const std::exception& error) {
-      LogError(std::string("Physics notice failed: ") + error.what(), object.name);
-    } catch (...) {
-      LogError("Physics notice failed: unknown exception", object.name);
-    }
+    GuardedCall([&] { notice(dynamic_cast<PhysicsListener&>(*component)); }, "Physics notice failed", object.name);
   }
 }
 
