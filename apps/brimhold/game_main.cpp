@@ -5,6 +5,7 @@
 #include "game_start.h"
 #include "launch_options.h"
 #include "nickname_check.h"
+#include "profile_print.h"
 #include "stop_signal.h"
 
 namespace brimhold {
@@ -24,6 +25,7 @@ int GameMain(int argc, const char* const* argv) {
     std::fputs(LaunchUsage(), stdout);
     return 0;
   }
+  if (parse.options.profile) return PrintProfile(parse.options);
   if (!parse.options.nickname.empty())
     if (const std::string problem = NicknameProblem(parse.options.nickname); !problem.empty())
       return CommandLineError("--nickname: " + problem);

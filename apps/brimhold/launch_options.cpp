@@ -60,7 +60,8 @@ bool FlagValue(std::string_view name, int argc, const char* const* argv, int& i,
 
 const char* LaunchUsage() {
   return "usage: brimhold [--headless] [--server HOST:PORT] [--nickname NAME] [--frames N]\n"
-         "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE] [--help]\n"
+         "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE] [--profile]\n"
+         "                [--help]\n"
          "  --headless           run the game loop without a window; the player walks by itself\n"
          "  --server HOST:PORT   play on that room server (default: one started in this process)\n"
          "  --nickname NAME      the name other players see\n"
@@ -69,6 +70,7 @@ const char* LaunchUsage() {
          "  --round-seconds N    a round lasts N seconds instead of 600 (to watch a round end)\n"
          "  --data DIR           read the authored data from DIR\n"
          "  --prefs FILE         keep the preferences in FILE instead of the user's data directory\n"
+         "  --profile            print the profile stored in the preferences, then stop\n"
          "  --help               show this help\n";
 }
 
@@ -82,6 +84,8 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
+    } else if (flag == "--profile") {
+      o.profile = true;
     } else if (FlagValue("--frames", argc, argv, i, value) || FlagValue("--seconds", argc, argv, i, value) ||
                FlagValue("--round-seconds", argc, argv, i, value)) {
       const std::string_view name = flag.substr(0, flag.find('='));
