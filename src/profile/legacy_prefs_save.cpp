@@ -18,11 +18,12 @@ SaveDataBundle SaveDataBundle::GetPrefsSave() {
   PrefStore& store = PrefStore::Current();
   Text username;
   if (store.HasKey(PreferenceKeys::LegacyUsername)) username = store.GetString(PreferenceKeys::LegacyUsername);
-  return SaveDataBundle(std::nullopt, std::move(username), std::nullopt, LegacyStatistic(store, PreferenceKeys::LegacyKills),
-                        LegacyStatistic(store, PreferenceKeys::LegacyHeadshots), LegacyStatistic(store, PreferenceKeys::LegacyDeaths),
-                        LegacyStatistic(store, PreferenceKeys::LegacyScore), LegacyStatistic(store, PreferenceKeys::LegacyFlagsCaptured),
-                        DecodeLegacyStringArray(store.GetString(PreferenceKeys::LegacyFriends)), std::nullopt, std::nullopt,
-                        std::nullopt);
+  return SaveDataBundle(
+      std::nullopt, std::move(username), std::nullopt, LegacyStatistic(store, PreferenceKeys::LegacyKills),
+      LegacyStatistic(store, PreferenceKeys::LegacyHeadshots), LegacyStatistic(store, PreferenceKeys::LegacyDeaths),
+      LegacyStatistic(store, PreferenceKeys::LegacyScore), LegacyStatistic(store, PreferenceKeys::LegacyFlagsCaptured),
+      DecodeLegacyStringArray(store.GetString(PreferenceKeys::LegacyFriends)), std::nullopt, std::nullopt,
+      std::nullopt);
 }
 
 }  // namespace brimhold

@@ -16,15 +16,19 @@ std::string LocalSaveSystem::DefaultSlot() {
   return std::string(DefaultSave);
 }
 
-std::string LocalSaveSystem::SlotKey(std::string_view slot) { return std::string(PreferenceKeys::SlotPrefix) + std::string(slot); }
+std::string LocalSaveSystem::SlotKey(std::string_view slot) {
+  return std::string(PreferenceKeys::SlotPrefix) + std::string(slot);
+}
 
 void LocalSaveSystem::Load(SaveLoadCallback result, std::string_view filename) {
   PrefStore& store = PrefStore::Current();
   const std::string slot = filename.empty() ? DefaultSlot() : std::string(filename);
   const std::string key = SlotKey(slot);
   std::optional<SaveDataBundle> bundle;
-  if (store.HasKey(key)) bundle = SaveDataBundle::FromJson(store.GetString(key));
-  else bundle = SaveDataBundle(slot);
+  if (store.HasKey(key))
+    bundle = SaveDataBundle::FromJson(store.GetString(key));
+  else
+    bundle = SaveDataBundle(slot);
   if (!bundle) {
     auto shared = std::make_shared<SaveLoadCallback>(std::move(result));
     UtilityUI::ShowConfirm(

@@ -1,5 +1,6 @@
 #include "profile/player_save_handler.h"
 
+#include <map>
 #include <utility>
 
 #include "localisation/language_helper.h"
@@ -77,8 +78,10 @@ void PlayerSaveHandler::LoadCombined(LoadResultCallback callback) {
     (type == SaveType::Local ? state.tempLocal : state.tempCloud) = std::move(bundle);
     if (state.hasLocal && state.hasCloud) Reconcile(callback);
   };
-  Current().cloudSaveSystem->Load([arrived](bool, std::optional<SaveDataBundle> b) { arrived(SaveType::Cloud, std::move(b)); });
-  Current().localSaveSystem.Load([arrived](bool, std::optional<SaveDataBundle> b) { arrived(SaveType::Local, std::move(b)); });
+  Current().cloudSaveSystem->Load(
+      [arrived](bool, std::optional<SaveDataBundle> b) { arrived(SaveType::Cloud, std::move(b)); });
+  Current().localSaveSystem.Load(
+      [arrived](bool, std::optional<SaveDataBundle> b) { arrived(SaveType::Local, std::move(b)); });
 }
 
 void PlayerSaveHandler::Reconcile(const LoadResultCallback& callback) {
@@ -101,8 +104,9 @@ void PlayerSaveHandler::Reconcile(const LoadResultCallback& callback) {
   }
   switch (result) {
     case SaveLoadResult::Failed:
-      DisplayOptionNotification(LanguageHelper::GetTranslation("warn-nosaves") + "?", [] { LoadTargetSave(); },
-                                [] { DisplayNotification(LanguageHelper::GetTranslation("create-save")); });
+      DisplayOptionNotification(
+          LanguageHelper::GetTranslation("warn-nosaves") + "?", [] { LoadTargetSave(); },
+          [] { DisplayNotification(LanguageHelper::GetTranslation("create-save")); });
       break;
     case SaveLoadResult::OnlyCloud:
       DisplayOptionNotification(LanguageHelper::GetTranslation("warn-nolocal") + "?", [] { LoadTargetSave(); }, {});
@@ -221,7 +225,8 @@ bool PlayerSaveHandler::BoughtItem(PurchaseType type, int id) {
   switch (type) {
     case PurchaseType::Weapon: return true;
     case PurchaseType::Attachment:
-      return state.playerSave ? state.playerSave->BoughtAttachment(id) : IProfileCatalogue::Current().IsDefaultAttachment(id);
+      return state.playerSave ? state.playerSave->BoughtAttachment(id)
+                              : IProfileCatalogue::Current().IsDefaultAttachment(id);
     case PurchaseType::Ammo:
       return state.playerSave ? state.playerSave->BoughtAmmo(id) : IProfileCatalogue::Current().IsDefaultAmmo(id);
   }
@@ -266,23 +271,24 @@ void PlayerSaveHandler::DisplaySaveChoices() {
     }
     LoadTargetSave();
   };
-  DisplayOptionNotification(LanguageHelper::GetTranslation("save-choice"), [choose] { choose(SaveType::Cloud); },
-                            [choose] { choose(SaveType::Local); });
+  DisplayOptionNotification(
+      LanguageHelper::GetTranslation("save-choice"), [choose] { choose(SaveType::Cloud); },
+      [choose] { choose(SaveType::Local); });
 }
 
 void PlayerSaveHandler::ShowSelectSaveUI() {
   State& state = Current();
   if (state.cloudInstalled && IsUsingCloudSave()) {
     const std::string user = GetUsername().value_or("");
-    const bool opened = state.cloudSaveSystem->OpenSelectSave(user, [](bool, std::optional<SaveDataBundle>) {
-      LoadTargetSave();
-    });
+    const bool opened =
+        state.cloudSaveSystem->OpenSelectSave(user, [](bool, std::optional<SaveDataBundle>) { LoadTargetSave(); });
     if (opened) return;
   }
   DisplaySaveChoices();
 }
 
-void PlayerSaveHandler::ProgressAchievement(std::string_view achievementId, int incrementAmount, int achievementPoints) {
+void PlayerSaveHandler::ProgressAchievement(std::string_view achievementId, int incrementAmount,
+                                            int achievementPoints) {
   State& state = Current();
   if (state.cloudInstalled && IsUsingCloudSave())
     state.cloudSaveSystem->ProgressAchievement(achievementId, incrementAmount, achievementPoints);

@@ -44,9 +44,17 @@ SaveDataBundle::SaveDataBundle(std::string filename) : Filename(std::move(filena
 SaveDataBundle::SaveDataBundle(Text filename, Text username, Text server, int kills, int headshots, int deaths,
                                int score, int capturedFlags, Names friends, Ids weaponUnlocks, Ids attachUnlocks,
                                Ids ammoUnlocks)
-    : Filename(std::move(filename)), Username(std::move(username)), Kills(kills), Headshots(headshots),
-      Deaths(deaths), Score(score), CapturedFlags(capturedFlags), Friends(std::move(friends)),
-      Server(std::move(server)), WeaponUnlocks(std::move(weaponUnlocks)), AttachUnlocks(std::move(attachUnlocks)),
+    : Filename(std::move(filename)),
+      Username(std::move(username)),
+      Kills(kills),
+      Headshots(headshots),
+      Deaths(deaths),
+      Score(score),
+      CapturedFlags(capturedFlags),
+      Friends(std::move(friends)),
+      Server(std::move(server)),
+      WeaponUnlocks(std::move(weaponUnlocks)),
+      AttachUnlocks(std::move(attachUnlocks)),
       AmmoUnlocks(std::move(ammoUnlocks)) {
   Sanitise();
 }
@@ -61,7 +69,8 @@ void SaveDataBundle::Sanitise() {
 
   if (Empty(WeaponUnlocks)) return;
   for (const int id : *WeaponUnlocks)
-    if (const std::optional<int> cost = IProfileCatalogue::Current().WeaponCost(id)) Score = SaturatingAdd(Score, *cost);
+    if (const std::optional<int> cost = IProfileCatalogue::Current().WeaponCost(id))
+      Score = SaturatingAdd(Score, *cost);
   WeaponUnlocks = std::vector<int>{};
 }
 
@@ -90,7 +99,9 @@ SaveDataBundle::Text& SaveDataBundle::Field(SaveStrings str) {
   throw std::out_of_range("str");
 }
 
-int SaveDataBundle::GetIntProperty(CoreStatistic stat) const { return const_cast<SaveDataBundle*>(this)->Statistic(stat); }
+int SaveDataBundle::GetIntProperty(CoreStatistic stat) const {
+  return const_cast<SaveDataBundle*>(this)->Statistic(stat);
+}
 void SaveDataBundle::SetIntProperty(CoreStatistic stat, int value) { Statistic(stat) = value; }
 SaveDataBundle::Text SaveDataBundle::GetStringProperty(SaveStrings str) const {
   return const_cast<SaveDataBundle*>(this)->Field(str);
@@ -110,7 +121,9 @@ bool SaveDataBundle::BoughtAmmo(int id) {
   return Contains(*AmmoUnlocks, id) || IProfileCatalogue::Current().IsDefaultAmmo(id);
 }
 
-bool SaveDataBundle::CanPurchaseWeapon(const ShopItem& weapon) { return !BoughtWeapon(weapon.id) && Score >= weapon.cost; }
+bool SaveDataBundle::CanPurchaseWeapon(const ShopItem& weapon) {
+  return !BoughtWeapon(weapon.id) && Score >= weapon.cost;
+}
 bool SaveDataBundle::CanPurchaseAttachment(const ShopItem& attachment) {
   return !BoughtAttachment(attachment.id) && Score >= attachment.cost;
 }

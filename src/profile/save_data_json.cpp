@@ -65,7 +65,8 @@ std::optional<SaveDataBundle> SaveDataBundle::FromJson(std::string_view text) {
   std::optional<SaveDataBundle> bundle;
   if (document) {
     const JsonField root = reader.Root(*document);
-    if (!document->is_object()) reader.AddError("", "expected an object");
+    if (!document->is_object())
+      reader.AddError("", "expected an object");
     else
       bundle = SaveDataBundle(ReadText(root.Optional("Filename")), ReadText(root.Optional("Username")),
                               ReadText(root.Optional("Server")), root.Optional("Kills").Int(),

@@ -29,7 +29,8 @@ void InstallProfileServices() {
 }
 
 void ProfileSaveTriggers::OnEnable() {
-  pauseListener_ = EventHandler::OnPauseToggle().Add([](bool paused) { PlayerSaveHandler::OnApplicationPause(paused); });
+  pauseListener_ =
+      EventHandler::OnPauseToggle().Add([](bool paused) { PlayerSaveHandler::OnApplicationPause(paused); });
 }
 
 void ProfileSaveTriggers::OnDisable() { EventHandler::OnPauseToggle().Remove(pauseListener_); }

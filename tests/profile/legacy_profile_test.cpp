@@ -19,8 +19,7 @@ using Names = std::vector<std::string>;
 using Ids = std::vector<int>;
 
 std::vector<std::uint8_t> Snapshot(const std::string& name) {
-  std::ifstream file(std::string(BRIMHOLD_SOURCE_DIR) + "/tests/platform/services/snapshots/" + name,
-                     std::ios::binary);
+  std::ifstream file(std::string(BRIMHOLD_SOURCE_DIR) + "/tests/platform/services/snapshots/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
@@ -33,7 +32,10 @@ struct EncodingCase {
 TEST(LegacyStringArray, DecodesTheOlderFriendsEncoding) {
   const std::vector<EncodingCase> cases{
       {"good", "AwMC|adabo", {"ada", "bo"}},
-      {"characters, not bytes", "AwEC|\xC3\xA9" "bo", {"\xC3\xA9", "bo"}},
+      {"characters, not bytes",
+       "AwEC|\xC3\xA9"
+       "bo",
+       {"\xC3\xA9", "bo"}},
       {"no names", "AwAA|", {"", ""}},
       {"bar before position 4", "AwM|ada", {}},
       {"no bar", "AwMC", {}},

@@ -33,8 +33,10 @@ public:
     return true;
   }
   void Load(SaveLoadCallback result) override {
-    if (deferLoad) pendingLoad = std::move(result);
-    else result(stored.has_value(), stored);
+    if (deferLoad)
+      pendingLoad = std::move(result);
+    else
+      result(stored.has_value(), stored);
   }
   void Answer() { std::exchange(pendingLoad, {})(stored.has_value(), stored); }
   void UpdateLeaderboardScore(long long, std::string_view) override {}
@@ -98,7 +100,8 @@ TEST_F(SaveHandler, ChangesBeforeTheLoadAreAppliedWhenItArrives) {
   EXPECT_EQ(Handler::GetSaveIntProperty(CoreStatistic::Kills), 0);
 
   std::vector<Handler::SaveSource> announced;
-  Handler::OnSaveDataLoaded().Add([&](const SaveDataBundle&, Handler::SaveSource source) { announced.push_back(source); });
+  Handler::OnSaveDataLoaded().Add(
+      [&](const SaveDataBundle&, Handler::SaveSource source) { announced.push_back(source); });
   Handler::Start();
   EXPECT_EQ(Handler::GetSaveIntProperty(CoreStatistic::Kills), 8);
   EXPECT_EQ(Handler::GetUsername(), "Fen");
@@ -127,7 +130,7 @@ TEST_F(SaveHandler, ARefusedWriteKeepsTheProfileAndRetries) {
   Refusing().refuse = true;
   LogCapture log;
   EXPECT_TRUE(Handler::PurchaseAmmo({61, 100}));  // bought in memory
-  EXPECT_FALSE(Handler::Save());                   // and never reported as saved
+  EXPECT_FALSE(Handler::Save());                  // and never reported as saved
   EXPECT_EQ(Stored(), before);
   EXPECT_EQ(Handler::PlayerSave()->Score, 400);
   ASSERT_EQ(Window(), "savefail");
@@ -210,7 +213,8 @@ TEST_F(SaveHandler, CombinedLoadsReconcileTheSameInEitherOrder) {
     cloud.stored->Friends = Names{"c", "a"};
     cloud.deferLoad = !cloudFirst;  // the local store answers at once
     std::vector<Handler::SaveSource> announced;
-    Handler::OnSaveDataLoaded().Add([&](const SaveDataBundle&, Handler::SaveSource source) { announced.push_back(source); });
+    Handler::OnSaveDataLoaded().Add(
+        [&](const SaveDataBundle&, Handler::SaveSource source) { announced.push_back(source); });
     Handler::Start();
     if (!cloudFirst) cloud.Answer();
     EXPECT_EQ(Handler::GetSaveIntProperty(CoreStatistic::Kills), 30);

@@ -88,8 +88,8 @@ TEST_F(Bundle, JsonKeepsEveryFieldInItsOrder) {
 }
 
 TEST_F(Bundle, TextsThatAreNoProfileAreRefusedAndLogged) {
-  for (const char* text : {"", "not json", "[]", R"({"Kills":"many"})", R"({"Kills":4294967296})",
-                           R"({"Friends":[1]})", R"({"AttachUnlocks":["x"]})", R"({"Username":3})"}) {
+  for (const char* text : {"", "not json", "[]", R"({"Kills":"many"})", R"({"Kills":4294967296})", R"({"Friends":[1]})",
+                           R"({"AttachUnlocks":["x"]})", R"({"Username":3})"}) {
     SCOPED_TRACE(text);
     LogCapture log;
     EXPECT_FALSE(SaveDataBundle::FromJson(text));
@@ -100,8 +100,10 @@ TEST_F(Bundle, TextsThatAreNoProfileAreRefusedAndLogged) {
 TEST_F(Bundle, PropertiesMapToTheirFieldsAndRefuseUndeclaredValues) {
   SaveDataBundle bundle("Default");
   const std::vector<std::pair<CoreStatistic, int SaveDataBundle::*>> stats{
-      {CoreStatistic::Kills, &SaveDataBundle::Kills},   {CoreStatistic::Deaths, &SaveDataBundle::Deaths},
-      {CoreStatistic::Score, &SaveDataBundle::Score},   {CoreStatistic::Headshots, &SaveDataBundle::Headshots},
+      {CoreStatistic::Kills, &SaveDataBundle::Kills},
+      {CoreStatistic::Deaths, &SaveDataBundle::Deaths},
+      {CoreStatistic::Score, &SaveDataBundle::Score},
+      {CoreStatistic::Headshots, &SaveDataBundle::Headshots},
       {CoreStatistic::FlagsCaptured, &SaveDataBundle::CapturedFlags}};
   int value = 10;
   for (const auto& [stat, field] : stats) {
@@ -159,8 +161,7 @@ TEST_F(Bundle, FriendsAreExactUniqueAndOrdered) {
 TEST_F(Bundle, MergeKeepsTheLargerStatisticsUnitesListsAndFillsEmptyTexts) {
   SaveDataBundle mine("Default", "", std::nullopt, 20, 0, 5, 0, 0, Names{"a", "b"}, std::nullopt, Ids{3, 0},
                       std::nullopt);
-  const SaveDataBundle other("Other", "Quill", "eu", 10, 4, 50, 7, 1, Names{"b", "c"}, std::nullopt, Ids{0, 5},
-                             Ids{2});
+  const SaveDataBundle other("Other", "Quill", "eu", 10, 4, 50, 7, 1, Names{"b", "c"}, std::nullopt, Ids{0, 5}, Ids{2});
   mine.Merge(&other);
   EXPECT_EQ(mine.Kills, 20);
   EXPECT_EQ(mine.Deaths, 50);
@@ -194,12 +195,9 @@ TEST_F(Bundle, OrderingRanksKillsThenHeadshots) {
     std::vector<const SaveDataBundle*> bundles;
     const SaveDataBundle* best;
   };
-  const std::vector<Case> cases{{{}, nullptr},
-                                {{nullptr, nullptr}, nullptr},
-                                {{nullptr, &a, nullptr}, &a},
+  const std::vector<Case> cases{{{}, nullptr},      {{nullptr, nullptr}, nullptr}, {{nullptr, &a, nullptr}, &a},
                                 {{&a, &b, &c}, &b},  // the earliest of a tie
-                                {{&c, &b}, &c},
-                                {{&b, nullptr, &d, &a}, &d}};
+                                {{&c, &b}, &c},     {{&b, nullptr, &d, &a}, &d}};
   for (std::size_t i = 0; i < cases.size(); ++i) {
     SCOPED_TRACE(i);
     EXPECT_EQ(SaveDataBundle::GetBestSave(cases[i].bundles), cases[i].best);
@@ -223,7 +221,8 @@ TEST_F(Bundle, BytesAreTheJsonTextOrNothingWithTheirWarnings) {
   EXPECT_FALSE(SaveDataBundle::FromByteArray({}));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Deserialization of zero sized array!"));
   const std::string junk = "\x01junk";
-  EXPECT_FALSE(SaveDataBundle::FromByteArray(std::span(reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size())));
+  EXPECT_FALSE(
+      SaveDataBundle::FromByteArray(std::span(reinterpret_cast<const std::uint8_t*>(junk.data()), junk.size())));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to deserialize bytes!"));
 }
 

@@ -33,9 +33,16 @@ enum Record : std::uint8_t {
 };
 
 // How a class member's value is written.
-enum BinaryType : std::uint8_t { PrimitiveMember = 0, StringMember = 1, ObjectMember = 2, SystemClassMember = 3,
-                                 ClassMember = 4, ObjectArrayMember = 5, StringArrayMember = 6,
-                                 PrimitiveArrayMember = 7 };
+enum BinaryType : std::uint8_t {
+  PrimitiveMember = 0,
+  StringMember = 1,
+  ObjectMember = 2,
+  SystemClassMember = 3,
+  ClassMember = 4,
+  ObjectArrayMember = 5,
+  StringArrayMember = 6,
+  PrimitiveArrayMember = 7
+};
 
 // Primitive kinds and their sizes in bytes; 0 marks a kind this reader does not take (Char
 // and Decimal are variable-length texts no profile uses; Null and String never stand alone).
@@ -61,7 +68,8 @@ public:
   Reader(std::span<const std::uint8_t> bytes, const Limits& limits) : bytes_(bytes), limits_(limits) {}
 
   Document ReadStream() {
-    if (bytes_.size() > limits_.maxBytes) Fail("stream of " + std::to_string(bytes_.size()) + " bytes exceeds the bound");
+    if (bytes_.size() > limits_.maxBytes)
+      Fail("stream of " + std::to_string(bytes_.size()) + " bytes exceeds the bound");
     if (ReadRecordKind() != SerializedStreamHeader) Fail("no stream header");
     document_.rootId = ReadInt32();
     ReadInt32();  // header id
@@ -110,7 +118,8 @@ private:
   std::size_t CheckCount(std::int32_t count, std::size_t bound, std::size_t bytesEach, const char* what) {
     if (count < 0) Fail(std::string("negative ") + what);
     const auto size = static_cast<std::size_t>(count);
-    if (size > bound || size * bytesEach > Left()) Fail(std::string(what) + " " + std::to_string(size) + " exceeds the bound");
+    if (size > bound || size * bytesEach > Left())
+      Fail(std::string(what) + " " + std::to_string(size) + " exceeds the bound");
     return size;
   }
 
@@ -147,7 +156,9 @@ private:
     const std::uint64_t raw = ReadLittleEndian(PrimitiveSizes[kind]);
     switch (kind) {
       case 1: return raw != 0;
-      case 2: case 14: case 15: return static_cast<std::int64_t>(raw);
+      case 2:
+      case 14:
+      case 15: return static_cast<std::int64_t>(raw);
       case 6: return std::bit_cast<double>(raw);
       case 7: return std::int64_t{static_cast<std::int16_t>(raw)};
       case 8: return std::int64_t{static_cast<std::int32_t>(raw)};
@@ -166,7 +177,8 @@ private:
   }
 
   void AddObject(std::int32_t id, Object object) {
-    if (!document_.objects.emplace(id, std::move(object)).second) Fail("object id " + std::to_string(id) + " used twice");
+    if (!document_.objects.emplace(id, std::move(object)).second)
+      Fail("object id " + std::to_string(id) + " used twice");
   }
 
   // A record where a member or element value stands.
@@ -215,10 +227,18 @@ private:
       case ArraySinglePrimitive: return ReadPrimitiveArray();
       case ArraySingleObject:
       case ArraySingleString: return ReadRecordArray(depth);
-      case SerializedStreamHeader: case SystemClassWithMembers: case ClassWithMembers: case BinaryArray:
-      case MemberPrimitiveTyped: case MemberReference: case ObjectNull: case MessageEnd:
-      case ObjectNullMultiple256: case ObjectNullMultiple: case MethodCall: case MethodReturn:
-        Fail("record kind " + std::to_string(kind) + " not taken here");
+      case SerializedStreamHeader:
+      case SystemClassWithMembers:
+      case ClassWithMembers:
+      case BinaryArray:
+      case MemberPrimitiveTyped:
+      case MemberReference:
+      case ObjectNull:
+      case MessageEnd:
+      case ObjectNullMultiple256:
+      case ObjectNullMultiple:
+      case MethodCall:
+      case MethodReturn: Fail("record kind " + std::to_string(kind) + " not taken here");
       default: Fail("unknown record kind " + std::to_string(kind));
     }
   }
@@ -236,10 +256,11 @@ private:
       if (type.binaryType > PrimitiveArrayMember) Fail("unknown member type " + std::to_string(type.binaryType));
     }
     for (MemberType& type : layout.memberTypes) {
-      if (type.binaryType == PrimitiveMember || type.binaryType == PrimitiveArrayMember) type.primitive = ReadPrimitiveKind();
+      if (type.binaryType == PrimitiveMember || type.binaryType == PrimitiveArrayMember)
+        type.primitive = ReadPrimitiveKind();
       if (type.binaryType == SystemClassMember) ReadText();
       if (type.binaryType == ClassMember) {
-        ReadText();  // class name
+        ReadText();   // class name
         ReadInt32();  // library id
       }
     }
@@ -254,7 +275,8 @@ private:
     object.members.reserve(layout.memberNames.size());
     for (std::size_t i = 0; i < layout.memberNames.size(); ++i) {
       const MemberType type = layout.memberTypes[i];
-      Value value = type.binaryType == PrimitiveMember ? ReadPrimitive(type.primitive) : ReadValueRecord(depth, nullptr);
+      Value value =
+          type.binaryType == PrimitiveMember ? ReadPrimitive(type.primitive) : ReadValueRecord(depth, nullptr);
       object.members.emplace_back(layout.memberNames[i], std::move(value));
     }
     AddObject(id, std::move(object));

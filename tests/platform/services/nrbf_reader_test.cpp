@@ -12,8 +12,7 @@ namespace brimhold::nrbf {
 namespace {
 
 std::vector<std::uint8_t> Fixture(const std::string& name) {
-  std::ifstream file(std::string(BRIMHOLD_SOURCE_DIR) + "/tests/platform/services/snapshots/" + name,
-                     std::ios::binary);
+  std::ifstream file(std::string(BRIMHOLD_SOURCE_DIR) + "/tests/platform/services/snapshots/" + name, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), {}};
 }
 
@@ -94,8 +93,9 @@ TEST(NrbfReader, BadStreamsAreRefusedWithAReason) {
       {"negative length", Bytes().Header().Byte(17).Int(1).Int(-1), "negative array length"},
       {"member count beyond the bound", Bytes().Header().Byte(4).Int(1).Text("Box").Int(100000), "member count"},
       {"text longer than its bytes", Bytes().Header().Byte(6).Int(1).Byte(0xFF).Byte(0x7F), "record cut off"},
-      {"text length of six groups", Bytes().Header().Byte(6).Int(1).Byte(0x80).Byte(0x80).Byte(0x80).Byte(0x80)
-                                        .Byte(0x80).Byte(1), "text length too long"},
+      {"text length of six groups",
+       Bytes().Header().Byte(6).Int(1).Byte(0x80).Byte(0x80).Byte(0x80).Byte(0x80).Byte(0x80).Byte(1),
+       "text length too long"},
       {"text not UTF-8", Bytes().Header().Byte(6).Int(1).Byte(1).Byte(0xC0), "not valid UTF-8"},
       {"dangling reference", Bytes().Header().OneMemberClass(1, 2).Byte(9).Int(7).Byte(11), "not in the stream"},
       {"id used twice", Bytes().Header().Byte(6).Int(1).Text("a").Byte(6).Int(1).Text("b").Byte(11), "used twice"},
