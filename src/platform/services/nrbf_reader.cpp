@@ -9,6 +9,7 @@
 namespace brimhold::nrbf {
 namespace {
 
+// The kinds of record.
 enum Record : std::uint8_t {
   SerializedStreamHeader = 0,
   ClassWithId = 1,
@@ -43,6 +44,10 @@ enum BinaryType : std::uint8_t {
   StringArrayMember = 6,
   PrimitiveArrayMember = 7
 };
+
+enum PrimitiveType : std::uint8_t { Boolean = 1, Byte = 2, Char = 3, Decimal = 5, Double = 6, Int16 = 7, Int32 = 8,
+                                    Int64 = 9, SByte = 10, Single = 11, TimeSpan = 12, DateTime = 13, UInt16 = 14,
+                                    UInt32 = 15, UInt64 = 16 };
 
 // Primitive kinds and their sizes in bytes; 0 marks a kind this reader does not take (Char
 // and Decimal are variable-length texts no profile uses; Null and String never stand alone).
@@ -155,16 +160,16 @@ private:
   Value ReadPrimitive(std::uint8_t kind) {
     const std::uint64_t raw = ReadLittleEndian(PrimitiveSizes[kind]);
     switch (kind) {
-      case 1: return raw != 0;
-      case 2:
-      case 14:
-      case 15: return static_cast<std::int64_t>(raw);
-      case 6: return std::bit_cast<double>(raw);
-      case 7: return std::int64_t{static_cast<std::int16_t>(raw)};
-      case 8: return std::int64_t{static_cast<std::int32_t>(raw)};
-      case 10: return std::int64_t{static_cast<std::int8_t>(raw)};
-      case 11: return double{std::bit_cast<float>(static_cast<std::uint32_t>(raw))};
-      case 16:
+      case Boolean: return raw != 0;
+      case Byte:
+      case UInt16:
+      case UInt32: return static_cast<std::int64_t>(raw);
+      case Double: return std::bit_cast<double>(raw);
+      case Int16: return std::int64_t{static_cast<std::int16_t>(raw)};
+      case Int32: return std::int64_t{static_cast<std::int32_t>(raw)};
+      case SByte: return std::int64_t{static_cast<std::int8_t>(raw)};
+      case Single: return double{std::bit_cast<float>(static_cast<std::uint32_t>(raw))};
+      case UInt64:
         if (raw > std::uint64_t(std::numeric_limits<std::int64_t>::max())) Fail("unsigned number out of range");
         return static_cast<std::int64_t>(raw);
       default: return static_cast<std::int64_t>(raw);  // Int64, TimeSpan, DateTime
