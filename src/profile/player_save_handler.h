@@ -76,10 +76,8 @@ public:
   static void DisplayOptionNotification(std::string message, std::function<void()> confirmCallback,
                                         std::function<void()> denyCallback);
 
-  // The state of one client context; reach it through the static operations.
-  struct State;
-
 private:
+  struct State;  // of one client context
   static State& Current();
   static void LoadTargetSave();
   static void LoadLocal();
