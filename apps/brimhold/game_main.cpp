@@ -7,6 +7,7 @@
 #include "launch_options.h"
 #include "match_summary.h"
 #include "nickname_check.h"
+#include "profile_print.h"
 #include "stop_signal.h"
 #include "window_options.h"
 #include "windowed_game.h"
@@ -42,6 +43,7 @@ int GameMain(int argc, const char* const* argv) {
     std::fputs(WindowUsage(), stdout);
     return 0;
   }
+  if (parse.options.profile) return PrintProfile(parse.options);
   if (!parse.options.nickname.empty())
     if (const std::string problem = NicknameProblem(parse.options.nickname); !problem.empty())
       return CommandLineError("--nickname: " + problem);

@@ -19,6 +19,7 @@
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
 #include "platform/prefs/pref_store.h"
+#include "profile/player_save_handler.h"
 #include "server/embedded_server.h"
 #include "scripted_walk.h"
 #include "stop_signal.h"
@@ -157,6 +158,7 @@ bool StartGameServices(const LaunchOptions& options) {
 
 std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   if (!StartGameServices(options) || !InstallMatchClient(DataFolder(options))) return nullptr;
+  PlayerSaveHandler::Start();
   auto session = std::make_unique<GameSession>();
   WatchConnection(*session);
   if (!Connect(options, *session)) return nullptr;
@@ -188,6 +190,7 @@ bool RunGame(const LaunchOptions& options, GameSession& session) {
     LogRoundClock();
     LogPlayerPositions();
   }
+  PlayerSaveHandler::OnApplicationQuit();
   LeaveServer(session);
   if (watch.GaveUp()) return false;
   if (!watch.Played()) Say("the run ended before it could join a room");

@@ -61,7 +61,7 @@ bool FlagValue(std::string_view name, int argc, const char* const* argv, int& i,
 const char* LaunchUsage() {
   return "usage: brimhold [--headless] [--server HOST:PORT] [--nickname NAME] [--frames N]\n"
          "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE]\n"
-         "                [--summary FILE] [--help]\n"
+         "                [--summary FILE] [--profile] [--help]\n"
          "  --headless           run the game loop without a window; the player walks by itself\n"
          "  --server HOST:PORT   play on that room server (default: one started in this process)\n"
          "  --nickname NAME      the name other players see\n"
@@ -71,6 +71,7 @@ const char* LaunchUsage() {
          "  --data DIR           read the authored data from DIR\n"
          "  --prefs FILE         keep the preferences in FILE instead of the user's data directory\n"
          "  --summary FILE       when the game stops, write what this client saw of the match to FILE\n"
+         "  --profile            print the profile stored in the preferences, then stop\n"
          "  --help               show this help\n";
 }
 
@@ -84,6 +85,8 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
       o.headless = true;
     } else if (flag == "--help" || flag == "-h") {
       o.help = true;
+    } else if (flag == "--profile") {
+      o.profile = true;
     } else if (FlagValue("--frames", argc, argv, i, value) || FlagValue("--seconds", argc, argv, i, value) ||
                FlagValue("--round-seconds", argc, argv, i, value)) {
       const std::string_view name = flag.substr(0, flag.find('='));

@@ -15,6 +15,7 @@ struct ServerAddress {
 struct LaunchOptions {
   bool headless = false;
   bool help = false;
+  bool profile = false;                 // print the stored profile and stop
   std::optional<std::int64_t> frames;   // none: run until stopped
   std::optional<std::int64_t> seconds;  // none: run until stopped
   std::optional<ServerAddress> server;  // none: the embedded server, in this process

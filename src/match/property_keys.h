@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "profile/preference_keys.h"
+
 namespace brimhold {
 
 // Every key of the shared room and player properties, and the match constants that go
@@ -33,9 +35,9 @@ struct PropertyKeys {
   static constexpr std::string_view MarineCustomObjectKey = "marine";
   static constexpr std::string_view HeadshotsKey = "Headshots";
   static constexpr std::string_view FlagsCapturedKey = "FlagsCaptured";
-  static constexpr std::string_view LastSaveKey = "savekey";
-  static constexpr std::string_view FriendsKey = "friends-list";
-  static constexpr std::string_view UsernameKey = "usernameKey";
+  static constexpr std::string_view LastSaveKey = PreferenceKeys::SaveKey;
+  static constexpr std::string_view FriendsKey = PreferenceKeys::LegacyFriends;
+  static constexpr std::string_view UsernameKey = PreferenceKeys::LegacyUsername;
   static constexpr std::string_view TitleKey = "prompt";
   static constexpr std::string_view VolumeKey = "volume";
   static constexpr std::string_view QualityKey = "quality";
@@ -43,7 +45,7 @@ struct PropertyKeys {
   static constexpr std::string_view UsingControllerKey = "controller";
   static constexpr std::string_view UsingGyroKey = "gyro";
   static constexpr std::string_view LastClassPrefName = "lastClass";
-  static constexpr std::string_view UsingPlayServices = "online";
+  static constexpr std::string_view UsingPlayServices = PreferenceKeys::Online;
 
   static constexpr int PointsPerKill = 100;
   static constexpr int PointsPerHeadshot = 110;  // in place of PointsPerKill

@@ -19,6 +19,7 @@
 #include "net/network_player_data_file.h"
 #include "net/network_player_spawner.h"
 #include "scenes/player_templates.h"
+#include "scenes/profile_services.h"
 #include "net/scene_prefab_pool.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/game_object.h"
@@ -91,6 +92,7 @@ void BuildMatchScene(const MapData& map) {
   GameObject::Create("RespawnGameModeBase")->AddComponent<RespawnGameModeBase>();
   GameObject::Create("DeployMenu")->AddComponent<DeployMenu>()->autoDeploy = settings.autoDeploy;
   GameObject::Create("AsyncObjectManager")->AddComponent<AsyncObjectManager>();
+  GameObject::Create("ProfileSaveTriggers")->AddComponent<ProfileSaveTriggers>();
 }
 
 bool InstallMatchClient(const std::string& dataFolder) {
@@ -112,6 +114,7 @@ bool InstallMatchClient(const std::string& dataFolder) {
   ScenePrefabPool::InstallCurrent();
   NetworkPlayerSpawner::InstallCurrent();
   InstallNetworkLocalActor();
+  InstallProfileServices();
   if (!anyMap) LogError("No map could be read from " + dataFolder + "/maps");
   return anyMap;
 }

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/log/log.h"
+#include "platform/prefs/pref_store.h"
 #include "platform/prefs/sqlite_statement.h"
 
 namespace brimhold {
@@ -135,15 +136,6 @@ bool EnsureParentDirectory(const std::string& path) {
   if (!error) return true;
   LogError("PrefStore: cannot create the directory " + parent.string() + ": " + error.message());
   return false;
-}
-
-std::string UtcStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
-  return text;
 }
 
 bool Exists(const std::string& path) {

@@ -1,6 +1,7 @@
 #include "platform/prefs/pref_store.h"
 
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
@@ -8,6 +9,15 @@
 #include "platform/prefs/sqlite_pref_store.h"
 
 namespace brimhold {
+
+std::string UtcStamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+  return text;
+}
 namespace {
 
 struct CurrentPrefStore {

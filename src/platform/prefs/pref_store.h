@@ -56,4 +56,7 @@ public:
   virtual bool Writable() = 0;
 };
 
+// The current UTC time as "20261223T173000Z", the stamp of the copies kept aside.
+std::string UtcStamp();
+
 }  // namespace brimhold
