@@ -1,27 +1,28 @@
 #pragma once
 
 #include <map>
-#include <string>
-#include <string_view>
+
+#include "profile/save_fields.h"
 
 namespace brimhold {
 
-// The profile's statistics that a match adds to (`Deaths`, `Kills`, `Headshots`), counted
-// per client for this run; the save handler reads them from here.
+// The profile's statistics that a match adds to (`Deaths`, `Kills`, `Headshots`): each
+// addition goes to the save handler, which keeps the profile, and is counted here for this
+// run of the client.
 class ProfileStatistics {
 public:
-  static constexpr std::string_view Deaths = "Deaths";
-  static constexpr std::string_view Kills = "Kills";
-  static constexpr std::string_view Headshots = "Headshots";
+  static constexpr CoreStatistic Deaths = CoreStatistic::Deaths;
+  static constexpr CoreStatistic Kills = CoreStatistic::Kills;
+  static constexpr CoreStatistic Headshots = CoreStatistic::Headshots;
 
   // The statistics of the current client context.
   static ProfileStatistics& Current();
 
-  void AddStatistic(std::string_view statistic, int amount) { counts_[std::string(statistic)] += amount; }
-  int Count(std::string_view statistic) const;
+  void AddStatistic(CoreStatistic statistic, int amount);
+  int Count(CoreStatistic statistic) const;
 
 private:
-  std::map<std::string, int, std::less<>> counts_;
+  std::map<CoreStatistic, int> counts_;
 };
 
 }  // namespace brimhold

@@ -18,7 +18,7 @@ namespace brimhold::testing {
 namespace {
 
 
-int Statistic(TestClient& client, std::string_view name) {
+int Statistic(TestClient& client, CoreStatistic name) {
   return client.With([&](NetworkService&) { return ProfileStatistics::Current().Count(name); });
 }
 
