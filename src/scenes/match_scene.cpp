@@ -17,6 +17,7 @@
 #include "net/async_object_manager.h"
 #include "net/network_player_data_file.h"
 #include "net/network_player_spawner.h"
+#include "scenes/match_touch_controls.h"
 #include "scenes/player_templates.h"
 #include "net/scene_prefab_pool.h"
 #include "platform/context/client_context.h"
@@ -89,6 +90,7 @@ void BuildMatchScene(const MapData& map) {
   GameObject::Create("RespawnGameModeBase")->AddComponent<RespawnGameModeBase>();
   GameObject::Create("DeployMenu")->AddComponent<DeployMenu>()->autoDeploy = settings.autoDeploy;
   GameObject::Create("AsyncObjectManager")->AddComponent<AsyncObjectManager>();
+  AddMatchTouchControls(settings.touchControls);
 }
 
 bool InstallMatchClient(const std::string& dataFolder) {

@@ -203,3 +203,18 @@ TEST_F(NetworkPlayerMatch, ARemoteCopyHasNoCapsuleOrMovementAndTheOwnerHasBoth) 
 
 }  // namespace
 }  // namespace brimhold::testing
+
+namespace brimhold::testing {
+namespace {
+
+TEST_F(NetworkPlayerMatch, EachRemoteCopyStandsAtItsOwnersHeight) {
+  Walk(100, true);
+  Walk(100, false);
+  const Vec3 aOwn = OwnPosition(*a_), bOwn = OwnPosition(*b_);
+  EXPECT_NEAR(RemotePosition(*b_).y, aOwn.y, 0.05f) << "a as b sees it";
+  EXPECT_NEAR(RemotePosition(*a_).y, bOwn.y, 0.05f) << "b as a sees it";
+  EXPECT_LT(Vec3::Distance(RemotePosition(*a_), bOwn), 0.05f);
+}
+
+}  // namespace
+}  // namespace brimhold::testing
