@@ -17,10 +17,12 @@ PlayerMovement* AddMovement(GameObject& rig) {
   GameObject* holder = GameObject::Create("CameraHolder", &rig.transform());
   holder->transform().localPosition = CameraHolderPosition;
   auto* source = rig.AddComponent<AudioSource>();
-  rig.AddComponent<FootSteps>();
+  rig.AddComponent<FootSteps>()->m_concreteSounds = {{"footstep-concrete"}};
   auto* movement = rig.AddComponent<PlayerMovement>();
   movement->cameraHolder = holder;
   movement->jump = source;
+  movement->jumpSound = {"jump"};
+  movement->landSound = {"land"};
   return movement;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/audio_source.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
 
@@ -46,8 +47,9 @@ public:
   static void InstallCurrent(IWeaponRig* rig);
 };
 
-// A rig that only remembers what it was told: a weapon held with no body around
-// it (tests, benchmarks, the menus).
+// A rig that remembers what it was told: a weapon held with no body around it
+// (tests, benchmarks, the menus, and the game until a body rig is installed). Its
+// clips go to the client's sound output: the shared source's from the fire point.
 class StandaloneWeaponRig : public IWeaponRig {
 public:
   bool running = false;
@@ -78,10 +80,12 @@ public:
     clip = played;
     clipPitch = pitch;
     ++clipsPlayed;
+    if (!clip.empty()) AudioOutput::Current().Play({clip, firePointPosition, 1, false});  // the player's own source
   }
-  void PlayClipAtPoint(std::string_view played, Vec3) override {
+  void PlayClipAtPoint(std::string_view played, Vec3 position) override {
     lastClipAtPoint = played;
     ++clipsAtPoint;
+    brimhold::PlayClipAtPoint(AudioClip{lastClipAtPoint}, position);
   }
   void ClearClip() override { clip.clear(); }
   Vec3 FirePointPosition() override { return firePointPosition; }

@@ -5,12 +5,14 @@
 #include <vector>
 
 #include "../match/match_fixture.h"
+#include "character/foot_steps.h"
 #include "character/player_movement.h"
 #include "damage/player_damage_handler.h"
 #include "match/net_object.h"
 #include "net/network_player.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/object_registry.h"
+#include "platform/audio/mixer.h"
 #include "platform/input/virtual_input.h"
 #include "platform/log/log.h"
 #include "shop/deploy_menu.h"
@@ -201,12 +203,6 @@ TEST_F(NetworkPlayerMatch, ARemoteCopyHasNoCapsuleOrMovementAndTheOwnerHasBoth) 
   }
 }
 
-}  // namespace
-}  // namespace brimhold::testing
-
-namespace brimhold::testing {
-namespace {
-
 TEST_F(NetworkPlayerMatch, EachRemoteCopyStandsAtItsOwnersHeight) {
   Walk(100, true);
   Walk(100, false);
@@ -214,6 +210,20 @@ TEST_F(NetworkPlayerMatch, EachRemoteCopyStandsAtItsOwnersHeight) {
   EXPECT_NEAR(RemotePosition(*b_).y, aOwn.y, 0.05f) << "a as b sees it";
   EXPECT_NEAR(RemotePosition(*a_).y, bOwn.y, 0.05f) << "b as a sees it";
   EXPECT_LT(Vec3::Distance(RemotePosition(*a_), bOwn), 0.05f);
+}
+
+TEST_F(NetworkPlayerMatch, TheOwnersFootstepsJumpAndLandAreSynthesisedClips) {
+  Mixer mixer;
+  AddSynthesisedClips(mixer);
+  a_->With([&](NetworkService&) {
+    const PlayerMovement* movement = PlayerMovement::Instance();
+    EXPECT_TRUE(mixer.HasClip(movement->jumpSound.name));
+    EXPECT_TRUE(mixer.HasClip(movement->landSound.name));
+    const FootSteps* steps = movement->GetComponent<FootSteps>();
+    EXPECT_FALSE(steps->m_concreteSounds.empty());
+    for (const AudioClip& step : steps->m_concreteSounds) EXPECT_TRUE(mixer.HasClip(step.name)) << step.name;
+    return 0;
+  });
 }
 
 }  // namespace
