@@ -10,7 +10,6 @@
 namespace brimhold {
 namespace {
 
-constexpr float SkinAboveGround = 0.02f;
 constexpr Vec3 CameraHolderPosition{0, 0.7f, 0};
 
 PlayerMovement* AddMovement(GameObject& rig) {
@@ -30,11 +29,7 @@ PlayerMovement* AddMovement(GameObject& rig) {
 
 PlayerMovement* SetUpLocalMovement(GameObject& body, NetworkObjectToggle& toggle) {
   auto* controller = body.GetComponent<CharacterController>();
-  if (!controller) {
-    const float lift = CharacterSettings{}.height / 2 + SkinAboveGround;
-    body.transform().SetPosition(body.transform().position() + Vec3{0, lift, 0});
-    controller = body.AddComponent<CharacterController>();
-  }
+  if (!controller) controller = body.AddComponent<CharacterController>();
   GameObject* rig = toggle.AdoptedRig();
   if (!rig) rig = GameObject::Create("Rig", &body.transform());
   auto* movement = rig->GetComponent<PlayerMovement>();

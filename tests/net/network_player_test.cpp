@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "../match/match_fixture.h"
@@ -203,13 +204,23 @@ TEST_F(NetworkPlayerMatch, ARemoteCopyHasNoCapsuleOrMovementAndTheOwnerHasBoth) 
   }
 }
 
-TEST_F(NetworkPlayerMatch, EachRemoteCopyStandsAtItsOwnersHeight) {
-  Walk(100, true);
-  Walk(100, false);
-  const Vec3 aOwn = OwnPosition(*a_), bOwn = OwnPosition(*b_);
-  EXPECT_NEAR(RemotePosition(*b_).y, aOwn.y, 0.05f) << "a as b sees it";
-  EXPECT_NEAR(RemotePosition(*a_).y, bOwn.y, 0.05f) << "b as a sees it";
-  EXPECT_LT(Vec3::Distance(RemotePosition(*a_), bOwn), 0.05f);
+// Copies made while their owner's first updates are already gone stand still until the
+// owner moves: they must be made where the owner stands.
+TEST_F(NetworkPlayerMatch, EveryCopyStandsWhereItsOwnerStands) {
+  TestClient& c = Guest("c", "Urban");
+  Deploy(c);
+  Seconds(1);
+  std::map<int, Vec3> owners;
+  for (TestClient* client : {a_, b_, &c})
+    client->With([&](NetworkService& n) { return owners[n.LocalActorNumber()] = Own()->transform().position(); });
+  for (TestClient* client : {a_, b_, &c}) {
+    client->With([&](NetworkService&) {
+      for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>())
+        EXPECT_LT(Vec3::Distance(player->transform().position(), owners[player->OwnerActor()]), 0.05f)
+            << "player " << player->OwnerActor() << " on " << client->context.Name();
+      return 0;
+    });
+  }
 }
 
 TEST_F(NetworkPlayerMatch, TheOwnersFootstepsJumpAndLandAreSynthesisedClips) {
