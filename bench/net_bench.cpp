@@ -5,12 +5,14 @@
 //  - the latency the server adds to a reliable event on loopback (p50, p99).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
+#include "bench_clients.h"
 #include "platform/context/client_context.h"
 #include "platform/net/bots/bot_swarm.h"
 #include "platform/net/network_service.h"
@@ -45,6 +47,7 @@ void BM_ServerLogicStreaming(benchmark::State& state) {
   server::ServerConfig config;
   config.maxMessagesPerSecond = 100000;
   CountingOutbox out;
+  const auto heapBefore = mallinfo2();
   server::ServerLogic logic(config, out);
   std::uint32_t now = 1;
   std::vector<std::pair<server::PeerId, std::int32_t>> streamers;
@@ -64,6 +67,15 @@ void BM_ServerLogicStreaming(benchmark::State& state) {
   std::vector<std::vector<std::uint8_t>> datagrams;
   for (const auto& [peer, view] : streamers) datagrams.push_back(EncodeMessage(PlayerStream(view, 1.0f)));
   out.bytes_ = 0;
+  for (int warm = 0; warm < 4; ++warm) {  // the stream buffers reach their working size
+    for (std::size_t i = 0; i < streamers.size(); ++i)
+      logic.OnReceive(streamers[i].first, kStreamChannel, datagrams[i], now);
+    logic.Tick(now += 50);
+  }
+  const auto heapAfter = mallinfo2();
+  state.counters["server_heap_kb"] =
+      static_cast<double>((heapAfter.uordblks + heapAfter.hblkhd) - (heapBefore.uordblks + heapBefore.hblkhd)) / 1024.0;
+  out.bytes_ = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < streamers.size(); ++i)
       logic.OnReceive(streamers[i].first, kStreamChannel, datagrams[i], now);
@@ -82,7 +94,7 @@ void BM_ServerThreadStreaming(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
   const int players = static_cast<int>(state.range(1));
   for (auto _ : state) {
-    auto embedded = server::EmbeddedServer::Start();
+    auto embedded = server::EmbeddedServer::Start(server::OneMachineConfig());
     BotSwarm::Config config;
     config.server.AppId = "bench";
     config.server.Host = embedded->Host();
@@ -128,30 +140,12 @@ BENCHMARK(BM_ServerThreadStreaming)->Args({1, 20})->Args({10, 20})->Args({50, 20
 // One reliable event from one client to another through the server, repeatedly; each
 // client is serviced in a tight loop so that what is measured is transport and relay.
 void BM_EventLatencyLoopback(benchmark::State& state) {
-  server::ServerConfig fast;
+  server::ServerConfig fast = server::OneMachineConfig();
   fast.maxMessagesPerSecond = 1000000;  // the loop sends far quicker than any player
   auto embedded = server::EmbeddedServer::Start(fast);
   ClientContext a("a"), b("b");
-  auto join = [&](ClientContext& c, bool create) {
-    ContextScope scope(c);
-    auto& net = NetworkService::Instance();
-    ServerSettings s;
-    s.Host = embedded->Host();
-    s.Port = embedded->Port();
-    net.ConnectUsingSettings(s);
-    for (int i = 0; i < 5000 && !net.InLobby(); ++i) {
-      net.Service();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    create ? net.CreateRoom("latency", {}) : net.JoinRoom("latency");
-    for (int i = 0; i < 5000 && !net.InRoom(); ++i) {
-      net.Service();
-      std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    return &net;
-  };
-  NetworkService* sender = join(a, true);
-  NetworkService* receiver = join(b, false);
+  NetworkService* sender = JoinBenchRoom(a, *embedded, "latency", true);
+  NetworkService* receiver = JoinBenchRoom(b, *embedded, "latency", false);
   int got = 0;
   Registration listen;
   {

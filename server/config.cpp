@@ -5,8 +5,9 @@
 #include <functional>
 #include <limits>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "platform/json/json.h"
 
 namespace brimhold::server {
 namespace {
@@ -20,13 +21,13 @@ std::string Trim(const std::string& s) {
 }
 
 bool ParseJson(const std::string& text, Entries& out, std::string& why) {
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
+  const auto json = brimhold::ParseJson(text);
+  if (!json || !json->is_object()) {
     why = "not a JSON object";
     return false;
   }
-  for (const auto& [key, value] : json.items())
-    out[key] = value.is_string() ? value.get<std::string>() : value.dump();
+  for (const auto& [key, value] : json->items())
+    out[key] = value.is_string() ? value.get<std::string>() : DumpJson(value);
   return true;
 }
 
@@ -86,11 +87,39 @@ const std::map<std::string, Setter>& Setters() {
       {"tickMs", Number(&ServerConfig::tickMs)},
       {"streamDatagramBytes", Number(&ServerConfig::streamDatagramBytes, std::size_t{256})},
       {"peerTimeoutMs", Number(&ServerConfig::peerTimeoutMs, std::uint32_t{100})},
+      {"maxPeersPerAddress", Number(&ServerConfig::maxPeersPerAddress)},
+      {"maxHalfOpenPerAddress", Number(&ServerConfig::maxHalfOpenPerAddress)},
+      {"handshakeTimeoutMs", Number(&ServerConfig::handshakeTimeoutMs, std::uint32_t{100})},
+      {"maxRoomsPerPeer", Number(&ServerConfig::maxRoomsPerPeer)},
+      {"maxRoomsPerAddress", Number(&ServerConfig::maxRoomsPerAddress)},
+      {"maxLobbyOpsPerSecond", Number(&ServerConfig::maxLobbyOpsPerSecond)},
+      {"maxRejoinFailures", Number(&ServerConfig::maxRejoinFailures)},
+      {"maxTargetActors", Number(&ServerConfig::maxTargetActors)},
+      {"maxStreamBytesPerSecond", Number(&ServerConfig::maxStreamBytesPerSecond, std::uint32_t{1024})},
+      {"maxRelayBytesPerSecond", Number(&ServerConfig::maxRelayBytesPerSecond, std::uint32_t{64 * 1024})},
+      {"maxValueBytes", Number(&ServerConfig::maxValueBytes, std::size_t{16})},
+      {"maxTableBytes", Number(&ServerConfig::maxTableBytes, std::size_t{16})},
+      {"maxRoomPropertyBytes", Number(&ServerConfig::maxRoomPropertyBytes, std::size_t{16})},
+      {"maxLobbyValueBytes", Number(&ServerConfig::maxLobbyValueBytes, std::size_t{0})},
+      {"maxLobbyBytesPerRoom", Number(&ServerConfig::maxLobbyBytesPerRoom, std::size_t{0})},
+      {"maxRoomListBytes", Number(&ServerConfig::maxRoomListBytes, std::size_t{1024})},
+      {"maxInstantiationDataBytes", Number(&ServerConfig::maxInstantiationDataBytes, std::size_t{0})},
+      {"maxCachedBytesPerRoom", Number(&ServerConfig::maxCachedBytesPerRoom, std::size_t{0})},
+      {"maxCachedBytesPerActor", Number(&ServerConfig::maxCachedBytesPerActor, std::size_t{0})},
+      {"maxStoredBytes", Number(&ServerConfig::maxStoredBytes, std::size_t{0})},
+      {"maxSendQueueBytes", Number(&ServerConfig::maxSendQueueBytes, std::size_t{64 * 1024})},
   };
   return setters;
 }
 
 }  // namespace
+
+ServerConfig OneMachineConfig(ServerConfig base) {
+  base.maxPeersPerAddress = base.maxPeers;
+  base.maxHalfOpenPerAddress = base.maxPeers;
+  base.maxRoomsPerAddress = base.maxRooms;
+  return base;
+}
 
 std::optional<ServerConfig> LoadServerConfig(const std::string& path, const ServerConfig& base,
                                              std::string* error) {

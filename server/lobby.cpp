@@ -2,21 +2,27 @@
 
 #include <algorithm>
 
+#include "platform/log/log.h"
+#include "server/names.h"
+
 namespace brimhold::server {
 
 using protocol::ErrorCode;
 
 namespace {
-constexpr std::size_t kMaxRoomName = 64;
+constexpr std::size_t kMaxExpectedProperties = 32;  // of a random-room search
 }
 
-Lobby::Lobby(const ServerConfig& config, Outbox& out, std::size_t& totalRooms)
-    : config_(config), out_(out), totalRooms_(totalRooms) {}
+Lobby::Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage)
+    : config_(config), out_(out), usage_(usage) {}
 
-Lobby::~Lobby() { totalRooms_ -= rooms_.size(); }
+Lobby::~Lobby() {
+  for (const auto& [name, creator] : creators_) usage_.RemoveRoom(creator.peer, creator.address);
+}
 
 void Lobby::Add(Session& session) {
   sessions_.insert(&session);
+  sessionsByUser_.emplace(session.userId, &session);
   listChanged_ = true;  // the player counts changed
 }
 
@@ -25,6 +31,12 @@ void Lobby::Remove(Session& session, std::uint32_t nowMs) {
   if (session.room) LeaveRoom(session, true, nowMs);
   lobbyMembers_.erase(&session);
   sessions_.erase(&session);
+  const auto [first, last] = sessionsByUser_.equal_range(session.userId);
+  for (auto it = first; it != last; ++it)
+    if (it->second == &session) {
+      sessionsByUser_.erase(it);
+      break;
+    }
   listChanged_ = true;
 }
 
@@ -47,46 +59,51 @@ std::string Lobby::UniqueRoomName() {
   return name;
 }
 
-ErrorCode Lobby::CreateRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs) {
-  if (session.room) return ErrorCode::AlreadyInRoom;
+Refusal Lobby::CreateRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs) {
+  if (session.room) return {ErrorCode::AlreadyInRoom};
   if (request.name.empty()) request.name = UniqueRoomName();
-  if (request.name.size() > kMaxRoomName || request.options.playerTtlMs < 0)
-    return ErrorCode::InvalidRequest;
-  if (rooms_.count(request.name)) return ErrorCode::GameIdAlreadyExists;
-  if (totalRooms_ >= config_.maxRooms) return ErrorCode::ServerFull;
-  if (request.options.properties.Size() > config_.maxPropertiesPerTable)
-    return ErrorCode::LimitReached;
+  if (!IsCleanName(request.name))
+    return {ErrorCode::InvalidRequest, "a room name is at most 64 bytes without control characters"};
+  if (rooms_.count(request.name)) return {ErrorCode::GameIdAlreadyExists};
+  if (usage_.rooms >= config_.maxRooms) return {ErrorCode::ServerFull};
+  if (ServerUsage::CountOf(usage_.roomsByPeer, session.peer) >= config_.maxRoomsPerPeer ||
+      (!session.address.empty() &&
+       ServerUsage::CountOf(usage_.roomsByAddress, session.address) >= config_.maxRoomsPerAddress))
+    return {ErrorCode::LimitReached, "too many rooms created from this connection or address"};
   auto& options = request.options;
   if (options.maxPlayers == 0 || options.maxPlayers > config_.maxPlayersPerRoom)
     options.maxPlayers = config_.maxPlayersPerRoom;
   options.playerTtlMs = std::min(options.playerTtlMs, config_.maxPlayerTtlMs);
+  if (const Refusal check = Room::CheckOptions(options, config_); !check.Ok()) return check;
 
-  auto room = std::make_unique<Room>(request.name, std::move(options), config_, out_);
+  auto room = std::make_unique<Room>(request.name, std::move(options), config_, out_, usage_);
   Room& created = *room;
   rooms_.emplace(request.name, std::move(room));
-  ++totalRooms_;
-  LeaveLobby(session);
-  created.Join(session, true, nowMs);
+  creators_.emplace(request.name, Creator{session.peer, session.address});
+  usage_.AddRoom(session.peer, session.address);
   listChanged_ = true;
-  return ErrorCode::Ok;
+  return Enter(session, created, true, nowMs);
 }
 
-ErrorCode Lobby::JoinRoom(Session& session, const std::string& name, std::uint32_t nowMs) {
-  if (session.room) return ErrorCode::AlreadyInRoom;
+Refusal Lobby::Enter(Session& session, Room& room, bool created, std::uint32_t nowMs) {
+  const Refusal joined = room.Join(session, created, nowMs);
+  if (!joined.Ok()) return joined;
+  LeaveLobby(session);
+  listChanged_ = true;
+  return {};
+}
+
+Refusal Lobby::JoinRoom(Session& session, const std::string& name, std::uint32_t nowMs) {
+  if (session.room) return {ErrorCode::AlreadyInRoom};
   const auto found = rooms_.find(name);
-  if (found == rooms_.end()) return ErrorCode::GameDoesNotExist;
+  if (found == rooms_.end()) return {ErrorCode::GameDoesNotExist};
   Room& room = *found->second;
-  if (!room.Options().isOpen) return ErrorCode::GameClosed;
-  if (room.IsFull()) return ErrorCode::GameFull;
-  LeaveLobby(session);
-  room.Join(session, false, nowMs);
-  listChanged_ = true;
-  return ErrorCode::Ok;
+  if (!room.Options().isOpen) return {ErrorCode::GameClosed};
+  if (room.IsFull()) return {ErrorCode::GameFull};
+  return Enter(session, room, false, nowMs);
 }
 
-ErrorCode Lobby::JoinRandomRoom(Session& session, const PropertyTable& expected,
-                                std::uint32_t nowMs) {
-  if (session.room) return ErrorCode::AlreadyInRoom;
+Room* Lobby::FindRandomRoom(const PropertyTable& expected) {
   auto matches = [&expected](const Room& room) {
     const auto& o = room.Options();
     if (!o.isOpen || !o.isVisible || room.IsFull() || room.ActiveCount() == 0) return false;
@@ -97,18 +114,32 @@ ErrorCode Lobby::JoinRandomRoom(Session& session, const PropertyTable& expected,
     return true;
   };
   for (auto& [name, room] : rooms_)
-    if (matches(*room)) return JoinRoom(session, name, nowMs);
-  return ErrorCode::NoRandomMatchFound;
+    if (matches(*room)) return room.get();
+  return nullptr;
 }
 
-ErrorCode Lobby::RejoinRoom(Session& session, const protocol::RejoinRoom& request,
-                            std::uint32_t nowMs) {
-  if (session.room) return ErrorCode::AlreadyInRoom;
+Refusal Lobby::JoinRandomRoom(Session& session, const PropertyTable& expected, std::uint32_t nowMs) {
+  if (session.room) return {ErrorCode::AlreadyInRoom};
+  if (expected.Size() > kMaxExpectedProperties) return {ErrorCode::InvalidRequest, "too many expected properties"};
+  Room* room = FindRandomRoom(expected);
+  if (!room) return {ErrorCode::NoRandomMatchFound};
+  return Enter(session, *room, false, nowMs);
+}
+
+Refusal Lobby::JoinOrCreateRoom(Session& session, const protocol::JoinOrCreateRoom& request,
+                                std::uint32_t nowMs) {
+  const Refusal joined = JoinRandomRoom(session, request.expected, nowMs);
+  if (joined.code != ErrorCode::NoRandomMatchFound) return joined;
+  return CreateRoom(session, {request.name, request.options}, nowMs);
+}
+
+Refusal Lobby::RejoinRoom(Session& session, const protocol::RejoinRoom& request, std::uint32_t nowMs) {
+  if (session.room) return {ErrorCode::AlreadyInRoom};
   const auto found = rooms_.find(request.name);
-  if (found == rooms_.end()) return ErrorCode::RejoinRefused;
+  if (found == rooms_.end()) return {ErrorCode::RejoinRefused};
   found->second->ExpireInactive(nowMs);  // a token past its time to live is refused
-  const ErrorCode result = found->second->Rejoin(session, request.token, nowMs);
-  if (result == ErrorCode::Ok) {
+  const Refusal result = found->second->Rejoin(session, request.token, nowMs);
+  if (result.Ok()) {
     LeaveLobby(session);
     listChanged_ = true;
   }
@@ -133,12 +164,10 @@ protocol::FriendList Lobby::FindFriends(const std::vector<std::string>& userIds)
   protocol::FriendList list;
   for (const std::string& id : userIds) {
     protocol::FriendInfo info{id, false, {}};
-    for (const Session* s : sessions_)
-      if (s->userId == id) {
-        info.isOnline = true;
-        if (s->room) info.roomName = s->room->Name();
-        break;
-      }
+    if (const auto found = sessionsByUser_.find(id); found != sessionsByUser_.end()) {
+      info.isOnline = true;
+      if (found->second->room) info.roomName = found->second->room->Name();
+    }
     list.friends.push_back(std::move(info));
   }
   return list;
@@ -147,8 +176,10 @@ protocol::FriendList Lobby::FindFriends(const std::vector<std::string>& userIds)
 void Lobby::DropEmptyRooms() {
   for (auto it = rooms_.begin(); it != rooms_.end();) {
     if (it->second->Empty()) {
+      const auto creator = creators_.find(it->first);
+      usage_.RemoveRoom(creator->second.peer, creator->second.address);
+      creators_.erase(creator);
       it = rooms_.erase(it);
-      --totalRooms_;
       listChanged_ = true;
     } else {
       ++it;
@@ -170,11 +201,18 @@ void Lobby::Tick(std::uint32_t nowMs) {
   for (Session* s : lobbyMembers_) out_.Send(s->peer, protocol::kReliableChannel, bytes);
 }
 
+// The list stays under its byte budget: rooms past it are left out (the counts stay whole).
 protocol::RoomList Lobby::MakeRoomList() const {
   protocol::RoomList list;
+  std::size_t bytes = 0;
   for (const auto& [name, room] : rooms_) {
     list.playersInRooms += static_cast<std::int32_t>(room->ActiveCount());
-    if (room->Options().isVisible && !room->Empty()) list.rooms.push_back(room->Listing());
+    if (!room->Options().isVisible || room->Empty()) continue;
+    protocol::RoomInfo info = room->Listing();
+    const std::size_t size = name.size() + 16 + room->ListingBytes();
+    if (bytes + size > config_.maxRoomListBytes) continue;
+    bytes += size;
+    list.rooms.push_back(std::move(info));
   }
   list.playersOnMaster = static_cast<std::int32_t>(sessions_.size()) - list.playersInRooms;
   return list;

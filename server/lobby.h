@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/net/protocol/messages.h"
@@ -11,6 +12,7 @@
 #include "server/outbox.h"
 #include "server/room.h"
 #include "server/session.h"
+#include "server/usage.h"
 
 namespace brimhold::server {
 
@@ -18,7 +20,7 @@ namespace brimhold::server {
 // versions never meet. Holds the room list that lobby members see.
 class Lobby {
 public:
-  Lobby(const ServerConfig& config, Outbox& out, std::size_t& totalRooms);
+  Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage);
   ~Lobby();
 
   void Add(Session& session);
@@ -28,12 +30,14 @@ public:
   void JoinLobby(Session& session);
   void LeaveLobby(Session& session);
 
-  protocol::ErrorCode CreateRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs);
-  protocol::ErrorCode JoinRoom(Session& session, const std::string& name, std::uint32_t nowMs);
-  protocol::ErrorCode JoinRandomRoom(Session& session, const PropertyTable& expected,
-                                     std::uint32_t nowMs);
-  protocol::ErrorCode RejoinRoom(Session& session, const protocol::RejoinRoom& request,
-                                 std::uint32_t nowMs);
+  Refusal CreateRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs);
+  Refusal JoinRoom(Session& session, const std::string& name, std::uint32_t nowMs);
+  Refusal JoinRandomRoom(Session& session, const PropertyTable& expected, std::uint32_t nowMs);
+  // Joins a random room, or creates one when none can be joined: players who ask at once
+  // share a room.
+  Refusal JoinOrCreateRoom(Session& session, const protocol::JoinOrCreateRoom& request,
+                           std::uint32_t nowMs);
+  Refusal RejoinRoom(Session& session, const protocol::RejoinRoom& request, std::uint32_t nowMs);
   void LeaveRoom(Session& session, bool keepSlot, std::uint32_t nowMs);
   // Takes a player out of its room for good, without telling it (it is being disconnected).
   void Kick(Session& session, std::uint32_t nowMs);
@@ -47,14 +51,22 @@ public:
   std::size_t RoomCount() const { return rooms_.size(); }
 
 private:
+  struct Creator {
+    PeerId peer;
+    std::string address;
+  };
   std::string UniqueRoomName();
+  Room* FindRandomRoom(const PropertyTable& expected);
+  Refusal Enter(Session& session, Room& room, bool created, std::uint32_t nowMs);
   void DropEmptyRooms();
 
   const ServerConfig& config_;
   Outbox& out_;
-  std::size_t& totalRooms_;  // across every lobby of the server
+  ServerUsage& usage_;  // across every lobby of the server
   std::map<std::string, std::unique_ptr<Room>> rooms_;
+  std::map<std::string, Creator> creators_;  // by room name, for the room quotas
   std::set<Session*> sessions_;
+  std::unordered_multimap<std::string, Session*> sessionsByUser_;
   std::set<Session*> lobbyMembers_;
   bool listChanged_ = false;
   std::uint64_t generatedNames_ = 0;

@@ -14,14 +14,56 @@ using protocol::ErrorCode;
 using protocol::ReceiverGroup;
 
 namespace {
-constexpr std::int32_t kNoPlayerActor = 777;  // stands for "no player" in the game
 constexpr std::size_t kMaxTemplateName = 64;
 constexpr std::size_t kMaxMethodName = 64;
+// The largest message a client decodes: a welcome past it could never arrive.
+const std::size_t kMaxDeliverableBytes = wire::DecodeLimits{}.maxTotalBytes;
+
+template <class T>
+std::size_t EncodedSize(const T& field) {
+  wire::Writer writer;
+  protocol::FieldWriter fields(writer);
+  fields(field);
+  return writer.Bytes().size();
+}
+
+bool Contains(const std::vector<std::string>& keys, const PropertyKey& key) {
+  const std::string* name = key.AsString();
+  return name && std::find(keys.begin(), keys.end(), *name) != keys.end();
+}
 }  // namespace
 
 Room::Room(std::string name, protocol::RoomOptions options, const ServerConfig& config,
-           Outbox& out)
-    : name_(std::move(name)), options_(std::move(options)), config_(config), out_(out) {}
+           Outbox& out, ServerUsage& usage)
+    : name_(std::move(name)), options_(std::move(options)), config_(config), out_(out), usage_(usage) {
+  SetPropertyBytes(EncodedSize(options_.properties));
+}
+
+Room::~Room() { usage_.storedBytes -= cacheBytes_ + propertyBytes_; }
+
+Refusal Room::CheckOptions(const protocol::RoomOptions& options, const ServerConfig& config) {
+  if (options.playerTtlMs < 0) return {ErrorCode::InvalidRequest, "negative time to live"};
+  if (options.properties.Size() > config.maxPropertiesPerTable ||
+      options.lobbyKeys.size() > config.maxPropertiesPerTable ||
+      options.memberKeys.size() > config.maxPropertiesPerTable)
+    return {ErrorCode::LimitReached, "too many properties"};
+  for (const auto& entry : options.properties.Entries())
+    if (EncodedSize(entry.value) > config.maxValueBytes)
+      return {ErrorCode::LimitReached, "a property value is over its byte budget"};
+  if (EncodedSize(options.properties) > config.maxTableBytes)
+    return {ErrorCode::LimitReached, "the room's properties are over their byte budget"};
+  std::size_t lobbyBytes = 0;
+  for (const std::string& key : options.lobbyKeys)
+    if (const Value* v = options.properties.Find(key)) {
+      const std::size_t size = EncodedSize(*v);
+      if (size > config.maxLobbyValueBytes)
+        return {ErrorCode::LimitReached, "a lobby-visible value is over its byte budget"};
+      lobbyBytes += size + key.size();
+    }
+  if (lobbyBytes > config.maxLobbyBytesPerRoom)
+    return {ErrorCode::LimitReached, "the lobby-visible values are over their byte budget"};
+  return {};
+}
 
 std::size_t Room::ActiveCount() const {
   return static_cast<std::size_t>(
@@ -45,6 +87,13 @@ Room::Member* Room::FindByToken(const std::string& token) {
   return nullptr;
 }
 
+Room::Member* Room::FindInactiveUser(const std::string& userId) {
+  if (userId.empty()) return nullptr;  // nameless players are not one user
+  for (Member& m : members_)
+    if (!m.Active() && m.userId == userId) return &m;
+  return nullptr;
+}
+
 protocol::RoomInfo Room::Listing() const {
   protocol::RoomInfo info;
   info.name = name_;
@@ -65,7 +114,7 @@ bool Room::TakeListingChanged() {
 std::int32_t Room::NextActor() {
   // Actor numbers only grow, so none is reused within a room; 777 means "no player".
   ++lastActor_;
-  if (lastActor_ == kNoPlayerActor) ++lastActor_;
+  if (lastActor_ == protocol::kNoPlayerActor) ++lastActor_;
   return lastActor_;
 }
 
@@ -110,26 +159,39 @@ void Room::Deliver(ReceiverGroup group, const std::vector<std::int32_t>& targets
 
 // ---- membership ----
 
-void Room::Join(Session& session, bool created, std::uint32_t) {
+Refusal Room::Join(Session& session, bool created, std::uint32_t) {
+  // One slot per user: coming back without the token gives up the old inactive slot.
+  if (Member* old = FindInactiveUser(session.userId)) RemoveMember(old->actor);
   Member member;
   member.actor = NextActor();
-  member.session = &session;
   member.nickname = session.nickname;
   member.userId = session.userId;
   member.rejoinToken = MakeToken();
+  member.propertyBytes = EncodedSize(member.properties);
+  SetPropertyBytes(propertyBytes_ + member.propertyBytes);
   members_.push_back(std::move(member));
-  session.room = this;
-  session.actor = members_.back().actor;
-  if (master_ == 0) master_ = session.actor;
-  listingChanged_ = true;
-
-  Welcome(members_.back(), created);
-  Broadcast(EncodeMessage(protocol::PlayerJoined{Info(members_.back())}), session.actor);
+  auto joined = EncodeMessage(MakeWelcome(members_.back(), created));
+  if (joined.size() > kMaxDeliverableBytes) {
+    SetPropertyBytes(propertyBytes_ - members_.back().propertyBytes);
+    members_.pop_back();
+    LogWarning("room " + name_ + " refused a joiner: its state does not fit one message");
+    return {ErrorCode::LimitReached, "the room's state is too big to send"};
+  }
+  Seat(members_.back(), session, std::move(joined));
+  return {};
 }
 
-ErrorCode Room::Rejoin(Session& session, const std::string& token, std::uint32_t) {
+Refusal Room::Rejoin(Session& session, const std::string& token, std::uint32_t) {
   Member* member = FindByToken(token);
-  if (!member) return ErrorCode::RejoinRefused;
+  // A token works only for the user it was issued to.
+  if (!member || member->userId != session.userId) return {ErrorCode::RejoinRefused};
+  const std::string previousToken = member->rejoinToken;
+  member->rejoinToken = MakeToken();
+  auto joined = EncodeMessage(MakeWelcome(*member, false));
+  if (joined.size() > kMaxDeliverableBytes) {
+    member->rejoinToken = previousToken;
+    return {ErrorCode::LimitReached, "the room's state is too big to send"};
+  }
   if (member->Active()) {
     // The old connection has not timed out here yet: the token holder takes the slot over.
     Session& old = *member->session;
@@ -138,29 +200,37 @@ ErrorCode Room::Rejoin(Session& session, const std::string& token, std::uint32_t
     old.closing = true;
     out_.Disconnect(old.peer, protocol::DisconnectCause::DisconnectByServerLogic);
   }
-  member->session = &session;
   member->nickname = session.nickname;
-  session.room = this;
-  session.actor = member->actor;
-  if (master_ == 0) master_ = member->actor;
-  listingChanged_ = true;
-  Welcome(*member, false);
-  Broadcast(EncodeMessage(protocol::PlayerJoined{Info(*member)}), member->actor);
-  return ErrorCode::Ok;
+  Seat(*member, session, std::move(joined));
+  return {};
 }
 
-// Tells a (re)joining member the room's state, then replays the cache, all before any live
-// traffic, which follows on the same ordered channel.
-void Room::Welcome(Member& member, bool created) {
+void Room::Seat(Member& member, Session& session, std::vector<std::uint8_t> joined) {
+  member.session = &session;
+  session.room = this;
+  session.actor = member.actor;
+  if (master_ == 0) master_ = member.actor;
+  listingChanged_ = true;
+  Welcome(member, std::move(joined));
+  Broadcast(EncodeMessage(protocol::PlayerJoined{Info(member)}), member.actor);
+}
+
+protocol::JoinedRoom Room::MakeWelcome(const Member& member, bool created) const {
   protocol::JoinedRoom joined;
   joined.name = name_;
   joined.actor = member.actor;
   joined.rejoinToken = member.rejoinToken;
   joined.created = created;
-  joined.masterActor = master_;
+  joined.masterActor = master_ == 0 ? member.actor : master_;
   joined.options = options_;
   for (const Member& m : members_) joined.members.push_back(Info(m));
-  SendTo(member, EncodeMessage(joined));
+  return joined;
+}
+
+// Tells a (re)joining member the room's state, then replays the cache, all before any live
+// traffic, which follows on the same ordered channel.
+void Room::Welcome(Member& member, std::vector<std::uint8_t> joined) {
+  SendTo(member, joined);
   for (const CachedItem& item : cache_) SendTo(member, item.bytes);
 }
 
@@ -192,19 +262,22 @@ void Room::ExpireInactive(std::uint32_t nowMs) {
 
 void Room::RemoveMember(std::int32_t actor) {
   if (options_.cleanupCacheOnLeave) RemoveCacheOf(actor);
+  if (const Member* m = FindMember(actor)) SetPropertyBytes(propertyBytes_ - m->propertyBytes);
   std::erase_if(members_, [actor](const Member& m) { return m.actor == actor; });
   Broadcast(EncodeMessage(protocol::PlayerLeft{actor, false}));
 }
 
 void Room::RemoveCacheOf(std::int32_t actor) {
   std::vector<std::int32_t> views;
-  for (const CachedItem& item : cache_)
-    if (item.kind == CacheKind::Instantiation && item.sender == actor) views.push_back(item.viewId);
+  for (const auto& [viewId, owner] : viewOwners_)
+    if (owner == actor) views.push_back(viewId);
+  std::sort(views.begin(), views.end());
   for (std::int32_t viewId : views) {
     RemoveView(viewId);
     Broadcast(EncodeMessage(protocol::Destroyed{viewId}), actor);
   }
-  std::erase_if(cache_, [actor](const CachedItem& item) { return item.sender == actor; });
+  if (const Member* m = FindMember(actor); !m || m->cachedBytes > 0)
+    EraseFromCache([actor](const CachedItem& item) { return item.sender == actor; });
 }
 
 void Room::ElectMaster() {
@@ -221,35 +294,74 @@ void Room::ElectMaster() {
 
 // ---- properties ----
 
-bool Room::ApplyProperties(PropertyTable& table, const PropertyTable& changes) {
-  PropertyTable result = table;
-  for (const auto& entry : changes.Entries()) {
-    if (entry.value.IsNull())
-      result.Remove(entry.key);
-    else
-      result.Set(entry.key, entry.value);
-  }
-  if (result.Size() > config_.maxPropertiesPerTable) return false;
-  table = std::move(result);
+void Room::SetPropertyBytes(std::size_t bytes) {
+  usage_.storedBytes = usage_.storedBytes - propertyBytes_ + bytes;
+  propertyBytes_ = bytes;
+}
+
+std::size_t Room::LobbyBytes(const PropertyTable& table) const {
+  std::size_t bytes = 0;
+  for (const std::string& key : options_.lobbyKeys)
+    if (const Value* v = table.Find(key)) bytes += EncodedSize(*v) + key.size();
+  return bytes;
+}
+
+// Room properties are the master client's, but for the keys the room opened to everyone.
+bool Room::MayWriteRoomKeys(const Session& sender, const PropertyTable& changes) const {
+  if (sender.actor == master_) return true;
+  for (const auto& entry : changes.Entries())
+    if (!Contains(options_.memberKeys, entry.key)) return false;
   return true;
 }
 
-ErrorCode Room::SetProperties(Session& sender, const protocol::SetProperties& request) {
-  if (request.changes.Empty()) return ErrorCode::InvalidRequest;
-  if (request.actor != protocol::kRoomActor && request.actor != sender.actor)
-    return ErrorCode::NotAllowed;  // a client writes only its own player properties
-  PropertyTable& table =
-      request.actor == protocol::kRoomActor ? options_.properties : Find(sender.actor)->properties;
-  if (!ApplyProperties(table, request.changes)) return ErrorCode::LimitReached;
-  if (request.actor == protocol::kRoomActor) {
-    for (const auto& entry : request.changes.Entries())
-      if (const std::string* key = entry.key.AsString();
-          key && std::find(options_.lobbyKeys.begin(), options_.lobbyKeys.end(), *key) !=
-                     options_.lobbyKeys.end())
-        listingChanged_ = true;
+Refusal Room::ApplyProperties(PropertyTable& table, const PropertyTable& changes, bool roomTable) {
+  PropertyTable result = table;
+  for (const auto& entry : changes.Entries()) {
+    if (entry.value.IsNull()) {
+      result.Remove(entry.key);
+      continue;
+    }
+    const std::size_t size = EncodedSize(entry.value);
+    if (size > config_.maxValueBytes)
+      return {ErrorCode::LimitReached, "a property value is over its byte budget"};
+    if (roomTable && Contains(options_.lobbyKeys, entry.key) && size > config_.maxLobbyValueBytes)
+      return {ErrorCode::LimitReached, "a lobby-visible value is over its byte budget"};
+    result.Set(entry.key, entry.value);
   }
+  if (result.Size() > config_.maxPropertiesPerTable)
+    return {ErrorCode::LimitReached, "too many properties"};
+  const std::size_t before = EncodedSize(table), after = EncodedSize(result);
+  if (after > config_.maxTableBytes)
+    return {ErrorCode::LimitReached, "the properties are over their byte budget"};
+  if (roomTable && LobbyBytes(result) > config_.maxLobbyBytesPerRoom)
+    return {ErrorCode::LimitReached, "the lobby-visible values are over their byte budget"};
+  const std::size_t roomBytes = propertyBytes_ - before + after;
+  if (after > before && roomBytes > config_.maxRoomPropertyBytes)
+    return {ErrorCode::LimitReached, "the room's properties are over their byte budget"};
+  if (after > before && usage_.storedBytes + (after - before) > config_.maxStoredBytes)
+    return {ErrorCode::ServerFull, "the server's storage budget is used up"};
+  table = std::move(result);
+  SetPropertyBytes(roomBytes);
+  return {};
+}
+
+Refusal Room::SetProperties(Session& sender, const protocol::SetProperties& request) {
+  if (request.changes.Empty()) return {ErrorCode::InvalidRequest};
+  const bool roomTable = request.actor == protocol::kRoomActor;
+  if (!roomTable && request.actor != sender.actor)
+    return {ErrorCode::NotAllowed, "a player writes only its own properties"};
+  if (roomTable && !MayWriteRoomKeys(sender, request.changes))
+    return {ErrorCode::NotAllowed, "only the master client writes room properties"};
+  Member* member = roomTable ? nullptr : Find(sender.actor);
+  PropertyTable& table = roomTable ? options_.properties : member->properties;
+  const Refusal applied = ApplyProperties(table, request.changes, roomTable);
+  if (!applied.Ok()) return applied;
+  if (member) member->propertyBytes = EncodedSize(member->properties);
+  if (roomTable)
+    for (const auto& entry : request.changes.Entries())
+      if (Contains(options_.lobbyKeys, entry.key)) listingChanged_ = true;
   Broadcast(EncodeMessage(protocol::PropertiesChanged{request.actor, request.changes, sender.actor}));
-  return ErrorCode::Ok;
+  return {};
 }
 
 void Room::SetNickname(Session& sender) {
@@ -259,113 +371,165 @@ void Room::SetNickname(Session& sender) {
   }
 }
 
-// ---- events ----
+// ---- the cache ----
 
-std::size_t Room::CachedCallsAndEvents() const {
-  return static_cast<std::size_t>(std::count_if(cache_.begin(), cache_.end(), [](const CachedItem& i) {
-    return i.kind != CacheKind::Instantiation;
-  }));
+Refusal Room::CheckCacheRoom(std::int32_t actor, std::size_t bytes) const {
+  const Member* member = FindMember(actor);
+  const std::size_t ownBytes = member ? member->cachedBytes : 0;
+  if (cacheBytes_ + bytes > config_.maxCachedBytesPerRoom)
+    return {ErrorCode::LimitReached, "the room cache is over its byte budget"};
+  if (ownBytes + bytes > config_.maxCachedBytesPerActor)
+    return {ErrorCode::LimitReached, "this player's cached data is over its byte budget"};
+  if (usage_.storedBytes + bytes > config_.maxStoredBytes)
+    return {ErrorCode::ServerFull, "the server's storage budget is used up"};
+  return {};
 }
 
-void Room::RemoveCachedEvents(const protocol::RaiseEvent& request) {
-  // Removes every cached event with the code, from the listed senders when there are any,
-  // and with an equal payload when one is given.
+void Room::AddToCache(CachedItem item) {
+  item.size = item.bytes.size() + (item.kind == CacheKind::Event ? EncodedSize(item.payload) : 0);
+  const std::size_t size = item.size;
+  cacheBytes_ += size;
+  usage_.storedBytes += size;
+  Member* owner = Find(item.sender);  // the sender is a member when it adds
+  owner->cachedBytes += size;
+  if (item.kind == CacheKind::Instantiation) {
+    viewOwners_[item.viewId] = item.sender;
+    ++owner->objects;
+  } else {
+    ++cachedCallsAndEvents_;
+  }
+  cache_.push_back(std::move(item));
+}
+
+void Room::EraseFromCache(const std::function<bool(const CachedItem&)>& which) {
   std::erase_if(cache_, [&](const CachedItem& item) {
-    if (item.kind != CacheKind::Event || item.code != request.code) return false;
-    if (!request.targets.empty() &&
-        std::find(request.targets.begin(), request.targets.end(), item.sender) ==
-            request.targets.end())
-      return false;
-    return request.payload.IsNull() || item.payload == request.payload;
+    if (!which(item)) return false;
+    const std::size_t size = item.size;
+    cacheBytes_ -= size;
+    usage_.storedBytes -= size;
+    Member* owner = Find(item.sender);  // null once a member left its items behind
+    if (owner) owner->cachedBytes -= size;
+    if (item.kind == CacheKind::Instantiation) {
+      viewOwners_.erase(item.viewId);
+      if (owner) --owner->objects;
+    } else {
+      --cachedCallsAndEvents_;
+    }
+    return true;
   });
 }
 
-ErrorCode Room::RaiseEvent(Session& sender, const protocol::RaiseEvent& request) {
+// ---- events ----
+
+Refusal Room::RemoveCachedEvents(const Session& sender, const protocol::RaiseEvent& request) {
+  // Removes every cached event with the code, from the listed senders when there are any,
+  // and with an equal payload when one is given. A member other than the master client
+  // removes only its own.
+  const bool master = sender.actor == master_;
+  if (!master && std::any_of(request.targets.begin(), request.targets.end(),
+                             [&](std::int32_t a) { return a != sender.actor; }))
+    return {ErrorCode::NotAllowed, "only the master client removes others' cached events"};
+  EraseFromCache([&](const CachedItem& item) {
+    if (item.kind != CacheKind::Event || item.code != request.code) return false;
+    if (!master && item.sender != sender.actor) return false;
+    if (!request.targets.empty() &&
+        std::find(request.targets.begin(), request.targets.end(), item.sender) == request.targets.end())
+      return false;
+    return request.payload.IsNull() || item.payload == request.payload;
+  });
+  return {};
+}
+
+Refusal Room::RaiseEvent(Session& sender, const protocol::RaiseEvent& request) {
   if (request.receivers > ReceiverGroup::Targets || request.cache > protocol::CacheOp::RemoveFromRoomCache)
-    return ErrorCode::InvalidRequest;
-  if (request.cache == protocol::CacheOp::RemoveFromRoomCache) {
-    RemoveCachedEvents(request);
-    return ErrorCode::Ok;
-  }
+    return {ErrorCode::InvalidRequest};
+  if (request.targets.size() > config_.maxTargetActors)
+    return {ErrorCode::InvalidRequest, "too many target actors"};
+  if (request.cache == protocol::CacheOp::RemoveFromRoomCache) return RemoveCachedEvents(sender, request);
   auto bytes = EncodeMessage(protocol::EventRaised{request.code, request.payload, sender.actor});
   if (request.cache == protocol::CacheOp::AddToRoomCache) {
     if (request.receivers != ReceiverGroup::All && request.receivers != ReceiverGroup::Others)
-      return ErrorCode::InvalidRequest;
-    if (CachedCallsAndEvents() >= config_.maxCachedEventsPerRoom) return ErrorCode::LimitReached;
-    cache_.push_back({CacheKind::Event, sender.actor, request.code, 0, request.payload, bytes});
+      return {ErrorCode::InvalidRequest};
+    if (cachedCallsAndEvents_ >= config_.maxCachedEventsPerRoom)
+      return {ErrorCode::LimitReached, "the room cache is full"};
+    if (const Refusal room = CheckCacheRoom(sender.actor, bytes.size() + EncodedSize(request.payload));
+        !room.Ok())
+      return room;
+    // The payload is kept beside the bytes to match removals; both count.
+    AddToCache({CacheKind::Event, sender.actor, request.code, 0, request.payload, bytes, 0});
   }
   Deliver(request.receivers, request.targets, sender.actor, bytes);
-  return ErrorCode::Ok;
+  return {};
 }
 
 // ---- views ----
 
-const Room::CachedItem* Room::FindView(std::int32_t viewId) const {
-  for (const CachedItem& item : cache_)
-    if (item.kind == CacheKind::Instantiation && item.viewId == viewId) return &item;
-  return nullptr;
-}
-
 std::int32_t Room::ViewOwner(std::int32_t viewId) const {
   if (viewId > 0 && viewId < protocol::kViewsPerActor) return master_;  // scene views
-  const CachedItem* item = FindView(viewId);
-  return item ? item->sender : -1;
+  const auto found = viewOwners_.find(viewId);
+  return found == viewOwners_.end() ? -1 : found->second;
 }
 
 std::size_t Room::ObjectsOf(std::int32_t actor) const {
-  return static_cast<std::size_t>(std::count_if(cache_.begin(), cache_.end(), [actor](const CachedItem& i) {
-    return i.kind == CacheKind::Instantiation && i.sender == actor;
-  }));
+  const Member* member = FindMember(actor);
+  return member ? member->objects : 0;
 }
 
 void Room::RemoveView(std::int32_t viewId) {
-  std::erase_if(cache_, [viewId](const CachedItem& item) {
+  EraseFromCache([viewId](const CachedItem& item) {
     return item.kind != CacheKind::Event && item.viewId == viewId;
   });
 }
 
-ErrorCode Room::CallRpc(Session& sender, const protocol::Rpc& request, std::uint32_t nowMs) {
+Refusal Room::CallRpc(Session& sender, const protocol::Rpc& request, std::uint32_t nowMs) {
   if (request.method.empty() || request.method.size() > kMaxMethodName ||
       request.receivers > ReceiverGroup::MasterClient)
-    return ErrorCode::InvalidRequest;
+    return {ErrorCode::InvalidRequest};
   const std::int32_t owner = ViewOwner(request.viewId);
-  if (owner < 0) return ErrorCode::InvalidRequest;
-  if (request.ownerOnly && owner != sender.actor) return ErrorCode::NotAllowed;
+  if (owner < 0) return {ErrorCode::InvalidRequest, "no such view"};
+  if (request.ownerOnly && owner != sender.actor) return {ErrorCode::NotAllowed, "not the view's owner"};
   auto bytes = EncodeMessage(
       protocol::RpcCalled{request.viewId, request.method, request.args, sender.actor, nowMs});
   if (request.buffered) {
-    if (request.receivers == ReceiverGroup::MasterClient) return ErrorCode::InvalidRequest;
-    if (CachedCallsAndEvents() >= config_.maxCachedEventsPerRoom) return ErrorCode::LimitReached;
-    cache_.push_back({CacheKind::Rpc, sender.actor, 0, request.viewId, Value(), bytes});
+    if (request.receivers == ReceiverGroup::MasterClient) return {ErrorCode::InvalidRequest};
+    if (owner != sender.actor)
+      return {ErrorCode::NotAllowed, "only the view's owner buffers calls on it"};
+    if (cachedCallsAndEvents_ >= config_.maxCachedEventsPerRoom)
+      return {ErrorCode::LimitReached, "the room cache is full"};
+    if (const Refusal room = CheckCacheRoom(sender.actor, bytes.size()); !room.Ok()) return room;
+    AddToCache({CacheKind::Rpc, sender.actor, 0, request.viewId, Value(), bytes, 0});
   }
   Deliver(request.receivers, {}, sender.actor, bytes);
-  return ErrorCode::Ok;
+  return {};
 }
 
-ErrorCode Room::Instantiate(Session& sender, const protocol::Instantiate& request,
-                            std::uint32_t nowMs) {
+Refusal Room::Instantiate(Session& sender, const protocol::Instantiate& request, std::uint32_t nowMs) {
   const bool ownRange = protocol::ViewOwnerFromId(request.viewId) == sender.actor &&
                         request.viewId % protocol::kViewsPerActor != 0;
   if (!ownRange || request.templateName.empty() || request.templateName.size() > kMaxTemplateName)
-    return ErrorCode::InvalidRequest;
-  if (FindView(request.viewId)) return ErrorCode::InvalidRequest;
-  if (ObjectsOf(sender.actor) >= config_.maxObjectsPerActor) return ErrorCode::LimitReached;
+    return {ErrorCode::InvalidRequest};
+  if (viewOwners_.count(request.viewId)) return {ErrorCode::InvalidRequest, "the view exists"};
+  if (ObjectsOf(sender.actor) >= config_.maxObjectsPerActor)
+    return {ErrorCode::LimitReached, "too many objects"};
+  if (EncodedSize(request.data) > config_.maxInstantiationDataBytes)
+    return {ErrorCode::LimitReached, "the instantiation data is over its byte budget"};
   protocol::Instantiated message{request.viewId, sender.actor, request.templateName,
                                  request.position, request.rotation, request.group,
                                  request.data, nowMs};
   auto bytes = EncodeMessage(message);
-  cache_.push_back({CacheKind::Instantiation, sender.actor, 0, request.viewId, Value(), bytes});
-  Broadcast(bytes, sender.actor);
-  return ErrorCode::Ok;
+  if (const Refusal room = CheckCacheRoom(sender.actor, bytes.size()); !room.Ok()) return room;
+  AddToCache({CacheKind::Instantiation, sender.actor, 0, request.viewId, Value(), bytes, 0});
+  Broadcast(cache_.back().bytes, sender.actor);
+  return {};
 }
 
-ErrorCode Room::Destroy(Session& sender, std::int32_t viewId) {
-  const CachedItem* view = FindView(viewId);
-  if (!view) return ErrorCode::InvalidRequest;
-  if (view->sender != sender.actor) return ErrorCode::NotAllowed;
+Refusal Room::Destroy(Session& sender, std::int32_t viewId) {
+  const std::int32_t owner = viewId >= protocol::kViewsPerActor ? ViewOwner(viewId) : -1;
+  if (owner < 0) return {ErrorCode::InvalidRequest, "no such view"};
+  if (owner != sender.actor) return {ErrorCode::NotAllowed, "not the view's owner"};
   RemoveView(viewId);
   Broadcast(EncodeMessage(protocol::Destroyed{viewId}), sender.actor);
-  return ErrorCode::Ok;
+  return {};
 }
 
 ErrorCode Room::CheckCloseConnection(const Session& sender, std::int32_t actor) const {
@@ -389,31 +553,25 @@ void Room::QueueStreams(Session& sender, const protocol::StreamUpdate& update) {
 
 void Room::FlushStreams(std::uint32_t nowMs) {
   if (pendingStreams_.empty()) return;
-  auto sendChunk = [&](const Member& to, std::vector<const PendingStream*>& chunk) {
-    if (chunk.empty()) return;
-    wire::Writer header;
-    header.WriteU8(static_cast<std::uint8_t>(protocol::OpCode::StreamBatch));
-    header.WriteU32(nowMs);
-    header.WriteU16(static_cast<std::uint16_t>(chunk.size()));
-    std::vector<std::uint8_t> bytes = header.Take();
-    for (const PendingStream* s : chunk) bytes.insert(bytes.end(), s->bytes.begin(), s->bytes.end());
-    out_.Send(to.session->peer, protocol::kStreamChannel, std::move(bytes));
-    chunk.clear();
+  protocol::EncodedStreamBatch batch{nowMs, {}};
+  auto sendBatch = [&](const Member& to) {
+    if (batch.entries.empty()) return;
+    out_.Send(to.session->peer, protocol::kStreamChannel, EncodeMessage(batch));
+    batch.entries.clear();
   };
-  std::vector<const PendingStream*> chunk;
   for (const Member& to : members_) {
     if (!to.Active()) continue;
     std::size_t size = 0;
     for (const PendingStream& s : pendingStreams_) {
       if (s.sender == to.actor) continue;
       if (size + s.bytes.size() > config_.streamDatagramBytes) {
-        sendChunk(to, chunk);
+        sendBatch(to);
         size = 0;
       }
-      chunk.push_back(&s);
+      batch.entries.push_back({s.bytes});
       size += s.bytes.size();
     }
-    sendChunk(to, chunk);
+    sendBatch(to);
   }
   pendingStreams_.clear();
 }

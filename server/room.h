@@ -1,15 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/net/protocol/messages.h"
 #include "server/config.h"
 #include "server/outbox.h"
 #include "server/session.h"
+#include "server/usage.h"
 
 namespace brimhold::server {
+
+// The answer to a request: Ok, or the code and a cause in words that the client reports.
+struct Refusal {
+  protocol::ErrorCode code = protocol::ErrorCode::Ok;
+  const char* cause = nullptr;  // null: the code's name says it all
+  Refusal() = default;
+  Refusal(protocol::ErrorCode c, const char* why = nullptr) : code(c), cause(why) {}
+  bool Ok() const { return code == protocol::ErrorCode::Ok; }
+};
 
 // One room: its members, properties, cache and networked objects, and the single order in
 // which everything that happens in it reaches its members (the reliable channel).
@@ -22,12 +34,19 @@ public:
     std::string nickname;
     std::string userId;
     PropertyTable properties;
+    std::size_t propertyBytes = 0;  // of properties, encoded
+    std::size_t cachedBytes = 0;    // its share of the room cache
+    std::size_t objects = 0;        // its instantiated views
     std::string rejoinToken;
     std::uint32_t inactiveSinceMs = 0;
     bool Active() const { return session != nullptr; }
   };
 
-  Room(std::string name, protocol::RoomOptions options, const ServerConfig& config, Outbox& out);
+  Room(std::string name, protocol::RoomOptions options, const ServerConfig& config, Outbox& out,
+       ServerUsage& usage);
+  ~Room();
+  Room(const Room&) = delete;
+  Room& operator=(const Room&) = delete;
 
   const std::string& Name() const { return name_; }
   const protocol::RoomOptions& Options() const { return options_; }
@@ -42,27 +61,39 @@ public:
   // True when the room's lobby-visible state changed since the last call.
   bool TakeListingChanged();
 
-  // Membership. Join assumes the caller checked open and full.
-  void Join(Session& session, bool created, std::uint32_t nowMs);
-  protocol::ErrorCode Rejoin(Session& session, const std::string& token, std::uint32_t nowMs);
+  // Membership. Join assumes the caller checked open and full; it replaces the user's own
+  // inactive slot, and refuses when the welcome could not be sent whole.
+  Refusal Join(Session& session, bool created, std::uint32_t nowMs);
+  // Takes an inactive or dropped slot back with its token, for the same user only; the
+  // token changes at every rejoin.
+  Refusal Rejoin(Session& session, const std::string& token, std::uint32_t nowMs);
   // Leave with the slot kept (rejoin within the TTL) or given up.
   void Leave(Session& session, bool keepSlot, std::uint32_t nowMs);
   // Drops inactive members whose time to live has passed.
   void ExpireInactive(std::uint32_t nowMs);
 
+  // Whether a room may be created with these options (already capped to the server's limits).
+  static Refusal CheckOptions(const protocol::RoomOptions& options, const ServerConfig& config);
+
   // Room traffic from a member; each answers Ok or why it was refused.
-  protocol::ErrorCode SetProperties(Session& sender, const protocol::SetProperties& request);
-  protocol::ErrorCode RaiseEvent(Session& sender, const protocol::RaiseEvent& request);
-  protocol::ErrorCode CallRpc(Session& sender, const protocol::Rpc& request, std::uint32_t nowMs);
-  protocol::ErrorCode Instantiate(Session& sender, const protocol::Instantiate& request,
-                                  std::uint32_t nowMs);
-  protocol::ErrorCode Destroy(Session& sender, std::int32_t viewId);
+  Refusal SetProperties(Session& sender, const protocol::SetProperties& request);
+  Refusal RaiseEvent(Session& sender, const protocol::RaiseEvent& request);
+  Refusal CallRpc(Session& sender, const protocol::Rpc& request, std::uint32_t nowMs);
+  Refusal Instantiate(Session& sender, const protocol::Instantiate& request, std::uint32_t nowMs);
+  Refusal Destroy(Session& sender, std::int32_t viewId);
   void QueueStreams(Session& sender, const protocol::StreamUpdate& update);
   protocol::ErrorCode CheckCloseConnection(const Session& sender, std::int32_t actor) const;
   void SetNickname(Session& sender);
 
   // Sends every recipient its stream entries gathered since the last flush.
   void FlushStreams(std::uint32_t nowMs);
+
+  // What the room holds, for budgets and measurements.
+  std::size_t CachedItemCount() const { return cache_.size(); }
+  std::size_t CachedBytes() const { return cacheBytes_; }
+  std::size_t PropertyBytes() const { return propertyBytes_; }
+  std::size_t ObjectCount() const { return viewOwners_.size(); }
+  std::size_t ListingBytes() const { return LobbyBytes(options_.properties); }
 
 private:
   enum class CacheKind : std::uint8_t { Event, Rpc, Instantiation };
@@ -73,6 +104,7 @@ private:
     std::int32_t viewId;   // calls and instantiations
     Value payload;         // events, to match a removal
     std::vector<std::uint8_t> bytes;  // the message as members receive it
+    std::size_t size = 0;             // what it counts against the budgets
   };
   struct PendingStream {
     std::int32_t sender;
@@ -81,11 +113,14 @@ private:
 
   Member* Find(std::int32_t actor);
   Member* FindByToken(const std::string& token);
+  Member* FindInactiveUser(const std::string& userId);
   std::int32_t NextActor();
   static std::string MakeToken();
   protocol::MemberInfo Info(const Member& member) const;
 
-  void Welcome(Member& member, bool created);
+  protocol::JoinedRoom MakeWelcome(const Member& member, bool created) const;
+  void Welcome(Member& member, std::vector<std::uint8_t> joined);
+  void Seat(Member& member, Session& session, std::vector<std::uint8_t> joined);
   void SendTo(const Member& member, const std::vector<std::uint8_t>& bytes);
   void Broadcast(const std::vector<std::uint8_t>& bytes, std::int32_t except = 0);
   void Deliver(protocol::ReceiverGroup group, const std::vector<std::int32_t>& targets,
@@ -95,12 +130,16 @@ private:
   void RemoveCacheOf(std::int32_t actor);
   void RemoveView(std::int32_t viewId);
   void ElectMaster();
-  void RemoveCachedEvents(const protocol::RaiseEvent& request);
-  std::size_t CachedCallsAndEvents() const;
+  Refusal RemoveCachedEvents(const Session& sender, const protocol::RaiseEvent& request);
+  Refusal CheckCacheRoom(std::int32_t actor, std::size_t bytes) const;
+  void AddToCache(CachedItem item);
+  void EraseFromCache(const std::function<bool(const CachedItem&)>& which);
   std::size_t ObjectsOf(std::int32_t actor) const;
-  const CachedItem* FindView(std::int32_t viewId) const;
   std::int32_t ViewOwner(std::int32_t viewId) const;  // -1: no such view
-  bool ApplyProperties(PropertyTable& table, const PropertyTable& changes);
+  bool MayWriteRoomKeys(const Session& sender, const PropertyTable& changes) const;
+  Refusal ApplyProperties(PropertyTable& table, const PropertyTable& changes, bool roomTable);
+  std::size_t LobbyBytes(const PropertyTable& table) const;
+  void SetPropertyBytes(std::size_t bytes);
 
   std::string name_;
   protocol::RoomOptions options_;
@@ -109,7 +148,12 @@ private:
   std::vector<Member> members_;  // ascending actor numbers
   std::int32_t lastActor_ = 0;
   std::int32_t master_ = 0;
+  ServerUsage& usage_;
   std::vector<CachedItem> cache_;  // in the room's order
+  std::size_t cacheBytes_ = 0;
+  std::size_t cachedCallsAndEvents_ = 0;
+  std::unordered_map<std::int32_t, std::int32_t> viewOwners_;  // instantiated view -> owner
+  std::size_t propertyBytes_ = 0;  // the room's and its members' tables, encoded
   std::vector<PendingStream> pendingStreams_;
   bool listingChanged_ = true;
 };

@@ -34,6 +34,7 @@ void RoomServer::Step(std::uint32_t waitMs) {
   const std::uint32_t now = NowMs();
   if (static_cast<std::int32_t>(now - nextTickMs_) >= 0) {
     logic_.Tick(now);
+    transport_.ExpireHandshakes(now);
     transport_.Flush();
     nextTickMs_ = now + config_.tickMs;
   }

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/log/log.h"
+#include "server/names.h"
 
 namespace brimhold::server {
 
@@ -15,6 +16,20 @@ using protocol::OpCode;
 
 namespace {
 constexpr std::size_t kMaxFriendLookup = 256;
+
+// The operations that search the rooms or create one: rate-limited on their own.
+bool IsLobbyOp(OpCode op) {
+  switch (op) {
+    case OpCode::JoinLobby:
+    case OpCode::CreateRoom:
+    case OpCode::JoinRoom:
+    case OpCode::JoinRandomRoom:
+    case OpCode::JoinOrCreateRoom:
+    case OpCode::RejoinRoom:
+    case OpCode::FindFriends: return true;
+    default: return false;
+  }
+}
 }  // namespace
 
 ServerLogic::ServerLogic(const ServerConfig& config, Outbox& out) : config_(config), out_(out) {
@@ -28,20 +43,31 @@ ServerLogic::~ServerLogic() {
   sessions_.clear();
 }
 
-void ServerLogic::OnConnect(PeerId peer, std::uint32_t nowMs) {
+void ServerLogic::OnConnect(PeerId peer, std::uint32_t nowMs, const std::string& address) {
   auto session = std::make_unique<Session>();
   session->peer = peer;
-  session->tokens = 2.0 * config_.maxMessagesPerSecond;
-  session->lastRefillMs = nowMs;
+  session->address = address;
+  session->messages.Fill(config_.maxMessagesPerSecond, nowMs);
+  session->lobbyOps.Fill(config_.maxLobbyOpsPerSecond, nowMs);
+  session->streamBytes.Fill(config_.maxStreamBytesPerSecond, nowMs);
+  session->relayBytes.Fill(config_.maxRelayBytesPerSecond, nowMs);
   Session& s = *session;
   sessions_[peer] = std::move(session);
-  if (sessions_.size() > config_.maxPeers) Close(s, DisconnectCause::MaxCcuReached);
+  if (sessions_.size() > config_.maxPeers) return Close(s, DisconnectCause::MaxCcuReached);
+  if (address.empty()) return;  // not over a network: no per-address limits
+  if (++peersByAddress_[address] > config_.maxPeersPerAddress) {
+    LogWarning("peer " + std::to_string(peer) + " refused: too many connections from its address");
+    Close(s, DisconnectCause::MaxCcuReached);
+  }
 }
 
 void ServerLogic::OnDisconnect(PeerId peer, std::uint32_t nowMs) {
   const auto found = sessions_.find(peer);
   if (found == sessions_.end()) return;
   if (found->second->lobby) found->second->lobby->Remove(*found->second, nowMs);
+  if (const auto count = peersByAddress_.find(found->second->address);
+      count != peersByAddress_.end() && --count->second == 0)
+    peersByAddress_.erase(count);
   sessions_.erase(found);
 }
 
@@ -54,14 +80,9 @@ void ServerLogic::Tick(std::uint32_t nowMs) {
 
 bool ServerLogic::TakeToken(Session& s, std::uint32_t nowMs) {
   const double rate = config_.maxMessagesPerSecond;
-  const double burst = 2.0 * rate;
-  s.tokens = std::min(burst, s.tokens + (nowMs - s.lastRefillMs) * rate / 1000.0);
-  s.lastRefillMs = nowMs;
-  if (s.tokens >= burst) s.droppedForRate = 0;
-  if (s.tokens >= 1.0) {
-    s.tokens -= 1.0;
-    return true;
-  }
+  const bool taken = s.messages.Take(rate, nowMs);
+  if (s.messages.Full(rate)) s.droppedForRate = 0;
+  if (taken) return true;
   if (++s.droppedForRate > config_.maxMessagesPerSecond) {
     LogWarning("peer " + std::to_string(s.peer) + " disconnected: too many messages");
     Close(s, DisconnectCause::TooManyMessages);
@@ -85,10 +106,16 @@ void ServerLogic::Close(Session& s, DisconnectCause cause) {
   out_.Disconnect(s.peer, cause);
 }
 
-void ServerLogic::Reply(Session& s, OpCode request, ErrorCode code) {
-  if (code == ErrorCode::Ok) return;
-  out_.Send(s.peer, protocol::kReliableChannel,
-            EncodeMessage(protocol::OpFailed{request, code, protocol::ToString(code)}));
+bool ServerLogic::TakeLobbyOp(Session& s, OpCode op, std::uint32_t nowMs) {
+  if (!IsLobbyOp(op) || s.lobbyOps.Take(config_.maxLobbyOpsPerSecond, nowMs)) return true;
+  Reply(s, op, {ErrorCode::LimitReached, "too many lobby requests; try again in a moment"});
+  return false;
+}
+
+void ServerLogic::Reply(Session& s, OpCode request, const Refusal& result) {
+  if (result.Ok()) return;
+  const std::string text = result.cause ? result.cause : protocol::ToString(result.code);
+  out_.Send(s.peer, protocol::kReliableChannel, EncodeMessage(protocol::OpFailed{request, result.code, text}));
 }
 
 void ServerLogic::OnReceive(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes,
@@ -103,6 +130,7 @@ void ServerLogic::OnReceive(PeerId peer, std::uint8_t channel, std::span<const s
   if ((*op == OpCode::StreamUpdate) != (channel == protocol::kStreamChannel))
     return Bad(s, "message on the wrong channel");
   if (!s.greeted && *op != OpCode::Hello) return Bad(s, "message before hello");
+  if (!TakeLobbyOp(s, *op, nowMs)) return;
   try {
     Dispatch(s, *op, bytes, nowMs);
   } catch (const std::exception& e) {  // e.g. out of memory: the peer's message is dropped
@@ -147,10 +175,12 @@ void ServerLogic::Dispatch(Session& s, OpCode op, std::span<const std::uint8_t> 
       return Handle<JoinRandomRoom>(s, bytes, [&](const JoinRandomRoom& m) {
         Reply(s, op, s.lobby->JoinRandomRoom(s, m.expected, nowMs));
       });
-    case OpCode::RejoinRoom:
-      return Handle<RejoinRoom>(s, bytes, [&](const RejoinRoom& m) {
-        Reply(s, op, s.lobby->RejoinRoom(s, m, nowMs));
+    case OpCode::JoinOrCreateRoom:
+      return Handle<JoinOrCreateRoom>(s, bytes, [&](const JoinOrCreateRoom& m) {
+        Reply(s, op, s.lobby->JoinOrCreateRoom(s, m, nowMs));
       });
+    case OpCode::RejoinRoom:
+      return Handle<RejoinRoom>(s, bytes, [&](const RejoinRoom& m) { OnRejoin(s, m, nowMs); });
     case OpCode::FindFriends:
       return Handle<FindFriends>(s, bytes, [&](const FindFriends& m) {
         if (m.userIds.size() > kMaxFriendLookup) return Reply(s, op, ErrorCode::InvalidRequest);
@@ -158,7 +188,8 @@ void ServerLogic::Dispatch(Session& s, OpCode op, std::span<const std::uint8_t> 
       });
     case OpCode::SetNickname:
       return Handle<SetNickname>(s, bytes, [&](const SetNickname& m) {
-        if (m.nickname.size() > kMaxShortText) return Reply(s, op, ErrorCode::InvalidRequest);
+        if (!IsCleanName(m.nickname))
+          return Reply(s, op, {ErrorCode::InvalidRequest, "a nickname is at most 64 bytes without control characters"});
         s.nickname = m.nickname;
         if (s.room) s.room->SetNickname(s);
       });
@@ -171,6 +202,12 @@ void ServerLogic::Dispatch(Session& s, OpCode op, std::span<const std::uint8_t> 
 void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8_t> bytes,
                                std::uint32_t nowMs) {
   using namespace protocol;
+  // What a peer makes its room send is paid for before the message is even decoded.
+  if (s.room && op != OpCode::StreamUpdate && op != OpCode::LeaveRoom) {
+    const double fanOut = static_cast<double>(bytes.size() * s.room->ActiveCount());
+    if (!s.relayBytes.Take(config_.maxRelayBytesPerSecond, nowMs, fanOut))
+      return Reply(s, op, {ErrorCode::LimitReached, "too much data for the room; slow down"});
+  }
   auto inRoom = [&](auto&& body) {
     return [&, body](const auto& m) {
       if (!s.room) return Reply(s, op, ErrorCode::NotInRoom);
@@ -181,7 +218,7 @@ void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8
     case OpCode::LeaveRoom:
       return Handle<LeaveRoom>(s, bytes, inRoom([&](Room&, const LeaveRoom& m) {
         s.lobby->LeaveRoom(s, m.becomeInactive, nowMs);
-        return ErrorCode::Ok;
+        return Refusal{};
       }));
     case OpCode::SetProperties:
       return Handle<SetProperties>(s, bytes, inRoom([&](Room& r, const SetProperties& m) {
@@ -202,9 +239,7 @@ void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8
         return r.Destroy(s, m.viewId);
       }));
     case OpCode::StreamUpdate:
-      return Handle<StreamUpdate>(s, bytes, [&](const StreamUpdate& m) {
-        if (s.room) s.room->QueueStreams(s, m);  // unreliable: a late one is no fault
-      });
+      return Handle<StreamUpdate>(s, bytes, [&](const StreamUpdate& m) { OnStreams(s, m, bytes.size(), nowMs); });
     case OpCode::CloseConnection:
       return Handle<CloseConnection>(s, bytes, [&](const CloseConnection& m) {
         OnCloseConnection(s, m.actor, nowMs);
@@ -217,8 +252,8 @@ void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8
 void ServerLogic::OnHello(Session& s, const protocol::Hello& hello, std::uint32_t nowMs) {
   if (s.greeted) return Bad(s, "second hello");
   if (hello.protocolVersion != protocol::kProtocolVersion || hello.appId.empty() ||
-      hello.appId.size() > kMaxShortText || hello.gameVersion.size() > kMaxShortText ||
-      hello.nickname.size() > kMaxShortText || hello.userId.size() > kMaxShortText) {
+      !IsCleanName(hello.appId) || !IsCleanName(hello.gameVersion) || !IsCleanName(hello.nickname) ||
+      !IsCleanName(hello.userId)) {
     LogWarning("peer " + std::to_string(s.peer) + " refused: bad hello");
     return Close(s, DisconnectCause::InvalidVersion);
   }
@@ -230,6 +265,24 @@ void ServerLogic::OnHello(Session& s, const protocol::Hello& hello, std::uint32_
   s.lobby->Add(s);
   out_.Send(s.peer, protocol::kReliableChannel,
             EncodeMessage(protocol::Welcome{nowMs, config_.region}));
+}
+
+void ServerLogic::OnRejoin(Session& s, const protocol::RejoinRoom& request, std::uint32_t nowMs) {
+  const Refusal result = s.lobby->RejoinRoom(s, request, nowMs);
+  Reply(s, OpCode::RejoinRoom, result);
+  if (result.code != ErrorCode::RejoinRefused) return;
+  // Tokens are not to be guessed: a peer that keeps trying is cut off.
+  if (++s.rejoinFailures >= config_.maxRejoinFailures) {
+    LogWarning("peer " + std::to_string(s.peer) + " disconnected: too many refused rejoins");
+    Close(s, DisconnectCause::InvalidData);
+  }
+}
+
+void ServerLogic::OnStreams(Session& s, const protocol::StreamUpdate& update, std::size_t bytes,
+                            std::uint32_t nowMs) {
+  // Unreliable: a late or dropped one is no fault, so over its byte rate it is dropped.
+  if (s.room && s.streamBytes.Take(config_.maxStreamBytesPerSecond, nowMs, static_cast<double>(bytes)))
+    s.room->QueueStreams(s, update);
 }
 
 void ServerLogic::OnCloseConnection(Session& s, std::int32_t actor, std::uint32_t nowMs) {
@@ -248,7 +301,7 @@ void ServerLogic::OnCloseConnection(Session& s, std::int32_t actor, std::uint32_
 Lobby& ServerLogic::LobbyFor(const std::string& appId, const std::string& gameVersion) {
   const std::string key = appId + '\n' + gameVersion;
   auto& lobby = lobbies_[key];
-  if (!lobby) lobby = std::make_unique<Lobby>(config_, out_, totalRooms_);
+  if (!lobby) lobby = std::make_unique<Lobby>(config_, out_, usage_);
   return *lobby;
 }
 

@@ -22,14 +22,17 @@ public:
   ServerLogic(const ServerConfig& config, Outbox& out);
   ~ServerLogic();
 
-  void OnConnect(PeerId peer, std::uint32_t nowMs);
+  // address: the peer's IP address, for the per-address limits.
+  void OnConnect(PeerId peer, std::uint32_t nowMs, const std::string& address = {});
   void OnReceive(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes,
                  std::uint32_t nowMs);
   void OnDisconnect(PeerId peer, std::uint32_t nowMs);
   void Tick(std::uint32_t nowMs);
 
   std::size_t SessionCount() const { return sessions_.size(); }
-  std::size_t RoomCount() const { return totalRooms_; }
+  std::size_t RoomCount() const { return usage_.rooms; }
+  // Bytes the rooms hold in caches and property tables.
+  std::size_t StoredBytes() const { return usage_.storedBytes; }
   std::uint64_t MalformedCount() const { return malformed_; }
   const ServerConfig& Config() const { return config_; }
 
@@ -41,10 +44,13 @@ private:
   void DispatchRoom(Session& s, protocol::OpCode op, std::span<const std::uint8_t> bytes,
                     std::uint32_t nowMs);
   bool TakeToken(Session& s, std::uint32_t nowMs);
+  bool TakeLobbyOp(Session& s, protocol::OpCode op, std::uint32_t nowMs);
   void Bad(Session& s, const std::string& why);
   void Close(Session& s, protocol::DisconnectCause cause);
-  void Reply(Session& s, protocol::OpCode request, protocol::ErrorCode code);
+  void Reply(Session& s, protocol::OpCode request, const Refusal& result);
   void OnHello(Session& s, const protocol::Hello& hello, std::uint32_t nowMs);
+  void OnRejoin(Session& s, const protocol::RejoinRoom& request, std::uint32_t nowMs);
+  void OnStreams(Session& s, const protocol::StreamUpdate& update, std::size_t bytes, std::uint32_t nowMs);
   void OnCloseConnection(Session& s, std::int32_t actor, std::uint32_t nowMs);
   Lobby& LobbyFor(const std::string& appId, const std::string& gameVersion);
 
@@ -53,7 +59,8 @@ private:
   wire::DecodeLimits limits_;
   std::map<PeerId, std::unique_ptr<Session>> sessions_;
   std::map<std::string, std::unique_ptr<Lobby>> lobbies_;
-  std::size_t totalRooms_ = 0;
+  std::map<std::string, std::size_t> peersByAddress_;
+  ServerUsage usage_;
   std::uint64_t malformed_ = 0;
 };
 

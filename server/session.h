@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -10,9 +11,29 @@ namespace brimhold::server {
 class Lobby;
 class Room;
 
+// A token bucket refilled per millisecond: rate a second, burst of twice that.
+struct RateBucket {
+  double tokens = 0;
+  std::uint32_t lastRefillMs = 0;
+
+  void Fill(double rate, std::uint32_t nowMs) {
+    tokens = 2.0 * rate;
+    lastRefillMs = nowMs;
+  }
+  bool Take(double rate, std::uint32_t nowMs, double cost = 1.0) {
+    tokens = std::min(2.0 * rate, tokens + (nowMs - lastRefillMs) * rate / 1000.0);
+    lastRefillMs = nowMs;
+    if (tokens < cost) return false;
+    tokens -= cost;
+    return true;
+  }
+  bool Full(double rate) const { return tokens >= 2.0 * rate; }
+};
+
 // One connected peer as the server sees it.
 struct Session {
   PeerId peer = 0;
+  std::string address;   // the peer's IP address, for the per-address quotas
   bool greeted = false;  // Hello accepted
   std::string nickname;
   std::string userId;
@@ -21,11 +42,13 @@ struct Session {
   Room* room = nullptr;
   std::int32_t actor = 0;
 
-  // Rate limit: a token bucket refilled per millisecond.
-  double tokens = 0;
-  std::uint32_t lastRefillMs = 0;
+  RateBucket messages;    // every message
+  RateBucket lobbyOps;    // the operations that search or create rooms
+  RateBucket streamBytes; // stream entries relayed; the rest is dropped like a lost datagram
+  RateBucket relayBytes;  // reliable bytes this peer makes its room send
   std::uint32_t droppedForRate = 0;
   std::uint32_t malformed = 0;
+  std::uint32_t rejoinFailures = 0;
   bool closing = false;  // disconnect requested; ignore further input
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "server/config.h"
 #include "server/outbox.h"
@@ -31,6 +32,8 @@ public:
   // events handled. Bounded so that a flood cannot stall the caller's ticks.
   int Service(ServerLogic& logic, std::uint32_t waitMs, std::uint32_t nowMs);
   void Flush();
+  // Drops handshakes older than the config's handshake time-out.
+  void ExpireHandshakes(std::uint32_t nowMs);
   // Tells every peer the server is going away.
   void DisconnectAll(protocol::DisconnectCause cause);
 
@@ -39,14 +42,28 @@ public:
 
   std::uint64_t BytesSent() const { return bytesSent_; }
   std::uint64_t PacketsSent() const { return packetsSent_; }
+  // Bytes sent to a peer and not yet acknowledged (or, unreliable, not yet sent).
+  std::size_t QueuedBytes(PeerId peer) const;
+
+  // What is queued for one peer; lives until its last packet is freed.
+  struct SendQueue {
+    std::size_t bytes = 0;
+    bool open = true;  // the peer is still connected
+  };
 
 private:
   void Handle(ServerLogic& logic, const void* event, std::uint32_t nowMs);
+  void DropPeer(PeerId peer, const std::string& why);
+  void DropMarked(ServerLogic& logic, std::uint32_t nowMs);
+  void CloseQueue(PeerId peer);
 
   const ServerConfig& config_;
   _ENetHost* host_ = nullptr;
   std::uint16_t port_ = 0;
   std::unordered_map<PeerId, _ENetPeer*> peers_;
+  std::unordered_map<PeerId, SendQueue*> queues_;
+  std::vector<PeerId> toDrop_;                  // cut off at the next service
+  std::vector<std::uint32_t> handshakeSince_;  // per peer slot: when its handshake was first seen
   PeerId nextPeer_ = 1;
   std::uint64_t bytesSent_ = 0;
   std::uint64_t packetsSent_ = 0;

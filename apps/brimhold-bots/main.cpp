@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
   std::unique_ptr<server::EmbeddedServer> embedded;
   if (options.host.empty()) {
     std::string error;
-    embedded = server::EmbeddedServer::Start(server::ServerConfig{}, &error);
+    embedded = server::EmbeddedServer::Start(server::OneMachineConfig(), &error);
     if (!embedded) {
       std::fprintf(stderr, "brimhold-bots: %s\n", error.c_str());
       return 1;

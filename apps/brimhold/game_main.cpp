@@ -1,9 +1,11 @@
 #include "game_main.h"
 
 #include <cstdio>
+#include <string>
 
 #include "game_start.h"
 #include "launch_options.h"
+#include "match_summary.h"
 #include "nickname_check.h"
 #include "stop_signal.h"
 #include "ui_gallery_option.h"
@@ -51,7 +53,14 @@ int GameMain(int argc, const char* const* argv) {
   const auto session = StartGame(parse.options);
   if (!session) return 1;
   InstallStopSignals();
-  return RunGame(parse.options, *session) ? 0 : 1;
+  const MatchSummary summary;
+  const bool played = RunGame(parse.options, *session);
+  std::string error;
+  if (!parse.options.summaryPath.empty() && !summary.WriteTo(parse.options.summaryPath, error)) {
+    std::fprintf(stderr, "brimhold: %s\n", error.c_str());
+    return 1;
+  }
+  return played ? 0 : 1;
 }
 
 }  // namespace brimhold

@@ -60,7 +60,8 @@ bool FlagValue(std::string_view name, int argc, const char* const* argv, int& i,
 
 const char* LaunchUsage() {
   return "usage: brimhold [--headless] [--server HOST:PORT] [--nickname NAME] [--frames N]\n"
-         "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE] [--help]\n"
+         "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE]\n"
+         "                [--summary FILE] [--help]\n"
          "  --headless           run the game loop without a window; the player walks by itself\n"
          "  --server HOST:PORT   play on that room server (default: one started in this process)\n"
          "  --nickname NAME      the name other players see\n"
@@ -69,6 +70,7 @@ const char* LaunchUsage() {
          "  --round-seconds N    a round lasts N seconds instead of 600 (to watch a round end)\n"
          "  --data DIR           read the authored data from DIR\n"
          "  --prefs FILE         keep the preferences in FILE instead of the user's data directory\n"
+         "  --summary FILE       when the game stops, write what this client saw of the match to FILE\n"
          "  --help               show this help\n";
 }
 
@@ -98,9 +100,11 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
     } else if (FlagValue("--nickname", argc, argv, i, value)) {
       if (!value || value->empty()) return {o, "--nickname needs a name"};
       o.nickname = std::string(*value);
-    } else if (FlagValue("--data", argc, argv, i, value) || FlagValue("--prefs", argc, argv, i, value)) {
-      if (!value || value->empty()) return {o, std::string(flag.substr(0, flag.find('='))) + " needs a path"};
-      (flag.starts_with("--data") ? o.dataFolder : o.prefsPath) = std::string(*value);
+    } else if (FlagValue("--data", argc, argv, i, value) || FlagValue("--prefs", argc, argv, i, value) ||
+               FlagValue("--summary", argc, argv, i, value)) {
+      const std::string_view name = flag.substr(0, flag.find('='));
+      if (!value || value->empty()) return {o, std::string(name) + " needs a path"};
+      (name == "--data" ? o.dataFolder : name == "--prefs" ? o.prefsPath : o.summaryPath) = std::string(*value);
     } else {
       return {o, "unknown flag '" + std::string(flag) + "'"};
     }

@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::optional<std::int64_t> roundSeconds;  // none: the full round
   std::string dataFolder;              // empty: the data folder the build was made from
   std::string prefsPath;               // empty: the user's data directory
+  std::string summaryPath;             // empty: no match summary
 };
 
 struct LaunchParse {

@@ -8,13 +8,15 @@
 #include "match/map_names.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
+#include "weapons/hit_surface.h"
 
 namespace brimhold {
 
 // The surface materials a block may be tagged with, as the bullets read them. A block
 // without one is "Untagged".
-inline constexpr std::string_view MapSurfaceNames[] = {"Concrete", "Wood", "Cardboard", "Metal"};
-inline constexpr std::string_view UntaggedSurface = "Untagged";
+inline constexpr std::string_view MapSurfaceNames[] = {ToString(HitSurface::Concrete), ToString(HitSurface::Wood),
+                                                       ToString(HitSurface::Cardboard), ToString(HitSurface::Metal)};
+inline constexpr std::string_view UntaggedSurface = ToString(HitSurface::Untagged);
 
 // The two sides that have spawn groups and flag bases.
 inline constexpr std::string_view MapTeamNames[] = {"RGF", "Marines"};

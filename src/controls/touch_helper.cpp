@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "character/look_touch.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/object_registry.h"
 #include "platform/input/virtual_input.h"
@@ -21,7 +22,11 @@ TouchHelperState& State() { return ClientContext::Current().Get<TouchHelperState
 
 }  // namespace
 
-void TouchHelper::Awake() { State().instance = this; }
+// The view turns with the touch this helper chooses.
+void TouchHelper::Awake() {
+  State().instance = this;
+  InstallUsableTouchChooser(&TouchHelper::GetUsableTouch);
+}
 
 TouchHelper* TouchHelper::Instance() {
   TouchHelperState& state = State();

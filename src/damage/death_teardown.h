@@ -2,7 +2,7 @@
 
 namespace brimhold::damage {
 
-// What on the player's object tears it down when the local player dies; the networked
+// What on the player's object tears it down when the player dies on this client; the networked
 // object toggle is one. The damage handler finds it among the object's components.
 class IDeathTeardown {
 public:

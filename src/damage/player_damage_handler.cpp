@@ -1,30 +1,96 @@
 #include "damage/player_damage_handler.h"
 
-#include "damage/death_teardown.h"
-#include "damage/local_ragdoll.h"
-#include "match/event_handler.h"
+#include <algorithm>
+#include <cmath>
+
+#include "damage/body_part_manager.h"
+#include "damage/damage_manager.h"
 #include "match/game_manager.h"
-#include "match/net_object.h"
-#include "match/player_extensions.h"
-#include "match/property_keys.h"
+#include "match/player_stats.h"
+#include "match/team_helper.h"
+#include "platform/audio/audio_source.h"
+#include "platform/engine/game_object.h"
 #include "platform/net/network_service.h"
 
 namespace brimhold::damage {
 
-void PlayerDamageHandler::Suicide() {
-  GameManager* manager = GameManager::Instance();
-  const NetObject* link = GetComponent<NetObject>();
-  if (dead_ || !manager || !manager->IsAlive() || !link || !link->IsMine()) return;
-  dead_ = true;
-  const int self = link->OwnerActor();
-  manager->State = LocalPlayerState::DEAD;
-  NetworkService& net = NetworkService::Instance();
-  PlayerExtensions::ProgressIntegerProperty(net.LocalPlayer(), PropertyKeys::DeathsKey);
-  if (auto* teardown = GetComponent<IDeathTeardown>()) teardown->OnDeath();
-  GameObject::Create("LocalRagdoll")->AddComponent<LocalRagdoll>();
-  EventHandler::OnLocalPlayerDeathEvent(self);
-  manager->OnPlayerDeath(self, self, false, -1);
-  EventHandler::OnPlayerDeathEvent(self);
+PlayerDamageHandler* PlayerDamageHandler::LocalPlayer() {
+  PlayerStats* local = PlayerStats::LocalPlayer();
+  return local ? local->GetComponent<PlayerDamageHandler>() : nullptr;
+}
+
+PlayerStats* PlayerDamageHandler::Stats() const { return GetComponent<PlayerStats>(); }
+
+bool PlayerDamageHandler::IsLocalPlayer() const {
+  const PlayerStats* stats = Stats();
+  return stats && stats->IsMine();
+}
+
+bool PlayerDamageHandler::CanDamage() const {
+  const PlayerStats* stats = Stats();
+  return stats && TeamHelper::LocalPlayerCanDamage(*stats, false);
+}
+
+void PlayerDamageHandler::OnSpawned(float startHealth) {
+  EndPrediction();
+  hasDied = false;
+  StandUp();
+  health = MaxHealth;
+  UpdateHealth(startHealth);
+  if (IsLocalPlayer()) InstallLocalFallDamageReceiver(this);
+}
+
+void PlayerDamageHandler::OnDisable() {
+  EndPrediction();
+  if (&LocalFallDamageReceiver() == this) InstallLocalFallDamageReceiver(nullptr);
+}
+
+void PlayerDamageHandler::UpdateHealth(float newAmount) {
+  if (std::isnan(newAmount)) return;
+  health = std::clamp(newAmount, 0.0f, MaxHealth);
+}
+
+void PlayerDamageHandler::ReceiveStreamHealth(float streamHealth) {
+  if (predicted)
+    streamHealth_ = streamHealth;
+  else
+    UpdateHealth(streamHealth);
+}
+
+void PlayerDamageHandler::TakeDamage(float damage, int attacker, int weapon, Vec3, bool headshot) {
+  // A body already at 0 takes nothing more: its death is being announced or foreseen.
+  if (Dead()) return;
+  hasDied = false;
+  UpdateHealth(health - damage);
+  if (IsLocalPlayer()) {
+    DamageManager* manager = DamageManager::Instance();
+    if (manager) PlayClipAtPoint(manager->GetRandomDamageSound(), transform().position());
+    if (manager && Dead()) manager->KillLocalPlayer(attacker, headshot, weapon);
+    return;
+  }
+  if (attacker != NetworkService::Instance().LocalActorNumber()) return;
+  if (Dead())
+    PredictDeath();
+  else if (ragdolled)
+    StandUp();
+}
+
+void PlayerDamageHandler::SelfDamage(float amount, Vec3 direction) {
+  const GameManager* match = GameManager::Instance();
+  DamageManager* manager = DamageManager::Instance();
+  if (!match || !match->IsAlive() || Dead() || !manager || !IsLocalPlayer()) return;
+  manager->SyncPlayerDamage(amount, NetworkService::Instance().LocalPlayer(), NoWeapon, direction, false);
+}
+
+void PlayerDamageHandler::TakeFallDamage(float amount) {
+  SelfDamage(amount, transform().rotation() * Vec3::Down());
+}
+
+void PlayerDamageHandler::Suicide() { SelfDamage(SuicideDamage, transform().position()); }
+
+void PlayerDamageHandler::StandUp() {
+  ragdolled = false;
+  if (BodyPartManager* hitboxes = hitboxManager.Get()) hitboxes->SetRagdolled(false);
 }
 
 }  // namespace brimhold::damage

@@ -6,6 +6,9 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
 #include "weapons/gun_animation.h"
+#include "weapons/knife.h"
+#include "weapons/projectile_templates.h"
+#include "weapons/shotgun.h"
 #include "weapons/sight_attachment.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_kind.h"
@@ -88,6 +91,23 @@ void BuildAttachmentModel(GameObject& root, const WeaponAttachmentData& data) {
   attachment->Data = &data;
 }
 
+// The component of the weapon's kind; a gun gets its muzzle flash model. Launchers hold
+// the base weapon until they throw.
+Weapon* AddWeaponComponent(GameObject& root, WeaponKind kind) {
+  switch (kind) {
+    case WeaponKind::Knife:
+      return root.AddComponent<Knife>();
+    case WeaponKind::Gun:
+    case WeaponKind::Shotgun: {
+      Gun* gun = kind == WeaponKind::Shotgun ? root.AddComponent<Shotgun>() : root.AddComponent<Gun>();
+      gun->MuzzleFlash = GameObject::Create("MuzzleFlash", &root.transform());
+      return gun;
+    }
+    default:
+      return root.AddComponent<Weapon>();
+  }
+}
+
 void BuildNetworkWeapon(GameObject& root, const WeaponData& data) {
   root.AddComponent<NetworkWeapon>()->UpdateWeapon(&data);
 }
@@ -127,7 +147,7 @@ std::string NetworkWeaponTemplateName(int weaponId) {
 
 void BuildWeapon(GameObject& root, const WeaponData& data) {
   const WeaponTemplateData& authored = data.Weapon();
-  auto* weapon = root.AddComponent<Weapon>();
+  Weapon* weapon = AddWeaponComponent(root, authored.Kind);
   ApplyAuthoredValues(*weapon, authored);
   root.transform().localPosition = HipPose;
   GameObject::Create("Animation", &root.transform())->AddComponent<GunAnimation>();
@@ -150,6 +170,7 @@ void RegisterCatalogueTemplates() {
                        FromCatalogue(&InventoryManager::GetAttachment, id, BuildAttachmentModel));
   }
   templates.Register(InventoryTemplateName, BuildInventory);
+  RegisterProjectileTemplates();
 }
 
 }  // namespace brimhold

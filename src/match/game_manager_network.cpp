@@ -62,14 +62,14 @@ void GameManager::OnJoinedRoom() { ClearRoomScenes(); }
 void GameManager::OnPlayerEnteredRoom(const RoomMember& player) {
   NetworkService& net = NetworkService::Instance();
   if (!net.IsMasterClient()) return;
-  if (IKickRecord* kicks = IKickRecord::Current(); kicks && kicks->WasKicked(player.NickName))
+  if (IKickRecord* kicks = IKickRecord::Current(); kicks && kicks->WasKicked(player.UserId))
     net.CloseConnection(player.ActorNumber);
 }
 
 void GameManager::OnPlayerLeftRoom(const RoomMember& player) { EventHandler::OnPlayerDisconnectEvent(player); }
 
 void GameManager::OnMasterClientSwitched(const RoomMember& master) {
-  LogInfo("The old masterclient left, we have a new masterclient: " + master.NickName);
+  LogInfo("The old masterclient left, we have a new masterclient: " + EscapeForLog(master.NickName));
 }
 
 void GameManager::OnLeftRoom() { SceneManager::Current().LoadScene(std::string(PropertyKeys::MainMenuSceneName)); }
@@ -110,6 +110,10 @@ void GameManager::OnRoomPropertiesUpdate(const PropertyTable& changed) {
   const bool countdown = timer && timer->RoundPhase == RoundState::Countdown;
   const Value* modeValue = changed.Find(std::string(PropertyKeys::GameModeKey));
   const std::int32_t* raw = modeValue ? modeValue->As<std::int32_t>() : nullptr;
+  if (raw && !IsDeclared(static_cast<GameMode>(*raw))) {
+    LogWarning("Ignoring a game mode that is not a mode: " + std::to_string(*raw));
+    raw = nullptr;
+  }
   if (!countdown && raw && currentGameModeLogic && currentGameModeLogic->Mode() != static_cast<GameMode>(*raw))
     SwitchGameMode(static_cast<GameMode>(*raw));
   if (GameModeLogicBase* logic = CurrentGameModeLogic()) logic->OnCustomPropertiesChanged(changed);

@@ -23,8 +23,8 @@ std::size_t PickUniform(std::size_t count) {
 
 std::vector<Vec3> EnemyPositions() {
   std::vector<Vec3> enemies;
-  for (PlayerStats* stats : PlayerStats::Instances())
-    if (!stats->gameObject().IsBeingDestroyed() && TeamHelper::LocalPlayerCanDamage(*stats, false))
+  for (PlayerStats* stats : PlayerStats::GetAllPlayerObjects())
+    if (TeamHelper::LocalPlayerCanDamage(*stats, false))
       enemies.push_back(stats->transform().position());
   return enemies;
 }

@@ -42,19 +42,18 @@ void MainMenuFlow::Start() {
 }
 
 void MainMenuFlow::OnJoinedLobby() {
-  if (AutoJoin()) NetworkService::Instance().JoinRandomRoom();
+  if (AutoJoin()) JoinOrCreate();
 }
 
-void MainMenuFlow::OnJoinRandomFailed(ErrorCode, const std::string&) {
+// One request, so that players who start together land in one room.
+void MainMenuFlow::JoinOrCreate() {
   NetworkService& net = NetworkService::Instance();
-  const std::string name = RandomRoomID();
-  LogInfo("No room to join; creating room " + name);
-  net.CreateRoom(name, RandomFreeForAllRoom(net.ServerTimestamp()));
+  net.JoinOrCreateRoom({}, RandomRoomID(), RandomFreeForAllRoom(net.ServerTimestamp()));
 }
 
 void MainMenuFlow::OnCreateRoomFailed(ErrorCode, const std::string& message) {
-  LogWarning("Creating a room failed: " + message);
-  if (AutoJoin()) NetworkService::Instance().JoinRandomRoom();
+  LogWarning("Creating a room failed: " + EscapeForLog(message));
+  if (AutoJoin()) JoinOrCreate();
 }
 
 void MainMenuFlow::OnJoinedRoom() {

@@ -13,15 +13,14 @@ protected:
 };
 
 // The main menu as the match needs it: once in a room (joined, created or rejoined) it
-// loads the room's map scene. With autoJoin it also joins a random room from the lobby,
-// creating a free-for-all room on a random map when none can be joined.
+// loads the room's map scene. With autoJoin it also joins a random room from the lobby, or
+// has the server create a free-for-all room on a random map when none can be joined.
 class MainMenuFlow : public Component, public NetCallbacks {
 public:
   // For every main menu of the current client.
   static bool& AutoJoin();
 
   void OnJoinedLobby() override;
-  void OnJoinRandomFailed(ErrorCode code, const std::string& message) override;
   void OnCreateRoomFailed(ErrorCode code, const std::string& message) override;
   void OnJoinedRoom() override;
 
@@ -31,6 +30,7 @@ protected:
   void Start() override;
 
 private:
+  static void JoinOrCreate();
   void LoadRoomScene();
 
   Registration callbacks_;

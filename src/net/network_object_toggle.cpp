@@ -1,10 +1,12 @@
 #include "net/network_object_toggle.h"
 
+#include "damage/player_damage_handler.h"
 #include "match/player_stats.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
 #include "match/room_properties.h"
 #include "net/player_data.h"
+#include "platform/log/log.h"
 #include "platform/net/net_view.h"
 
 namespace brimhold {
@@ -27,12 +29,13 @@ void NetworkObjectToggle::SetScripts(bool local, bool remote) {
 
 void NetworkObjectToggle::OnNetworkInstantiate(NetView& view) {
   isMine = view.IsMine();
-  if (PlayerStats* stats = playerStats.Get()) {
-    float health = 0;
-    int weapon = 0;
-    stats->actorNumber = view.OwnerActor();
-    PlayerData::TryGetValues(view.InstantiationData(), health, weapon, stats->team);
-  }
+  float health = 0;
+  int weapon = 0;
+  Team team = Team::None;
+  if (!PlayerData::TryGetValues(view.InstantiationData(), health, weapon, team))
+    LogWarning("Unable to get instantiation data!", gameObject().name);
+  if (PlayerStats* stats = playerStats.Get()) stats->Register(view.OwnerActor(), isMine, team);
+  if (auto* damage = GetComponent<damage::PlayerDamageHandler>()) damage->OnSpawned(health);
   if (isMine) {
     if (GameManager* manager = GameManager::Instance()) manager->State = LocalPlayerState::PLAYING;
     RoomProperties* room = RoomProperties::Instance();

@@ -67,12 +67,13 @@ void NetworkPlayer::OnInstantiated() {
   viewId = view->ViewId();
   ownerActor = view->OwnerActor();
   isMine = view->IsMine();
+  // Before the rig: setting it up draws the local player's first weapon.
+  currentWeapon = NoWeaponID;
   if (isMine) {
     LocalSlot() = this;
     ILocalWeaponPlayer::InstallCurrent(this);
     movement = SetUpLocalMovement(gameObject(), *t);
   }
-  currentWeapon = NoWeaponID;
   CreateRuntimeData();
   observer_ = view->AddObserver([this](NetStream& stream) { OnSerialize(stream); });
   fireSync_ = view->AddRpc(FireSyncKey, [this](const ValueArray& args, const RpcInfo& info) { OnFireSync(args, info); },
@@ -110,7 +111,7 @@ void NetworkPlayer::OnPlayerEnteredRoom(const RoomMember&) {
 
 bool NetworkPlayer::IsDead() const {
   const damage::PlayerDamageHandler* handler = damageHandler.Get();
-  return handler && handler->IsDead();
+  return handler && handler->Dead();
 }
 
 void NetworkPlayer::Update() {

@@ -61,7 +61,7 @@ public:
   const SmallList<Handle<NetworkWeapon>>& InstantiatedWeapons() const { return instantiatedWeapons; }
 
   // The local player took another weapon; other clients see it with the next update.
-  void SwitchWeapon(int newWeapon) { currentWeapon = newWeapon; }
+  void SwitchWeapon(int newWeapon) override { currentWeapon = newWeapon; }
   // Shows the model of the weapon; false for no weapon (-1), leaving the model as it is.
   bool UpdateWeapons(int newWeapon);
 

@@ -1,3 +1,4 @@
+#include "character/local_player_look.h"
 #include "character/player_movement.h"
 #include "damage/player_damage_handler.h"
 #include "net/network_player.h"
@@ -11,10 +12,10 @@
 namespace brimhold {
 namespace {
 
-// The look pitch of the local player: the camera holder's tilt, positive down.
-float LookPitch(const PlayerMovement* movement) {
-  const GameObject* holder = movement ? movement->cameraHolder.Get() : nullptr;
-  return holder ? DeltaAngle(0, holder->transform().localRotation.EulerAngles().x) : 0.0f;
+// The look pitch of the local player, positive down.
+float LookPitch() {
+  const LocalPlayerLook* look = LocalPlayerLook::Instance();
+  return look ? look->LookAngle() : 0.0f;
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ void NetworkPlayer::Write(NetStream& stream) {
   const damage::PlayerDamageHandler* handler = damageHandler.Get();
   PlayerStreamItem item;
   item.movement = nprd->SampleMovement(static_cast<float>(Time::Current().realtimeSinceStartup()));
-  item.aimAngle = LookPitch(local);
+  item.aimAngle = LookPitch();
   if (local) item.movementState = local->State();
   item.weaponState = static_cast<PlayerState>(WeaponState);
   if (handler) item.health = handler->Health();
@@ -42,14 +43,17 @@ void NetworkPlayer::Write(NetStream& stream) {
 }
 
 void NetworkPlayer::Read(NetStream& stream) {
-  if (IsDead()) return;
+  damage::PlayerDamageHandler* handler = damageHandler.Get();
+  if (handler && !handler->FollowsStream()) return;
   PlayerStreamItem item;
   if (!ReadPlayerStream(stream, item)) return;
+  if (handler) handler->ReceiveStreamHealth(item.health);
+  // A body the local player's hit felled stays where it fell while its death is confirmed.
+  if (IsDead()) return;
   nprd->Receive(item.movement, Time::Current().realtimeSinceStartup());
   aimAngle = item.aimAngle;
   bodyMovementState = item.movementState;
   bodyWeaponState = item.weaponState;
-  if (damage::PlayerDamageHandler* handler = damageHandler.Get()) handler->UpdateHealth(item.health);
   currentWeapon = item.weaponId;
 }
 

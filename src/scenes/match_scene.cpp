@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "content/map_scene.h"
+#include "damage/damage_manager.h"
 #include "match/game_manager.h"
 #include "scenes/game_mode_logic_manager.h"
 #include "match/match_scene_names.h"
@@ -86,6 +87,7 @@ void BuildMatchScene(const MapData& map) {
   managerObject->AddComponent<KickVoter>();
   managerObject->AddComponent<RoundEndVote>();
   GameObject::Create("RoundTimer")->AddComponent<RoundTimer>();
+  GameObject::Create("DamageManager")->AddComponent<DamageManager>()->HitsSound = {{"Hit 1"}, {"Hit 2"}, {"Hit 3"}};
   AddModeContent(map);
   GameObject::Create("RespawnGameModeBase")->AddComponent<RespawnGameModeBase>();
   GameObject::Create("DeployMenu")->AddComponent<DeployMenu>()->autoDeploy = settings.autoDeploy;

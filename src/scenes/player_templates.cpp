@@ -9,6 +9,7 @@
 #include "net/network_player.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
+#include "scenes/player_body.h"
 
 namespace brimhold {
 namespace {
@@ -33,6 +34,7 @@ void BuildPlayer(GameObject& root) {
   player->DefaultWeapon = AddDefaultModel("DefaultWeapon", *gunParent);
   player->DefaultGrenade = AddDefaultModel("DefaultGrenade", *gunParent);
   player->LookTarget = GameObject::Create("LookTarget", &remoteRoot->transform());
+  AddPlayerBody(root, *remoteRoot);
 }
 
 }  // namespace
@@ -41,6 +43,7 @@ void RegisterPlayerTemplates() {
   Templates& templates = Templates::Current();
   templates.Register(std::string(PropertyKeys::RGFCustomObjectKey), BuildPlayer);
   templates.Register(std::string(PropertyKeys::MarineCustomObjectKey), BuildPlayer);
+  RegisterRagdollTemplate();
 }
 
 }  // namespace brimhold

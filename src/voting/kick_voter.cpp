@@ -22,7 +22,9 @@ void KickVoter::Awake() {
   IKickRecord::InstallCurrent(this);
 }
 
+// Room properties are the master client's to write; every client reads the stamp.
 void KickVoter::MarkCooldownTime() {
+  if (!NetworkService::Instance().IsMasterClient()) return;
   RoomExtensions::SetProperty(CooldownProperty(), NetworkService::Instance().ServerTimestamp());
 }
 

@@ -10,10 +10,10 @@
 
 namespace brimhold {
 
-// The kick vote of a match scene, as the match manager uses it: the nicknames kicked from
-// this room, and the stamp that holds back a new kick vote right after a round change.
-// The stamp is a room property, so it outlives the scene reload that follows the round
-// change. The vote itself is run by the voting framework.
+// The kick vote of a match scene, as the match manager uses it: the user ids kicked from
+// this room (never nicknames, which anyone may take), and the stamp that holds back a new
+// kick vote right after a round change. The stamp is a room property, so it outlives the
+// scene reload that follows the round change. The vote itself is run by the voting framework.
 class KickVoter : public Component, public IKickRecord {
 public:
   static KickVoter* Instance();
@@ -22,7 +22,7 @@ public:
 
   std::set<std::string> kickedPlayers;
 
-  bool WasKicked(const std::string& nickName) const override { return kickedPlayers.contains(nickName); }
+  bool WasKicked(const std::string& userId) const override { return kickedPlayers.contains(userId); }
   // Writes the room's cooldown stamp: the server time now.
   void MarkCooldownTime() override;
   // The room's cooldown stamp (server milliseconds), if any.

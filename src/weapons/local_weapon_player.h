@@ -15,6 +15,8 @@ public:
   virtual void SetWeaponState(PlayerState state) = 0;
   virtual void FireOverNetwork(Vec2 spread, int bulletsLeft, int totalClipAmmo, Vec3 firePosition,
                                Quat fireRotation, float projectileLife) = 0;
+  // The weapon now held, for the other players to show.
+  virtual void SwitchWeapon(int weaponId) { (void)weaponId; }
 
   // The local networked player of the current client context, or null while it
   // does not exist (not spawned); weapons then report nothing.

@@ -7,6 +7,7 @@
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "weapons/local_weapon_player.h"
+#include "weapons/projectile_info.h"
 #include "weapons/weapon_animation_base.h"
 #include "weapons/weapon_rig.h"
 
@@ -234,6 +235,10 @@ void Weapon::FireOverNetwork(Vec2 spread, float projectileLife) {
   IWeaponRig& rig = Rig();
   player->FireOverNetwork(spread, AmmoLeft(), UnusedAmmo(), rig.FirePointPosition(),
                           rig.FirePointRotation(), projectileLife);
+}
+
+float Weapon::SetupProjectile(ILocalProjectile* projectile, const LocalProjectileInfo& info) {
+  return projectile ? projectile->SetUp(info) : 0.0f;
 }
 
 void Weapon::SyncState(PlayerState state) {

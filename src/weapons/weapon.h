@@ -21,6 +21,8 @@ namespace brimhold {
 
 class WeaponAnimationBase;
 class IWeaponRig;
+class ILocalProjectile;
+struct LocalProjectileInfo;
 
 // The base of every first-person weapon the local player holds. It owns the
 // fire cycle (queued shots, the interval between shots, a pre-fire delay, the
@@ -207,6 +209,8 @@ public:
   void ReloadWeapon();
   void AddAmmunition(int ammo);
   void FireOverNetwork(Vec2 spread, float projectileLife);
+  // Hands the shot to a local projectile; its flight time, 0 without a projectile.
+  float SetupProjectile(ILocalProjectile* projectile, const LocalProjectileInfo& info);
   void SyncState(PlayerState state);
   void RefreshState() { SyncState(GetCurrentState()); }
   PlayerState GetCurrentState() const;

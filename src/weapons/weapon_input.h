@@ -6,7 +6,7 @@ namespace brimhold {
 
 // The virtual buttons a weapon reads, by name: "Fire1" (fire: pressed this
 // frame, held, released), "Fire2" (aim: pressed this frame), "Reload" (released
-// this frame) and "Fire Mode" (cycles a gun's fire mode). The input layer
+// this frame), "Fire Mode" (cycles a gun's fire mode) and "Switch" (the next weapon). The input layer
 // answers them; weapons ask through this so they do not depend on where the
 // presses come from.
 class IWeaponInput {
@@ -15,6 +15,7 @@ public:
   static constexpr std::string_view Aim = "Fire2";
   static constexpr std::string_view ReloadButton = "Reload";
   static constexpr std::string_view FireMode = "Fire Mode";
+  static constexpr std::string_view SwitchButton = "Switch";
 
   virtual ~IWeaponInput() = default;
   // Pressed this frame.

@@ -3,11 +3,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/audio/audio_source.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
 
 namespace brimhold {
+
+class Transform;
 
 // What a first-person weapon reaches on the local player's rig: the movement
 // controller's running flag, the weapon bob amounts, the main camera's field of
@@ -40,6 +41,10 @@ public:
   virtual void SetHeadAnimationState(int state) = 0;
   virtual void SetAmmo(int ammoLeft, int unusedAmmo) = 0;
 
+  // The node above the main camera that the recoil of guns bumps and shifts; null when
+  // there is no camera.
+  virtual Transform* CameraRecoilNode() { return nullptr; }
+
   // The rig of the current client context; a StandaloneWeaponRig until one is
   // installed.
   static IWeaponRig& Current();
@@ -47,9 +52,8 @@ public:
   static void InstallCurrent(IWeaponRig* rig);
 };
 
-// A rig that remembers what it was told: a weapon held with no body around it
-// (tests, benchmarks, the menus, and the game until a body rig is installed). Its
-// clips go to the client's sound output: the shared source's from the fire point.
+// A rig that only remembers what it was told: a weapon held with no body around
+// it (tests, benchmarks, the menus).
 class StandaloneWeaponRig : public IWeaponRig {
 public:
   bool running = false;
@@ -80,12 +84,10 @@ public:
     clip = played;
     clipPitch = pitch;
     ++clipsPlayed;
-    if (!clip.empty()) AudioOutput::Current().Play({clip, firePointPosition, 1, false});  // the player's own source
   }
-  void PlayClipAtPoint(std::string_view played, Vec3 position) override {
+  void PlayClipAtPoint(std::string_view played, Vec3) override {
     lastClipAtPoint = played;
     ++clipsAtPoint;
-    brimhold::PlayClipAtPoint(AudioClip{lastClipAtPoint}, position);
   }
   void ClearClip() override { clip.clear(); }
   Vec3 FirePointPosition() override { return firePointPosition; }

@@ -33,6 +33,9 @@ TEST(LaunchOptions, MatchFlags) {
   EXPECT_EQ(parse.options.nickname, "ada");
   EXPECT_EQ(parse.options.seconds, 40);
   EXPECT_EQ(parse.options.roundSeconds, 30);
+  EXPECT_EQ(Parse({"--summary", "ada.json"}).options.summaryPath, "ada.json");
+  EXPECT_EQ(Parse({"--summary=ada.json"}).options.summaryPath, "ada.json");
+  EXPECT_EQ(Parse({}).options.summaryPath, "");
   EXPECT_FALSE(Parse({}).options.server);
   EXPECT_FALSE(Parse({}).options.roundSeconds);
 }
@@ -49,6 +52,7 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--frames=-3"}, "--frames needs a positive whole number, got '-3'"},
       {{"--data"}, "--data needs a path"},
       {{"--prefs="}, "--prefs needs a path"},
+      {{"--summary"}, "--summary needs a path"},
       {{"--seconds", "0"}, "--seconds needs a positive whole number, got '0'"},
       {{"--round-seconds"}, "--round-seconds needs a positive whole number, got ''"},
       {{"--seconds", "10000000000"}, "--seconds must be at most 31536000, got '10000000000'"},

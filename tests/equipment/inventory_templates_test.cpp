@@ -69,9 +69,10 @@ TEST_F(InventoryTemplates, AClassLoadoutSpawnsWeaponsThatFire) {
     Destroy(&weapon->gameObject());
     Frames(1);
   }
+  // A gun that holds a round in the chamber takes one more than its 30-round magazine.
   Weapon* carbine = Spawn(20, ClassItems::GetWeapon(WeaponEquipType::Primary));
-  EXPECT_EQ(carbine->AmmoLeft(), 30);
-  EXPECT_EQ(carbine->Clips(), (std::vector<int>{30, 30, 30, 30}));
+  EXPECT_EQ(carbine->AmmoLeft(), 31);
+  EXPECT_EQ(carbine->Clips(), (std::vector<int>{31, 31, 31, 31}));
   EXPECT_EQ(carbine->AimAttachment()->ID(), 3);
 }
 

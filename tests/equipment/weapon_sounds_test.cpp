@@ -1,26 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 
 #include "../weapons/catalogue_weapon_fixture.h"
-#include "platform/audio/audio_output.h"
 #include "platform/audio/mixer.h"
 
 namespace brimhold::testing {
 namespace {
 
-class WeaponSounds : public CatalogueWeaponTest {
-protected:
-  WeaponSounds() { AudioOutput::InstallCurrent(nullptr); }  // a fresh recording output
+using WeaponSounds = CatalogueWeaponTest;
 
-  static bool Played(const std::string& clip) {
-    const auto& played = dynamic_cast<RecordingAudioOutput&>(AudioOutput::Current()).Played();
-    return std::any_of(played.begin(), played.end(), [&](const PlayedSound& s) { return s.clip == clip; });
-  }
-};
-
-TEST_F(WeaponSounds, AShotAsksTheOutputForTheSynthesisedClipOfItsKind) {
+TEST_F(WeaponSounds, AShotAsksTheRigForTheSynthesisedClipOfItsKind) {
   Mixer mixer;
   AddSynthesisedClips(mixer);
   const struct {
@@ -35,7 +25,7 @@ TEST_F(WeaponSounds, AShotAsksTheOutputForTheSynthesisedClipOfItsKind) {
     EXPECT_TRUE(mixer.HasClip(weapon->FireSound));
     weapon->QueueShots(1, 0);
     Frames(3);
-    EXPECT_TRUE(Played(c.clip));
+    EXPECT_EQ(rig.clip, c.clip);
     Destroy(&weapon->gameObject());
   }
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "content/catalogue_loader.h"
 #include "match/game_manager.h"
 #include "scenes/match_scene.h"
 #include "match/round_timer.h"
@@ -20,6 +21,9 @@ namespace brimhold::testing {
 
 class MatchFixture : public NetFixture {
 protected:
+  // Clients made from now on carry the weapon catalogue, so their players spawn armed.
+  bool armed_ = false;
+
   // A client in the lobby whose engine has the game's scenes and sits in the main menu.
   TestClient& Player(const std::string& name) {
     TestClient& c = Connected(name);
@@ -31,6 +35,7 @@ protected:
       clocks_.push_back(clock.get());
       engine.SetClock(std::move(clock));
       engine.SetNetworkDispatch([&n] { n.Service(); });
+      if (armed_) EXPECT_TRUE(InstallCatalogue(BRIMHOLD_SOURCE_DIR "/data"));
       EXPECT_TRUE(InstallMatchClient(BRIMHOLD_SOURCE_DIR "/data"));
       SceneManager::Current().LoadScene("MainMenu");
       return 0;

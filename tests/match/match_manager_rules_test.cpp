@@ -133,9 +133,7 @@ protected:
   void Enemy(Vec3 at, Team team) {
     GameObject* player = GameObject::Create("enemy");
     player->transform().SetPosition(at);
-    auto* stats = player->AddComponent<PlayerStats>();
-    stats->actorNumber = net.LocalActorNumber() + 1;
-    stats->team = team;
+    player->AddComponent<PlayerStats>()->Register(net.LocalActorNumber() + static_cast<int>(++enemies), false, team);
   }
   // The point the spawn was offset from, and the offset.
   struct Spawned {
@@ -150,6 +148,7 @@ protected:
     return {nearest, at - Vec3{nearest, 0, 0}};
   }
   RoomProperties* room = nullptr;
+  std::size_t enemies = 0;
 };
 
 TEST_F(SpawnChoice, TheOnlyPointInTheEnemyBandIsTaken) {

@@ -42,6 +42,18 @@ TEST_F(MatchManager, ARoomModeWithoutLogicAllowsNoSpawnAndEveryQueryLogs) {
   EXPECT_FALSE(manager->Player);
 }
 
+TEST_F(MatchManager, AModeNumberThatNamesNoModeIsRefusedNotCast) {
+  EnterRoom();
+  GameModeLogicBase* before = manager->CurrentGameModeLogic();
+  ASSERT_NE(before, nullptr);
+  LogCapture log;
+  PropertyTable changed;
+  changed.Set("GameMode", std::int32_t{99});
+  manager->OnRoomPropertiesUpdate(changed);
+  EXPECT_EQ(manager->CurrentGameModeLogic(), before);
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "Ignoring a game mode that is not a mode: 99"));
+}
+
 TEST_F(MatchManager, WithoutAModeInTheRoomDeployingAsksToWait) {
   EnterRoom([](PropertyTable& p) { p.Remove("GameMode"); });
   Deploy();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "match/property_keys.h"
+#include "menu/room_defaults.h"
 #include "match/room_extensions.h"
 #include "match_fixture.h"
 #include "match/net_object.h"
@@ -29,7 +30,9 @@ protected:
     Run run;
     for (const char* name : {"a", "b"}) {
       TestClient& c = Player(name);
-      c.With([](NetworkService& n) { return n.JoinRandomRoom(); });
+      c.With([](NetworkService& n) {
+        return n.JoinOrCreateRoom({}, RandomRoomID(), RandomFreeForAllRoom(n.ServerTimestamp()));
+      });
       EXPECT_TRUE(FramesUntil([&] { return InMatch(c); })) << name;
     }
     for (auto& c : clients_) {

@@ -7,8 +7,10 @@
 
 #include "../match/match_fixture.h"
 #include "character/foot_steps.h"
+#include "character/local_player_look.h"
 #include "character/player_movement.h"
 #include "damage/player_damage_handler.h"
+#include "equipment/player_weapon_handler.h"
 #include "match/net_object.h"
 #include "net/network_player.h"
 #include "platform/engine/clock.h"
@@ -17,6 +19,7 @@
 #include "platform/input/virtual_input.h"
 #include "platform/log/log.h"
 #include "shop/deploy_menu.h"
+#include "weapons/weapon.h"
 
 namespace brimhold::testing {
 namespace {
@@ -147,7 +150,7 @@ TEST_F(NetworkPlayerMatch, WithAFullCountOfStatesTheOwnerClockDriftsAtTheCorrect
 
 TEST_F(NetworkPlayerMatch, ADeadRemotePlayersUpdatesAreIgnored) {
   NetworkPlayer* remote = RemoteOf(*b_);
-  b_->With([&](NetworkService&) { remote->GetComponent<damage::PlayerDamageHandler>()->MarkDead(); return 0; });
+  b_->With([&](NetworkService&) { remote->GetComponent<damage::PlayerDamageHandler>()->UpdateHealth(0); return 0; });
   const Vec3 before = RemotePosition(*b_);
   const float lastState = remote->RuntimeData()->MostRecentState().timestamp;
   Walk(300, true);
@@ -235,6 +238,63 @@ TEST_F(NetworkPlayerMatch, TheOwnersFootstepsJumpAndLandAreSynthesisedClips) {
     for (const AudioClip& step : steps->m_concreteSounds) EXPECT_TRUE(mixer.HasClip(step.name)) << step.name;
     return 0;
   });
+}
+
+// The same two clients carrying the weapon catalogue, so their players spawn armed.
+class ArmedNetworkPlayerMatch : public NetworkPlayerMatch {
+protected:
+  void SetUp() override {
+    armed_ = true;
+    NetworkPlayerMatch::SetUp();
+  }
+};
+
+TEST_F(ArmedNetworkPlayerMatch, TheOwnersLookWeaponAndShotsReachTheOtherPlayerThroughTheVirtualInput) {
+  const int drawn = a_->With([](NetworkService&) {
+    const PlayerWeaponHandler* handler = PlayerWeaponHandler::Instance();
+    EXPECT_TRUE(handler && handler->IsSetup());
+    const Weapon* weapon = handler ? handler->EquippedWeapon() : nullptr;
+    return weapon ? weapon->WeaponID() : -1;
+  });
+  ASSERT_GE(drawn, 0);
+  ASSERT_TRUE(FramesUntil([&] { return RemoteOf(*b_)->CurrentWeaponId() == drawn; }));
+  a_->With([](NetworkService&) {
+    VirtualInput& input = VirtualInput::Current();
+    input.SetUsingController(true);
+    input.SetAxis("Look Y", -1);  // the stick pulled back looks down
+    return 0;
+  });
+  Frames(2);
+  a_->With([](NetworkService&) { VirtualInput::Current().SetAxis("Look Y", 0); return 0; });
+  const float pitch = a_->With([](NetworkService&) { return LocalPlayerLook::Instance()->LookAngle(); });
+  EXPECT_GT(pitch, 10);
+  ASSERT_TRUE(FramesUntil([&] { return std::fabs(RemoteOf(*b_)->AimAngle() - pitch) < 0.01f; }));
+  a_->With([](NetworkService&) { VirtualInput::Current().PressButton("Fire1"); return 0; });
+  Frames(1);
+  a_->With([](NetworkService&) { VirtualInput::Current().ReleaseButton("Fire1"); return 0; });
+  ASSERT_TRUE(FramesUntil([&] { return RemoteOf(*b_)->CurrentWeapon() && RemoteOf(*b_)->CurrentWeapon()->ShotsFired() > 0; }));
+}
+
+TEST_F(ArmedNetworkPlayerMatch, AShotPlaysTheSynthesisedClipOfTheWeaponsKind) {
+  Mixer mixer;
+  AddSynthesisedClips(mixer);
+  const std::string fireSound = a_->With([](NetworkService&) {
+    AudioOutput::InstallCurrent(nullptr);  // a fresh recording of what the mixer would get
+    const Weapon* weapon = PlayerWeaponHandler::Instance()->EquippedWeapon();
+    return weapon ? weapon->FireSound : std::string();
+  });
+  EXPECT_TRUE(mixer.HasClip(fireSound)) << fireSound;
+  const auto played = [&] {
+    return a_->With([&](NetworkService&) {
+      const auto& sounds = dynamic_cast<RecordingAudioOutput&>(AudioOutput::Current()).Played();
+      return std::any_of(sounds.begin(), sounds.end(), [&](const PlayedSound& s) { return s.clip == fireSound; });
+    });
+  };
+  EXPECT_FALSE(played());
+  a_->With([](NetworkService&) { VirtualInput::Current().PressButton("Fire1"); return 0; });
+  Frames(1);
+  a_->With([](NetworkService&) { VirtualInput::Current().ReleaseButton("Fire1"); return 0; });
+  EXPECT_TRUE(FramesUntil(played, 100));
 }
 
 }  // namespace

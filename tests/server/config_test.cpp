@@ -31,6 +31,24 @@ TEST_F(ServerConfigFile, ReadsJsonAndKeyValues) {
   EXPECT_EQ(kv->maxPlayerTtlMs, 2000);
   EXPECT_EQ(kv->tickMs, 25u);
   EXPECT_EQ(kv->port, 5055);  // untouched keys keep the base
+
+  auto budgets = LoadServerConfig(
+      Write(R"({"maxValueBytes": 1024, "maxSendQueueBytes": 1048576, "maxPeersPerAddress": 8, "handshakeTimeoutMs": 500})"),
+      {}, &error);
+  ASSERT_TRUE(budgets) << error;
+  EXPECT_EQ(budgets->maxValueBytes, 1024u);
+  EXPECT_EQ(budgets->maxSendQueueBytes, 1048576u);
+  EXPECT_EQ(budgets->maxPeersPerAddress, 8u);
+  EXPECT_EQ(budgets->handshakeTimeoutMs, 500u);
+}
+
+TEST(ServerConfigExample, ListsEveryLimitAtItsDefault) {
+  std::string error;
+  ServerConfig scrambled;
+  scrambled.maxRooms = 1;
+  const auto loaded = LoadServerConfig(BRIMHOLD_SOURCE_DIR "/data/server.conf", scrambled, &error);
+  ASSERT_TRUE(loaded) << error;
+  EXPECT_TRUE(*loaded == ServerConfig{});
 }
 
 TEST_F(ServerConfigFile, RefusesBadInputNamingFileAndKey) {
@@ -39,6 +57,7 @@ TEST_F(ServerConfigFile, RefusesBadInputNamingFileAndKey) {
       {"port=99999\n", "bad value for \"port\""},
       {"maxRooms=-1\n", "bad value for \"maxRooms\""},
       {"tickMs=fast\n", "bad value for \"tickMs\""},
+      {"maxSendQueueBytes=10\n", "bad value for \"maxSendQueueBytes\""},
       {"just words\n", "not key=value"},
       {"{ broken", "not a JSON object"},
   };

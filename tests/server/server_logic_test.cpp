@@ -60,14 +60,14 @@ protected:
     const std::uint8_t channel = M::kOp == OpCode::StreamUpdate ? kStreamChannel : kReliableChannel;
     logic_.OnReceive(peer, channel, EncodeMessage(m), now_);
   }
-  PeerId Greeted() {
+  PeerId Greeted(const std::string& userId = "") {
     const PeerId peer = next_++;
     logic_.OnConnect(peer, now_);
-    Send(peer, Hello{kProtocolVersion, "app", "1", "p" + std::to_string(peer), ""});
+    Send(peer, Hello{kProtocolVersion, "app", "1", "p" + std::to_string(peer), userId});
     return peer;
   }
-  PeerId InRoom(const std::string& room) {
-    const PeerId peer = Greeted();
+  PeerId InRoom(const std::string& room, const std::string& userId = "") {
+    const PeerId peer = Greeted(userId);
     if (rooms_.insert(room).second)
       Send(peer, CreateRoom{room, {}});
     else
@@ -229,7 +229,7 @@ TEST_F(ServerLogicTest, RandomBytesBehindEveryOpCodeNeverHurt) {
   logic.OnReceive(1, kReliableChannel, EncodeMessage(CreateRoom{"x", {}}), 0);
   logic.OnReceive(2, kReliableChannel, EncodeMessage(JoinRoom{"x"}), 0);
   std::uint32_t now = 0;
-  for (int op = 1; op <= static_cast<int>(OpCode::SetNickname); ++op)
+  for (int op = 1; op <= static_cast<int>(OpCode::JoinOrCreateRoom); ++op)
     for (int i = 0; i < 300; ++i) {
       std::vector<std::uint8_t> bytes(1 + random() % 64);
       bytes[0] = static_cast<std::uint8_t>(op);
@@ -240,6 +240,27 @@ TEST_F(ServerLogicTest, RandomBytesBehindEveryOpCodeNeverHurt) {
     }
   EXPECT_GT(logic.MalformedCount(), 0u);
   EXPECT_LE(logic.RoomCount(), config_.maxRooms);
+}
+
+TEST_F(ServerLogicTest, WhatRoomsHoldIsCountedBackToNothing) {
+  const PeerId a = CreateWithTtl("held", 1000);
+  for (int i = 0; i < 5; ++i) {
+    const PeerId p = InRoom("held");
+    PropertyTable mine;
+    mine.Set("Kills", std::int32_t{i});
+    const std::int32_t actor = out_.All<JoinedRoom>(p)[0].actor;
+    Send(p, SetProperties{actor, mine});
+    Send(p, Instantiate{actor * kViewsPerActor + 1, "player", {}, {}, 0, {}});
+    Send(p, RaiseEvent{3, "cached", ReceiverGroup::Others, {}, CacheOp::AddToRoomCache});
+    if (i % 2) logic_.OnDisconnect(p, now_);
+    else Send(p, LeaveRoom{});
+  }
+  EXPECT_GT(logic_.StoredBytes(), 0u);
+  logic_.Tick(now_ += 1001);
+  logic_.OnDisconnect(a, now_);
+  logic_.Tick(now_ += 1001);
+  EXPECT_EQ(logic_.RoomCount(), 0u);
+  EXPECT_EQ(logic_.StoredBytes(), 0u);
 }
 
 TEST_F(ServerLogicTest, FloodingPeerIsCutOff) {
@@ -263,10 +284,10 @@ TEST_F(ServerLogicTest, HelloComesFirstAndMustMatchTheProtocol) {
 
 TEST_F(ServerLogicTest, TokenHolderTakesOverASlotStillThoughtConnected) {
   const PeerId a = CreateWithTtl("take", 1000);
-  const PeerId old = InRoom("take");
+  const PeerId old = InRoom("take", "user-b");
   const std::string token = out_.All<JoinedRoom>(old)[0].rejoinToken;
   // The client timed out on its side; the server has not noticed yet.
-  const PeerId fresh = Greeted();
+  const PeerId fresh = Greeted("user-b");
   Send(fresh, RejoinRoom{"take", token});
   ASSERT_EQ(out_.All<JoinedRoom>(fresh).size(), 1u);
   EXPECT_EQ(out_.All<JoinedRoom>(fresh)[0].actor, 2);
@@ -289,25 +310,25 @@ TEST(ServerLogicLimits, PeersOverTheLimitAreToldTheServerIsFull) {
 
 TEST_F(ServerLogicTest, DroppedPlayerKeepsSlotUntilTimeToLive) {
   const PeerId a = CreateWithTtl("ttl", 1000);
-  const PeerId b = InRoom("ttl");
+  const PeerId b = InRoom("ttl", "user-b");
   const std::string token = out_.All<JoinedRoom>(b)[0].rejoinToken;
   EXPECT_GE(token.size(), 32u);
   logic_.OnDisconnect(b, now_);
   ASSERT_EQ(out_.All<PlayerLeft>(a).size(), 1u);
   EXPECT_TRUE(out_.All<PlayerLeft>(a)[0].becameInactive);
 
-  const PeerId wrong = Greeted();
+  const PeerId wrong = Greeted("user-b");
   Send(wrong, RejoinRoom{"ttl", "not-the-token"});
   EXPECT_EQ(Failures(wrong), (std::vector<ErrorCode>{ErrorCode::RejoinRefused}));
 
-  const PeerId back = Greeted();
+  const PeerId back = Greeted("user-b");
   Send(back, RejoinRoom{"ttl", token});
   ASSERT_EQ(out_.All<JoinedRoom>(back).size(), 1u);
   EXPECT_EQ(out_.All<JoinedRoom>(back)[0].actor, 2);
 
   logic_.OnDisconnect(back, now_);
   logic_.Tick(now_ += 1001);
-  const PeerId late = Greeted();
+  const PeerId late = Greeted("user-b");
   Send(late, RejoinRoom{"ttl", token});
   EXPECT_EQ(Failures(late), (std::vector<ErrorCode>{ErrorCode::RejoinRefused}));
 }

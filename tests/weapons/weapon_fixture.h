@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -59,6 +60,8 @@ struct WeaponSpec {
   bool chamberRound = true;
   WeaponType type = WeaponType::Gun;
   bool withAnimation = true;
+  // Anything else to author before the weapon wakes.
+  std::function<void(Weapon&)> author;
 };
 
 // A client with a standalone rig, a recording networked player and seeded draws; weapons
@@ -98,6 +101,7 @@ protected:
     authored.Type = spec.type;
     if (spec.withAnimation)
       GameObject::Create("animation", &object->transform())->AddComponent<GunAnimation>();
+    if (spec.author) spec.author(*weapon);
     object->SetActive(true);
     return weapon;
   }

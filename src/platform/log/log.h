@@ -36,6 +36,11 @@ private:
 // The log sink of the current client context.
 LogSink& CurrentLog();
 
+// Text from elsewhere (a peer, a server) made safe to put in a log line: control
+// characters, escape sequences and line breaks become visible \xNN escapes (and \ and "
+// are escaped), so that a remote string can neither forge a line nor drive the terminal.
+std::string EscapeForLog(std::string_view text);
+
 void LogInfo(std::string_view message, std::string_view context = {});
 void LogWarning(std::string_view message, std::string_view context = {});
 void LogError(std::string_view message, std::string_view context = {});

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "platform/log/log.h"
+#include "platform/net/identity_checks.h"
 #include "platform/net/network_service.h"
 
 namespace brimhold {
@@ -148,6 +149,7 @@ public:
     const std::string text = m.message;
     switch (m.request) {
       case OpCode::CreateRoom:
+      case OpCode::JoinOrCreateRoom:
         s_.state_ = s_.stateBeforeJoin_;
         return s_.Notify([&](NetCallbacks& t) { t.OnCreateRoomFailed(m.code, text); });
       case OpCode::JoinRoom:
@@ -158,9 +160,23 @@ public:
         s_.state_ = s_.stateBeforeJoin_;
         return s_.Notify([&](NetCallbacks& t) { t.OnJoinRandomFailed(m.code, text); });
       default:
-        LogWarning(std::string("Request ") + proto::ToString(m.request) + " refused: " + text);
+        LogWarning(std::string("Request ") + proto::ToString(m.request) + " refused: " + EscapeForLog(text));
         return s_.Notify([&](NetCallbacks& t) { t.OnOperationFailed(m.request, m.code); });
     }
+  }
+
+  // Only an answer to the client's own join enters a room, and only with sound identities.
+  void Joined(const proto::JoinedRoom& m) {
+    if (s_.state_ != ClientState::Joining) {
+      LogWarning("Ignored a joined-room message the client did not ask for");
+      return;
+    }
+    if (const std::string fault = JoinedRoomFault(m); !fault.empty()) {
+      LogError("Refused a joined-room message: " + fault);
+      s_.state_ = s_.stateBeforeJoin_;
+      return s_.Notify([](NetCallbacks& t) { t.OnJoinRoomFailed(ErrorCode::InvalidRequest, "bad room state from the server"); });
+    }
+    s_.EnterRoom(m);
   }
 
   void RoomList(proto::RoomList& m) {
@@ -180,6 +196,10 @@ public:
 
   void PlayerJoined(const proto::PlayerJoined& m) {
     const auto& info = m.member;
+    if (!s_.InRoom() || !IsPlayerActor(info.actor) || info.actor == s_.localActor_) {
+      LogWarning("Ignored a joining player with actor number " + std::to_string(info.actor));
+      return;
+    }
     RoomMember* member = s_.FindMember(info.actor);
     if (!member) {
       s_.members_.push_back({info.actor, info.nickname, info.userId, info.properties, false, false, false});
@@ -206,6 +226,10 @@ public:
   }
 
   void MasterChanged(const proto::MasterChanged& m) {
+    if (!s_.FindMember(m.masterActor)) {
+      LogWarning("Ignored a master client that is not in the room: " + std::to_string(m.masterActor));
+      return;
+    }
     s_.masterActor_ = m.masterActor;
     s_.MarkMaster();
     if (const RoomMember* master = s_.FindPlayer(m.masterActor)) {
@@ -217,6 +241,10 @@ public:
   void PropertiesChanged(const proto::PropertiesChanged& m) {
     if (!s_.InRoom()) return;
     if (m.actor == proto::kRoomActor) {
+      if (!s_.MayWriteRoom(m.sender, m.changes)) {
+        LogWarning("Ignored room properties from actor " + std::to_string(m.sender) + ", not the master client");
+        return;
+      }
       s_.ApplyToTable(s_.room_->CustomProperties, m.changes);
       return s_.Notify([&](NetCallbacks& t) { t.OnRoomPropertiesUpdate(m.changes); });
     }
@@ -230,7 +258,7 @@ public:
   void Rpc(const proto::RpcCalled& m) {
     NetView* view = s_.FindView(m.viewId);
     if (!view) {
-      LogWarning("Remote call \"" + m.method + "\" for unknown view " + std::to_string(m.viewId));
+      LogWarning("Remote call \"" + EscapeForLog(m.method) + "\" for unknown view " + std::to_string(m.viewId));
       return;
     }
     view->Receive(m.method, m.args, {m.sender, static_cast<std::int32_t>(m.serverTime)});
@@ -238,6 +266,11 @@ public:
 
   void Instantiated(const proto::Instantiated& m) {
     if (!s_.InRoom() || s_.FindView(m.viewId)) return;
+    if (!IsViewOwner(m.viewId, m.owner)) {
+      LogWarning("Ignored object " + std::to_string(m.viewId) + " with owner " + std::to_string(m.owner));
+      return;
+    }
+    if (m.owner == s_.localActor_) return s_.DropReplayedView(m.viewId);
     if (NetView* view = s_.CreateView(m.viewId, m.owner, m))
       s_.Notify([&](NetCallbacks& t) { t.OnInstantiate(*view); });
   }
@@ -280,7 +313,7 @@ void NetworkService::Dispatch(const std::vector<std::uint8_t>& bytes) {
         Notify([](NetCallbacks& t) { t.OnJoinedLobby(); });
       });
     case OpCode::RoomList: return d.On<proto::RoomList>(bytes, [&](auto& m) { d.RoomList(m); });
-    case OpCode::JoinedRoom: return d.On<proto::JoinedRoom>(bytes, [&](auto& m) { EnterRoom(m); });
+    case OpCode::JoinedRoom: return d.On<proto::JoinedRoom>(bytes, [&](auto& m) { d.Joined(m); });
     case OpCode::LeftRoom: return d.On<proto::LeftRoom>(bytes, [&](auto&) { d.LeftRoom(); });
     case OpCode::PlayerJoined: return d.On<proto::PlayerJoined>(bytes, [&](auto& m) { d.PlayerJoined(m); });
     case OpCode::PlayerLeft: return d.On<proto::PlayerLeft>(bytes, [&](auto& m) { d.PlayerLeft(m); });

@@ -13,7 +13,7 @@ void NetworkService::EnterRoom(const proto::JoinedRoom& joined) {
   ClearRoom();
   room_ = CurrentRoom{joined.name, joined.options.maxPlayers, joined.options.isOpen,
                       joined.options.isVisible, joined.options.playerTtlMs,
-                      joined.options.lobbyKeys, joined.options.properties};
+                      joined.options.lobbyKeys, joined.options.properties, joined.options.memberKeys};
   for (const auto& m : joined.members)
     members_.push_back({m.actor, m.nickname, m.userId, m.properties, false, !m.active, m.actor == joined.actor});
   localActor_ = joined.actor;
@@ -48,6 +48,22 @@ void NetworkService::ClearRoom() {
     state_ = ClientState::ConnectedToMasterServer;
 }
 
+bool NetworkService::MayWriteRoom(std::int32_t sender, const PropertyTable& changes) const {
+  if (sender == masterActor_ || !room_) return true;
+  for (const auto& entry : changes.Entries()) {
+    const std::string* key = entry.key.AsString();
+    if (!key || std::find(room_->MemberKeys.begin(), room_->MemberKeys.end(), *key) == room_->MemberKeys.end())
+      return false;
+  }
+  return true;
+}
+
+void NetworkService::DropReplayedView(std::int32_t viewId) {
+  lastViewSequence_ = std::max(lastViewSequence_, viewId % proto::kViewsPerActor);
+  LogInfo("Destroying our object " + std::to_string(viewId) + " left from before the rejoin");
+  Send(proto::Destroy{viewId});
+}
+
 void NetworkService::MarkMaster() {
   for (RoomMember& m : members_) m.IsMasterClient = m.ActorNumber == masterActor_;
 }
@@ -73,7 +89,7 @@ NetView* NetworkService::CreateView(std::int32_t viewId, std::int32_t owner,
   auto view = std::make_unique<NetView>(*this, viewId, owner);
   view->SetInstantiation(info.templateName, info.position, info.rotation, info.group, info.data);
   if (pool_ && !pool_->Instantiate(*view)) {
-    LogError("Refused to instantiate unknown template \"" + info.templateName + "\"");
+    LogError("Refused to instantiate unknown template \"" + EscapeForLog(info.templateName) + "\"");
     return nullptr;
   }
   if (owner == localActor_)  // after a rejoin our own views come back: keep ids unique

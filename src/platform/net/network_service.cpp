@@ -210,6 +210,15 @@ bool NetworkService::JoinRandomRoom(const PropertyTable& expected) {
   return StartJoin() && Send(proto::JoinRandomRoom{expected});
 }
 
+bool NetworkService::JoinOrCreateRoom(const PropertyTable& expected, const std::string& name,
+                                      const RoomOptions& options) {
+  if (offline_) {
+    EnterOfflineRoom(name, options);
+    return true;
+  }
+  return StartJoin() && Send(proto::JoinOrCreateRoom{expected, name, options});
+}
+
 bool NetworkService::RejoinRoom(const std::string& name) {
   if (offline_ || name != lastRoomName_ || rejoinToken_.empty()) return false;
   return StartJoin() && Send(proto::RejoinRoom{name, rejoinToken_});

@@ -37,6 +37,7 @@ struct CurrentRoom {
   std::int32_t PlayerTtlMs = 0;
   std::vector<std::string> LobbyKeys;
   PropertyTable CustomProperties;
+  std::vector<std::string> MemberKeys;  // room properties every member may write
 };
 
 // The multiplayer client of one client context: connection, lobby, rooms, properties,
@@ -102,6 +103,10 @@ public:
   bool CreateRoom(const std::string& name, const RoomOptions& options);
   bool JoinRoom(const std::string& name);
   bool JoinRandomRoom(const PropertyTable& expected = {});
+  // Joins a random room that matches expected, or creates name with options when none can
+  // be joined, as one request: clients that ask at once share a room. A failure reports
+  // OnCreateRoomFailed.
+  bool JoinOrCreateRoom(const PropertyTable& expected, const std::string& name, const RoomOptions& options);
   bool RejoinRoom(const std::string& name);
   // becomeInactive keeps the slot for a rejoin within the room's player time to live.
   bool LeaveRoom(bool becomeInactive = false);
@@ -194,6 +199,11 @@ private:
   void EnterRoom(const protocol::JoinedRoom& joined);
   void ClearRoom();
   void ApplyToTable(PropertyTable& table, const PropertyTable& changes);
+  // Whether sender may change these room properties: the master client, or keys open to all.
+  bool MayWriteRoom(std::int32_t sender, const PropertyTable& changes) const;
+  // An object of ours the room replays after a rejoin: the game makes its objects anew, so
+  // the old one goes for everyone.
+  void DropReplayedView(std::int32_t viewId);
   RoomMember* FindMember(std::int32_t actor);
   void MarkMaster();
   // Null when the prefab pool refuses the template.

@@ -1,9 +1,11 @@
 // The readable form of values for log lines. It is bounded so that a huge payload from a
 // peer cannot turn into a huge log line.
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <string_view>
 
+#include "platform/log/log.h"
 #include "platform/net/value.h"
 
 namespace brimhold {
@@ -14,6 +16,7 @@ public:
   explicit BoundedText(std::size_t limit) : limit_(limit) {}
 
   bool Full() const { return full_; }
+  std::size_t Room() const { return full_ ? 0 : limit_ - out_.size() + 1; }
 
   void Append(std::string_view text) {
     if (full_) return;
@@ -45,20 +48,8 @@ std::string FloatText(float v) {
 
 // Control characters would let a peer forge or split log lines, so they are escaped.
 void AppendEscaped(BoundedText& out, std::string_view s) {
-  for (char c : s) {
-    if (out.Full()) return;
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      const char escaped[] = {'\\', c, '\0'};
-      out.Append(escaped);
-    } else if (u < 0x20 || u == 0x7f) {
-      char escaped[8];
-      std::snprintf(escaped, sizeof escaped, "\\x%02x", u);
-      out.Append(escaped);
-    } else {
-      out.Append(std::string_view(&c, 1));
-    }
-  }
+  // Escaping at most the part that can still show keeps a long string's cost bounded.
+  out.Append(EscapeForLog(s.substr(0, std::min(s.size(), out.Room()))));
 }
 
 void AppendQuoted(BoundedText& out, std::string_view s) {

@@ -19,6 +19,7 @@ struct PhysicsHandle {
 using ColliderId = PhysicsHandle<struct ColliderTag>;
 using BodyId = PhysicsHandle<struct BodyTag>;
 using ControllerId = PhysicsHandle<struct ControllerTag>;
+using JointId = PhysicsHandle<struct JointTag>;
 
 // Who a collider belongs to, as the engine sees it. The physics service never reads it:
 // `object` is an opaque id the engine maps back to its scene object, `tag` is that

@@ -14,6 +14,7 @@ PhysicsWorld::Impl::Impl() {
 }
 
 PhysicsWorld::Impl::~Impl() {
+  RemoveAllJoints();
   for (auto& [id, entry] : colliders) RemoveFromWorld(*entry);
 }
 
@@ -106,6 +107,7 @@ ColliderEntry& PhysicsWorld::Impl::Register(std::unique_ptr<ColliderEntry> entry
 void PhysicsWorld::Impl::Unregister(ColliderId id) {
   auto it = colliders.find(id.value);
   if (it == colliders.end()) return;
+  if (it->second->body) RemoveJointsOf(it->second->body);
   RemoveFromWorld(*it->second);
   triggers.erase(id.value);
   std::erase_if(triggerPairs, [id](const ColliderPair& p) { return p.first == id.value || p.second == id.value; });

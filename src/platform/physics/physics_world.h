@@ -80,6 +80,13 @@ public:
   void AddForceAtPosition(BodyId id, Vec3 force, Vec3 point);
   void AddImpulse(BodyId id, Vec3 impulse);
 
+  // --- joints
+  // Holds two bodies together at a point given in world space; each may still turn about
+  // it, and the two no longer collide with each other. A joint goes with either body.
+  JointId CreateBallJoint(BodyId a, BodyId b, Vec3 pivot);
+  void DestroyJoint(JointId id);
+  bool Exists(JointId id) const;
+
   // --- character capsules
   ControllerId CreateController(const CharacterSettings& settings, Vec3 position, UserRef owner);
   void DestroyController(ControllerId id);

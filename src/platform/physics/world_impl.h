@@ -41,6 +41,11 @@ struct BodyEntry {
   btRigidBody* rigidBody = nullptr;  // owned by the collider entry
 };
 
+struct JointEntry {
+  BodyId a, b;
+  std::unique_ptr<btTypedConstraint> constraint;
+};
+
 struct ControllerEntry {
   ControllerId id;
   ColliderId collider;
@@ -76,6 +81,7 @@ struct PhysicsWorld::Impl {
   std::map<std::uint32_t, std::unique_ptr<physics_detail::ColliderEntry>> colliders;
   std::map<std::uint32_t, physics_detail::BodyEntry> bodies;
   std::map<std::uint32_t, physics_detail::ControllerEntry> controllers;
+  std::map<std::uint32_t, physics_detail::JointEntry> joints;
   std::set<std::uint32_t> triggers;
 
   std::set<physics_detail::ColliderPair> triggerPairs;
@@ -97,6 +103,9 @@ struct PhysicsWorld::Impl {
   // Creates the shape and object of a collider entry and registers it.
   physics_detail::ColliderEntry& Register(std::unique_ptr<physics_detail::ColliderEntry> entry);
   void Unregister(ColliderId id);
+  // Takes the joints of a body out before the body goes.
+  void RemoveJointsOf(BodyId body);
+  void RemoveAllJoints();
 
   // Whether a query or sweep made for `layer` (or a mask) should look at this object.
   bool LayersCollide(int layer, const btCollisionObject& object) const;

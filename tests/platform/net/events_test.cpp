@@ -81,8 +81,9 @@ TEST_F(NetEvents, RemoveFromCacheAndLeaverCleanup) {
   });
   ASSERT_TRUE(StepUntil([&] { return a.recorder.events.size() == 3; }));
 
-  // Code 3 with no payload removes every cached line of that code; the vote stays.
-  b.With([&](NetworkService& n) { return n.RaiseEvent(3, Value(), To(ReceiverGroup::All, EventCaching::RemoveFromRoomCache)); });
+  // Code 3 with no payload, from the master client, removes every cached line of that code;
+  // the vote stays.
+  a.With([&](NetworkService& n) { return n.RaiseEvent(3, Value(), To(ReceiverGroup::All, EventCaching::RemoveFromRoomCache)); });
   TestClient& c = InRoom("c", "clean");
   ASSERT_TRUE(StepUntil([&] { return !c.recorder.events.empty(); }));
   Settle(20);

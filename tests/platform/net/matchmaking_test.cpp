@@ -1,5 +1,7 @@
 #include "net_test_support.h"
 
+#include <algorithm>
+
 namespace brimhold::testing {
 namespace {
 
@@ -129,6 +131,29 @@ TEST_F(NetMatchmaking, FriendsAreFoundByUserId) {
   EXPECT_TRUE(f[1].IsOnline);
   EXPECT_FALSE(f[1].IsInRoom());
   EXPECT_FALSE(f[2].IsOnline);
+}
+
+TEST_F(NetMatchmaking, PlayersWhoJoinOrCreateAtOnceShareOneRoom) {
+  std::vector<TestClient*> players;
+  for (int i = 0; i < 6; ++i) players.push_back(&Connected("p" + std::to_string(i)));
+  // Every request leaves before any answer comes back: the server alone decides.
+  for (std::size_t i = 0; i < players.size(); ++i)
+    players[i]->With([&](NetworkService& n) { return n.JoinOrCreateRoom({}, "room-of-p" + std::to_string(i), Options(8)); });
+  ASSERT_TRUE(StepUntil([&] {
+    return std::all_of(players.begin(), players.end(), [](TestClient* c) { return c->net->InRoom(); });
+  }));
+  for (TestClient* c : players) EXPECT_EQ(c->net->Room()->Name, players[0]->net->Room()->Name);
+  ASSERT_TRUE(StepUntil([&] { return players[0]->net->PlayerList().size() == 6; }));
+  int created = 0;
+  for (TestClient* c : players) created += c->recorder.Saw("CreatedRoom") ? 1 : 0;
+  EXPECT_EQ(created, 1);
+
+  // A room with space takes a later player too; its own room name is not used.
+  TestClient& late = Connected("late");
+  late.With([&](NetworkService& n) { return n.JoinOrCreateRoom({}, "own", Options(8)); });
+  ASSERT_TRUE(StepUntil([&] { return late.net->InRoom(); }));
+  EXPECT_EQ(late.net->Room()->Name, players[0]->net->Room()->Name);
+  EXPECT_FALSE(late.recorder.Saw("CreatedRoom"));
 }
 
 TEST_F(NetMatchmaking, ClientStateReadsAsText) {

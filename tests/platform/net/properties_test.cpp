@@ -3,10 +3,18 @@
 namespace brimhold::testing {
 namespace {
 
-class NetProperties : public NetFixture {};
+class NetProperties : public NetFixture {
+protected:
+  // A room whose keys every member may write, not only the master client.
+  static RoomOptions OpenKeys(std::vector<std::string> keys) {
+    RoomOptions options;
+    options.memberKeys = std::move(keys);
+    return options;
+  }
+};
 
 TEST_F(NetProperties, OwnWriteVisibleAtOnceAndEchoedToEveryone) {
-  TestClient& a = InNewRoom("a", "props");
+  TestClient& a = InNewRoom("a", "props", OpenKeys({"phase", "roundstarttime"}));
   TestClient& b = InRoom("b", "props");
   ASSERT_TRUE(StepUntil([&] { return a.net->PlayerList().size() == 2; }));
 
@@ -68,7 +76,7 @@ TEST_F(NetProperties, TypedValuesSurvive) {
 }
 
 TEST_F(NetProperties, LastWriterInServerOrderWins) {
-  TestClient& a = InNewRoom("a", "race");
+  TestClient& a = InNewRoom("a", "race", OpenKeys({"GameMode"}));
   TestClient& b = InRoom("b", "race");
   PropertyTable fromA, fromB;
   fromA.Set("GameMode", std::int32_t{1});

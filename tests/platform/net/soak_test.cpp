@@ -13,7 +13,7 @@ namespace brimhold {
 namespace {
 
 TEST(NetSoak, FourRoomsOfTwentyLoseNothingReliable) {
-  server::ServerConfig config;
+  server::ServerConfig config = server::OneMachineConfig();
   config.tickMs = 10;
   auto embedded = server::EmbeddedServer::Start(config);
   ASSERT_TRUE(embedded);

@@ -6,7 +6,7 @@
 namespace brimhold::protocol {
 
 // Bumped whenever a message layout changes; a client of another protocol is refused.
-inline constexpr std::uint16_t kProtocolVersion = 1;
+inline constexpr std::uint16_t kProtocolVersion = 2;
 
 // ENet channels: room state is reliable and ordered, serialisation streams are not.
 inline constexpr std::uint8_t kReliableChannel = 0;
@@ -23,6 +23,7 @@ inline constexpr std::size_t kMaxShortText = 64;
 // an actor's instantiated views are actor * kViewsPerActor + 1 .. + 999.
 inline constexpr std::int32_t kViewsPerActor = 1000;
 inline constexpr std::int32_t kRoomActor = 0;  // "owner" of scene views and room properties
+inline constexpr std::int32_t kNoPlayerActor = 777;  // the game's "no player": never given out
 
 inline std::int32_t ViewOwnerFromId(std::int32_t viewId) { return viewId / kViewsPerActor; }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,7 @@ public:
   template <class E>
     requires std::is_enum_v<E>
   void operator()(const E& v) { w_.WriteU8(static_cast<std::uint8_t>(v)); }
+  void Encoded(std::span<const std::uint8_t> bytes) { w_.WriteEncoded(bytes); }
   template <class T>
   void operator()(const std::vector<T>& list) {
     w_.WriteU16(static_cast<std::uint16_t>(list.size()));

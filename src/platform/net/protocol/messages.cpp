@@ -27,6 +27,7 @@ const char* ToString(OpCode op) {
     case OpCode::FindFriends: return "FindFriends";
     case OpCode::Ping: return "Ping";
     case OpCode::SetNickname: return "SetNickname";
+    case OpCode::JoinOrCreateRoom: return "JoinOrCreateRoom";
     case OpCode::Welcome: return "Welcome";
     case OpCode::OpFailed: return "OpFailed";
     case OpCode::LobbyJoined: return "LobbyJoined";

@@ -38,6 +38,7 @@ enum class OpCode : std::uint8_t {
   FindFriends,
   Ping,
   SetNickname,
+  JoinOrCreateRoom,
   // server -> client
   Welcome = 64,
   OpFailed,
@@ -71,9 +72,10 @@ struct RoomOptions {
   PropertyTable properties;
   bool cleanupCacheOnLeave = true;     // a leaver's objects and cached events go with it
   std::int32_t playerTtlMs = 0;        // how long a dropped player may rejoin; 0: not at all
+  std::vector<std::string> memberKeys;  // room property keys every member may write; the rest: the master only
   template <class V> void Visit(V& v) {
     v(maxPlayers); v(isOpen); v(isVisible); v(lobbyKeys); v(properties);
-    v(cleanupCacheOnLeave); v(playerTtlMs);
+    v(cleanupCacheOnLeave); v(playerTtlMs); v(memberKeys);
   }
 };
 
@@ -99,6 +101,12 @@ struct StreamEntry {
   std::int32_t viewId = 0;
   ValueArray values;
   template <class V> void Visit(V& v) { v(viewId); v(values); }
+};
+
+// A StreamEntry already encoded, as the server keeps it between receiving and relaying.
+struct EncodedStreamEntry {
+  std::span<const std::uint8_t> bytes;
+  template <class V> void Visit(V& v) { v.Encoded(bytes); }
 };
 
 struct FriendInfo {
@@ -209,6 +217,14 @@ struct SetNickname {
   std::string nickname;
   template <class V> void Visit(V& v) { v(nickname); }
 };
+// Joins a random room that matches, or creates one when none can be joined, in one step.
+struct JoinOrCreateRoom {
+  static constexpr OpCode kOp = OpCode::JoinOrCreateRoom;
+  PropertyTable expected;  // as JoinRandomRoom
+  std::string name;        // of a created room; empty: the server makes one up
+  RoomOptions options;     // of a created room
+  template <class V> void Visit(V& v) { v(expected); v(name); options.Visit(v); }
+};
 
 // ---- server -> client ----
 
@@ -306,13 +322,17 @@ struct Destroyed {
   template <class V> void Visit(V& v) { v(viewId); }
 };
 // Every stream entry for one recipient in one server tick. The sender of an entry is the
-// view's owner: the server drops entries from anyone else.
-struct StreamBatch {
+// view's owner: the server drops entries from anyone else. The server writes entries it
+// keeps encoded (EncodedStreamEntry); clients read StreamEntry.
+template <class Entry>
+struct BasicStreamBatch {
   static constexpr OpCode kOp = OpCode::StreamBatch;
   std::uint32_t serverTime = 0;
-  std::vector<StreamEntry> entries;
+  std::vector<Entry> entries;
   template <class V> void Visit(V& v) { v(serverTime); v(entries); }
 };
+using StreamBatch = BasicStreamBatch<StreamEntry>;
+using EncodedStreamBatch = BasicStreamBatch<EncodedStreamEntry>;
 struct FriendList {
   static constexpr OpCode kOp = OpCode::FriendList;
   std::vector<FriendInfo> friends;

@@ -54,6 +54,8 @@ public:
   void WriteString(std::string_view v);  // length-prefixed UTF-8
   void WriteValue(const Value& v);       // type tag + payload
   void WriteTable(const PropertyTable& t);  // entry count + entries, no tag in front
+  // Fields another Writer wrote (checked when they were written).
+  void WriteEncoded(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
 
   const std::vector<std::uint8_t>& Bytes() const { return bytes_; }
   std::vector<std::uint8_t> Take() { return std::move(bytes_); }

@@ -19,6 +19,7 @@ JoinedRoom SampleJoinedRoom() {
   m.options.lobbyKeys = {"GameMode", "LevelName"};
   m.options.properties.Set("GameMode", std::int32_t{2});
   m.options.playerTtlMs = 5000;
+  m.options.memberKeys = {"flagpos"};
   m.members.push_back({1, "ann", "ann", {}, true});
   m.members.push_back({3, "bob", "bob", {}, false});
   return m;
@@ -33,12 +34,34 @@ TEST(NetProtocol, MessagesRoundTrip) {
   EXPECT_FALSE(back.members[1].active);
   EXPECT_EQ(back.options.lobbyKeys, joined.options.lobbyKeys);
   EXPECT_EQ(back.options.properties, joined.options.properties);
+  EXPECT_EQ(back.options.memberKeys, joined.options.memberKeys);
 
   Instantiate inst{1001, "rgf", {1, 2, 3}, {0, 0, 0, 1}, 0, {std::int32_t{100}, std::uint8_t{2}}};
   Instantiate instBack;
   ASSERT_TRUE(DecodeMessage(EncodeMessage(inst), instBack));
   EXPECT_EQ(instBack.position, inst.position);
   EXPECT_EQ(instBack.data, inst.data);
+
+  // The server writes the stream entries it keeps encoded; a client reads them as entries.
+  const StreamEntry entry{2001, {Vec3{1, 2, 3}, std::uint8_t{4}}};
+  wire::Writer entryBytes;
+  FieldWriter fields(entryBytes);
+  const_cast<StreamEntry&>(entry).Visit(fields);
+  const EncodedStreamBatch sent{77, {{entryBytes.Bytes()}, {entryBytes.Bytes()}}};
+  StreamBatch batch;
+  ASSERT_TRUE(DecodeMessage(EncodeMessage(sent), batch));
+  EXPECT_EQ(batch.serverTime, 77u);
+  ASSERT_EQ(batch.entries.size(), 2u);
+  EXPECT_EQ(batch.entries[1].viewId, 2001);
+  EXPECT_EQ(batch.entries[1].values, entry.values);
+
+  JoinOrCreateRoom either{{}, "fallback", joined.options};
+  either.expected.Set("GameMode", std::int32_t{1});
+  JoinOrCreateRoom eitherBack;
+  ASSERT_TRUE(DecodeMessage(EncodeMessage(either), eitherBack));
+  EXPECT_EQ(eitherBack.name, "fallback");
+  EXPECT_EQ(eitherBack.expected, either.expected);
+  EXPECT_EQ(eitherBack.options.memberKeys, either.options.memberKeys);
 }
 
 TEST(NetProtocol, EveryTruncationIsRefused) {

@@ -1,0 +1,70 @@
+#include "match_summary.h"
+
+#include <fstream>
+
+#include "match/event_handler.h"
+#include "match/game_manager.h"
+#include "match/player_extensions.h"
+#include "match/property_keys.h"
+#include "match/room_extensions.h"
+#include "match/team_helper.h"
+#include "platform/net/network_service.h"
+#include "util/enum_names.h"
+
+namespace brimhold {
+namespace {
+
+Json PlayerEntry(const RoomMember& member) {
+  Json entry = Json::object();
+  entry["actorNumber"] = member.ActorNumber;
+  entry["nickname"] = member.NickName;
+  entry["team"] = std::string(ToString(TeamHelper::GetTeam(&member)));
+  for (std::string_view key : {PropertyKeys::KillsKey, PropertyKeys::DeathsKey, PropertyKeys::ScoreKey})
+    entry[std::string(key)] = PlayerExtensions::GetIntegerProperty(&member, key);
+  return entry;
+}
+
+}  // namespace
+
+MatchSummary::MatchSummary() : last_(Current()) {
+  phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState state) {
+    if (state == RoundState::Playing && countdown_) ++round_;
+    countdown_ = state == RoundState::Countdown;
+    Keep();
+  });
+  callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
+}
+
+MatchSummary::~MatchSummary() { EventHandler::OnPhaseUpdate().Remove(phaseListener_); }
+
+void MatchSummary::Keep() {
+  if (NetworkService::Instance().InRoom()) last_ = Current();
+}
+
+Json MatchSummary::Build() const { return NetworkService::Instance().InRoom() ? Current() : last_; }
+
+Json MatchSummary::Current() const {
+  const NetworkService& net = NetworkService::Instance();
+  const CurrentRoom* room = net.Room();
+  Json summary = Json::object();
+  summary["room"] = room ? Json(room->Name) : Json(nullptr);
+  const Value map = room ? RoomExtensions::GetProperty(PropertyKeys::SceneNameKey) : Value();
+  summary["map"] = map.As<std::string>() ? Json(*map.As<std::string>()) : Json(nullptr);
+  summary["mode"] = room ? Json(std::string(ToString(GameManager::CurrentGameMode()))) : Json(nullptr);
+  summary["round"] = round_;
+  Json players = Json::array();
+  for (const RoomMember& member : net.PlayerList()) players.push_back(PlayerEntry(member));
+  summary["players"] = std::move(players);
+  return summary;
+}
+
+bool MatchSummary::WriteTo(const std::string& path, std::string& error) const {
+  std::ofstream file(path, std::ios::trunc);
+  file << DumpJson(Build(), 2) << '\n';
+  file.close();
+  if (file) return true;
+  error = "could not write the match summary to '" + path + "'";
+  return false;
+}
+
+}  // namespace brimhold

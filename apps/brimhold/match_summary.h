@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "platform/engine/event_slot.h"
+#include "platform/json/json.h"
+#include "platform/net/callback_list.h"
+#include "platform/net/net_callbacks.h"
+
+namespace brimhold {
+
+// What this client saw of the match when the game stops: room, map, mode, round and, for
+// every player in the room, the number, name, side, kills, deaths and score. The rounds are
+// counted from the one the client joined in: each new round after a countdown is one more.
+// The room's last state is kept as it changes, so a game that leaves the room as it stops
+// still tells what it saw there.
+class MatchSummary : public NetCallbacks {
+public:
+  MatchSummary();  // follows the current client's bus and room
+  ~MatchSummary() override;
+  MatchSummary(const MatchSummary&) = delete;
+  MatchSummary& operator=(const MatchSummary&) = delete;
+
+  // The room as it is, or as it last was once it has been left.
+  Json Build() const;
+  // Writes the summary as one JSON object; false, with the reason in error, when the file
+  // cannot be written.
+  bool WriteTo(const std::string& path, std::string& error) const;
+
+  void OnJoinedRoom() override { Keep(); }
+  void OnPlayerEnteredRoom(const RoomMember&) override { Keep(); }
+  void OnPlayerLeftRoom(const RoomMember&) override { Keep(); }
+  void OnRoomPropertiesUpdate(const PropertyTable&) override { Keep(); }
+  void OnPlayerPropertiesUpdate(const RoomMember&, const PropertyTable&) override { Keep(); }
+
+private:
+  Json Current() const;
+  void Keep();
+
+  int round_ = 1;
+  bool countdown_ = false;
+  Json last_;
+  ListenerId phaseListener_ = 0;
+  Registration callbacks_;
+};
+
+}  // namespace brimhold

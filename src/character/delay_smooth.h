@@ -1,0 +1,32 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/event_slot.h"
+#include "platform/engine/handle.h"
+
+namespace brimhold {
+
+// Rolls the view while strafing and dips it after a landing.
+class DelaySmooth : public Component {
+public:
+  float tiltAngle = 10;
+  float m_time = 0.2f;
+  float m_ReturnSpeed = 5;
+  float SliderAmount = 12;
+  float DownAmount = 13;
+  std::vector<Handle<GameObject>> rotateItems;
+
+protected:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+private:
+  Task Dip();
+
+  ListenerId fallListener_ = 0, impactListener_ = 0;
+};
+
+}  // namespace brimhold

@@ -1,0 +1,30 @@
+#include "damage/body_part.h"
+
+#include "damage/damage_manager.h"
+#include "damage/player_damage_handler.h"
+#include "match/net_object.h"
+#include "platform/engine/game_object.h"
+#include "platform/net/network_service.h"
+
+namespace brimhold {
+
+NetObject* BodyPart::View() {
+  if (!m_View) m_View = gameObject().GetComponentInParent<NetObject>();
+  return m_View.Get();
+}
+
+damage::PlayerDamageHandler* BodyPart::Handler() {
+  if (!m_DamageManager) m_DamageManager = gameObject().GetComponentInParent<damage::PlayerDamageHandler>();
+  return m_DamageManager.Get();
+}
+
+void BodyPart::Damage(float damage, int weaponID, const Vec3& origin, const Vec3&) {
+  damage::PlayerDamageHandler* handler = Handler();
+  NetObject* view = View();
+  DamageManager* manager = DamageManager::Instance();
+  if (!handler || !view || !manager || !handler->CanDamage() || handler->Dead()) return;
+  const RoomMember* owner = NetworkService::Instance().FindPlayer(view->OwnerActor());
+  manager->SyncPlayerDamage(Scaled(damage), owner, weaponID, origin, partOfHead);
+}
+
+}  // namespace brimhold

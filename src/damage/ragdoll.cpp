@@ -1,0 +1,48 @@
+#include "damage/ragdoll.h"
+
+#include "match/event_handler.h"
+#include "match/game_manager.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object_registry.h"
+#include "platform/net/network_service.h"
+#include "platform/physics/components/physics_scene.h"
+#include "platform/physics/components/rigidbody.h"
+#include "util/text_sanitiser.h"
+
+namespace brimhold {
+
+void Ragdoll::Start() {
+  if (const RoomMember* local = NetworkService::Instance().LocalPlayer()) gameObject().name = SanitizeText(local->NickName);
+  for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>()) m_Rigidbodies.emplace_back(body);
+  PhysicsWorld& world = PhysicsScene::Current().world();
+  for (const RagdollJoint& joint : joints)
+    if (joint.a && joint.b) world.CreateBallJoint(joint.a->id(), joint.b->id(), transform().TransformPoint(joint.pivot));
+  ChangeRagdoll(true);
+}
+
+void Ragdoll::ChangeRagdoll(bool limp) {
+  const float dt = Time::Current().deltaTime();
+  const Vec3 push = limp && dt > 0 && m_velocity != Vec3{} ? m_velocity / dt * m_ForceFactor : Vec3{};
+  for (const Handle<Rigidbody>& handle : m_Rigidbodies) {
+    Rigidbody* body = handle.Get();
+    if (!body) continue;
+    body->SetKinematic(!limp);
+    if (push != Vec3{}) body->AddImpulse(push);
+  }
+}
+
+void Ragdoll::Update() {
+  GameManager* manager = GameManager::Instance();
+  if (manager && manager->CanRespawn()) TearDown();
+}
+
+void Ragdoll::TearDown() {
+  if (tornDown_) return;
+  tornDown_ = true;
+  if (GameManager* manager = GameManager::Instance()) manager->DestroyPlayer();
+  EventHandler::OnSpectatingEndEvent();
+  Destroy(&gameObject());
+}
+
+}  // namespace brimhold

@@ -1,0 +1,180 @@
+#include "weapons/gun.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/game_object.h"
+#include "platform/log/log.h"
+#include "platform/math/scalar.h"
+#include "weapons/local_bullet.h"
+#include "weapons/projectile_pools.h"
+#include "weapons/weapon_input.h"
+#include "weapons/weapon_rig.h"
+
+namespace brimhold {
+namespace {
+
+constexpr float CurveRunFraction = 0.95f;  // the curves run through in just under one fire interval
+constexpr float BulletLifeTime = 1.0f;
+constexpr float CameraReturnPerSecond = 4.0f;
+constexpr float AimedFireSpreadDivisor = 2.0f;
+
+}  // namespace
+
+LocalBullet* SpawnLocalBullet(const std::string& templateName, const Weapon& weapon, Vec3 position,
+                              Quat rotation) {
+  if (templateName.empty()) return nullptr;
+  GameObject* object = SpawnPooled(templateName, position, rotation);
+  auto* bullet = object ? object->GetComponent<LocalBullet>() : nullptr;
+  if (!bullet) return nullptr;
+  bullet->maxRange = weapon.Authored.maxRange;
+  bullet->Shooter = &weapon.transform().root()->gameObject();
+  return bullet;
+}
+
+void Gun::Awake() {
+  if (GameObject* flash = MuzzleFlash.Get()) flash->SetActive(false);
+  if (ChamberRound()) ++Authored.magazine.bulletsPerClip;
+  if (!positionAfterFire.keys.empty()) {
+    lastPositionIndex = static_cast<int>(positionAfterFire.keys.size()) - 1;
+    startLastPositionKeyValue = positionAfterFire.keys.back().value;
+  }
+  std::stable_sort(reloadComponents.begin(), reloadComponents.end(),
+                   [](const ReloadClipMember& a, const ReloadClipMember& b) { return a.playTime < b.playTime; });
+  gunType_ = GunValues().fireMode;
+  Weapon::Awake();
+}
+
+void Gun::OnEnable() {
+  Weapon::OnEnable();
+  if (fireIndex == -1) maxIndex = fireIndex = static_cast<int>(gunType_);
+}
+
+void Gun::Update() {
+  Weapon::Update();
+  const float deltaTime = Time::Current().deltaTime();
+  ReadButtons();
+  if (flashing && Time::Current().time() - flashingStamp >= MuzzleFlashTime) {
+    flashing = false;
+    if (GameObject* flash = MuzzleFlash.Get()) flash->SetActive(false);
+  }
+  if (!Firing()) Recover(deltaTime);
+  AdvanceCurves(deltaTime);
+  if (Transform* node = Rig().CameraRecoilNode())
+    node->localPosition = Vec3::MoveTowards(node->localPosition, Vec3::Zero(), CameraReturnPerSecond * deltaTime);
+}
+
+void Gun::ReadButtons() {
+  IWeaponInput& input = IWeaponInput::Current();
+  switch (gunType_) {
+    case FireType::Auto:
+      if (input.GetButtonDown(IWeaponInput::Fire))
+        QueueShots(-1, 0);
+      else if (!input.GetButton(IWeaponInput::Fire) && Firing())
+        QueueShots(0, 0);
+      break;
+    case FireType::Semi:
+      if (input.GetButtonDown(IWeaponInput::Fire)) QueueShots(1, 0);
+      break;
+    case FireType::Burst:
+      if (input.GetButtonDown(IWeaponInput::Fire)) QueueShots(GunValues().shotsPerBurst, 0);
+      break;
+    default:
+      LogError("Unknown fire mode " + std::to_string(static_cast<int>(gunType_)), WeaponName());
+      break;
+  }
+  if (input.GetButtonUp(IWeaponInput::ReloadButton)) ReloadWeapon();
+  if (input.GetButtonDown(IWeaponInput::Aim) && CanAim())
+    SetTargetPosition(Aimed() ? Position::Default : Position::Aim);
+  if (input.GetButtonUp(IWeaponInput::FireMode) && maxIndex != 0) CycleFireMode();
+}
+
+void Gun::CycleFireMode() {
+  fireIndex = (fireIndex + 1) % (maxIndex + 1);
+  gunType_ = static_cast<FireType>(fireIndex);
+}
+
+void Gun::Recover(float deltaTime) {
+  if (Transform* node = Rig().CameraRecoilNode())
+    node->localRotation = Quat::Lerp(node->localRotation, Quat::Identity(), CameraRecoveryRate * deltaTime);
+  const float step = CurrentSmoothLerpSpeed * deltaTime;
+  originalOffset = Vec3::Lerp(originalOffset, Vec3::Zero(), step);
+  shotRecoil = Vec3::Lerp(shotRecoil, Vec3::Zero(), step);
+  originalRot = Quat::Slerp(originalRot, Quat::Identity(), step);
+  recoilRot = Quat::Slerp(recoilRot, Quat::Identity(), step);
+}
+
+void Gun::AdvanceCurves(float deltaTime) {
+  if (fireKeyFrame < endFireFrame) {
+    // With no fire interval the curves end at once.
+    const float interval = FireRate() * CurveRunFraction;
+    fireKeyFrame = interval > 0 ? fireKeyFrame + deltaTime / interval : endFireFrame;
+  }
+  TargetPosOffset = originalOffset + shotRecoil * positionAfterFire.Evaluate(fireKeyFrame);
+  TargetRotOffset = originalRot * Quat::Slerp(Quat::Identity(), recoilRot, rotationAfterFire.Evaluate(fireKeyFrame));
+}
+
+float Gun::VerticalBump() const {
+  const GunData& gun = GunValues();
+  const float shots = static_cast<float>(std::max(1, FiredShots()));
+  return gun.vbMultiplier * gun.bumpPerShot / std::pow(shots, gun.vpDecay);
+}
+
+float Gun::SettleValue() const {
+  return positionAfterFire.keys.empty() ? 0.0f : positionAfterFire.keys[lastPositionIndex].value;
+}
+
+const LocalProjectileInfo& Gun::BulletInfo() {
+  if (!bulletInfoMade_) {
+    _bulletInfo = LocalProjectileInfo({}, {}, ProjectileSpeed(), WeaponID(), Damage(), ImpactForce(), 1);
+    _bulletInfo.CreateImpact = false;
+    bulletInfoMade_ = true;
+  }
+  return _bulletInfo;
+}
+
+void Gun::OnShotFire(Vec2 spread) {
+  Weapon::OnShotFire(spread);
+  const float lifeTime = FireBullet(spread);
+  FireOverNetwork(spread, lifeTime);
+  WeaponRecoil();
+  SetCurrentSpread(CurrentSpread() + CurrentSpreadPerShot() / (Aimed() ? AimedFireSpreadDivisor : 1.0f));
+}
+
+float Gun::FireBullet(Vec2 spread) {
+  const float lifeTime = FireOneShot(spread);
+  if (!Aimed()) Flash();
+  _lifeTime = lifeTime;
+  return lifeTime;
+}
+
+float Gun::FireOneShot(Vec2 spread) {
+  BulletInfo();
+  const Transform& muzzle = FirePoint ? FirePoint->transform() : transform();
+  _bulletInfo.Innacuracy = spread;
+  _bulletInfo.FirePosition = muzzle.position();
+  _bulletInfo.ProjectileSpeed = BulletSpeedMultiplier * ProjectileSpeed();
+  _bulletInfo.LifeTime = BulletLifeTime;
+  _bulletInfo.Damage = Damage() * DamageMultiplier;
+  _bulletInfo.PenetrationMultiplier = Penetration();
+  const Transform* parent = transform().parent();
+  const Quat rotation =
+      GunValues().useParentRotationForAimedFire && parent ? parent->rotation() : muzzle.rotation();
+  LocalBullet* bullet = SpawnLocalBullet(Bullet, *this, _bulletInfo.FirePosition, rotation);
+  if (!bullet) {
+    LogError("No bullet template assigned to the gun", WeaponName());
+    return 0;
+  }
+  return SetupProjectile(bullet, _bulletInfo);
+}
+
+void Gun::Flash() {
+  GameObject* flash = MuzzleFlash.Get();
+  if (!flash || !UsesMuzzleFlash()) return;
+  flash->SetActive(true);
+  flashing = true;
+  flashingStamp = Time::Current().time();
+}
+
+}  // namespace brimhold

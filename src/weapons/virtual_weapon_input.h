@@ -1,0 +1,16 @@
+#pragma once
+
+#include "weapons/weapon_input.h"
+
+namespace brimhold {
+
+// The weapon buttons as the client's virtual input holds them: on-screen controls, a
+// controller, the keyboard or a bot, whoever presses them.
+class VirtualWeaponInput final : public IWeaponInput {
+public:
+  bool GetButtonDown(std::string_view name) override;
+  bool GetButton(std::string_view name) override;
+  bool GetButtonUp(std::string_view name) override;
+};
+
+}  // namespace brimhold

@@ -1,0 +1,89 @@
+#include "match_summary.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "../damage/damage_match_fixture.h"
+#include "match/property_keys.h"
+#include "match/round_timer.h"
+
+namespace brimhold::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MatchSummaries : public DamageMatch {
+protected:
+  void SetUp() override {
+    DamageMatch::SetUp();
+    for (TestClient* client : {a, b, c})
+      client->With([&](NetworkService&) { summaries[client] = std::make_unique<MatchSummary>(); return 0; });
+  }
+  void TearDown() override {
+    for (auto& [client, summary] : summaries) client->With([&](NetworkService&) { summary.reset(); return 0; });
+    DamageMatch::TearDown();
+  }
+  Json Summary(TestClient& client) { return client.With([&](NetworkService&) { return summaries[&client]->Build(); }); }
+
+  std::map<TestClient*, std::unique_ptr<MatchSummary>> summaries;
+};
+
+TEST_F(MatchSummaries, EveryClientSummarisesTheSameRoomAndPoints) {
+  Hit(*a, *b, 100, /*headshot=*/true);
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1) && Seen(*c, *a, PropertyKeys::ScoreKey) == 110 &&
+                                       Seen(*a, *b, PropertyKeys::DeathsKey) == 1; }));
+  const Json first = Summary(*a);
+  EXPECT_EQ(first["room"], kRoom);
+  EXPECT_EQ(first["map"], "Capital");
+  EXPECT_EQ(first["mode"], "FFA");
+  EXPECT_EQ(first["round"], 1);
+  ASSERT_EQ(first["players"].size(), 3u);
+  const Json& shooter = first["players"][0];
+  EXPECT_EQ(shooter["actorNumber"], Actor(*a));
+  EXPECT_EQ(shooter["nickname"], "a");
+  EXPECT_EQ(shooter["Kills"], 1);
+  EXPECT_EQ(shooter["Deaths"], 0);
+  EXPECT_EQ(shooter["Score"], 110);
+  EXPECT_TRUE(shooter["team"].is_string());
+  EXPECT_EQ(first["players"][1]["Deaths"], 1);
+  EXPECT_EQ(Summary(*b), first);
+  EXPECT_EQ(Summary(*c), first);
+  // A game that leaves the room as it stops still tells what it saw there.
+  a->With([](NetworkService& n) { return n.LeaveRoom(); });
+  ASSERT_TRUE(FramesUntil([&] { return !a->net->InRoom(); }));
+  EXPECT_EQ(Summary(*a), first);
+}
+
+TEST_F(MatchSummaries, ANewRoundAfterACountdownCountsOneMore) {
+  a->With([](NetworkService&) {
+    EventHandler::OnPhaseUpdateEvent(RoundState::Countdown);
+    EventHandler::OnPhaseUpdateEvent(RoundState::Playing);
+    EventHandler::OnPhaseUpdateEvent(RoundState::Playing);
+    return 0;
+  });
+  EXPECT_EQ(Summary(*a)["round"], 2);
+  EXPECT_EQ(Summary(*b)["round"], 1);
+}
+
+TEST_F(MatchSummaries, TheSummaryIsOneJsonObjectInTheFileOrAReason) {
+  const fs::path file = fs::temp_directory_path() / ("brimhold-summary-" + std::to_string(::getpid()) + ".json");
+  std::string error;
+  ASSERT_TRUE(a->With([&](NetworkService&) { return summaries[a]->WriteTo(file.string(), error); }));
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::optional<Json> read = ParseJson(text.str());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(*read, Summary(*a));
+  fs::remove(file);
+  EXPECT_FALSE(a->With([&](NetworkService&) { return summaries[a]->WriteTo("/nonexistent-dir/s.json", error); }));
+  EXPECT_EQ(error, "could not write the match summary to '/nonexistent-dir/s.json'");
+}
+
+}  // namespace
+}  // namespace brimhold::testing

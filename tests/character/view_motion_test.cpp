@@ -1,0 +1,76 @@
+#include "character/delay_smooth.h"
+#include "character/gun_bob.h"
+#include "character/look_sway.h"
+#include "character/position_noise.h"
+
+#include <gtest/gtest.h>
+
+#include "character/held_weapon.h"
+#include "match/event_handler.h"
+#include "movement_fixture.h"
+
+namespace brimhold::testing {
+namespace {
+
+constexpr Vec3 Start{-90, 0, -8};  // open ground on Capital
+constexpr float East = 90;
+
+class DrawnWeapon final : public IHeldWeapon {
+public:
+  HeldWeapon Held() override { return {true, true, false, {1, 1}}; }
+};
+
+class ViewMotionTest : public MovementTest {
+protected:
+  ViewMotionTest() {
+    IHeldWeapon::InstallCurrent(&weapon);
+    LoadMap("Capital");
+    Spawn(Start, East);
+    GameObject* holder = GameObject::Create("WeaponHolder", &movement->cameraHolder->transform());
+    sway = holder->AddComponent<LookSway>();
+    GameObject* bobbing = GameObject::Create("WeaponBob", &holder->transform());
+    bob = bobbing->AddComponent<GunBob>();
+    Run(0.2f);
+  }
+  ~ViewMotionTest() override { IHeldWeapon::InstallCurrent(nullptr); }
+
+  DrawnWeapon weapon;
+  LookSway* sway = nullptr;
+  GunBob* bob = nullptr;
+};
+
+TEST_F(ViewMotionTest, SwayAndBobMoveWhileWalkingAndHoldStillInTheAir) {
+  input.SetAxis("Vertical", 1);
+  Run(1);
+  EXPECT_GT(sway->Movement().Magnitude(), 0);
+  EXPECT_GT(bob->CurrentPosition().Magnitude(), 0);
+  Tap("Jump");
+  Run(0.1f);
+  ASSERT_FALSE(movement->Grounded);
+  const Vec3 frozenSway = sway->Movement();
+  const Vec3 frozenTarget = bob->CurrentPosition();
+  Run(0.3f);
+  EXPECT_EQ(sway->Movement(), frozenSway);
+  EXPECT_EQ(bob->CurrentPosition(), frozenTarget);
+}
+
+TEST_F(ViewMotionTest, ALandingDipsTheViewAndTheNoiseStopsAtMasterZero) {
+  GameObject* tilt = GameObject::Create("Tilt", &movement->cameraHolder->transform());
+  tilt->AddComponent<DelaySmooth>();
+  EventHandler::OnSmallImpactEvent();
+  Run(0.1f);
+  EXPECT_GT(Quat::Angle(tilt->transform().localRotation, Quat::Identity()), 1);
+
+  GameObject* wobbling = GameObject::Create("Wobble");
+  auto* noise = wobbling->AddComponent<PositionNoise>();
+  noise->power = {1, 1, 1};
+  Run(0.5f);
+  EXPECT_GT(Vec3::Distance(wobbling->transform().localPosition, Vec3::Zero()), 0);
+  noise->SetMaster(0);
+  const Vec3 held = wobbling->transform().localPosition;
+  Run(0.5f);
+  EXPECT_EQ(wobbling->transform().localPosition, held);
+}
+
+}  // namespace
+}  // namespace brimhold::testing
