@@ -9,6 +9,7 @@
 #include "nickname_check.h"
 #include "profile_print.h"
 #include "stop_signal.h"
+#include "ui_gallery_option.h"
 #include "window_options.h"
 #include "windowed_game.h"
 
@@ -21,21 +22,22 @@ int CommandLineError(const std::string& error) {
 }
 
 // Without a display the game says so and points at --headless rather than running unseen.
-int RunInWindow(const LaunchOptions& options, const WindowOptions& window) {
+int RunInWindow(const LaunchOptions& options, const WindowOptions& window, bool gallery) {
   std::string reason;
   if (!CanOpenWindow(&reason)) {
     std::fprintf(stderr, "brimhold: no display to open the game window on (%s); run with --headless to play without one\n",
                  reason.c_str());
     return 1;
   }
-  return RunWindowedGame(options, window);
+  return gallery ? RunUiGallery(options, window) : RunWindowedGame(options, window);
 }
 
 }  // namespace
 
 int GameMain(int argc, const char* const* argv) {
-  const WindowOptionsParse window = ParseWindowOptions(argc, argv);
+  WindowOptionsParse window = ParseWindowOptions(argc, argv);
   if (!window.error.empty()) return CommandLineError(window.error);
+  const bool gallery = TakeUiGalleryOption(window.rest);
   const LaunchParse parse = ParseLaunchOptions(static_cast<int>(window.rest.size()), window.rest.data());
   if (!parse.error.empty()) return CommandLineError(parse.error);
   if (parse.options.help) {
@@ -47,7 +49,8 @@ int GameMain(int argc, const char* const* argv) {
   if (!parse.options.nickname.empty())
     if (const std::string problem = NicknameProblem(parse.options.nickname); !problem.empty())
       return CommandLineError("--nickname: " + problem);
-  if (!parse.options.headless) return RunInWindow(parse.options, window.options);
+  if (gallery && parse.options.headless) return CommandLineError("--ui-gallery needs a window, not --headless");
+  if (!parse.options.headless) return RunInWindow(parse.options, window.options, gallery);
 
   const auto session = StartGame(parse.options);
   if (!session) return 1;

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "content/catalogue_loader.h"
+#include "match/utility_ui_start.h"
 #include "match/event_handler.h"
 #include "scenes/match_scene.h"
 #include "match/match_scene_names.h"
@@ -169,6 +170,7 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   MatchSceneSettings::Current().autoDeploy = true;
   if (options.roundSeconds) RoundTimer::SetPlayingSeconds(static_cast<int>(*options.roundSeconds));
   LogMatchProgress(session->listeners);
+  StartUtilityUI();
   if (options.headless) session->listeners.push_back(InstallScriptedWalk());
   SceneManager::Current().LoadScene(std::string(StartupSceneName));
   return session;

@@ -44,7 +44,8 @@ const char* WindowUsage() {
          "  --fullscreen         start in fullscreen (F11 or Alt+Return toggles it)\n"
          "  --touch              the mouse acts as a finger, to try the phone controls\n"
          "  --screenshot FILE    write frame N (see --screenshot-frame) as PNG to FILE, then exit\n"
-         "  --screenshot-frame N the frame --screenshot captures (default 1)\n";
+         "  --screenshot-frame N the frame --screenshot captures (default 1)\n"
+         "  --ui-gallery         show the widget gallery instead of the game\n";
 }
 
 WindowOptionsParse ParseWindowOptions(int argc, const char* const* argv) {

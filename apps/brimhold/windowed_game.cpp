@@ -1,26 +1,33 @@
 #include "windowed_game.h"
 
 #include <chrono>
+#include <functional>
 
 #include "controls/bindings_file.h"
 #include "desktop_look.h"
 #include "game_start.h"
 #include "match/property_keys.h"
 #include "platform/audio/device_audio.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/input/event_pump.h"
 #include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "platform/ui/ui_system.h"
+#include "scenes/match_scene.h"
 #include "stop_signal.h"
+#include "ui_gallery_option.h"
 #include "visuals/world_view.h"
+#include "window_ui.h"
 
 namespace brimhold {
 namespace {
 
 constexpr int kDefaultQuality = 1;
 constexpr float kDefaultVolume = 1;
+constexpr double kGalleryFrameRate = 60;
 
 std::string DataFolder(const LaunchOptions& options) {
   return options.dataFolder.empty() ? BRIMHOLD_DATA_DIR : options.dataFolder;
@@ -37,60 +44,103 @@ bool KeepRunning(const LaunchOptions& options, const Frames& frames, const Event
   return !options.seconds || std::chrono::steady_clock::now() < frames.end;
 }
 
+// What a windowed run draws and reads with.
+struct WindowedRun {
+  std::unique_ptr<Window> window;
+  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<EventPump> pump;
+  WindowUi ui;
+};
+
+std::unique_ptr<WindowedRun> OpenWindowedRun(const LaunchOptions& options, const WindowOptions& w) {
+  const RenderQuality quality =
+      RenderQualityLevel(PrefStore::Current().GetInt(PropertyKeys::QualityKey, kDefaultQuality));
+  std::string error;
+  auto run = std::make_unique<WindowedRun>();
+  run->window = Window::Open({w.width, w.height, w.fullscreen, true, quality.msaaSamples}, &error);
+  if (!run->window) {
+    LogError("The game window could not open: " + error);
+    return nullptr;
+  }
+  LogInfo("Drawing with " + run->window->ContextDescription());
+  run->renderer = Renderer::Create(run->window->IsEs(), quality, &error);
+  if (!run->renderer) {
+    LogError("The renderer could not start: " + error);
+    return nullptr;
+  }
+  run->pump = std::make_unique<EventPump>(VirtualInput::Current(),
+                                          LoadDeviceBindings(DataFolder(options) + "/" + DeviceBindingsFile), w.touch);
+  if (!run->ui.Start(*run->pump, &error)) {
+    LogError("The UI could not start: " + error);
+    return nullptr;
+  }
+  return run;
+}
+
+// Steps the engine (which draws) once a frame until told to stop; the screenshot frame is
+// written and ends the run. Returns the exit code.
+int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w) {
+  Engine& engine = Engine::Current();
+  Frames frames{0, std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds.value_or(0))};
+  for (; KeepRunning(options, frames, *run.pump); ++frames.count) {
+    run.pump->SetScreenSize(run.window->Width(), run.window->Height());
+    run.pump->Pump();
+    if (run.pump->TakeFullscreenToggle()) run.window->ToggleFullscreen();
+    engine.Step();
+    if (const std::string glErrors = run.renderer->TakeErrors(); !glErrors.empty()) LogWarning("GL errors: " + glErrors);
+    if (!w.screenshotPath.empty() && frames.count + 1 == w.screenshotFrame) {
+      const bool written = WritePng(run.window->ReadPixels(), w.screenshotPath);
+      if (written) LogInfo("Screenshot of frame " + std::to_string(w.screenshotFrame) + " written to " + w.screenshotPath);
+      return written ? 0 : 1;
+    }
+    run.window->Present();
+  }
+  return 0;
+}
+
+int RunDrawn(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w, std::function<void()> draw) {
+  InstallStopSignals();
+  Engine& engine = Engine::Current();
+  engine.SetRenderer([&] {
+    draw();
+    run.ui.Draw(*run.window, Time::Current().deltaTime());
+  });
+  const int exitCode = LoopFrames(run, options, w);
+  engine.SetRenderer(nullptr);
+  return exitCode;
+}
+
 }  // namespace
 
 bool CanOpenWindow(std::string* reason) { return Window::DisplayAvailable(reason); }
 
 int RunWindowedGame(const LaunchOptions& options, const WindowOptions& w) {
   KeepAllocatorMemoryForDrawing();
+  MatchSceneSettings::Current().touchControls = w.touch;
   const auto session = StartGame(options);
   if (!session) return 1;
-  const RenderQuality quality =
-      RenderQualityLevel(PrefStore::Current().GetInt(PropertyKeys::QualityKey, kDefaultQuality));
-  std::string error;
-  WindowSettings settings{w.width, w.height, w.fullscreen, true, quality.msaaSamples};
-  const auto window = Window::Open(settings, &error);
-  if (!window) {
-    LogError("The game window could not open: " + error);
-    return 1;
-  }
-  LogInfo("Drawing with " + window->ContextDescription());
-  const auto renderer = Renderer::Create(window->IsEs(), quality, &error);
-  if (!renderer) {
-    LogError("The renderer could not start: " + error);
-    return 1;
-  }
-  const std::string dataFolder = DataFolder(options);
-  EventPump pump(VirtualInput::Current(), LoadDeviceBindings(dataFolder + "/" + DeviceBindingsFile), w.touch);
+  const auto run = OpenWindowedRun(options, w);
+  if (!run) return 1;
   if (auto audio = DeviceAudioOutput::Open()) AudioOutput::InstallCurrent(std::move(audio));
   AudioOutput::Current().SetVolume(PrefStore::Current().GetFloat(PropertyKeys::VolumeKey, kDefaultVolume));
-
-  InstallStopSignals();
-  WorldView view(*renderer, dataFolder + "/maps");
-  Engine& engine = Engine::Current();
-  engine.SetRenderer([&] { view.Draw(window->Width(), window->Height()); });
-  window->SetRelativeMouse(!w.touch && w.screenshotPath.empty());
+  WorldView view(*run->renderer, DataFolder(options) + "/maps");
+  run->window->SetRelativeMouse(!w.touch && w.screenshotPath.empty());
   Registration desktopLook;
   if (!w.touch) desktopLook = InstallDesktopLook();
-
-  Frames frames{0, std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds.value_or(0))};
-  int exitCode = 0;
-  for (; KeepRunning(options, frames, pump); ++frames.count) {
-    pump.SetScreenSize(window->Width(), window->Height());
-    pump.Pump();
-    if (pump.TakeFullscreenToggle()) window->ToggleFullscreen();
-    engine.Step();
-    if (const std::string glErrors = renderer->TakeErrors(); !glErrors.empty()) LogWarning("GL errors: " + glErrors);
-    if (!w.screenshotPath.empty() && frames.count + 1 == w.screenshotFrame) {
-      exitCode = WritePng(window->ReadPixels(), w.screenshotPath) ? 0 : 1;
-      if (exitCode == 0) LogInfo("Screenshot of frame " + std::to_string(w.screenshotFrame) + " written to " + w.screenshotPath);
-      break;
-    }
-    window->Present();
-  }
-  engine.SetRenderer(nullptr);
+  const int exitCode = RunDrawn(*run, options, w, [&] { view.Draw(run->window->Width(), run->window->Height()); });
   AudioOutput::InstallCurrent(nullptr);
   return exitCode;
+}
+
+int RunUiGallery(const LaunchOptions& options, const WindowOptions& w) {
+  KeepAllocatorMemoryForDrawing();
+  const auto run = OpenWindowedRun(options, w);
+  if (!run) return 1;
+  Engine::Current().SetClock(std::make_unique<RealClock>(kGalleryFrameRate));
+  ShowUiGallery(UiSystem::Current());
+  return RunDrawn(*run, options, w, [&] {
+    run->renderer->RenderFrame(Camera{}, SceneLighting{}, run->window->Width(), run->window->Height());
+  });
 }
 
 }  // namespace brimhold

@@ -16,4 +16,8 @@ bool CanOpenWindow(std::string* reason);
 // Returns the process exit code.
 int RunWindowedGame(const LaunchOptions& options, const WindowOptions& window);
 
+// Opens the window on the widget gallery alone, with the mouse (or touches) working it,
+// until the window closes, the frames or seconds run out, or the screenshot is written.
+int RunUiGallery(const LaunchOptions& options, const WindowOptions& window);
+
 }  // namespace brimhold

@@ -11,6 +11,8 @@
 #include "weapons/shotgun.h"
 #include "weapons/sight_attachment.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_kind.h"
+#include "weapons/weapon_type.h"
 
 namespace brimhold {
 namespace {
@@ -22,9 +24,26 @@ constexpr Vec3 AimPose{0.0f, -0.09f, 0.22f};
 constexpr Vec3 RunPose{0.08f, -0.2f, 0.22f};
 constexpr Vec3 RunTurn{12.0f, -35.0f, 8.0f};
 
+// The synthesised shot of the weapon's kind, as its model is chosen.
+std::string FireSoundOf(const WeaponTemplateData& data) {
+  switch (data.Kind) {
+    case WeaponKind::Shotgun: return "gunshot-shotgun";
+    case WeaponKind::Knife: return "gunshot-knife";
+    case WeaponKind::Launcher: return "gunshot-launcher";
+    case WeaponKind::Gun: break;
+  }
+  switch (data.Type) {
+    case WeaponType::Pistol: return "gunshot-pistol";
+    case WeaponType::Knife: return "gunshot-knife";
+    case WeaponType::Launcher: return "gunshot-launcher";
+    case WeaponType::Gun: break;
+  }
+  return "gunshot-gun";
+}
+
 void ApplyAuthoredValues(Weapon& weapon, const WeaponTemplateData& data) {
   weapon.Authored = data;
-  weapon.FireSound = "fire-" + std::to_string(data.WeaponID);
+  weapon.FireSound = FireSoundOf(data);
   weapon.DefaultPosition = HipPose;
   weapon.AimedPosition = AimPose;
   weapon.RunPosition = RunPose;

@@ -14,7 +14,8 @@ class GameObject;
 class IPlayerSpawner {
 public:
   virtual ~IPlayerSpawner() = default;
-  // The scene object made for the player's new view, or null when none was made.
+  // The scene object made for the player's new view standing on `position` (its feet),
+  // or null when none was made.
   virtual GameObject* Instantiate(const std::string& templateName, Vec3 position, float health, int weapon,
                                   Team team) = 0;
 

@@ -16,7 +16,6 @@
 namespace brimhold {
 namespace {
 
-constexpr float SkinAboveGround = 0.02f;
 constexpr Vec3 CameraHolderPosition{0, 0.7f, 0};
 // Where shots are reported to start: just ahead of the eyes.
 constexpr Vec3 WeaponFirePoint{0, 0, 0.5f};
@@ -25,10 +24,12 @@ PlayerMovement* AddMovement(GameObject& rig) {
   GameObject* holder = GameObject::Create("CameraHolder", &rig.transform());
   holder->transform().localPosition = CameraHolderPosition;
   auto* source = rig.AddComponent<AudioSource>();
-  rig.AddComponent<FootSteps>();
+  rig.AddComponent<FootSteps>()->m_concreteSounds = {{"footstep-concrete"}};
   auto* movement = rig.AddComponent<PlayerMovement>();
   movement->cameraHolder = holder;
   movement->jump = source;
+  movement->jumpSound = {"jump"};
+  movement->landSound = {"land"};
   return movement;
 }
 
@@ -78,11 +79,7 @@ T* Restart(GameObject& rig, NetworkObjectToggle& toggle) {
 
 PlayerMovement* SetUpLocalMovement(GameObject& body, NetworkObjectToggle& toggle) {
   auto* controller = body.GetComponent<CharacterController>();
-  if (!controller) {
-    const float lift = CharacterSettings{}.height / 2 + SkinAboveGround;
-    body.transform().SetPosition(body.transform().position() + Vec3{0, lift, 0});
-    controller = body.AddComponent<CharacterController>();
-  }
+  if (!controller) controller = body.AddComponent<CharacterController>();
   GameObject* rig = toggle.AdoptedRig();
   if (!rig) rig = GameObject::Create("Rig", &body.transform());
   auto* movement = rig->GetComponent<PlayerMovement>();

@@ -18,6 +18,7 @@
 #include "net/async_object_manager.h"
 #include "net/network_player_data_file.h"
 #include "net/network_player_spawner.h"
+#include "scenes/match_touch_controls.h"
 #include "scenes/player_templates.h"
 #include "scenes/profile_services.h"
 #include "net/scene_prefab_pool.h"
@@ -93,6 +94,7 @@ void BuildMatchScene(const MapData& map) {
   GameObject::Create("DeployMenu")->AddComponent<DeployMenu>()->autoDeploy = settings.autoDeploy;
   GameObject::Create("AsyncObjectManager")->AddComponent<AsyncObjectManager>();
   GameObject::Create("ProfileSaveTriggers")->AddComponent<ProfileSaveTriggers>();
+  AddMatchTouchControls(settings.touchControls);
 }
 
 bool InstallMatchClient(const std::string& dataFolder) {

@@ -10,6 +10,9 @@ namespace brimhold {
 struct MatchSceneSettings {
   // The headless game deploys by itself whenever the deploy menu is shown.
   bool autoDeploy = false;
+  // The client plays by touch: the on-screen controls show from the start of each match
+  // (otherwise from the first touch).
+  bool touchControls = false;
 
   static MatchSceneSettings& Current();
 };
@@ -20,7 +23,7 @@ void BuildPersistentScene();
 // Fills a match scene: the map's scenery (its blocks as colliders and the play area), its
 // spawn points and overview camera (RoomProperties), the match manager with the four mode
 // logics, the round timer, the mode content switch, the respawn listener, the deploy menu,
-// the kick and round-end votes and the deferred destruction.
+// the kick and round-end votes, the deferred destruction and the on-screen controls.
 void BuildMatchScene(const MapData& map);
 
 // Registers "Startup", "Persistent", "MainMenu" and one scene per map read from

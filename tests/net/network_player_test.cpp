@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "../match/match_fixture.h"
+#include "character/foot_steps.h"
 #include "character/local_player_look.h"
 #include "character/player_movement.h"
 #include "damage/player_damage_handler.h"
@@ -13,6 +15,7 @@
 #include "net/network_player.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/object_registry.h"
+#include "platform/audio/mixer.h"
 #include "platform/input/virtual_input.h"
 #include "platform/log/log.h"
 #include "shop/deploy_menu.h"
@@ -207,6 +210,39 @@ TEST_F(NetworkPlayerMatch, ARemoteCopyHasNoCapsuleOrMovementAndTheOwnerHasBoth) 
   }
 }
 
+// Copies made while their owner's first updates are already gone stand still until the
+// owner moves: they must be made where the owner stands.
+TEST_F(NetworkPlayerMatch, EveryCopyStandsWhereItsOwnerStands) {
+  TestClient& c = Guest("c", "Urban");
+  Deploy(c);
+  Seconds(1);
+  std::map<int, Vec3> owners;
+  for (TestClient* client : {a_, b_, &c})
+    client->With([&](NetworkService& n) { return owners[n.LocalActorNumber()] = Own()->transform().position(); });
+  for (TestClient* client : {a_, b_, &c}) {
+    client->With([&](NetworkService&) {
+      for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>())
+        EXPECT_LT(Vec3::Distance(player->transform().position(), owners[player->OwnerActor()]), 0.05f)
+            << "player " << player->OwnerActor() << " on " << client->context.Name();
+      return 0;
+    });
+  }
+}
+
+TEST_F(NetworkPlayerMatch, TheOwnersFootstepsJumpAndLandAreSynthesisedClips) {
+  Mixer mixer;
+  AddSynthesisedClips(mixer);
+  a_->With([&](NetworkService&) {
+    const PlayerMovement* movement = PlayerMovement::Instance();
+    EXPECT_TRUE(mixer.HasClip(movement->jumpSound.name));
+    EXPECT_TRUE(mixer.HasClip(movement->landSound.name));
+    const FootSteps* steps = movement->GetComponent<FootSteps>();
+    EXPECT_FALSE(steps->m_concreteSounds.empty());
+    for (const AudioClip& step : steps->m_concreteSounds) EXPECT_TRUE(mixer.HasClip(step.name)) << step.name;
+    return 0;
+  });
+}
+
 // The same two clients carrying the weapon catalogue, so their players spawn armed.
 class ArmedNetworkPlayerMatch : public NetworkPlayerMatch {
 protected:
@@ -240,6 +276,28 @@ TEST_F(ArmedNetworkPlayerMatch, TheOwnersLookWeaponAndShotsReachTheOtherPlayerTh
   Frames(1);
   a_->With([](NetworkService&) { VirtualInput::Current().ReleaseButton("Fire1"); return 0; });
   ASSERT_TRUE(FramesUntil([&] { return RemoteOf(*b_)->CurrentWeapon() && RemoteOf(*b_)->CurrentWeapon()->ShotsFired() > 0; }));
+}
+
+TEST_F(ArmedNetworkPlayerMatch, AShotPlaysTheSynthesisedClipOfTheWeaponsKind) {
+  Mixer mixer;
+  AddSynthesisedClips(mixer);
+  const std::string fireSound = a_->With([](NetworkService&) {
+    AudioOutput::InstallCurrent(nullptr);  // a fresh recording of what the mixer would get
+    const Weapon* weapon = PlayerWeaponHandler::Instance()->EquippedWeapon();
+    return weapon ? weapon->FireSound : std::string();
+  });
+  EXPECT_TRUE(mixer.HasClip(fireSound)) << fireSound;
+  const auto played = [&] {
+    return a_->With([&](NetworkService&) {
+      const auto& sounds = dynamic_cast<RecordingAudioOutput&>(AudioOutput::Current()).Played();
+      return std::any_of(sounds.begin(), sounds.end(), [&](const PlayedSound& s) { return s.clip == fireSound; });
+    });
+  };
+  EXPECT_FALSE(played());
+  a_->With([](NetworkService&) { VirtualInput::Current().PressButton("Fire1"); return 0; });
+  Frames(1);
+  a_->With([](NetworkService&) { VirtualInput::Current().ReleaseButton("Fire1"); return 0; });
+  EXPECT_TRUE(FramesUntil(played, 100));
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST_F(EventPumpTest, FingersBecomeTouchesWithSmallIdsAndPhases) {
   Pump(pump);
   auto touches = input.touches().Touches();
   ASSERT_EQ(touches.size(), 2u);
-  EXPECT_EQ(touches[0], (Touch{0, {100, 25}, {}, TouchPhase::Began}));
+  EXPECT_EQ(touches[0], (Touch{0, {100, 75}, {}, TouchPhase::Began}));  // y up
   EXPECT_EQ(touches[1].fingerId, 1);
   EXPECT_EQ(touches[1].phase, TouchPhase::Began);
 
@@ -133,10 +133,11 @@ TEST_F(EventPumpTest, ControllerAxesAndButtonsCountWhileTheControllerIsOn) {
 
 TEST_F(EventPumpTest, WithTouchTheMouseIsFingerZeroAndFiresNothing) {
   EventPump pump(input, Bindings(), true);
+  pump.SetScreenSize(200, 100);
   MouseButton(SDL_MOUSEBUTTONDOWN, 30, 40);
   Pump(pump);
   ASSERT_EQ(input.touches().Touches().size(), 1u);
-  EXPECT_EQ(input.touches().Touches()[0], (Touch{0, {30, 40}, {}, TouchPhase::Began}));
+  EXPECT_EQ(input.touches().Touches()[0], (Touch{0, {30, 60}, {}, TouchPhase::Began}));
   EXPECT_FALSE(input.GetButton("Fire1"));
   MouseButton(SDL_MOUSEBUTTONUP, 35, 40);
   Pump(pump);

@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui/ui_system.h"
+
 namespace brimhold {
 namespace {
 
@@ -81,6 +83,42 @@ std::optional<ControllerAxis> ControllerAxisOf(Uint8 axis) {
   }
 }
 
+std::optional<UiKey> UiKeyOf(const SDL_Keysym& key) {
+  switch (key.scancode) {
+    case SDL_SCANCODE_LEFT: return UiKey::Left;
+    case SDL_SCANCODE_RIGHT: return UiKey::Right;
+    case SDL_SCANCODE_UP: return UiKey::Up;
+    case SDL_SCANCODE_DOWN: return UiKey::Down;
+    case SDL_SCANCODE_TAB: return UiKey::Tab;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER: return UiKey::Submit;
+    case SDL_SCANCODE_ESCAPE: return UiKey::Cancel;
+    case SDL_SCANCODE_BACKSPACE: return UiKey::Backspace;
+    case SDL_SCANCODE_DELETE: return UiKey::Delete;
+    case SDL_SCANCODE_HOME: return UiKey::Home;
+    case SDL_SCANCODE_END: return UiKey::End;
+    case SDL_SCANCODE_A:
+      if (key.mod & KMOD_CTRL) return UiKey::SelectAll;
+      return std::nullopt;
+    default: return std::nullopt;
+  }
+}
+
+// Mouse positions come in window points; the UI and the touches work in drawable pixels.
+float PixelsPerPoint(Uint32 windowId) {
+  SDL_Window* window = SDL_GetWindowFromID(windowId);
+  if (!window) return 1;
+  int points = 0, pixels = 0;
+  SDL_GetWindowSize(window, &points, nullptr);
+  SDL_GL_GetDrawableSize(window, &pixels, nullptr);
+  return points > 0 && pixels > 0 ? static_cast<float>(pixels) / static_cast<float>(points) : 1.0f;
+}
+
+Vec2 MousePixels(Uint32 windowId, Sint32 x, Sint32 y) {
+  const float scale = PixelsPerPoint(windowId);
+  return {static_cast<float>(x) * scale, static_cast<float>(y) * scale};
+}
+
 float StickValue(Sint16 raw) {
   const float value = raw < 0 ? raw / 32768.0f : raw / 32767.0f;
   return value > -kStickDeadZone && value < kStickDeadZone ? 0 : value;
@@ -96,7 +134,10 @@ struct EventPump::Impl {
   DeviceFeed feed;
   bool mouseAsFinger;
   bool mouseFingerDown = false;
+  bool mouseOnUi = false;
   bool fullscreenToggle = false;
+  UiSystem* ui = nullptr;
+  Vec2 mouse;  // the mouse's last position, pixels y down
   float width = 1, height = 1;
   std::map<SDL_FingerID, int> fingers;  // SDL's finger to the touch id the game sees
   std::vector<SDL_GameController*> controllers;
@@ -110,7 +151,9 @@ struct EventPump::Impl {
     return id;
   }
 
-  Vec2 FingerPixels(const SDL_TouchFingerEvent& e) const { return {e.x * width, e.y * height}; }
+  // SDL counts from the top; the touches from the bottom, as phones do.
+  Vec2 TouchPixels(Vec2 yDown) const { return {yDown.x, height - yDown.y}; }
+  Vec2 FingerPixels(const SDL_TouchFingerEvent& e) const { return TouchPixels({e.x * width, e.y * height}); }
 
   void Finger(const SDL_Event& e) {
     const SDL_TouchFingerEvent& f = e.tfinger;
@@ -129,24 +172,60 @@ struct EventPump::Impl {
   void Mouse(const SDL_Event& e) {
     if (mouseAsFinger) return MouseFinger(e);
     if (e.type == SDL_MOUSEMOTION) {
-      feed.MouseMotion({static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
-    } else if (const auto button = MouseButtonOf(e.button.button)) {
-      e.type == SDL_MOUSEBUTTONDOWN ? feed.MouseButtonDown(*button) : feed.MouseButtonUp(*button);
+      mouse = MousePixels(e.motion.windowID, e.motion.x, e.motion.y);
+      if (ui) ui->PointerMove(MousePointer, mouse);
+      if (!mouseOnUi) feed.MouseMotion({static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)});
+      return;
     }
+    mouse = MousePixels(e.button.windowID, e.button.x, e.button.y);
+    if (e.button.button == SDL_BUTTON_LEFT && UiMouseButton(e.type == SDL_MOUSEBUTTONDOWN)) return;
+    if (const auto button = MouseButtonOf(e.button.button))
+      e.type == SDL_MOUSEBUTTONDOWN ? feed.MouseButtonDown(*button) : feed.MouseButtonUp(*button);
+  }
+
+  // True when the UI takes the left button: a press on a widget, and its release.
+  bool UiMouseButton(bool down) {
+    if (!ui) return false;
+    if (down && !mouseOnUi && ui->HitTest(mouse).landed) {
+      mouseOnUi = true;
+      ui->PointerDown(MousePointer, mouse);
+      return true;
+    }
+    if (down || !mouseOnUi) return false;
+    mouseOnUi = false;
+    ui->PointerUp(MousePointer, mouse);
+    return true;
   }
 
   // The left button is finger 0.
   void MouseFinger(const SDL_Event& e) {
     TouchInput& touches = input.touches();
     if (e.type == SDL_MOUSEMOTION) {
-      if (mouseFingerDown) touches.MoveTo(0, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)});
+      if (mouseFingerDown) touches.MoveTo(0, TouchPixels(MousePixels(e.motion.windowID, e.motion.x, e.motion.y)));
       return;
     }
     if (e.button.button != SDL_BUTTON_LEFT) return;
-    const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+    const Vec2 at = TouchPixels(MousePixels(e.button.windowID, e.button.x, e.button.y));
     if (e.type == SDL_MOUSEBUTTONDOWN && !mouseFingerDown) touches.Begin(0, at);
     if (e.type == SDL_MOUSEBUTTONUP && mouseFingerDown) touches.End(0, at);
     mouseFingerDown = e.type == SDL_MOUSEBUTTONDOWN;
+  }
+
+  void Wheel(const SDL_MouseWheelEvent& e) {
+    if (!ui || e.which == SDL_TOUCH_MOUSEID) return;
+    const float flip = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    ui->Scroll(mouse, {static_cast<float>(e.x) * flip, static_cast<float>(e.y) * flip});
+  }
+
+  void Text(const SDL_TextInputEvent& e) {
+    if (ui) ui->TextInput(e.text);
+  }
+
+  // Text input (and a phone's on-screen keyboard) is on while a UI field takes text.
+  void FollowTextInput() {
+    const bool wanted = ui && ui->WantsTextInput();
+    if (wanted == static_cast<bool>(SDL_IsTextInputActive())) return;
+    wanted ? SDL_StartTextInput() : SDL_StopTextInput();
   }
 
   void Keyboard(const SDL_Event& e) {
@@ -156,7 +235,14 @@ struct EventPump::Impl {
       fullscreenToggle = true;
       return;
     }
-    if (const auto key = KeyOf(code)) e.type == SDL_KEYDOWN ? feed.KeyDown(*key) : feed.KeyUp(*key);
+    if (e.type == SDL_KEYDOWN && ui)
+      if (const auto key = UiKeyOf(e.key.keysym)) ui->Key(*key, {(e.key.keysym.mod & KMOD_SHIFT) != 0});
+    // While a field takes text, typing is not playing; releases still reach the game.
+    const bool typing = ui && ui->WantsTextInput();
+    if (const auto key = KeyOf(code)) {
+      if (e.type == SDL_KEYUP) feed.KeyUp(*key);
+      else if (!typing) feed.KeyDown(*key);
+    }
   }
 
   void Controller(const SDL_Event& e) {
@@ -185,6 +271,13 @@ void EventPump::SetScreenSize(int width, int height) {
   impl_->height = static_cast<float>(height);
 }
 
+void EventPump::AttachUi(UiSystem* ui) {
+  impl_->ui = ui;
+  impl_->FollowTextInput();
+}
+
+bool EventPump::MouseOnUi() const { return impl_->mouseOnUi; }
+
 bool EventPump::TakeFullscreenToggle() {
   const bool toggle = impl_->fullscreenToggle;
   impl_->fullscreenToggle = false;
@@ -208,6 +301,8 @@ void EventPump::Pump() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: impl_->Finger(e); break;
+      case SDL_MOUSEWHEEL: impl_->Wheel(e.wheel); break;
+      case SDL_TEXTINPUT: impl_->Text(e.text); break;
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_CONTROLLERAXISMOTION:
       case SDL_CONTROLLERBUTTONDOWN:
@@ -215,6 +310,7 @@ void EventPump::Pump() {
       default: break;
     }
   }
+  impl_->FollowTextInput();
 }
 
 }  // namespace brimhold

@@ -8,10 +8,16 @@
 
 namespace brimhold {
 
+class UiSystem;
+
 // Reads the window system's pending events between frames and feeds them to one client's
 // virtual input: keys, mouse buttons and relative motion, game controllers (opened as they
 // are plugged in), and fingers as touches with ids and phases. With the mouse acting as a
-// finger, the left button and drags become finger 0 instead of fire and look.
+// finger, the left button and drags become finger 0 instead of fire and look. With a UI
+// attached, the mouse is also its mouse pointer (a press that lands on a widget is the
+// UI's until released, and neither fires nor turns the view), the wheel scrolls it, keys
+// navigate it, and typed text goes to its focused field, for which text input (the phone's
+// on-screen keyboard) is on while a field wants it. Touch positions are screen pixels, y up.
 class EventPump {
 public:
   EventPump(VirtualInput& input, InputBindings bindings, bool mouseAsFinger);
@@ -21,7 +27,10 @@ public:
 
   // Finger positions arrive as fractions of the window: this is its size in pixels.
   void SetScreenSize(int width, int height);
+  void AttachUi(UiSystem* ui);
   void Pump();
+  // Whether the mouse's press went to the UI (until the button is released).
+  bool MouseOnUi() const;
 
   bool QuitRequested() const { return quit_; }
   // Once per press of F11 or Alt+Return.

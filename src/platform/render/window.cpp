@@ -113,6 +113,14 @@ int Window::Height() const {
   return h;
 }
 
+float Window::PixelsPerPoint() const {
+  int points = 0;
+  SDL_GetWindowSize(impl_->window, &points, nullptr);
+  return points > 0 ? static_cast<float>(Width()) / static_cast<float>(points) : 1.0f;
+}
+
+void* Window::GlFunction(const char* name) { return SDL_GL_GetProcAddress(name); }
+
 std::string Window::ContextDescription() const {
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

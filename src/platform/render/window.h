@@ -38,6 +38,10 @@ public:
 
   int Width() const;
   int Height() const;
+  // Drawable pixels per window point (2 on a high-DPI screen), for the UI's scale.
+  float PixelsPerPoint() const;
+  // Finds a GL function of the current context by name, for renderers that load their own.
+  static void* GlFunction(const char* name);
   bool IsEs() const { return es_; }
   // "OpenGL ES 3.2 Mesa ..." as the driver names itself.
   std::string ContextDescription() const;

@@ -45,6 +45,8 @@ public:
   void Layout();
   const UiDrawList& Draw();
   void Frame();
+  // What the last Draw (or Frame) built.
+  const UiDrawList& drawList() const { return drawList_; }
 
   void PointerDown(int pointerId, Vec2 position);
   void PointerMove(int pointerId, Vec2 position);
