@@ -11,8 +11,8 @@
 namespace brimhold {
 
 // The network service of context c, connected to server and in room (created or joined).
-inline NetworkService* JoinBenchRoom(ClientContext& c, const server::EmbeddedServer& server,
-                                     const std::string& room, bool create) {
+inline NetworkService* JoinBenchRoom(ClientContext& c, const server::EmbeddedServer& server, const std::string& room,
+                                     bool create) {
   ContextScope scope(c);
   auto& net = NetworkService::Instance();
   ServerSettings s;

@@ -7,8 +7,7 @@ namespace {
 
 // A damage-style event: victim, amount, hit point, body part, weapon, headshot.
 Value EventPayload() {
-  return ValueArray{std::int32_t{7}, 42.5f, Vec3(12.5f, 1.75f, -30.0f), std::uint8_t{2},
-                    "AK-12", true};
+  return ValueArray{std::int32_t{7}, 42.5f, Vec3(12.5f, 1.75f, -30.0f), std::uint8_t{2}, "AK-12", true};
 }
 
 // The player properties of a full 32-player room, keyed by actor number.

@@ -18,7 +18,9 @@ struct Mover : Component {
 
 struct Ticker : Component {
   int fired = 0;
-  Ticker() { RegisterInvokable("Tick", [this] { ++fired; }); }
+  Ticker() {
+    RegisterInvokable("Tick", [this] { ++fired; });
+  }
 };
 
 // One client with a manual clock, made current for the benchmark's lifetime.

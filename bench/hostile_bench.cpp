@@ -25,8 +25,12 @@ using Clock = std::chrono::steady_clock;
 void Attack(NetworkService& evil, int kind, int n) {
   const Value blob(ValueArray{std::string(30 * 1024, 'x'), std::string(30 * 1024, 'y')});
   switch (kind) {
-    case 1: evil.RaiseEvent(9, blob, RaiseEventOptions{}); break;
-    case 2: evil.RaiseEvent(9, blob, RaiseEventOptions{ReceiverGroup::Others, {}, EventCaching::AddToRoomCache}); break;
+    case 1:
+      evil.RaiseEvent(9, blob, RaiseEventOptions{});
+      break;
+    case 2:
+      evil.RaiseEvent(9, blob, RaiseEventOptions{ReceiverGroup::Others, {}, EventCaching::AddToRoomCache});
+      break;
     case 3: {
       std::vector<std::string> ids(256);
       for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = "user" + std::to_string(n * 256 + i);
@@ -39,7 +43,8 @@ void Attack(NetworkService& evil, int kind, int n) {
       evil.SetRoomProperties(big);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -100,7 +105,9 @@ void BM_ServerUnderHostilePeer(benchmark::State& state) {
   }
   const double wall = std::chrono::duration<double>(Clock::now() - start).count();
   std::sort(samples.begin(), samples.end());
-  auto at = [&](double p) { return samples[std::min(samples.size() - 1, static_cast<std::size_t>(p * samples.size()))]; };
+  auto at = [&](double p) {
+    return samples[std::min(samples.size() - 1, static_cast<std::size_t>(p * samples.size()))];
+  };
   state.counters["server_core_fraction"] = (embedded->CpuSeconds() - cpuBefore) / wall;
   state.counters["honest_p50_ms"] = at(0.50);
   state.counters["honest_p99_ms"] = at(0.99);

@@ -83,11 +83,15 @@ void BM_ServerLogicStreaming(benchmark::State& state) {
     logic.Tick(now += 50);
   }
   const double simulated = static_cast<double>(state.iterations()) * 0.1;
-  state.counters["players_per_core"] =
-      benchmark::Counter(simulated * rooms * players, benchmark::Counter::kIsRate);
+  state.counters["players_per_core"] = benchmark::Counter(simulated * rooms * players, benchmark::Counter::kIsRate);
   state.counters["stream_bytes_per_client_s"] = static_cast<double>(out.bytes_) / simulated / (rooms * players);
 }
-BENCHMARK(BM_ServerLogicStreaming)->Args({1, 20})->Args({10, 20})->Args({50, 20})->Args({1, 32})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ServerLogicStreaming)
+    ->Args({1, 20})
+    ->Args({10, 20})
+    ->Args({50, 20})
+    ->Args({1, 32})
+    ->Unit(benchmark::kMicrosecond);
 
 // The whole server thread under real clients on loopback, for a few seconds of streaming.
 void BM_ServerThreadStreaming(benchmark::State& state) {
@@ -134,8 +138,14 @@ void BM_ServerThreadStreaming(benchmark::State& state) {
     state.counters["reliable_lost"] = static_cast<double>(report.reliableLost);
   }
 }
-BENCHMARK(BM_ServerThreadStreaming)->Args({1, 20})->Args({10, 20})->Args({50, 20})->Args({1, 32})
-    ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ServerThreadStreaming)
+    ->Args({1, 20})
+    ->Args({10, 20})
+    ->Args({50, 20})
+    ->Args({1, 32})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // One reliable event from one client to another through the server, repeatedly; each
 // client is serviced in a tight loop so that what is measured is transport and relay.
@@ -166,7 +176,9 @@ void BM_EventLatencyLoopback(benchmark::State& state) {
     samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
   }
   std::sort(samples.begin(), samples.end());
-  auto at = [&](double p) { return samples[std::min(samples.size() - 1, static_cast<std::size_t>(p * samples.size()))]; };
+  auto at = [&](double p) {
+    return samples[std::min(samples.size() - 1, static_cast<std::size_t>(p * samples.size()))];
+  };
   state.counters["one_way_p50_ms"] = at(0.50);
   state.counters["one_way_p99_ms"] = at(0.99);
   state.counters["one_way_p999_ms"] = at(0.999);

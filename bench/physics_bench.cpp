@@ -65,8 +65,8 @@ void BM_RaycastAll10000(benchmark::State& state) {
     for (const Ray& ray : rays) hits += world.RaycastAll(ray.origin, ray.direction, 300).size();
   }
   benchmark::DoNotOptimize(hits);
-  state.counters["per_ray"] = benchmark::Counter(static_cast<double>(rays.size()),
-                                                 benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["per_ray"] = benchmark::Counter(
+      static_cast<double>(rays.size()), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["hits_per_ray"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * rays.size());
   state.SetLabel(std::string(MapNames[state.range(0)]));
 }

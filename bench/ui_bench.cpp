@@ -25,7 +25,8 @@ void BuildScreen(UiCanvas& canvas) {
     auto& button = panel.Add<UiButton>("Button", "Row " + std::to_string(row));
     button.layout = RectLayout::Pinned({0, 0.5f}, {160, 34}, {4, 0});
     button.layout.pivot = {0, 0.5f};
-    auto& text = panel.Add<UiText>("Text", "<b>Player</b> <color=#ffcc00>" + std::to_string(row * 100) + "</color> pts");
+    auto& text =
+        panel.Add<UiText>("Text", "<b>Player</b> <color=#ffcc00>" + std::to_string(row * 100) + "</color> pts");
     text.layout = RectLayout::Pinned({0, 0.5f}, {300, 34}, {180, 0});
     text.layout.pivot = {0, 0.5f};
     text.settings.size = 24;
@@ -64,7 +65,13 @@ BENCHMARK(BM_UiFrameOf300Widgets)->Unit(benchmark::kMicrosecond);
 void BM_UiBuildAndDraw300Widgets(benchmark::State& state) {
   UiSystem ui;
   ui.SetScreen({1920, 1080});
-  { UiCanvas& warm = ui.AddCanvas("Warm"); BuildScreen(warm); ui.Layout(); ui.Draw(); ui.RemoveCanvas(warm); }
+  {
+    UiCanvas& warm = ui.AddCanvas("Warm");
+    BuildScreen(warm);
+    ui.Layout();
+    ui.Draw();
+    ui.RemoveCanvas(warm);
+  }
   for (auto _ : state) {
     UiCanvas& canvas = ui.AddCanvas("Bench");
     BuildScreen(canvas);

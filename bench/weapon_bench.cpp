@@ -72,8 +72,8 @@ void BM_WeaponFrameFiring(benchmark::State& state) {
     }
     client.engine.Step();
   }
-  state.counters["shots/frame"] = static_cast<double>(roundsGiven - client.RoundsHeld()) /
-                                  static_cast<double>(state.iterations());
+  state.counters["shots/frame"] =
+      static_cast<double>(roundsGiven - client.RoundsHeld()) / static_cast<double>(state.iterations());
   state.SetItemsProcessed(state.iterations() * kWeapons);
 }
 BENCHMARK(BM_WeaponFrameFiring)->Unit(benchmark::kMicrosecond);

@@ -21,8 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string encodeError;
   const std::optional<std::vector<std::uint8_t>> again = wire::TryEncode(*value, &encodeError);
   if (!again || !std::equal(again->begin(), again->end(), input.begin(), input.end())) {
-    std::fprintf(stderr, "decoded value does not encode back to its input: %s\n",
-                 encodeError.c_str());
+    std::fprintf(stderr, "decoded value does not encode back to its input: %s\n", encodeError.c_str());
     std::abort();
   }
   (void)value->ToString();

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config clang
+  build-essential cmake ninja-build pkg-config clang clang-format
   libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev libglm-dev
   libsdl2-dev libbullet-dev libenet-dev libimgui-dev
   libgtest-dev libgmock-dev libbenchmark-dev

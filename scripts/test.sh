@@ -16,6 +16,8 @@ run_suite() {
   ctest --test-dir "$dir" -j "$jobs" --output-on-failure
 }
 
+echo "== source format"
+./scripts/check-format.sh
 echo "== normal build"
 run_suite build all -DCMAKE_BUILD_TYPE=Release
 echo "== sanitizer build"

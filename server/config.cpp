@@ -47,13 +47,11 @@ bool ParseKeyValues(const std::string& text, Entries& out, std::string& why) {
   return true;
 }
 
-template <class T>
-bool ParseNumber(const std::string& text, T& out, T minimum) {
+template <class T> bool ParseNumber(const std::string& text, T& out, T minimum) {
   long long value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size()) return false;
-  if (value < static_cast<long long>(minimum) ||
-      static_cast<unsigned long long>(value) > std::numeric_limits<T>::max())
+  if (value < static_cast<long long>(minimum) || static_cast<unsigned long long>(value) > std::numeric_limits<T>::max())
     return false;
   out = static_cast<T>(value);
   return true;
@@ -61,19 +59,23 @@ bool ParseNumber(const std::string& text, T& out, T minimum) {
 
 using Setter = std::function<bool(ServerConfig&, const std::string&)>;
 
-template <class T>
-Setter Number(T ServerConfig::*field, T minimum = 1) {
-  return [field, minimum](ServerConfig& c, const std::string& v) {
-    return ParseNumber(v, c.*field, minimum);
-  };
+template <class T> Setter Number(T ServerConfig::*field, T minimum = 1) {
+  return [field, minimum](ServerConfig& c, const std::string& v) { return ParseNumber(v, c.*field, minimum); };
 }
 
 const std::map<std::string, Setter>& Setters() {
   static const std::map<std::string, Setter> setters = {
       {"port", Number(&ServerConfig::port, std::uint16_t{0})},
-      {"region", [](ServerConfig& c, const std::string& v) { c.region = v; return !v.empty(); }},
+      {"region",
+       [](ServerConfig& c, const std::string& v) {
+         c.region = v;
+         return !v.empty();
+       }},
       {"bindAddress",
-       [](ServerConfig& c, const std::string& v) { c.bindAddress = v; return !v.empty(); }},
+       [](ServerConfig& c, const std::string& v) {
+         c.bindAddress = v;
+         return !v.empty();
+       }},
       {"maxPeers", Number(&ServerConfig::maxPeers)},
       {"maxRooms", Number(&ServerConfig::maxRooms)},
       {"maxPlayersPerRoom", Number(&ServerConfig::maxPlayersPerRoom)},
@@ -121,8 +123,7 @@ ServerConfig OneMachineConfig(ServerConfig base) {
   return base;
 }
 
-std::optional<ServerConfig> LoadServerConfig(const std::string& path, const ServerConfig& base,
-                                             std::string* error) {
+std::optional<ServerConfig> LoadServerConfig(const std::string& path, const ServerConfig& base, std::string* error) {
   auto fail = [&](const std::string& why) -> std::optional<ServerConfig> {
     if (error) *error = path + ": " + why;
     return std::nullopt;
@@ -136,8 +137,7 @@ std::optional<ServerConfig> LoadServerConfig(const std::string& path, const Serv
   Entries entries;
   std::string why;
   const bool isJson = Trim(text).starts_with("{");
-  if (!(isJson ? ParseJson(text, entries, why) : ParseKeyValues(text, entries, why)))
-    return fail(why);
+  if (!(isJson ? ParseJson(text, entries, why) : ParseKeyValues(text, entries, why))) return fail(why);
 
   ServerConfig config = base;
   for (const auto& [key, value] : entries) {

@@ -19,36 +19,36 @@ struct ServerConfig {
   std::uint8_t maxPlayersPerRoom = 64;  // also the size of a room asked with 0
   std::size_t maxMessageBytes = protocol::kMaxMessageBytes;
   std::uint32_t maxMessagesPerSecond = 300;  // per peer, burst of twice that
-  std::uint32_t malformedLimit = 20;          // bad messages before a peer is cut off
+  std::uint32_t malformedLimit = 20;         // bad messages before a peer is cut off
   std::size_t maxCachedEventsPerRoom = 1000;
   std::size_t maxObjectsPerActor = 64;
   std::size_t maxPropertiesPerTable = 256;
   std::int32_t maxPlayerTtlMs = 5 * 60 * 1000;  // a room cannot ask for more
-  std::uint32_t tickMs = 50;                     // stream aggregation and room-list pushes
-  std::size_t streamDatagramBytes = 1200;        // keep stream datagrams under the MTU
-  std::uint32_t peerTimeoutMs = 10000;           // silence before a peer counts as lost
+  std::uint32_t tickMs = 50;                    // stream aggregation and room-list pushes
+  std::size_t streamDatagramBytes = 1200;       // keep stream datagrams under the MTU
+  std::uint32_t peerTimeoutMs = 10000;          // silence before a peer counts as lost
 
   // Who may take how much: one address or peer cannot take the server.
-  std::size_t maxPeersPerAddress = 64;          // connected peers of one IP address
-  std::size_t maxHalfOpenPerAddress = 8;        // handshakes in progress from one address
-  std::uint32_t handshakeTimeoutMs = 3000;      // a handshake not finished by then is dropped
-  std::size_t maxRoomsPerPeer = 4;              // rooms a peer created that still exist
+  std::size_t maxPeersPerAddress = 64;      // connected peers of one IP address
+  std::size_t maxHalfOpenPerAddress = 8;    // handshakes in progress from one address
+  std::uint32_t handshakeTimeoutMs = 3000;  // a handshake not finished by then is dropped
+  std::size_t maxRoomsPerPeer = 4;          // rooms a peer created that still exist
   std::size_t maxRoomsPerAddress = 32;
-  std::uint32_t maxLobbyOpsPerSecond = 10;      // create, join, rejoin, friends; burst of twice
-  std::uint32_t maxRejoinFailures = 5;          // refused rejoins before a disconnect
-  std::size_t maxTargetActors = 64;             // actor list of one event
+  std::uint32_t maxLobbyOpsPerSecond = 10;            // create, join, rejoin, friends; burst of twice
+  std::uint32_t maxRejoinFailures = 5;                // refused rejoins before a disconnect
+  std::size_t maxTargetActors = 64;                   // actor list of one event
   std::uint32_t maxStreamBytesPerSecond = 64 * 1024;  // stream entries one peer has relayed
   // Reliable bytes one peer makes the room send (message size times members); over it a
   // request is refused, so that one peer cannot flood every other member's connection.
   std::uint32_t maxRelayBytesPerSecond = 256 * 1024;
 
   // Byte budgets (encoded sizes). A write past one is refused with LimitReached and a cause.
-  std::size_t maxValueBytes = 8 * 1024;             // one property value
-  std::size_t maxTableBytes = 16 * 1024;            // one player's or the room's properties
-  std::size_t maxRoomPropertyBytes = 128 * 1024;    // the room's and all its players' properties
-  std::size_t maxLobbyValueBytes = 128;             // one lobby-visible value
-  std::size_t maxLobbyBytesPerRoom = 512;           // a room's lobby-visible values together
-  std::size_t maxRoomListBytes = 256 * 1024;        // rooms past it are left out of the list
+  std::size_t maxValueBytes = 8 * 1024;           // one property value
+  std::size_t maxTableBytes = 16 * 1024;          // one player's or the room's properties
+  std::size_t maxRoomPropertyBytes = 128 * 1024;  // the room's and all its players' properties
+  std::size_t maxLobbyValueBytes = 128;           // one lobby-visible value
+  std::size_t maxLobbyBytesPerRoom = 512;         // a room's lobby-visible values together
+  std::size_t maxRoomListBytes = 256 * 1024;      // rooms past it are left out of the list
   std::size_t maxInstantiationDataBytes = 4 * 1024;
   std::size_t maxCachedBytesPerRoom = 1024 * 1024;  // cached events, calls, instantiations
   std::size_t maxCachedBytesPerActor = 256 * 1024;  // what one member keeps in its room's cache
@@ -66,7 +66,6 @@ ServerConfig OneMachineConfig(ServerConfig base = {});
 // data/server.conf lists every key at its default.
 // Keys are the field names above (port, region, maxRooms, ...). Unknown keys or bad values
 // are an error naming the file and key; nothing is applied then.
-std::optional<ServerConfig> LoadServerConfig(const std::string& path, const ServerConfig& base,
-                                             std::string* error);
+std::optional<ServerConfig> LoadServerConfig(const std::string& path, const ServerConfig& base, std::string* error);
 
 }  // namespace brimhold::server

@@ -13,8 +13,7 @@ namespace {
 constexpr std::size_t kMaxExpectedProperties = 32;  // of a random-room search
 }
 
-Lobby::Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage)
-    : config_(config), out_(out), usage_(usage) {}
+Lobby::Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage) : config_(config), out_(out), usage_(usage) {}
 
 Lobby::~Lobby() {
   for (const auto& [name, creator] : creators_) usage_.RemoveRoom(creator.peer, creator.address);
@@ -126,8 +125,7 @@ Refusal Lobby::JoinRandomRoom(Session& session, const PropertyTable& expected, s
   return Enter(session, *room, false, nowMs);
 }
 
-Refusal Lobby::JoinOrCreateRoom(Session& session, const protocol::JoinOrCreateRoom& request,
-                                std::uint32_t nowMs) {
+Refusal Lobby::JoinOrCreateRoom(Session& session, const protocol::JoinOrCreateRoom& request, std::uint32_t nowMs) {
   const Refusal joined = JoinRandomRoom(session, request.expected, nowMs);
   if (joined.code != ErrorCode::NoRandomMatchFound) return joined;
   return CreateRoom(session, {request.name, request.options}, nowMs);

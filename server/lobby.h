@@ -35,8 +35,7 @@ public:
   Refusal JoinRandomRoom(Session& session, const PropertyTable& expected, std::uint32_t nowMs);
   // Joins a random room, or creates one when none can be joined: players who ask at once
   // share a room.
-  Refusal JoinOrCreateRoom(Session& session, const protocol::JoinOrCreateRoom& request,
-                           std::uint32_t nowMs);
+  Refusal JoinOrCreateRoom(Session& session, const protocol::JoinOrCreateRoom& request, std::uint32_t nowMs);
   Refusal RejoinRoom(Session& session, const protocol::RejoinRoom& request, std::uint32_t nowMs);
   void LeaveRoom(Session& session, bool keepSlot, std::uint32_t nowMs);
   // Takes a player out of its room for good, without telling it (it is being disconnected).

@@ -19,8 +19,7 @@ constexpr std::size_t kMaxMethodName = 64;
 // The largest message a client decodes: a welcome past it could never arrive.
 const std::size_t kMaxDeliverableBytes = wire::DecodeLimits{}.maxTotalBytes;
 
-template <class T>
-std::size_t EncodedSize(const T& field) {
+template <class T> std::size_t EncodedSize(const T& field) {
   wire::Writer writer;
   protocol::FieldWriter fields(writer);
   fields(field);
@@ -33,8 +32,7 @@ bool Contains(const std::vector<std::string>& keys, const PropertyKey& key) {
 }
 }  // namespace
 
-Room::Room(std::string name, protocol::RoomOptions options, const ServerConfig& config,
-           Outbox& out, ServerUsage& usage)
+Room::Room(std::string name, protocol::RoomOptions options, const ServerConfig& config, Outbox& out, ServerUsage& usage)
     : name_(std::move(name)), options_(std::move(options)), config_(config), out_(out), usage_(usage) {
   SetPropertyBytes(EncodedSize(options_.properties));
 }
@@ -76,9 +74,7 @@ const Room::Member* Room::FindMember(std::int32_t actor) const {
   return nullptr;
 }
 
-Room::Member* Room::Find(std::int32_t actor) {
-  return const_cast<Member*>(std::as_const(*this).FindMember(actor));
-}
+Room::Member* Room::Find(std::int32_t actor) { return const_cast<Member*>(std::as_const(*this).FindMember(actor)); }
 
 Room::Member* Room::FindByToken(const std::string& token) {
   if (token.empty()) return nullptr;
@@ -142,11 +138,15 @@ void Room::Broadcast(const std::vector<std::uint8_t>& bytes, std::int32_t except
     if (m.actor != except) SendTo(m, bytes);
 }
 
-void Room::Deliver(ReceiverGroup group, const std::vector<std::int32_t>& targets,
-                   std::int32_t sender, const std::vector<std::uint8_t>& bytes) {
+void Room::Deliver(ReceiverGroup group, const std::vector<std::int32_t>& targets, std::int32_t sender,
+                   const std::vector<std::uint8_t>& bytes) {
   switch (group) {
-    case ReceiverGroup::All: Broadcast(bytes); break;
-    case ReceiverGroup::Others: Broadcast(bytes, sender); break;
+    case ReceiverGroup::All:
+      Broadcast(bytes);
+      break;
+    case ReceiverGroup::Others:
+      Broadcast(bytes, sender);
+      break;
     case ReceiverGroup::MasterClient:
       if (const Member* m = FindMember(master_)) SendTo(*m, bytes);
       break;
@@ -288,8 +288,7 @@ void Room::ElectMaster() {
       master_ = m.actor;
       break;
     }
-  if (master_ != previous && master_ != 0)
-    Broadcast(EncodeMessage(protocol::MasterChanged{master_}));
+  if (master_ != previous && master_ != 0) Broadcast(EncodeMessage(protocol::MasterChanged{master_}));
 }
 
 // ---- properties ----
@@ -322,17 +321,14 @@ Refusal Room::ApplyProperties(PropertyTable& table, const PropertyTable& changes
       continue;
     }
     const std::size_t size = EncodedSize(entry.value);
-    if (size > config_.maxValueBytes)
-      return {ErrorCode::LimitReached, "a property value is over its byte budget"};
+    if (size > config_.maxValueBytes) return {ErrorCode::LimitReached, "a property value is over its byte budget"};
     if (roomTable && Contains(options_.lobbyKeys, entry.key) && size > config_.maxLobbyValueBytes)
       return {ErrorCode::LimitReached, "a lobby-visible value is over its byte budget"};
     result.Set(entry.key, entry.value);
   }
-  if (result.Size() > config_.maxPropertiesPerTable)
-    return {ErrorCode::LimitReached, "too many properties"};
+  if (result.Size() > config_.maxPropertiesPerTable) return {ErrorCode::LimitReached, "too many properties"};
   const std::size_t before = EncodedSize(table), after = EncodedSize(result);
-  if (after > config_.maxTableBytes)
-    return {ErrorCode::LimitReached, "the properties are over their byte budget"};
+  if (after > config_.maxTableBytes) return {ErrorCode::LimitReached, "the properties are over their byte budget"};
   if (roomTable && LobbyBytes(result) > config_.maxLobbyBytesPerRoom)
     return {ErrorCode::LimitReached, "the lobby-visible values are over their byte budget"};
   const std::size_t roomBytes = propertyBytes_ - before + after;
@@ -426,8 +422,8 @@ Refusal Room::RemoveCachedEvents(const Session& sender, const protocol::RaiseEve
   // and with an equal payload when one is given. A member other than the master client
   // removes only its own.
   const bool master = sender.actor == master_;
-  if (!master && std::any_of(request.targets.begin(), request.targets.end(),
-                             [&](std::int32_t a) { return a != sender.actor; }))
+  if (!master &&
+      std::any_of(request.targets.begin(), request.targets.end(), [&](std::int32_t a) { return a != sender.actor; }))
     return {ErrorCode::NotAllowed, "only the master client removes others' cached events"};
   EraseFromCache([&](const CachedItem& item) {
     if (item.kind != CacheKind::Event || item.code != request.code) return false;
@@ -443,8 +439,7 @@ Refusal Room::RemoveCachedEvents(const Session& sender, const protocol::RaiseEve
 Refusal Room::RaiseEvent(Session& sender, const protocol::RaiseEvent& request) {
   if (request.receivers > ReceiverGroup::Targets || request.cache > protocol::CacheOp::RemoveFromRoomCache)
     return {ErrorCode::InvalidRequest};
-  if (request.targets.size() > config_.maxTargetActors)
-    return {ErrorCode::InvalidRequest, "too many target actors"};
+  if (request.targets.size() > config_.maxTargetActors) return {ErrorCode::InvalidRequest, "too many target actors"};
   if (request.cache == protocol::CacheOp::RemoveFromRoomCache) return RemoveCachedEvents(sender, request);
   auto bytes = EncodeMessage(protocol::EventRaised{request.code, request.payload, sender.actor});
   if (request.cache == protocol::CacheOp::AddToRoomCache) {
@@ -452,8 +447,7 @@ Refusal Room::RaiseEvent(Session& sender, const protocol::RaiseEvent& request) {
       return {ErrorCode::InvalidRequest};
     if (cachedCallsAndEvents_ >= config_.maxCachedEventsPerRoom)
       return {ErrorCode::LimitReached, "the room cache is full"};
-    if (const Refusal room = CheckCacheRoom(sender.actor, bytes.size() + EncodedSize(request.payload));
-        !room.Ok())
+    if (const Refusal room = CheckCacheRoom(sender.actor, bytes.size() + EncodedSize(request.payload)); !room.Ok())
       return room;
     // The payload is kept beside the bytes to match removals; both count.
     AddToCache({CacheKind::Event, sender.actor, request.code, 0, request.payload, bytes, 0});
@@ -476,9 +470,7 @@ std::size_t Room::ObjectsOf(std::int32_t actor) const {
 }
 
 void Room::RemoveView(std::int32_t viewId) {
-  EraseFromCache([viewId](const CachedItem& item) {
-    return item.kind != CacheKind::Event && item.viewId == viewId;
-  });
+  EraseFromCache([viewId](const CachedItem& item) { return item.kind != CacheKind::Event && item.viewId == viewId; });
 }
 
 Refusal Room::CallRpc(Session& sender, const protocol::Rpc& request, std::uint32_t nowMs) {
@@ -488,12 +480,10 @@ Refusal Room::CallRpc(Session& sender, const protocol::Rpc& request, std::uint32
   const std::int32_t owner = ViewOwner(request.viewId);
   if (owner < 0) return {ErrorCode::InvalidRequest, "no such view"};
   if (request.ownerOnly && owner != sender.actor) return {ErrorCode::NotAllowed, "not the view's owner"};
-  auto bytes = EncodeMessage(
-      protocol::RpcCalled{request.viewId, request.method, request.args, sender.actor, nowMs});
+  auto bytes = EncodeMessage(protocol::RpcCalled{request.viewId, request.method, request.args, sender.actor, nowMs});
   if (request.buffered) {
     if (request.receivers == ReceiverGroup::MasterClient) return {ErrorCode::InvalidRequest};
-    if (owner != sender.actor)
-      return {ErrorCode::NotAllowed, "only the view's owner buffers calls on it"};
+    if (owner != sender.actor) return {ErrorCode::NotAllowed, "only the view's owner buffers calls on it"};
     if (cachedCallsAndEvents_ >= config_.maxCachedEventsPerRoom)
       return {ErrorCode::LimitReached, "the room cache is full"};
     if (const Refusal room = CheckCacheRoom(sender.actor, bytes.size()); !room.Ok()) return room;
@@ -504,18 +494,16 @@ Refusal Room::CallRpc(Session& sender, const protocol::Rpc& request, std::uint32
 }
 
 Refusal Room::Instantiate(Session& sender, const protocol::Instantiate& request, std::uint32_t nowMs) {
-  const bool ownRange = protocol::ViewOwnerFromId(request.viewId) == sender.actor &&
-                        request.viewId % protocol::kViewsPerActor != 0;
+  const bool ownRange =
+      protocol::ViewOwnerFromId(request.viewId) == sender.actor && request.viewId % protocol::kViewsPerActor != 0;
   if (!ownRange || request.templateName.empty() || request.templateName.size() > kMaxTemplateName)
     return {ErrorCode::InvalidRequest};
   if (viewOwners_.count(request.viewId)) return {ErrorCode::InvalidRequest, "the view exists"};
-  if (ObjectsOf(sender.actor) >= config_.maxObjectsPerActor)
-    return {ErrorCode::LimitReached, "too many objects"};
+  if (ObjectsOf(sender.actor) >= config_.maxObjectsPerActor) return {ErrorCode::LimitReached, "too many objects"};
   if (EncodedSize(request.data) > config_.maxInstantiationDataBytes)
     return {ErrorCode::LimitReached, "the instantiation data is over its byte budget"};
-  protocol::Instantiated message{request.viewId, sender.actor, request.templateName,
-                                 request.position, request.rotation, request.group,
-                                 request.data, nowMs};
+  protocol::Instantiated message{request.viewId,   sender.actor,  request.templateName, request.position,
+                                 request.rotation, request.group, request.data,         nowMs};
   auto bytes = EncodeMessage(message);
   if (const Refusal room = CheckCacheRoom(sender.actor, bytes.size()); !room.Ok()) return room;
   AddToCache({CacheKind::Instantiation, sender.actor, 0, request.viewId, Value(), bytes, 0});

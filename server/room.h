@@ -42,8 +42,7 @@ public:
     bool Active() const { return session != nullptr; }
   };
 
-  Room(std::string name, protocol::RoomOptions options, const ServerConfig& config, Outbox& out,
-       ServerUsage& usage);
+  Room(std::string name, protocol::RoomOptions options, const ServerConfig& config, Outbox& out, ServerUsage& usage);
   ~Room();
   Room(const Room&) = delete;
   Room& operator=(const Room&) = delete;
@@ -100,9 +99,9 @@ private:
   struct CachedItem {
     CacheKind kind;
     std::int32_t sender;
-    std::uint8_t code;     // events
-    std::int32_t viewId;   // calls and instantiations
-    Value payload;         // events, to match a removal
+    std::uint8_t code;                // events
+    std::int32_t viewId;              // calls and instantiations
+    Value payload;                    // events, to match a removal
     std::vector<std::uint8_t> bytes;  // the message as members receive it
     std::size_t size = 0;             // what it counts against the budgets
   };
@@ -123,8 +122,8 @@ private:
   void Seat(Member& member, Session& session, std::vector<std::uint8_t> joined);
   void SendTo(const Member& member, const std::vector<std::uint8_t>& bytes);
   void Broadcast(const std::vector<std::uint8_t>& bytes, std::int32_t except = 0);
-  void Deliver(protocol::ReceiverGroup group, const std::vector<std::int32_t>& targets,
-               std::int32_t sender, const std::vector<std::uint8_t>& bytes);
+  void Deliver(protocol::ReceiverGroup group, const std::vector<std::int32_t>& targets, std::int32_t sender,
+               const std::vector<std::uint8_t>& bytes);
 
   void RemoveMember(std::int32_t actor);
   void RemoveCacheOf(std::int32_t actor);
@@ -153,7 +152,7 @@ private:
   std::size_t cacheBytes_ = 0;
   std::size_t cachedCallsAndEvents_ = 0;
   std::unordered_map<std::int32_t, std::int32_t> viewOwners_;  // instantiated view -> owner
-  std::size_t propertyBytes_ = 0;  // the room's and its members' tables, encoded
+  std::size_t propertyBytes_ = 0;                              // the room's and its members' tables, encoded
   std::vector<PendingStream> pendingStreams_;
   bool listingChanged_ = true;
 };

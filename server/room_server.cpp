@@ -26,8 +26,7 @@ RoomServer::RoomServer(ServerConfig config, Clock clock)
 
 bool RoomServer::Start(std::string* error) {
   if (!transport_.Listen(error)) return false;
-  LogInfo("brimhold-server listening on port " + std::to_string(Port()) + " (region " +
-          config_.region + ")");
+  LogInfo("brimhold-server listening on port " + std::to_string(Port()) + " (region " + config_.region + ")");
   return true;
 }
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/log/guarded_call.h"
 #include "platform/log/log.h"
 #include "server/names.h"
-#include "platform/log/guarded_call.h"
 
 namespace brimhold::server {
 
@@ -26,8 +26,10 @@ bool IsLobbyOp(OpCode op) {
     case OpCode::JoinRandomRoom:
     case OpCode::JoinOrCreateRoom:
     case OpCode::RejoinRoom:
-    case OpCode::FindFriends: return true;
-    default: return false;
+    case OpCode::FindFriends:
+      return true;
+    default:
+      return false;
   }
 }
 }  // namespace
@@ -132,13 +134,13 @@ void ServerLogic::OnReceive(PeerId peer, std::uint8_t channel, std::span<const s
   if (!s.greeted && *op != OpCode::Hello) return Bad(s, "message before hello");
   if (!TakeLobbyOp(s, *op, nowMs)) return;
   // A failure (out of memory, say) drops the peer's message and counts against the peer.
-  GuardedCall([&] { Dispatch(s, *op, bytes, nowMs); }, [&](const std::string& reason) {
-    Bad(s, std::string("failed handling ") + protocol::ToString(*op) + ": " + reason);
-  });
+  GuardedCall([&] { Dispatch(s, *op, bytes, nowMs); },
+              [&](const std::string& reason) {
+                Bad(s, std::string("failed handling ") + protocol::ToString(*op) + ": " + reason);
+              });
 }
 
-template <class M, class F>
-void ServerLogic::Handle(Session& s, std::span<const std::uint8_t> bytes, F&& handler) {
+template <class M, class F> void ServerLogic::Handle(Session& s, std::span<const std::uint8_t> bytes, F&& handler) {
   M message;
   std::string error;
   if (!protocol::DecodeMessage(bytes, message, &error, limits_))
@@ -146,8 +148,7 @@ void ServerLogic::Handle(Session& s, std::span<const std::uint8_t> bytes, F&& ha
   handler(message);
 }
 
-void ServerLogic::Dispatch(Session& s, OpCode op, std::span<const std::uint8_t> bytes,
-                           std::uint32_t nowMs) {
+void ServerLogic::Dispatch(Session& s, OpCode op, std::span<const std::uint8_t> bytes, std::uint32_t nowMs) {
   using namespace protocol;
   switch (op) {
     case OpCode::Hello:
@@ -163,21 +164,15 @@ void ServerLogic::Dispatch(Session& s, OpCode op, std::span<const std::uint8_t> 
     case OpCode::LeaveLobby:
       return Handle<LeaveLobby>(s, bytes, [&](const LeaveLobby&) { s.lobby->LeaveLobby(s); });
     case OpCode::CreateRoom:
-      return Handle<CreateRoom>(s, bytes, [&](const CreateRoom& m) {
-        Reply(s, op, s.lobby->CreateRoom(s, m, nowMs));
-      });
+      return Handle<CreateRoom>(s, bytes, [&](const CreateRoom& m) { Reply(s, op, s.lobby->CreateRoom(s, m, nowMs)); });
     case OpCode::JoinRoom:
-      return Handle<JoinRoom>(s, bytes, [&](const JoinRoom& m) {
-        Reply(s, op, s.lobby->JoinRoom(s, m.name, nowMs));
-      });
+      return Handle<JoinRoom>(s, bytes, [&](const JoinRoom& m) { Reply(s, op, s.lobby->JoinRoom(s, m.name, nowMs)); });
     case OpCode::JoinRandomRoom:
-      return Handle<JoinRandomRoom>(s, bytes, [&](const JoinRandomRoom& m) {
-        Reply(s, op, s.lobby->JoinRandomRoom(s, m.expected, nowMs));
-      });
+      return Handle<JoinRandomRoom>(
+          s, bytes, [&](const JoinRandomRoom& m) { Reply(s, op, s.lobby->JoinRandomRoom(s, m.expected, nowMs)); });
     case OpCode::JoinOrCreateRoom:
-      return Handle<JoinOrCreateRoom>(s, bytes, [&](const JoinOrCreateRoom& m) {
-        Reply(s, op, s.lobby->JoinOrCreateRoom(s, m, nowMs));
-      });
+      return Handle<JoinOrCreateRoom>(
+          s, bytes, [&](const JoinOrCreateRoom& m) { Reply(s, op, s.lobby->JoinOrCreateRoom(s, m, nowMs)); });
     case OpCode::RejoinRoom:
       return Handle<RejoinRoom>(s, bytes, [&](const RejoinRoom& m) { OnRejoin(s, m, nowMs); });
     case OpCode::FindFriends:
@@ -198,8 +193,7 @@ void ServerLogic::Dispatch(Session& s, OpCode op, std::span<const std::uint8_t> 
 }
 
 // Messages that only make sense inside a room.
-void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8_t> bytes,
-                               std::uint32_t nowMs) {
+void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8_t> bytes, std::uint32_t nowMs) {
   using namespace protocol;
   // What a peer makes its room send is paid for before the message is even decoded.
   if (s.room && op != OpCode::StreamUpdate && op != OpCode::LeaveRoom) {
@@ -216,33 +210,25 @@ void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8
   switch (op) {
     case OpCode::LeaveRoom:
       return Handle<LeaveRoom>(s, bytes, inRoom([&](Room&, const LeaveRoom& m) {
-        s.lobby->LeaveRoom(s, m.becomeInactive, nowMs);
-        return Refusal{};
-      }));
+                                 s.lobby->LeaveRoom(s, m.becomeInactive, nowMs);
+                                 return Refusal{};
+                               }));
     case OpCode::SetProperties:
-      return Handle<SetProperties>(s, bytes, inRoom([&](Room& r, const SetProperties& m) {
-        return r.SetProperties(s, m);
-      }));
+      return Handle<SetProperties>(s, bytes,
+                                   inRoom([&](Room& r, const SetProperties& m) { return r.SetProperties(s, m); }));
     case OpCode::RaiseEvent:
-      return Handle<RaiseEvent>(s, bytes, inRoom([&](Room& r, const RaiseEvent& m) {
-        return r.RaiseEvent(s, m);
-      }));
+      return Handle<RaiseEvent>(s, bytes, inRoom([&](Room& r, const RaiseEvent& m) { return r.RaiseEvent(s, m); }));
     case OpCode::Rpc:
       return Handle<Rpc>(s, bytes, inRoom([&](Room& r, const Rpc& m) { return r.CallRpc(s, m, nowMs); }));
     case OpCode::Instantiate:
-      return Handle<Instantiate>(s, bytes, inRoom([&](Room& r, const Instantiate& m) {
-        return r.Instantiate(s, m, nowMs);
-      }));
+      return Handle<Instantiate>(s, bytes,
+                                 inRoom([&](Room& r, const Instantiate& m) { return r.Instantiate(s, m, nowMs); }));
     case OpCode::Destroy:
-      return Handle<Destroy>(s, bytes, inRoom([&](Room& r, const Destroy& m) {
-        return r.Destroy(s, m.viewId);
-      }));
+      return Handle<Destroy>(s, bytes, inRoom([&](Room& r, const Destroy& m) { return r.Destroy(s, m.viewId); }));
     case OpCode::StreamUpdate:
       return Handle<StreamUpdate>(s, bytes, [&](const StreamUpdate& m) { OnStreams(s, m, bytes.size(), nowMs); });
     case OpCode::CloseConnection:
-      return Handle<CloseConnection>(s, bytes, [&](const CloseConnection& m) {
-        OnCloseConnection(s, m.actor, nowMs);
-      });
+      return Handle<CloseConnection>(s, bytes, [&](const CloseConnection& m) { OnCloseConnection(s, m.actor, nowMs); });
     default:
       return Bad(s, "unknown op code " + std::to_string(static_cast<int>(op)));
   }
@@ -250,9 +236,8 @@ void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8
 
 void ServerLogic::OnHello(Session& s, const protocol::Hello& hello, std::uint32_t nowMs) {
   if (s.greeted) return Bad(s, "second hello");
-  if (hello.protocolVersion != protocol::kProtocolVersion || hello.appId.empty() ||
-      !IsCleanName(hello.appId) || !IsCleanName(hello.gameVersion) || !IsCleanName(hello.nickname) ||
-      !IsCleanName(hello.userId)) {
+  if (hello.protocolVersion != protocol::kProtocolVersion || hello.appId.empty() || !IsCleanName(hello.appId) ||
+      !IsCleanName(hello.gameVersion) || !IsCleanName(hello.nickname) || !IsCleanName(hello.userId)) {
     LogWarning("peer " + std::to_string(s.peer) + " refused: bad hello");
     return Close(s, DisconnectCause::InvalidVersion);
   }
@@ -262,8 +247,7 @@ void ServerLogic::OnHello(Session& s, const protocol::Hello& hello, std::uint32_
   s.userId = hello.userId.empty() ? hello.nickname : hello.userId;
   s.lobby = &LobbyFor(hello.appId, hello.gameVersion);
   s.lobby->Add(s);
-  out_.Send(s.peer, protocol::kReliableChannel,
-            EncodeMessage(protocol::Welcome{nowMs, config_.region}));
+  out_.Send(s.peer, protocol::kReliableChannel, EncodeMessage(protocol::Welcome{nowMs, config_.region}));
 }
 
 void ServerLogic::OnRejoin(Session& s, const protocol::RejoinRoom& request, std::uint32_t nowMs) {
@@ -277,8 +261,7 @@ void ServerLogic::OnRejoin(Session& s, const protocol::RejoinRoom& request, std:
   }
 }
 
-void ServerLogic::OnStreams(Session& s, const protocol::StreamUpdate& update, std::size_t bytes,
-                            std::uint32_t nowMs) {
+void ServerLogic::OnStreams(Session& s, const protocol::StreamUpdate& update, std::size_t bytes, std::uint32_t nowMs) {
   // Unreliable: a late or dropped one is no fault, so over its byte rate it is dropped.
   if (s.room && s.streamBytes.Take(config_.maxStreamBytesPerSecond, nowMs, static_cast<double>(bytes)))
     s.room->QueueStreams(s, update);
@@ -288,8 +271,7 @@ void ServerLogic::OnCloseConnection(Session& s, std::int32_t actor, std::uint32_
   if (!s.room) return Reply(s, OpCode::CloseConnection, ErrorCode::NotInRoom);
   const ErrorCode check = s.room->CheckCloseConnection(s, actor);
   if (check != ErrorCode::Ok) {
-    LogWarning("actor " + std::to_string(s.actor) + " may not close the connection of actor " +
-               std::to_string(actor));
+    LogWarning("actor " + std::to_string(s.actor) + " may not close the connection of actor " + std::to_string(actor));
     return Reply(s, OpCode::CloseConnection, check);
   }
   Session& target = *s.room->FindMember(actor)->session;

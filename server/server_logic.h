@@ -24,8 +24,7 @@ public:
 
   // address: the peer's IP address, for the per-address limits.
   void OnConnect(PeerId peer, std::uint32_t nowMs, const std::string& address = {});
-  void OnReceive(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes,
-                 std::uint32_t nowMs);
+  void OnReceive(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes, std::uint32_t nowMs);
   void OnDisconnect(PeerId peer, std::uint32_t nowMs);
   void Tick(std::uint32_t nowMs);
 
@@ -37,12 +36,9 @@ public:
   const ServerConfig& Config() const { return config_; }
 
 private:
-  template <class M, class F>
-  void Handle(Session& s, std::span<const std::uint8_t> bytes, F&& handler);
-  void Dispatch(Session& s, protocol::OpCode op, std::span<const std::uint8_t> bytes,
-                std::uint32_t nowMs);
-  void DispatchRoom(Session& s, protocol::OpCode op, std::span<const std::uint8_t> bytes,
-                    std::uint32_t nowMs);
+  template <class M, class F> void Handle(Session& s, std::span<const std::uint8_t> bytes, F&& handler);
+  void Dispatch(Session& s, protocol::OpCode op, std::span<const std::uint8_t> bytes, std::uint32_t nowMs);
+  void DispatchRoom(Session& s, protocol::OpCode op, std::span<const std::uint8_t> bytes, std::uint32_t nowMs);
   bool TakeToken(Session& s, std::uint32_t nowMs);
   bool TakeLobbyOp(Session& s, protocol::OpCode op, std::uint32_t nowMs);
   void Bad(Session& s, const std::string& why);

@@ -42,10 +42,10 @@ struct Session {
   Room* room = nullptr;
   std::int32_t actor = 0;
 
-  RateBucket messages;    // every message
-  RateBucket lobbyOps;    // the operations that search or create rooms
-  RateBucket streamBytes; // stream entries relayed; the rest is dropped like a lost datagram
-  RateBucket relayBytes;  // reliable bytes this peer makes its room send
+  RateBucket messages;     // every message
+  RateBucket lobbyOps;     // the operations that search or create rooms
+  RateBucket streamBytes;  // stream entries relayed; the rest is dropped like a lost datagram
+  RateBucket relayBytes;   // reliable bytes this peer makes its room send
   std::uint32_t droppedForRate = 0;
   std::uint32_t malformed = 0;
   std::uint32_t rejoinFailures = 0;

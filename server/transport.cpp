@@ -24,8 +24,7 @@ const std::size_t kMaxDeliverableBytes = wire::DecodeLimits{}.maxTotalBytes;
 thread_local const ServerConfig* tServiced = nullptr;
 
 bool InHandshake(const ENetPeer& peer) {
-  return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT ||
-         peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
+  return peer.state == ENET_PEER_STATE_ACKNOWLEDGING_CONNECT || peer.state == ENET_PEER_STATE_CONNECTION_PENDING ||
          peer.state == ENET_PEER_STATE_CONNECTION_SUCCEEDED;
 }
 
@@ -34,8 +33,8 @@ int InterceptConnects(ENetHost* host, ENetEvent*) {
   if (!tServiced || host->receivedDataLength < sizeof(enet_uint16)) return 0;
   enet_uint16 header = 0;
   std::copy_n(host->receivedData, sizeof header, reinterpret_cast<enet_uint8*>(&header));
-  const enet_uint16 peerId = ENET_NET_TO_HOST_16(header) &
-                             ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
+  const enet_uint16 peerId =
+      ENET_NET_TO_HOST_16(header) & ~(ENET_PROTOCOL_HEADER_FLAG_MASK | ENET_PROTOCOL_HEADER_SESSION_MASK);
   if (peerId != ENET_PROTOCOL_MAXIMUM_PEER_ID) return 0;  // traffic of a known peer
   std::size_t halfOpen = 0;
   for (ENetPeer* p = host->peers; p < host->peers + host->peerCount; ++p)
@@ -131,8 +130,8 @@ void EnetTransport::Handle(ServerLogic& logic, const void* raw, std::uint32_t no
     }
     case ENET_EVENT_TYPE_RECEIVE: {
       const auto id = static_cast<PeerId>(reinterpret_cast<std::uintptr_t>(event.peer->data));
-      logic.OnReceive(id, event.channelID,
-                      std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength), nowMs);
+      logic.OnReceive(id, event.channelID, std::span<const std::uint8_t>(event.packet->data, event.packet->dataLength),
+                      nowMs);
       enet_packet_destroy(event.packet);
       break;
     }
@@ -145,7 +144,8 @@ void EnetTransport::Handle(ServerLogic& logic, const void* raw, std::uint32_t no
       }
       break;
     }
-    case ENET_EVENT_TYPE_NONE: break;
+    case ENET_EVENT_TYPE_NONE:
+      break;
   }
 }
 
@@ -186,7 +186,8 @@ void EnetTransport::ExpireHandshakes(std::uint32_t nowMs) {
       handshakeSince_[i] = 0;
       continue;
     }
-    if (handshakeSince_[i] == 0) handshakeSince_[i] = nowMs | 1;  // 0 means "none"
+    if (handshakeSince_[i] == 0)
+      handshakeSince_[i] = nowMs | 1;  // 0 means "none"
     else if (nowMs - handshakeSince_[i] >= config_.handshakeTimeoutMs) {
       enet_peer_reset(&peer);
       handshakeSince_[i] = 0;

@@ -62,7 +62,7 @@ private:
   std::uint16_t port_ = 0;
   std::unordered_map<PeerId, _ENetPeer*> peers_;
   std::unordered_map<PeerId, SendQueue*> queues_;
-  std::vector<PeerId> toDrop_;                  // cut off at the next service
+  std::vector<PeerId> toDrop_;                 // cut off at the next service
   std::vector<std::uint32_t> handshakeSince_;  // per peer slot: when its handshake was first seen
   PeerId nextPeer_ = 1;
   std::uint64_t bytesSent_ = 0;

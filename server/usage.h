@@ -26,15 +26,13 @@ struct ServerUsage {
     Decrement(roomsByPeer, peer);
     Decrement(roomsByAddress, address);
   }
-  template <class K>
-  static std::size_t CountOf(const std::map<K, std::size_t>& counts, const K& key) {
+  template <class K> static std::size_t CountOf(const std::map<K, std::size_t>& counts, const K& key) {
     const auto found = counts.find(key);
     return found == counts.end() ? 0 : found->second;
   }
 
 private:
-  template <class K>
-  static void Decrement(std::map<K, std::size_t>& counts, const K& key) {
+  template <class K> static void Decrement(std::map<K, std::size_t>& counts, const K& key) {
     const auto found = counts.find(key);
     if (found != counts.end() && --found->second == 0) counts.erase(found);
   }

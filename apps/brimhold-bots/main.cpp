@@ -111,10 +111,12 @@ int main(int argc, char** argv) {
   const auto start = Clock::now();
   const auto end = start + std::chrono::duration<double>(options.seconds);
   while (Clock::now() < end && !StopRequested()) frame();
-  if (StopRequested()) std::printf("stopped after %.1f s of streaming\n", std::chrono::duration<double>(Clock::now() - start).count());
+  if (StopRequested())
+    std::printf("stopped after %.1f s of streaming\n", std::chrono::duration<double>(Clock::now() - start).count());
   if (embedded) {
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("embedded server thread: %.1f%% of one core\n", 100.0 * (embedded->CpuSeconds() - serverCpuBefore) / wall);
+    std::printf("embedded server thread: %.1f%% of one core\n",
+                100.0 * (embedded->CpuSeconds() - serverCpuBefore) / wall);
   }
   swarm.StopSending();
   const auto drainEnd = Clock::now() + std::chrono::seconds(StopRequested() ? 0 : 2);

@@ -6,20 +6,29 @@ namespace brimhold {
 
 DisconnectExplanation ExplainDisconnect(DisconnectCause cause) {
   switch (cause) {
-    case DisconnectCause::ExceptionOnConnect: return {"could not reach the server", true};
-    case DisconnectCause::ClientTimeout: return {"the server stopped answering", true};
-    case DisconnectCause::ServerTimeout: return {"the server stopped hearing this client", true};
-    case DisconnectCause::ServerShutdown: return {"the server shut down", true};
-    case DisconnectCause::MaxCcuReached: return {"the server is full", true};
-    case DisconnectCause::DisconnectByServerReasonUnknown: return {"the server closed the connection", true};
+    case DisconnectCause::ExceptionOnConnect:
+      return {"could not reach the server", true};
+    case DisconnectCause::ClientTimeout:
+      return {"the server stopped answering", true};
+    case DisconnectCause::ServerTimeout:
+      return {"the server stopped hearing this client", true};
+    case DisconnectCause::ServerShutdown:
+      return {"the server shut down", true};
+    case DisconnectCause::MaxCcuReached:
+      return {"the server is full", true};
+    case DisconnectCause::DisconnectByServerReasonUnknown:
+      return {"the server closed the connection", true};
     case DisconnectCause::InvalidVersion:
       return {"the server refused this client (another game version, or a nickname it does not accept)", false};
-    case DisconnectCause::DisconnectByServerLogic: return {"the room's master client removed this player", false};
-    case DisconnectCause::InvalidData: return {"the server disconnected this client for sending bad data", false};
+    case DisconnectCause::DisconnectByServerLogic:
+      return {"the room's master client removed this player", false};
+    case DisconnectCause::InvalidData:
+      return {"the server disconnected this client for sending bad data", false};
     case DisconnectCause::TooManyMessages:
       return {"the server disconnected this client for sending too many messages", false};
     case DisconnectCause::None:
-    case DisconnectCause::DisconnectByClientLogic: break;
+    case DisconnectCause::DisconnectByClientLogic:
+      break;
   }
   return {"the connection ended", false};
 }
@@ -57,8 +66,8 @@ void ConnectionWatch::Failed(const std::string& what, bool retry) {
   }
   const double pause = FirstPause * std::pow(2.0, failures_ - 1);
   retryAt_ = hooks_.now() + pause;
-  hooks_.say("Connection failed: " + what + "; trying again in " + std::to_string(static_cast<int>(pause)) + " s (try " +
-             std::to_string(failures_ + 1) + " of " + std::to_string(MaxTries) + ").");
+  hooks_.say("Connection failed: " + what + "; trying again in " + std::to_string(static_cast<int>(pause)) +
+             " s (try " + std::to_string(failures_ + 1) + " of " + std::to_string(MaxTries) + ").");
 }
 
 void ConnectionWatch::Poll() {

@@ -19,10 +19,10 @@ public:
   static constexpr double FirstPause = 1;  // seconds
 
   struct Hooks {
-    std::function<double()> now;                     // seconds
-    std::function<void(const std::string&)> say;     // one line for the person running the game
-    std::function<void()> reconnect;                 // connect again and go back to the main menu
-    std::function<void()> disconnect;                // hang up now (a full server)
+    std::function<double()> now;                  // seconds
+    std::function<void(const std::string&)> say;  // one line for the person running the game
+    std::function<void()> reconnect;              // connect again and go back to the main menu
+    std::function<void()> disconnect;             // hang up now (a full server)
   };
   explicit ConnectionWatch(Hooks hooks) : hooks_(std::move(hooks)) {}
 

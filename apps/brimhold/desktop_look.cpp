@@ -15,7 +15,8 @@ void DesktopLook::Update() {
   const float pitch = input.GetAxis("Mouse Y") * DegreesPerUnit;
   if (yaw != 0) transform().SetRotation(Quat::Euler(0, yaw, 0) * transform().rotation());
   pitch_ = std::clamp(pitch_ - pitch, -MaxPitch, MaxPitch);
-  if (GameObject* holder = GameObject::Find("CameraHolder")) holder->transform().localRotation = Quat::Euler(pitch_, 0, 0);
+  if (GameObject* holder = GameObject::Find("CameraHolder"))
+    holder->transform().localRotation = Quat::Euler(pitch_, 0, 0);
 }
 
 Registration InstallDesktopLook() {

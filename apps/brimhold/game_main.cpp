@@ -25,7 +25,8 @@ int CommandLineError(const std::string& error) {
 int RunInWindow(const LaunchOptions& options, const WindowOptions& window, bool gallery) {
   std::string reason;
   if (!CanOpenWindow(&reason)) {
-    std::fprintf(stderr, "brimhold: no display to open the game window on (%s); run with --headless to play without one\n",
+    std::fprintf(stderr,
+                 "brimhold: no display to open the game window on (%s); run with --headless to play without one\n",
                  reason.c_str());
     return 1;
   }

@@ -5,12 +5,11 @@
 #include <random>
 
 #include "content/catalogue_loader.h"
-#include "match/utility_ui_start.h"
 #include "match/event_handler.h"
-#include "scenes/match_scene.h"
 #include "match/match_scene_names.h"
 #include "match/property_keys.h"
 #include "match/round_timer.h"
+#include "match/utility_ui_start.h"
 #include "menu/main_menu_flow.h"
 #include "net/network_player.h"
 #include "platform/engine/clock.h"
@@ -21,8 +20,9 @@
 #include "platform/net/network_service.h"
 #include "platform/prefs/pref_store.h"
 #include "profile/player_save_handler.h"
-#include "server/embedded_server.h"
+#include "scenes/match_scene.h"
 #include "scripted_walk.h"
+#include "server/embedded_server.h"
 #include "stop_signal.h"
 
 namespace brimhold {
@@ -43,8 +43,8 @@ std::string GeneratedNickname() {
 
 // A line per phase change and per spawn, so a headless run can be followed.
 void LogMatchProgress(std::vector<Registration>& listeners) {
-  listeners.push_back(
-      EventHandler::OnPhaseUpdate().Add([](RoundState state) { LogInfo("Round phase " + std::string(ToString(state))); }));
+  listeners.push_back(EventHandler::OnPhaseUpdate().Add(
+      [](RoundState state) { LogInfo("Round phase " + std::string(ToString(state))); }));
   listeners.push_back(EventHandler::OnPlayerSpawn().Add([](int player, bool isLocal) {
     LogInfo("Player " + std::to_string(player) + (isLocal ? " (this client)" : "") + " spawned");
   }));
@@ -89,9 +89,9 @@ void Reconnect() {
 }
 
 void WatchConnection(GameSession& session) {
-  session.watch = std::make_unique<ConnectionWatch>(ConnectionWatch::Hooks{
-      [] { return Time::Current().realtimeSinceStartup(); }, Say, Reconnect,
-      [] { NetworkService::Instance().Disconnect(); }});
+  session.watch = std::make_unique<ConnectionWatch>(
+      ConnectionWatch::Hooks{[] { return Time::Current().realtimeSinceStartup(); }, Say, Reconnect,
+                             [] { NetworkService::Instance().Disconnect(); }});
   session.watchRegistration = NetworkService::Instance().AddCallbackTarget(*session.watch);
 }
 

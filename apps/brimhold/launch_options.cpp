@@ -17,8 +17,7 @@ CountParse PositiveNumber(std::string_view text, std::int64_t most) {
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (end != text.data() + text.size() || text.starts_with('-')) return {};
-  if (error == std::errc::result_out_of_range || (error == std::errc() && value > most))
-    return {std::nullopt, true};
+  if (error == std::errc::result_out_of_range || (error == std::errc() && value > most)) return {std::nullopt, true};
   if (error != std::errc() || value < 1) return {};
   return {value};
 }

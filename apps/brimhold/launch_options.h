@@ -15,15 +15,15 @@ struct ServerAddress {
 struct LaunchOptions {
   bool headless = false;
   bool help = false;
-  bool profile = false;                 // print the stored profile and stop
-  std::optional<std::int64_t> frames;   // none: run until stopped
-  std::optional<std::int64_t> seconds;  // none: run until stopped
-  std::optional<ServerAddress> server;  // none: the embedded server, in this process
-  std::string nickname;                 // empty: a generated one
+  bool profile = false;                      // print the stored profile and stop
+  std::optional<std::int64_t> frames;        // none: run until stopped
+  std::optional<std::int64_t> seconds;       // none: run until stopped
+  std::optional<ServerAddress> server;       // none: the embedded server, in this process
+  std::string nickname;                      // empty: a generated one
   std::optional<std::int64_t> roundSeconds;  // none: the full round
-  std::string dataFolder;              // empty: the data folder the build was made from
-  std::string prefsPath;               // empty: the user's data directory
-  std::string summaryPath;             // empty: no match summary
+  std::string dataFolder;                    // empty: the data folder the build was made from
+  std::string prefsPath;                     // empty: the user's data directory
+  std::string summaryPath;                   // empty: no match summary
 };
 
 struct LaunchParse {

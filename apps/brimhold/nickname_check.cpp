@@ -26,8 +26,7 @@ std::string NicknameProblem(std::string_view nickname) {
            std::to_string(protocol::kMaxShortText) + " are allowed";
   if (wire::FindInvalidUtf8(nickname) != std::string_view::npos) return "the nickname is not valid UTF-8 text";
   if (HasControlCharacter(nickname)) return "the nickname contains a control character";
-  if (std::all_of(nickname.begin(), nickname.end(), [](char c) { return c == ' '; }))
-    return "the nickname is blank";
+  if (std::all_of(nickname.begin(), nickname.end(), [](char c) { return c == ' '; })) return "the nickname is blank";
   return {};
 }
 

@@ -82,7 +82,8 @@ void ScriptedWalk::Steer(float yaw, float pitch) {
   VirtualInput& input = VirtualInput::Current();
   const LocalPlayerLook* look = LocalPlayerLook::Instance();
   const float perYaw = look ? look->lookHandler.GCXSensitivity * (LookInversion::Current().invertX ? 1.0f : -1.0f) : 0;
-  const float perPitch = look ? -look->lookHandler.GCYSensitivity * (LookInversion::Current().invertY ? -1.0f : 1.0f) : 0;
+  const float perPitch =
+      look ? -look->lookHandler.GCYSensitivity * (LookInversion::Current().invertY ? -1.0f : 1.0f) : 0;
   // Until a weapon is drawn the stick does not turn the view.
   const float stickX = perYaw != 0 ? Clamp(yaw / perYaw, -1.0f, 1.0f) : 0;
   const float stickY = perPitch != 0 ? Clamp(pitch / perPitch, -1.0f, 1.0f) : 0;

@@ -2,8 +2,8 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
-#include "platform/math/vec3.h"
 #include "platform/engine/registration.h"
+#include "platform/math/vec3.h"
 
 namespace brimhold {
 

@@ -10,10 +10,10 @@ namespace brimhold {
 
 namespace {
 
-template <class Arg>
-bool TakeFrom(int& argc, Arg* argv) {
+template <class Arg> bool TakeFrom(int& argc, Arg* argv) {
   Arg* end = argv + argc;
-  Arg* kept = std::remove_if(argv + std::min(argc, 1), end, [](const char* a) { return std::string_view(a) == "--ui-gallery"; });
+  Arg* kept = std::remove_if(argv + std::min(argc, 1), end,
+                             [](const char* a) { return std::string_view(a) == "--ui-gallery"; });
   const bool found = kept != end;
   argc = static_cast<int>(kept - argv);
   return found;

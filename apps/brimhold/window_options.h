@@ -11,9 +11,9 @@ struct WindowOptions {
   int width = 1280;
   int height = 720;
   bool fullscreen = false;
-  bool touch = false;                          // the mouse acts as a finger
-  std::string screenshotPath;                  // empty: no screenshot
-  std::int64_t screenshotFrame = 1;            // the frame to capture, then exit
+  bool touch = false;                // the mouse acts as a finger
+  std::string screenshotPath;        // empty: no screenshot
+  std::int64_t screenshotFrame = 1;  // the frame to capture, then exit
 };
 
 struct WindowOptionsParse {

@@ -87,10 +87,12 @@ int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptio
     run.pump->Pump();
     if (run.pump->TakeFullscreenToggle()) run.window->ToggleFullscreen();
     engine.Step();
-    if (const std::string glErrors = run.renderer->TakeErrors(); !glErrors.empty()) LogWarning("GL errors: " + glErrors);
+    if (const std::string glErrors = run.renderer->TakeErrors(); !glErrors.empty())
+      LogWarning("GL errors: " + glErrors);
     if (!w.screenshotPath.empty() && frames.count + 1 == w.screenshotFrame) {
       const bool written = WritePng(run.window->ReadPixels(), w.screenshotPath);
-      if (written) LogInfo("Screenshot of frame " + std::to_string(w.screenshotFrame) + " written to " + w.screenshotPath);
+      if (written)
+        LogInfo("Screenshot of frame " + std::to_string(w.screenshotFrame) + " written to " + w.screenshotPath);
       return written ? 0 : 1;
     }
     run.window->Present();

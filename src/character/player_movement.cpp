@@ -48,9 +48,7 @@ void PlayerMovement::OnEnable() {
   aimListener_ = EventHandler::OnWeaponAimToggle().Add([this](Weapon&, bool aimed) { Aimed = aimed; });
 }
 
-void PlayerMovement::OnDisable() {
-  aimListener_.Reset();
-}
+void PlayerMovement::OnDisable() { aimListener_.Reset(); }
 
 void PlayerMovement::Start() {
   CurrentSpeed = walkSpeed;

@@ -2,9 +2,9 @@
 
 #include "character/foot_steps.h"
 #include "character/movement_state.h"
-#include "platform/engine/registration.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/registration.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
 #include "platform/physics/components/character_controller.h"

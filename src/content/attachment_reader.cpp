@@ -39,11 +39,8 @@ void ReadShop(FieldReader& entry, WeaponAttachmentData& data) {
 }
 
 void ReadSightSensitivity(FieldReader& entry, WeaponAttachmentData& data, bool typeRead) {
-  if (!entry.Optional("aimSensitivityMultiplier", data.AimSensitivityMultiplier,
-                      Above(0.0f, 10.0f)))
-    return;
-  if (typeRead && !data.IsSight())
-    entry.Error("aimSensitivityMultiplier", "only a Sight has one");
+  if (!entry.Optional("aimSensitivityMultiplier", data.AimSensitivityMultiplier, Above(0.0f, 10.0f))) return;
+  if (typeRead && !data.IsSight()) entry.Error("aimSensitivityMultiplier", "only a Sight has one");
 }
 
 }  // namespace

@@ -9,10 +9,8 @@
 namespace brimhold {
 namespace {
 
-template <class Item, class GetId>
-const Item* FindEntry(const std::vector<Item>& items, int id, GetId getId) {
-  auto found =
-      std::find_if(items.begin(), items.end(), [&](const Item& item) { return getId(item) == id; });
+template <class Item, class GetId> const Item* FindEntry(const std::vector<Item>& items, int id, GetId getId) {
+  auto found = std::find_if(items.begin(), items.end(), [&](const Item& item) { return getId(item) == id; });
   return found == items.end() ? nullptr : &*found;
 }
 
@@ -21,20 +19,16 @@ const WeaponData* FindWeapon(const Catalogue& catalogue, int id) {
 }
 
 const WeaponAttachmentData* FindAttachment(const Catalogue& catalogue, int id) {
-  return FindEntry(catalogue.attachments, id,
-                   [](const WeaponAttachmentData& data) { return data.ID(); });
+  return FindEntry(catalogue.attachments, id, [](const WeaponAttachmentData& data) { return data.ID(); });
 }
 
-std::string Indexed(const std::string& path, std::size_t index) {
-  return path + "[" + std::to_string(index) + "]";
-}
+std::string Indexed(const std::string& path, std::size_t index) { return path + "[" + std::to_string(index) + "]"; }
 
 std::string NamesNo(const char* what, int id) {
   return "names no " + std::string(what) + " (id " + std::to_string(id) + ")";
 }
 
-void CheckWeaponList(const Catalogue& catalogue, const InventoryListKey& member,
-                     JsonReader& errors) {
+void CheckWeaponList(const Catalogue& catalogue, const InventoryListKey& member, JsonReader& errors) {
   const bool knifeList = member.list == &InventoryLists::Knives;
   const std::vector<int>& ids = catalogue.lists.*member.list;
   for (std::size_t i = 0; i < ids.size(); ++i) {
@@ -43,20 +37,18 @@ void CheckWeaponList(const Catalogue& catalogue, const InventoryListKey& member,
     if (!weapon)
       errors.AddError(where, NamesNo("weapon", ids[i]));
     else if (knifeList != (weapon->Weapon().Type == WeaponType::Knife))
-      errors.AddError(where, "weapon " + std::to_string(ids[i]) +
-                                 (knifeList ? " is not a knife" : " is a knife"));
+      errors.AddError(where, "weapon " + std::to_string(ids[i]) + (knifeList ? " is not a knife" : " is a knife"));
   }
 }
 
 // Attachments every player owns without buying: the default ones and those not sold.
 bool OwnedFromStart(const Catalogue& catalogue, const WeaponAttachmentData& attachment) {
   const std::vector<int>& defaults = catalogue.lists.DefaultAttachments;
-  return std::find(defaults.begin(), defaults.end(), attachment.ID()) != defaults.end() ||
-         attachment.IsUnlocked({});
+  return std::find(defaults.begin(), defaults.end(), attachment.ID()) != defaults.end() || attachment.IsUnlocked({});
 }
 
-void CheckSlotOptions(const Catalogue& catalogue, const AttachmentTypeIds& slot,
-                      const std::string& path, JsonReader& errors) {
+void CheckSlotOptions(const Catalogue& catalogue, const AttachmentTypeIds& slot, const std::string& path,
+                      JsonReader& errors) {
   std::set<int> seen;
   for (std::size_t j = 0; j < slot.Options.size(); ++j) {
     const int id = slot.Options[j];
@@ -73,8 +65,8 @@ void CheckSlotOptions(const Catalogue& catalogue, const AttachmentTypeIds& slot,
   }
 }
 
-void CheckSlotDefault(const Catalogue& catalogue, const AttachmentTypeIds& slot,
-                      const std::string& path, JsonReader& errors) {
+void CheckSlotDefault(const Catalogue& catalogue, const AttachmentTypeIds& slot, const std::string& path,
+                      JsonReader& errors) {
   if (!slot.Default) return;
   const std::string where = path + ".default";
   const int id = *slot.Default;
@@ -82,19 +74,18 @@ void CheckSlotDefault(const Catalogue& catalogue, const AttachmentTypeIds& slot,
   if (std::find(slot.Options.begin(), slot.Options.end(), id) == slot.Options.end())
     errors.AddError(where, "attachment " + std::to_string(id) + " is not among the options");
   else if (attachment && !OwnedFromStart(catalogue, *attachment))
-    errors.AddError(where, "attachment " + std::to_string(id) +
-                               " must be owned from the start (a default attachment or not sold)");
+    errors.AddError(
+        where, "attachment " + std::to_string(id) + " must be owned from the start (a default attachment or not sold)");
 }
 
-void CheckBuiltIn(const Catalogue& catalogue, const WeaponTemplateData& weapon,
-                  const std::string& path, JsonReader& errors) {
+void CheckBuiltIn(const Catalogue& catalogue, const WeaponTemplateData& weapon, const std::string& path,
+                  JsonReader& errors) {
   for (std::size_t j = 0; j < weapon.ExistingAttachments.size(); ++j) {
     const int id = weapon.ExistingAttachments[j];
-    const bool offered = std::any_of(weapon.AllAttachments.begin(), weapon.AllAttachments.end(),
-                                     [id](const AttachmentTypeIds& slot) {
-                                       return std::find(slot.Options.begin(), slot.Options.end(),
-                                                        id) != slot.Options.end();
-                                     });
+    const bool offered =
+        std::any_of(weapon.AllAttachments.begin(), weapon.AllAttachments.end(), [id](const AttachmentTypeIds& slot) {
+          return std::find(slot.Options.begin(), slot.Options.end(), id) != slot.Options.end();
+        });
     const std::string where = Indexed(path + ".builtInAttachments", j);
     if (!FindAttachment(catalogue, id))
       errors.AddError(where, NamesNo("attachment", id));

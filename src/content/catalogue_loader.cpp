@@ -16,8 +16,7 @@ namespace brimhold {
 namespace {
 
 // Reads one file's top-level object with `read`.
-void ReadFile(const std::filesystem::path& path, JsonReader& reader,
-              const std::function<void(FieldReader&)>& read) {
+void ReadFile(const std::filesystem::path& path, JsonReader& reader, const std::function<void(FieldReader&)>& read) {
   std::optional<Json> document = ReadJsonFile(path, reader);
   if (!document) return;
   FieldReader file(reader, *document, "");
@@ -34,9 +33,7 @@ void ReadFile(const std::filesystem::path& path, JsonReader& reader,
 }  // namespace
 
 CatalogueLoadResult LoadCatalogue(const std::filesystem::path& dataFolder) {
-  auto readerOf = [&](const char* name) {
-    return JsonReader((dataFolder / name).generic_string());
-  };
+  auto readerOf = [&](const char* name) { return JsonReader((dataFolder / name).generic_string()); };
   JsonReader weaponsFile = readerOf(WeaponsFile);
   JsonReader ammunitionFile = readerOf(AmmunitionFile);
   JsonReader attachmentsFile = readerOf(AttachmentsFile);
@@ -46,8 +43,7 @@ CatalogueLoadResult LoadCatalogue(const std::filesystem::path& dataFolder) {
   };
 
   Catalogue catalogue;
-  ReadFile(dataFolder / WeaponsFile, weaponsFile,
-           [&](FieldReader& file) { catalogue.weapons = ReadWeapons(file); });
+  ReadFile(dataFolder / WeaponsFile, weaponsFile, [&](FieldReader& file) { catalogue.weapons = ReadWeapons(file); });
   ReadFile(dataFolder / AmmunitionFile, ammunitionFile,
            [&](FieldReader& file) { catalogue.ammunition = ReadAmmunition(file); });
   ReadFile(dataFolder / AttachmentsFile, attachmentsFile,
@@ -75,8 +71,8 @@ bool InstallCatalogue(const std::filesystem::path& dataFolder) {
     return false;
   }
   const Catalogue& catalogue = *loaded.catalogue;
-  InventoryManager::Create(InventoryCatalogue(catalogue.weapons, catalogue.attachments,
-                                              catalogue.ammunition, catalogue.lists));
+  InventoryManager::Create(
+      InventoryCatalogue(catalogue.weapons, catalogue.attachments, catalogue.ammunition, catalogue.lists));
   RegisterCatalogueTemplates();
   return true;
 }

@@ -27,9 +27,8 @@ private:
 
 // Reads every entry of the list `listName` with `read`, which fills one item (reading its id
 // through the EntryIds). Only entries that read without a problem are kept.
-template <class Item>
-std::vector<Item> ReadEntries(FieldReader& file, const std::string& listName,
-                              const std::function<void(FieldReader&, EntryIds&, Item&)>& read) {
+template <class Item> std::vector<Item> ReadEntries(FieldReader& file, const std::string& listName,
+                                                    const std::function<void(FieldReader&, EntryIds&, Item&)>& read) {
   std::vector<Item> items;
   EntryIds ids(listName);
   file.EachObject(listName, true, [&](FieldReader& entry) {

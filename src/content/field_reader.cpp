@@ -22,9 +22,7 @@ std::string FieldReader::PathOf(std::string_view key) const {
   return path_.empty() ? std::string(key) : path_ + "." + std::string(key);
 }
 
-void FieldReader::Error(std::string_view key, std::string_view message) {
-  reader_.AddError(PathOf(key), message);
-}
+void FieldReader::Error(std::string_view key, std::string_view message) { reader_.AddError(PathOf(key), message); }
 
 JsonField FieldReader::Field(std::string_view key, bool required) {
   asked_.emplace(key);
@@ -58,8 +56,7 @@ bool FieldReader::Take(const JsonField& field, std::vector<int>& out) {
   });
 }
 
-bool FieldReader::TakeNumbers(const JsonField& field, float* out, std::size_t count,
-                              std::string_view expected) {
+bool FieldReader::TakeNumbers(const JsonField& field, float* out, std::size_t count, std::string_view expected) {
   const std::size_t before = ErrorCount();
   if (field.Present() && field.Size() != count && ErrorCount() == before)
     reader_.AddError(field.Path(), std::string("expected ") + std::string(expected));
@@ -99,8 +96,7 @@ std::optional<FieldReader> FieldReader::Section(std::string_view key, bool requi
   return FieldReader(reader_, *field.Value(), field.Path());
 }
 
-void FieldReader::EachObject(std::string_view key, bool required,
-                             const std::function<void(FieldReader&)>& read) {
+void FieldReader::EachObject(std::string_view key, bool required, const std::function<void(FieldReader&)>& read) {
   const JsonField list = Field(key, required);
   const std::size_t count = list.Size();
   for (std::size_t i = 0; i < count; ++i) {

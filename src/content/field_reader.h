@@ -18,33 +18,26 @@
 namespace brimhold {
 
 // A check on a value that was read: the problem, or nothing when the value is fine.
-template <class T>
-using FieldRule = std::function<std::optional<std::string>(const T&)>;
+template <class T> using FieldRule = std::function<std::optional<std::string>(const T&)>;
 
 FieldRule<std::string> NotEmpty();
 
 std::string ExpectedNames(std::span<const std::string_view> names);
 
 // The number type inside the values the reader bounds: numbers, lists of ids, vectors.
-template <class T>
-struct RangedElement {};
-template <>
-struct RangedElement<int> { using type = int; };
-template <>
-struct RangedElement<float> { using type = float; };
-template <>
-struct RangedElement<std::vector<int>> { using type = int; };
-template <>
-struct RangedElement<Vec2> { using type = float; };
-template <>
-struct RangedElement<Vec3> { using type = float; };
-template <>
-struct RangedElement<std::vector<Vec3>> { using type = float; };
+template <class T> struct RangedElement {};
+template <> struct RangedElement<int> { using type = int; };
+template <> struct RangedElement<float> { using type = float; };
+template <> struct RangedElement<std::vector<int>> { using type = int; };
+template <> struct RangedElement<Vec2> { using type = float; };
+template <> struct RangedElement<Vec3> { using type = float; };
+template <> struct RangedElement<std::vector<Vec3>> { using type = float; };
 
 template <class T>
-concept Ranged = requires { typename RangedElement<T>::type; };
-template <Ranged T>
-using ElementOf = typename RangedElement<T>::type;
+concept Ranged = requires {
+  typename RangedElement<T>::type;
+};
+template <Ranged T> using ElementOf = typename RangedElement<T>::type;
 
 // Reads the members of one object of a data file on top of the shared JSON reader, adding
 // what the data files need: ranges and rules, enumeration names, entries renamed by id, and
@@ -68,25 +61,21 @@ public:
   const Json* Member(std::string_view key);
 
   template <class T>
-    requires(!Ranged<T>)
-  bool Required(std::string_view key, T& out, const FieldRule<T>& rule = {}) {
+  requires(!Ranged<T>) bool Required(std::string_view key, T& out, const FieldRule<T>& rule = {}) {
     return Read(key, Field(key, true), out, rule);
   }
 
   template <class T>
-    requires(!Ranged<T>)
-  bool Optional(std::string_view key, T& out, const FieldRule<T>& rule = {}) {
+  requires(!Ranged<T>) bool Optional(std::string_view key, T& out, const FieldRule<T>& rule = {}) {
     return Read(key, Field(key, false), out, rule);
   }
 
   // Numbers, and lists and vectors of them, each element within range.
-  template <Ranged T>
-  bool Required(std::string_view key, T& out, const ValueRange<ElementOf<T>>& range) {
+  template <Ranged T> bool Required(std::string_view key, T& out, const ValueRange<ElementOf<T>>& range) {
     return ReadRanged(Field(key, true), out, range);
   }
 
-  template <Ranged T>
-  bool Optional(std::string_view key, T& out, const ValueRange<ElementOf<T>>& range) {
+  template <Ranged T> bool Optional(std::string_view key, T& out, const ValueRange<ElementOf<T>>& range) {
     return ReadRanged(Field(key, false), out, range);
   }
 
@@ -95,8 +84,7 @@ public:
 
   // Each object of an array member, with the path "key[index]"; an element that is not an
   // object is reported and skipped.
-  void EachObject(std::string_view key, bool required,
-                  const std::function<void(FieldReader&)>& read);
+  void EachObject(std::string_view key, bool required, const std::function<void(FieldReader&)>& read);
 
   void Finish();
 
@@ -116,8 +104,7 @@ private:
 
   // The shared reader records why a value cannot be read and answers with a default; a value
   // counts as read when it is there and reading it recorded no new problem.
-  template <class T, class Get>
-  bool TakeRead(const JsonField& field, T& out, Get get) {
+  template <class T, class Get> bool TakeRead(const JsonField& field, T& out, Get get) {
     const std::size_t before = ErrorCount();
     T value = get();
     if (!field.Present() || ErrorCount() != before) return false;
@@ -125,8 +112,7 @@ private:
     return true;
   }
 
-  template <NamedEnum E>
-  bool Take(const JsonField& field, E& out) {
+  template <NamedEnum E> bool Take(const JsonField& field, E& out) {
     std::string name;
     if (!Take(field, name)) return false;
     const auto& names = EnumNames<E>::names;
@@ -140,8 +126,7 @@ private:
     return false;
   }
 
-  template <class T>
-  bool Read(std::string_view key, const JsonField& field, T& out, const FieldRule<T>& rule) {
+  template <class T> bool Read(std::string_view key, const JsonField& field, T& out, const FieldRule<T>& rule) {
     T value = out;
     if (!Take(field, value)) return false;
     if (rule) {
@@ -156,34 +141,27 @@ private:
 
   // Calls check(number, path suffix) for each number in a value: "" for a number, "[i]" for
   // an element, "[i][j]" for a list of vectors.
-  template <class Check>
-  static void EachNumber(int value, Check check) { check(value, ""); }
-  template <class Check>
-  static void EachNumber(float value, Check check) { check(value, ""); }
-  template <class Check>
-  static void EachNumber(const std::vector<int>& values, Check check) {
+  template <class Check> static void EachNumber(int value, Check check) { check(value, ""); }
+  template <class Check> static void EachNumber(float value, Check check) { check(value, ""); }
+  template <class Check> static void EachNumber(const std::vector<int>& values, Check check) {
     for (std::size_t i = 0; i < values.size(); ++i) check(values[i], Index(i));
   }
-  template <class Check>
-  static void EachNumber(Vec2 value, Check check) {
+  template <class Check> static void EachNumber(Vec2 value, Check check) {
     check(value.x, Index(0));
     check(value.y, Index(1));
   }
-  template <class Check>
-  static void EachNumber(Vec3 value, Check check) {
+  template <class Check> static void EachNumber(Vec3 value, Check check) {
     check(value.x, Index(0));
     check(value.y, Index(1));
     check(value.z, Index(2));
   }
-  template <class Check>
-  static void EachNumber(const std::vector<Vec3>& values, Check check) {
+  template <class Check> static void EachNumber(const std::vector<Vec3>& values, Check check) {
     for (std::size_t i = 0; i < values.size(); ++i)
       EachNumber(values[i], [&](float n, const std::string& inner) { check(n, Index(i) + inner); });
   }
   static std::string Index(std::size_t i) { return "[" + std::to_string(i) + "]"; }
 
-  template <Ranged T>
-  bool ReadRanged(const JsonField& field, T& out, const ValueRange<ElementOf<T>>& range) {
+  template <Ranged T> bool ReadRanged(const JsonField& field, T& out, const ValueRange<ElementOf<T>>& range) {
     T value = out;
     if (!Take(field, value)) return false;
     bool inRange = true;

@@ -13,8 +13,7 @@ void ReadIdList(FieldReader& file, const char* key, std::vector<int>& ids) {
   std::set<int> seen;
   for (std::size_t i = 0; i < ids.size(); ++i) {
     if (!seen.insert(ids[i]).second)
-      file.Error(std::string(key) + "[" + std::to_string(i) + "]",
-                 "id " + std::to_string(ids[i]) + " appears twice");
+      file.Error(std::string(key) + "[" + std::to_string(i) + "]", "id " + std::to_string(ids[i]) + " appears twice");
   }
 }
 
@@ -22,8 +21,7 @@ void ReadIdList(FieldReader& file, const char* key, std::vector<int>& ids) {
 
 InventoryLists ReadInventoryLists(FieldReader& file) {
   InventoryLists lists;
-  for (const InventoryListKey& member : InventoryListKeys)
-    ReadIdList(file, member.key, lists.*member.list);
+  for (const InventoryListKey& member : InventoryListKeys) ReadIdList(file, member.key, lists.*member.list);
   file.Finish();
   return lists;
 }

@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -51,8 +51,7 @@ std::optional<Json> ParseJsonObject(std::string_view text, JsonReader& reader) {
     return std::nullopt;
   }
   const std::vector<std::string> repeated = RepeatedKeys(text);
-  for (const std::string& key : repeated)
-    reader.AddError({}, "member \"" + key + "\" appears twice in one object");
+  for (const std::string& key : repeated) reader.AddError({}, "member \"" + key + "\" appears twice in one object");
   if (!repeated.empty()) return std::nullopt;
   if (!document->is_object()) {
     reader.AddError({}, "must hold a JSON object");

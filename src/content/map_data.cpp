@@ -17,8 +17,7 @@ constexpr ValueRange<float> Length = Above(0.0f, 1e6f);
 constexpr ValueRange<float> Turn = Between(-360.0f, 360.0f);  // degrees
 constexpr ValueRange<int> PointIndex = Between(0, 99999);
 
-template <class Names>
-FieldRule<std::string> OneOf(const Names& names, std::string expected) {
+template <class Names> FieldRule<std::string> OneOf(const Names& names, std::string expected) {
   return [&names, expected](const std::string& value) -> std::optional<std::string> {
     if (std::find(std::begin(names), std::end(names), value) != std::end(names)) return std::nullopt;
     return "must be " + expected;
@@ -31,8 +30,7 @@ const FieldRule<std::string>& TeamRule() {
 }
 
 void ReadBlock(FieldReader& field, MapData& map) {
-  static const FieldRule<std::string> surfaceRule =
-      OneOf(MapSurfaceNames, "one of Concrete, Wood, Cardboard, Metal");
+  static const FieldRule<std::string> surfaceRule = OneOf(MapSurfaceNames, "one of Concrete, Wood, Cardboard, Metal");
   MapBlock block;
   field.Required("position", block.position, Coordinate);
   field.Required("size", block.size, Length);
@@ -98,9 +96,8 @@ void ReadFlagBase(FieldReader& base, MapData& map) {
 }
 
 // Reads each object of a list member with read, then requires one entry per team.
-template <class Read, class Find>
-void ReadTeamList(FieldReader& root, std::string_view key, MapData& map, Read read, Find find,
-                  const std::string& needs) {
+template <class Read, class Find> void ReadTeamList(FieldReader& root, std::string_view key, MapData& map, Read read,
+                                                    Find find, const std::string& needs) {
   const std::size_t before = root.ErrorCount();
   root.EachObject(key, true, [&](FieldReader& item) { read(item, map); });
   if (root.ErrorCount() != before) return;
@@ -124,16 +121,15 @@ void ReadMap(FieldReader& root, MapData& map) {
     camera->Finish();
   }
   ReadSpawnPoints(root, map);
-  ReadTeamList(root, "spawnGroups", map, ReadSpawnGroup,
-               [](const MapData& m, std::string_view team) { return m.SpawnGroupOf(team); },
-               "needs a group for ");
-  ReadTeamList(root, "flagBases", map, ReadFlagBase,
-               [](const MapData& m, std::string_view team) { return m.FlagBaseOf(team); },
-               "needs a base for ");
+  ReadTeamList(
+      root, "spawnGroups", map, ReadSpawnGroup,
+      [](const MapData& m, std::string_view team) { return m.SpawnGroupOf(team); }, "needs a group for ");
+  ReadTeamList(
+      root, "flagBases", map, ReadFlagBase, [](const MapData& m, std::string_view team) { return m.FlagBaseOf(team); },
+      "needs a base for ");
   const std::size_t before = root.ErrorCount();
   root.EachObject("blocks", true, [&](FieldReader& block) { ReadBlock(block, map); });
-  if (map.blocks.empty() && root.ErrorCount() == before)
-    root.Error("blocks", "must hold at least one block");
+  if (map.blocks.empty() && root.ErrorCount() == before) root.Error("blocks", "must hold at least one block");
   root.Finish();
 }
 

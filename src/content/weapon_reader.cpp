@@ -15,14 +15,12 @@ void ReadStatistic(FieldReader& section, const Statistic<Section, T>& stat, Sect
   if constexpr (std::is_same_v<StatisticRange<T>, NoRange>) {
     stat.required ? section.Required(stat.key, value) : section.Optional(stat.key, value);
   } else {
-    stat.required ? section.Required(stat.key, value, stat.range)
-                  : section.Optional(stat.key, value, stat.range);
+    stat.required ? section.Required(stat.key, value, stat.range) : section.Optional(stat.key, value, stat.range);
   }
 }
 
 // Reads every statistic of a table; true when all of them read cleanly.
-template <class Table, class Section>
-bool ReadStatistics(FieldReader& section, const Table& table, Section& target) {
+template <class Table, class Section> bool ReadStatistics(FieldReader& section, const Table& table, Section& target) {
   const std::size_t before = section.ErrorCount();
   std::apply([&](const auto&... stat) { (ReadStatistic(section, stat, target), ...); }, table);
   return section.ErrorCount() == before;
@@ -34,14 +32,12 @@ void ReadMagazine(FieldReader& section, MagazineData& magazine) {
 }
 
 void ReadSpread(FieldReader& section, SpreadData& spread) {
-  if (ReadStatistics(section, SpreadStatistics, spread) &&
-      spread.hipMaxSpread < spread.hipBaseSpread)
+  if (ReadStatistics(section, SpreadStatistics, spread) && spread.hipMaxSpread < spread.hipBaseSpread)
     section.Error("hipMaxSpread", "must be >= hipBaseSpread");
 }
 
 // A section reader for a section that is just its table.
-template <class Table>
-auto TableReader(const Table& table) {
+template <class Table> auto TableReader(const Table& table) {
   return [&table](FieldReader& section, auto& target) { ReadStatistics(section, table, target); };
 }
 
@@ -51,8 +47,7 @@ class KindSections {
 public:
   KindSections(FieldReader& entry, WeaponKind kind) : entry_(entry), kind_(kind) {}
 
-  template <class Data, class Reader>
-  void Read(const char* key, bool wanted, Data& target, Reader read) {
+  template <class Data, class Reader> void Read(const char* key, bool wanted, Data& target, Reader read) {
     if (!wanted) {
       Refuse(key);
       return;
@@ -99,8 +94,7 @@ void ReadAttachmentSlots(FieldReader& entry, WeaponTemplateData& weapon) {
   std::set<AttachmentType> seen;
   entry.EachObject("attachmentSlots", false, [&](FieldReader& slot) {
     AttachmentTypeIds ids;
-    if (slot.Required("type", ids.Type) && !seen.insert(ids.Type).second)
-      slot.Error("type", "slot type appears twice");
+    if (slot.Required("type", ids.Type) && !seen.insert(ids.Type).second) slot.Error("type", "slot type appears twice");
     if (slot.Required("options", ids.Options, IdRange) && ids.Options.empty())
       slot.Error("options", "must not be empty");
     int defaultId = 0;
@@ -120,10 +114,8 @@ void ReadKindSections(FieldReader& entry, WeaponTemplateData& weapon) {
   sections.Read("spread", !knife, weapon.spread, ReadSpread);
   sections.Read("aim", !knife, weapon.aim, TableReader(AimStatistics));
   sections.Read("gun", gun, weapon.gun, TableReader(GunStatistics));
-  sections.Read("shotgun", kind == WeaponKind::Shotgun, weapon.shotgun,
-                TableReader(ShotgunStatistics));
-  sections.Read("launcher", kind == WeaponKind::Launcher, weapon.launcher,
-                TableReader(LauncherStatistics));
+  sections.Read("shotgun", kind == WeaponKind::Shotgun, weapon.shotgun, TableReader(ShotgunStatistics));
+  sections.Read("launcher", kind == WeaponKind::Launcher, weapon.launcher, TableReader(LauncherStatistics));
 }
 
 void ReadWeapon(FieldReader& entry, EntryIds& ids, WeaponData& item) {
@@ -141,8 +133,7 @@ void ReadWeapon(FieldReader& entry, EntryIds& ids, WeaponData& item) {
     ReadKindSections(entry, weapon);
   } else {
     // Without a kind the sections cannot be judged; the kind's own error says enough.
-    for (const char* key : {"magazine", "spread", "aim", "gun", "shotgun", "launcher"})
-      entry.Member(key);
+    for (const char* key : {"magazine", "spread", "aim", "gun", "shotgun", "launcher"}) entry.Member(key);
   }
   ReadAttachmentSlots(entry, weapon);
   item = WeaponData(std::move(weapon), cost);
@@ -150,8 +141,6 @@ void ReadWeapon(FieldReader& entry, EntryIds& ids, WeaponData& item) {
 
 }  // namespace
 
-std::vector<WeaponData> ReadWeapons(FieldReader& file) {
-  return ReadEntries<WeaponData>(file, "weapons", ReadWeapon);
-}
+std::vector<WeaponData> ReadWeapons(FieldReader& file) { return ReadEntries<WeaponData>(file, "weapons", ReadWeapon); }
 
 }  // namespace brimhold

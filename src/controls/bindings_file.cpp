@@ -14,38 +14,65 @@
 namespace brimhold {
 namespace {
 
-template <class E, std::size_t N>
-using NameTable = std::array<std::pair<std::string_view, E>, N>;
+template <class E, std::size_t N> using NameTable = std::array<std::pair<std::string_view, E>, N>;
 
 constexpr NameTable<Key, 23> kKeys{{
-    {"A", Key::A}, {"B", Key::B}, {"C", Key::C}, {"D", Key::D}, {"E", Key::E}, {"F", Key::F},
-    {"G", Key::G}, {"Q", Key::Q}, {"R", Key::R}, {"S", Key::S}, {"W", Key::W}, {"X", Key::X},
-    {"Z", Key::Z}, {"Up", Key::Up}, {"Down", Key::Down}, {"Left", Key::Left}, {"Right", Key::Right},
-    {"Space", Key::Space}, {"LeftControl", Key::LeftControl}, {"LeftShift", Key::LeftShift},
-    {"Tab", Key::Tab}, {"Escape", Key::Escape}, {"Return", Key::Return},
+    {"A", Key::A},
+    {"B", Key::B},
+    {"C", Key::C},
+    {"D", Key::D},
+    {"E", Key::E},
+    {"F", Key::F},
+    {"G", Key::G},
+    {"Q", Key::Q},
+    {"R", Key::R},
+    {"S", Key::S},
+    {"W", Key::W},
+    {"X", Key::X},
+    {"Z", Key::Z},
+    {"Up", Key::Up},
+    {"Down", Key::Down},
+    {"Left", Key::Left},
+    {"Right", Key::Right},
+    {"Space", Key::Space},
+    {"LeftControl", Key::LeftControl},
+    {"LeftShift", Key::LeftShift},
+    {"Tab", Key::Tab},
+    {"Escape", Key::Escape},
+    {"Return", Key::Return},
 }};
-constexpr NameTable<MouseButton, 3> kMouseButtons{{
-    {"Left", MouseButton::Left}, {"Right", MouseButton::Right}, {"Middle", MouseButton::Middle}}};
+constexpr NameTable<MouseButton, 3> kMouseButtons{
+    {{"Left", MouseButton::Left}, {"Right", MouseButton::Right}, {"Middle", MouseButton::Middle}}};
 constexpr NameTable<ControllerButton, 14> kControllerButtons{{
-    {"South", ControllerButton::South}, {"East", ControllerButton::East}, {"West", ControllerButton::West},
-    {"North", ControllerButton::North}, {"LeftShoulder", ControllerButton::LeftShoulder},
-    {"RightShoulder", ControllerButton::RightShoulder}, {"LeftStick", ControllerButton::LeftStick},
-    {"RightStick", ControllerButton::RightStick}, {"Back", ControllerButton::Back},
-    {"Start", ControllerButton::Start}, {"DPadUp", ControllerButton::DPadUp},
-    {"DPadDown", ControllerButton::DPadDown}, {"DPadLeft", ControllerButton::DPadLeft},
+    {"South", ControllerButton::South},
+    {"East", ControllerButton::East},
+    {"West", ControllerButton::West},
+    {"North", ControllerButton::North},
+    {"LeftShoulder", ControllerButton::LeftShoulder},
+    {"RightShoulder", ControllerButton::RightShoulder},
+    {"LeftStick", ControllerButton::LeftStick},
+    {"RightStick", ControllerButton::RightStick},
+    {"Back", ControllerButton::Back},
+    {"Start", ControllerButton::Start},
+    {"DPadUp", ControllerButton::DPadUp},
+    {"DPadDown", ControllerButton::DPadDown},
+    {"DPadLeft", ControllerButton::DPadLeft},
     {"DPadRight", ControllerButton::DPadRight},
 }};
 constexpr NameTable<ControllerAxis, 6> kControllerAxes{{
-    {"LeftX", ControllerAxis::LeftX}, {"LeftY", ControllerAxis::LeftY}, {"RightX", ControllerAxis::RightX},
-    {"RightY", ControllerAxis::RightY}, {"LeftTrigger", ControllerAxis::LeftTrigger},
+    {"LeftX", ControllerAxis::LeftX},
+    {"LeftY", ControllerAxis::LeftY},
+    {"RightX", ControllerAxis::RightX},
+    {"RightY", ControllerAxis::RightY},
+    {"LeftTrigger", ControllerAxis::LeftTrigger},
     {"RightTrigger", ControllerAxis::RightTrigger},
 }};
 
 // Only the game's own virtual inputs may be bound.
-constexpr std::array kInputs{InputKeys::FireKey,     InputKeys::AimKey,    InputKeys::ReloadKey,
+constexpr std::array kInputs{InputKeys::FireKey,         InputKeys::AimKey,      InputKeys::ReloadKey,
                              InputKeys::SwitchWeaponKey, InputKeys::FireModeKey, InputKeys::DeployKitKey,
-                             InputKeys::JumpKey,     InputKeys::CrouchKey, InputKeys::PauseKey,
-                             InputKeys::MoveXKey,    InputKeys::MoveYKey,  InputKeys::LookXKey,
+                             InputKeys::JumpKey,         InputKeys::CrouchKey,   InputKeys::PauseKey,
+                             InputKeys::MoveXKey,        InputKeys::MoveYKey,    InputKeys::LookXKey,
                              InputKeys::LookYKey};
 
 template <class E, std::size_t N>
@@ -66,8 +93,7 @@ std::optional<std::string> Input(const JsonField& field, JsonReader& reader) {
 }
 
 // Calls add for each element of the array member.
-template <class Add>
-void Each(const JsonField& root, std::string_view member, Add add) {
+template <class Add> void Each(const JsonField& root, std::string_view member, Add add) {
   const JsonField list = root[member];
   for (std::size_t i = 0; i < list.Size(); ++i) add(list[i]);
 }

@@ -14,14 +14,14 @@ std::string Name(std::string_view key) { return std::string(key); }
 
 InputBindings DefaultDeviceBindings() {
   InputBindings b;
-  b.keyAxes = {{Key::W, Name(InputKeys::MoveYKey), 1},     {Key::Up, Name(InputKeys::MoveYKey), 1},
-               {Key::S, Name(InputKeys::MoveYKey), -1},    {Key::Down, Name(InputKeys::MoveYKey), -1},
-               {Key::D, Name(InputKeys::MoveXKey), 1},     {Key::Right, Name(InputKeys::MoveXKey), 1},
-               {Key::A, Name(InputKeys::MoveXKey), -1},    {Key::Left, Name(InputKeys::MoveXKey), -1}};
-  b.keyButtons = {{Key::Space, Name(InputKeys::JumpKey)},       {Key::C, Name(InputKeys::CrouchKey)},
+  b.keyAxes = {{Key::W, Name(InputKeys::MoveYKey), 1},  {Key::Up, Name(InputKeys::MoveYKey), 1},
+               {Key::S, Name(InputKeys::MoveYKey), -1}, {Key::Down, Name(InputKeys::MoveYKey), -1},
+               {Key::D, Name(InputKeys::MoveXKey), 1},  {Key::Right, Name(InputKeys::MoveXKey), 1},
+               {Key::A, Name(InputKeys::MoveXKey), -1}, {Key::Left, Name(InputKeys::MoveXKey), -1}};
+  b.keyButtons = {{Key::Space, Name(InputKeys::JumpKey)},         {Key::C, Name(InputKeys::CrouchKey)},
                   {Key::LeftControl, Name(InputKeys::CrouchKey)}, {Key::R, Name(InputKeys::ReloadKey)},
-                  {Key::Q, Name(InputKeys::SwitchWeaponKey)},   {Key::B, Name(InputKeys::FireModeKey)},
-                  {Key::G, Name(InputKeys::DeployKitKey)},      {Key::Escape, Name(InputKeys::PauseKey)}};
+                  {Key::Q, Name(InputKeys::SwitchWeaponKey)},     {Key::B, Name(InputKeys::FireModeKey)},
+                  {Key::G, Name(InputKeys::DeployKitKey)},        {Key::Escape, Name(InputKeys::PauseKey)}};
   b.mouseButtons = {{MouseButton::Left, Name(InputKeys::FireKey)}, {MouseButton::Right, Name(InputKeys::AimKey)}};
   b.controllerButtons = {{ControllerButton::South, Name(InputKeys::JumpKey)},
                          {ControllerButton::East, Name(InputKeys::CrouchKey)},

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "controls/sprint_joystick_area.h"
-#include "platform/engine/registration.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/registration.h"
 #include "platform/input/virtual_axis.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"

@@ -59,7 +59,8 @@ void ApplySavedPlace(UiWidget& widget, const ControlPlace& place, const UiCanvas
 // every layout, so it follows the finger in the same frame.
 class JoystickKnob : public UiImage {
 public:
-  JoystickKnob(Handle<MobileJoystick> stick, float size) : UiImage("Knob", {1, 1, 1, 0.55f}), stick_(stick), size_(size) {
+  JoystickKnob(Handle<MobileJoystick> stick, float size)
+      : UiImage("Knob", {1, 1, 1, 0.55f}), stick_(stick), size_(size) {
     rounding = 1000;
     touchTarget = false;
   }

@@ -3,9 +3,9 @@
 #include <optional>
 #include <vector>
 
-#include "util/small_list.h"
 #include "platform/engine/component.h"
 #include "platform/input/touch_input.h"
+#include "util/small_list.h"
 
 namespace brimhold {
 

@@ -36,8 +36,7 @@ struct KillData {
 bool IsDamage(float damage) { return std::isfinite(damage) && damage >= 0; }
 bool IsPlace(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-template <class T>
-bool Take(const ValueArray& items, std::size_t index, T& out) {
+template <class T> bool Take(const ValueArray& items, std::size_t index, T& out) {
   const T* value = items[index].As<T>();
   if (value) out = *value;
   return value != nullptr;
@@ -77,7 +76,8 @@ void DamageManager::Awake() {
 void DamageManager::OnEnable() {
   const RoundTimer* timer = RoundTimer::Instance();
   damageEnabled = !timer || timer->RoundPhase == RoundState::Playing;
-  phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState state) { damageEnabled = state == RoundState::Playing; });
+  phaseListener_ =
+      EventHandler::OnPhaseUpdate().Add([this](RoundState state) { damageEnabled = state == RoundState::Playing; });
   events_ = NetworkService::Instance().AddEventCallback(
       [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
 }

@@ -82,9 +82,7 @@ void PlayerDamageHandler::SelfDamage(float amount, Vec3 direction) {
   manager->SyncPlayerDamage(amount, NetworkService::Instance().LocalPlayer(), NoWeapon, direction, false);
 }
 
-void PlayerDamageHandler::TakeFallDamage(float amount) {
-  SelfDamage(amount, transform().rotation() * Vec3::Down());
-}
+void PlayerDamageHandler::TakeFallDamage(float amount) { SelfDamage(amount, transform().rotation() * Vec3::Down()); }
 
 void PlayerDamageHandler::Suicide() { SelfDamage(SuicideDamage, transform().position()); }
 

@@ -13,11 +13,13 @@
 namespace brimhold {
 
 void Ragdoll::Start() {
-  if (const RoomMember* local = NetworkService::Instance().LocalPlayer()) gameObject().name = SanitizeText(local->NickName);
+  if (const RoomMember* local = NetworkService::Instance().LocalPlayer())
+    gameObject().name = SanitizeText(local->NickName);
   for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>()) m_Rigidbodies.emplace_back(body);
   PhysicsWorld& world = PhysicsScene::Current().world();
   for (const RagdollJoint& joint : joints)
-    if (joint.a && joint.b) world.CreateBallJoint(joint.a->id(), joint.b->id(), transform().TransformPoint(joint.pivot));
+    if (joint.a && joint.b)
+      world.CreateBallJoint(joint.a->id(), joint.b->id(), transform().TransformPoint(joint.pivot));
   ChangeRagdoll(true);
 }
 

@@ -47,18 +47,15 @@ std::string ClassItems::WeaponClassLayout::WeaponKey(WeaponEquipType type) const
   return std::string(ToString(wClass)) + std::string(ToString(type));
 }
 
-std::string ClassItems::WeaponClassLayout::AmmoKey() const {
-  return std::string(ToString(wClass)) + "ammo";
-}
+std::string ClassItems::WeaponClassLayout::AmmoKey() const { return std::string(ToString(wClass)) + "ammo"; }
 
 const WeaponSetup& ClassItems::WeaponClassLayout::GetWeapon(WeaponEquipType type) {
   auto cached = weapons.find(type);
   if (cached != weapons.end()) return cached->second;
   const std::string key = WeaponKey(type);
-  WeaponSetup setup = PrefStore::Current().HasKey(key)
-                          ? WeaponSetup::ParseWeaponSetup(type, wClass, key)
-                          : WeaponSetup(InventoryManager::GetWeaponID(0, wClass, type),
-                                        InventoryManager::DefaultAmmunitionType());
+  WeaponSetup setup = PrefStore::Current().HasKey(key) ? WeaponSetup::ParseWeaponSetup(type, wClass, key)
+                                                       : WeaponSetup(InventoryManager::GetWeaponID(0, wClass, type),
+                                                                     InventoryManager::DefaultAmmunitionType());
   return weapons.emplace(type, setup).first->second;
 }
 
@@ -73,8 +70,7 @@ bool ClassItems::WeaponClassLayout::SaveWeapon(WeaponEquipType type, int id) {
 
 const AmmunitionData* ClassItems::WeaponClassLayout::GetAmmnunitionType() {
   if (ammo < 0)
-    ammo = CarriedAmmunition(
-        PrefStore::Current().GetInt(AmmoKey(), InventoryManager::DefaultAmmunitionID()));
+    ammo = CarriedAmmunition(PrefStore::Current().GetInt(AmmoKey(), InventoryManager::DefaultAmmunitionID()));
   return InventoryManager::GetAmmoByID(ammo);
 }
 
@@ -106,35 +102,28 @@ WeaponLoadout ClassItems::GetWeapon(WeaponEquipType type) {
   WeaponClassLayout& layout = GetSetup();
   const int id = layout.GetWeapon(type).WeaponID;
   const AmmunitionData* ammo = layout.GetAmmnunitionType();
-  if (const Weapon* weapon = InventoryManager::GetWeaponByID(id))
-    return weapon->GetSavedLoadout(ammo);
+  if (const Weapon* weapon = InventoryManager::GetWeaponByID(id)) return weapon->GetSavedLoadout(ammo);
   return {id, ammo ? ammo->ID : InventoryManager::DefaultAmmunitionID(), -1, -1, {}};
 }
 
 std::vector<WeaponLoadout> ClassItems::GetUserLoadout() {
-  return {GetWeapon(WeaponEquipType::Primary), GetWeapon(WeaponEquipType::Secondary),
-          GetWeapon(WeaponEquipType::Knife), GetWeapon(WeaponEquipType::Equipment)};
+  return {GetWeapon(WeaponEquipType::Primary), GetWeapon(WeaponEquipType::Secondary), GetWeapon(WeaponEquipType::Knife),
+          GetWeapon(WeaponEquipType::Equipment)};
 }
 
-int ClassItems::GetPrimaryWepaon() {
-  return GetSetup().GetWeapon(WeaponEquipType::Primary).WeaponID;
-}
+int ClassItems::GetPrimaryWepaon() { return GetSetup().GetWeapon(WeaponEquipType::Primary).WeaponID; }
 
 bool ClassItems::SetWeapon(WeaponClass weaponClass, WeaponEquipType type, int id) {
   return LayoutOf(weaponClass).SaveWeapon(type, id);
 }
 
-void ClassItems::SetAmmunitionType(WeaponClass weaponClass, int id) {
-  LayoutOf(weaponClass).SaveAmmunitionType(id);
-}
+void ClassItems::SetAmmunitionType(WeaponClass weaponClass, int id) { LayoutOf(weaponClass).SaveAmmunitionType(id); }
 
 void ClassItems::AddClassItem(WeaponClass weaponClass, WeaponClassLayout setup) {
   State().m_WeaponClasses.try_emplace(weaponClass, std::move(setup));
 }
 
-std::map<WeaponClass, ClassItems::WeaponClassLayout>& ClassItems::WeaponClasses() {
-  return State().m_WeaponClasses;
-}
+std::map<WeaponClass, ClassItems::WeaponClassLayout>& ClassItems::WeaponClasses() { return State().m_WeaponClasses; }
 
 EventSlot<ClassItems::WeaponChange>& ClassItems::OnWeaponChange() { return State().OnWeaponChange; }
 

@@ -8,8 +8,8 @@
 
 #include "equipment/weapon_class.h"
 #include "equipment/weapon_equip_type.h"
-#include "match/weapon_loadout.h"
 #include "equipment/weapon_setup.h"
+#include "match/weapon_loadout.h"
 #include "platform/engine/event_slot.h"
 
 namespace brimhold {

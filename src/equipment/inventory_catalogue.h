@@ -21,8 +21,7 @@ class InventoryCatalogue {
 public:
   InventoryCatalogue() = default;
   // The first ammunition type is the default one.
-  InventoryCatalogue(const std::vector<WeaponData>& weaponData,
-                     const std::vector<WeaponAttachmentData>& attachments,
+  InventoryCatalogue(const std::vector<WeaponData>& weaponData, const std::vector<WeaponAttachmentData>& attachments,
                      const std::vector<AmmunitionData>& ammunitionTypes, InventoryLists lists);
 
   const std::map<int, WeaponData>& AllWeaponData() const { return allWeaponData_; }

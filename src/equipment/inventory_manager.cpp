@@ -3,12 +3,12 @@
 #include <optional>
 #include <utility>
 
+#include "match/weapon_catalogue.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
 #include "util/collection_utils.h"
 #include "weapons/weapon.h"
-#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {
@@ -31,8 +31,7 @@ std::map<int, Handle<Item>> MapLive(const std::vector<Handle<Item>>& items, GetI
   return byId;
 }
 
-template <class Item>
-Item* FindLive(const std::map<int, Handle<Item>>& byId, int id) {
+template <class Item> Item* FindLive(const std::map<int, Handle<Item>>& byId, int id) {
   auto found = byId.find(id);
   return found == byId.end() ? nullptr : found->second.Get();
 }
@@ -77,8 +76,7 @@ void InventoryManager::Awake() {
   State().instance = this;
   InstallWeaponCatalogue();
   allWeapons_ = MapLive(AllGuns, [](const Handle<Weapon>& weapon) { return weapon->WeaponID(); });
-  networkWeapons_ =
-      MapLive(NetworkWeapons, [](const Handle<NetworkWeapon>& model) { return model->WeaponID(); });
+  networkWeapons_ = MapLive(NetworkWeapons, [](const Handle<NetworkWeapon>& model) { return model->WeaponID(); });
 }
 
 void InventoryManager::OnDestroy() {
@@ -104,8 +102,6 @@ Weapon* InventoryManager::GetWeaponByID(int id) {
   return weapon;
 }
 
-NetworkWeapon* InventoryManager::GetNetworkWeaponByID(int id) {
-  return FindLive(AllNetworkWeapons(), id);
-}
+NetworkWeapon* InventoryManager::GetNetworkWeaponByID(int id) { return FindLive(AllNetworkWeapons(), id); }
 
 }  // namespace brimhold

@@ -51,14 +51,10 @@ public:
   }
   static const WeaponData* GetWeaponDataByID(int id) { return Catalogue().GetWeaponDataByID(id); }
   static const WeaponData* GetWeaponDataFromList(int id) { return GetWeaponDataByID(id); }
-  static std::optional<WeaponType> GetWeaponTypeByID(int id) {
-    return Catalogue().GetWeaponTypeByID(id);
-  }
+  static std::optional<WeaponType> GetWeaponTypeByID(int id) { return Catalogue().GetWeaponTypeByID(id); }
   static const WeaponAttachmentData* GetAttachment(int id) { return Catalogue().GetAttachment(id); }
   static const AmmunitionData* GetAmmoByID(int id) { return Catalogue().GetAmmoByID(id); }
-  static const AmmunitionData* DefaultAmmunitionType() {
-    return Catalogue().DefaultAmmunitionType();
-  }
+  static const AmmunitionData* DefaultAmmunitionType() { return Catalogue().DefaultAmmunitionType(); }
   static int DefaultAmmunitionID() { return Catalogue().DefaultAmmunitionID(); }
   static const std::vector<int>& DefaultWeapons() { return Catalogue().DefaultWeapons(); }
   static const std::vector<int>& DefaultAttachments() { return Catalogue().DefaultAttachments(); }
@@ -66,12 +62,8 @@ public:
   static bool IsDefaultAttachment(int id) { return Catalogue().IsDefaultAttachment(id); }
   static bool IsDefaultAmmo(int id) { return Catalogue().IsDefaultAmmo(id); }
   static const std::map<int, WeaponData>& AllWeaponData() { return Catalogue().AllWeaponData(); }
-  static const std::map<int, AmmunitionData>& AllAmmunuition() {
-    return Catalogue().AllAmmunuition();
-  }
-  static const std::map<int, WeaponAttachmentData>& AllAttachments() {
-    return Catalogue().AllAttachments();
-  }
+  static const std::map<int, AmmunitionData>& AllAmmunuition() { return Catalogue().AllAmmunuition(); }
+  static const std::map<int, WeaponAttachmentData>& AllAttachments() { return Catalogue().AllAttachments(); }
 
 protected:
   void Awake() override;

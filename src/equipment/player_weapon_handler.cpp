@@ -69,7 +69,8 @@ void PlayerWeaponHandler::AddLoadoutWeapon(const WeaponLoadout& loadout) {
   for (const WeaponLoadout& entry : loadoutWeapons)
     if (entry.weaponID == loadout.weaponID) {
       const Weapon* weapon = loadout.GetWeapon();
-      LogWarning("Tried to add already added weapon: " + (weapon ? weapon->WeaponName() : std::to_string(loadout.weaponID)));
+      LogWarning("Tried to add already added weapon: " +
+                 (weapon ? weapon->WeaponName() : std::to_string(loadout.weaponID)));
       return;
     }
   loadoutWeapons.insert(loadoutWeapons.begin(), loadout);

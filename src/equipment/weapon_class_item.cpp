@@ -7,15 +7,12 @@
 namespace brimhold {
 
 void WeaponClassItem::Awake() {
-  classListener_ =
-      EventHandler::OnClassChanged().Add([this](WeaponClass current) { ApplyClass(current); });
+  classListener_ = EventHandler::OnClassChanged().Add([this](WeaponClass current) { ApplyClass(current); });
 }
 
 void WeaponClassItem::Start() { ApplyClass(ClassItems::CurrentClass()); }
 
-void WeaponClassItem::OnDestroy() {
-  classListener_.Reset();
-}
+void WeaponClassItem::OnDestroy() { classListener_.Reset(); }
 
 void WeaponClassItem::SelectClass() { ClassItems::SetCurrentClass(_activatedWeaponClass); }
 

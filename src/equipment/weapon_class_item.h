@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "equipment/weapon_class.h"
-#include "platform/engine/registration.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/registration.h"
 #include "platform/math/color.h"
 
 namespace brimhold {

@@ -12,12 +12,10 @@ namespace brimhold {
 
 bool WeaponSetup::CanCarry(WeaponClass wClass, WeaponEquipType wType, int id) {
   const std::vector<int>& offered = InventoryManager::GetWeapons(wClass, wType);
-  return BoughtItem(PurchaseType::Weapon, id) &&
-         std::find(offered.begin(), offered.end(), id) != offered.end();
+  return BoughtItem(PurchaseType::Weapon, id) && std::find(offered.begin(), offered.end(), id) != offered.end();
 }
 
-WeaponSetup WeaponSetup::ParseWeaponSetup(WeaponEquipType wType, WeaponClass wClass,
-                                          std::string_view wPath) {
+WeaponSetup WeaponSetup::ParseWeaponSetup(WeaponEquipType wType, WeaponClass wClass, std::string_view wPath) {
   int id = PrefStore::Current().GetInt(wPath, 0);
   if (!CanCarry(wClass, wType, id)) {
     LogWarning("Stored weapon " + std::to_string(id) + " under " + std::string(wPath) +

@@ -19,8 +19,7 @@ struct WeaponSetup {
   // The choice stored under wPath with the default ammunition; a weapon the
   // player does not own, or one the slot does not offer, gives the slot's
   // default weapon.
-  static WeaponSetup ParseWeaponSetup(WeaponEquipType wType, WeaponClass wClass,
-                                      std::string_view wPath);
+  static WeaponSetup ParseWeaponSetup(WeaponEquipType wType, WeaponClass wClass, std::string_view wPath);
   // Whether the player may carry the weapon in that class and slot.
   static bool CanCarry(WeaponClass wClass, WeaponEquipType wType, int id);
 };

@@ -27,16 +27,24 @@ constexpr Vec3 RunTurn{12.0f, -35.0f, 8.0f};
 // The synthesised shot of the weapon's kind, as its model is chosen.
 std::string FireSoundOf(const WeaponTemplateData& data) {
   switch (data.Kind) {
-    case WeaponKind::Shotgun: return "gunshot-shotgun";
-    case WeaponKind::Knife: return "gunshot-knife";
-    case WeaponKind::Launcher: return "gunshot-launcher";
-    case WeaponKind::Gun: break;
+    case WeaponKind::Shotgun:
+      return "gunshot-shotgun";
+    case WeaponKind::Knife:
+      return "gunshot-knife";
+    case WeaponKind::Launcher:
+      return "gunshot-launcher";
+    case WeaponKind::Gun:
+      break;
   }
   switch (data.Type) {
-    case WeaponType::Pistol: return "gunshot-pistol";
-    case WeaponType::Knife: return "gunshot-knife";
-    case WeaponType::Launcher: return "gunshot-launcher";
-    case WeaponType::Gun: break;
+    case WeaponType::Pistol:
+      return "gunshot-pistol";
+    case WeaponType::Knife:
+      return "gunshot-knife";
+    case WeaponType::Launcher:
+      return "gunshot-launcher";
+    case WeaponType::Gun:
+      break;
   }
   return "gunshot-gun";
 }
@@ -54,8 +62,7 @@ void AddSlots(Weapon& weapon, const WeaponTemplateData& data) {
   for (const AttachmentTypeIds& slot : data.AllAttachments) {
     Weapon::AttachmentTypeData typeData{slot.Type, {}, nullptr};
     for (int id : slot.Options)
-      if (const WeaponAttachmentData* option = InventoryManager::GetAttachment(id))
-        typeData.Options.push_back(option);
+      if (const WeaponAttachmentData* option = InventoryManager::GetAttachment(id)) typeData.Options.push_back(option);
     if (slot.Default) typeData.Default = InventoryManager::GetAttachment(*slot.Default);
     weapon.AllAttachments.push_back(std::move(typeData));
   }
@@ -141,9 +148,7 @@ Templates::TemplateBuilder FromCatalogue(const Data* (*lookup)(int), int id, Bui
 
 std::string WeaponTemplateName(int weaponId) { return "weapon-" + std::to_string(weaponId); }
 
-std::string NetworkWeaponTemplateName(int weaponId) {
-  return "network-weapon-" + std::to_string(weaponId);
-}
+std::string NetworkWeaponTemplateName(int weaponId) { return "network-weapon-" + std::to_string(weaponId); }
 
 void BuildWeapon(GameObject& root, const WeaponData& data) {
   const WeaponTemplateData& authored = data.Weapon();
@@ -159,8 +164,7 @@ void BuildWeapon(GameObject& root, const WeaponData& data) {
 void RegisterCatalogueTemplates() {
   Templates& templates = Templates::Current();
   for (const auto& [id, data] : InventoryManager::AllWeaponData()) {
-    templates.Register(WeaponTemplateName(id),
-                       FromCatalogue(&InventoryManager::GetWeaponDataByID, id, BuildWeapon));
+    templates.Register(WeaponTemplateName(id), FromCatalogue(&InventoryManager::GetWeaponDataByID, id, BuildWeapon));
     templates.Register(NetworkWeaponTemplateName(id),
                        FromCatalogue(&InventoryManager::GetWeaponDataByID, id, BuildNetworkWeapon));
   }

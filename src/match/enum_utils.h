@@ -12,9 +12,12 @@ struct EnumUtils {
   // RGF and Marines swap; All, None and any other value stay as they are.
   static constexpr Team GetOtherTeam(Team team) {
     switch (team) {
-      case Team::RGF: return Team::Marines;
-      case Team::Marines: return Team::RGF;
-      default: return team;
+      case Team::RGF:
+        return Team::Marines;
+      case Team::Marines:
+        return Team::RGF;
+      default:
+        return team;
     }
   }
 
@@ -22,14 +25,15 @@ struct EnumUtils {
   static constexpr std::string_view GetColor(ClientState state) {
     switch (state) {
       case ClientState::DisconnectingFromMasterServer:
-      case ClientState::Disconnected: return "red";
-      default: return "white";
+      case ClientState::Disconnected:
+        return "red";
+      default:
+        return "white";
     }
   }
 
   // The display key attached to a value (an attachment slot's "sight", ...), or its name.
-  template <NamedEnum E>
-  static constexpr std::string_view GetDescription(E value) {
+  template <NamedEnum E> static constexpr std::string_view GetDescription(E value) {
     return brimhold::GetDescription(value);
   }
 };

@@ -13,9 +13,7 @@ void EventHandler::OnKitHealEvent(int amount) { OnKitHeal().Raise(amount); }
 void EventHandler::OnTeamSwitchEvent(Team newTeam) { OnTeamSwitch().Raise(newTeam); }
 void EventHandler::OnGameModeUpdateEvent(GameMode mode) { OnGameModeUpdate().Raise(mode); }
 
-void EventHandler::OnKillEvent(const std::string& t_type, float t_amount) {
-  OnKill().Raise(t_type, t_amount);
-}
+void EventHandler::OnKillEvent(const std::string& t_type, float t_amount) { OnKill().Raise(t_type, t_amount); }
 
 void EventHandler::OnPlayerSpawnEvent(int playerID) {
   const int local = LocalActor::Number();
@@ -31,16 +29,12 @@ void EventHandler::OnWeaponDrawEvent(Weapon& gun) {
   OnWeaponStatsUpdateEvent(gun);
 }
 
-void EventHandler::OnWeaponFireEvent(Weapon& gun, bool playAnimation) {
-  OnWeaponFire().Raise(gun, playAnimation);
-}
+void EventHandler::OnWeaponFireEvent(Weapon& gun, bool playAnimation) { OnWeaponFire().Raise(gun, playAnimation); }
 
 void EventHandler::OnWeaponFireEndEvent(Weapon& gun) { OnWeaponFireEnd().Raise(gun); }
 void EventHandler::OnWeaponStatsUpdateEvent(Weapon& weapon) { OnWeaponStatsUpdate().Raise(weapon); }
 
-void EventHandler::OnWeaponAimToggleEvent(Weapon& weapon, bool aimed) {
-  OnWeaponAimToggle().Raise(weapon, aimed);
-}
+void EventHandler::OnWeaponAimToggleEvent(Weapon& weapon, bool aimed) { OnWeaponAimToggle().Raise(weapon, aimed); }
 
 void EventHandler::OnClassChangedEvent(WeaponClass newClass) { OnClassChanged().Raise(newClass); }
 void EventHandler::OnPauseToggleEvent(bool pause) { OnPauseToggle().Raise(pause); }
@@ -50,8 +44,6 @@ void EventHandler::OnSpectatingEndEvent() { OnSpectatingEnd().Raise(); }
 void EventHandler::OnLoadBeginEvent() { OnLoadBegin().Raise(); }
 void EventHandler::OnPlayerDeathEvent(int playerID) { OnPlayerDeath().Raise(playerID); }
 
-void EventHandler::OnPlayerDisconnectEvent(const RoomMember& player) {
-  OnPlayerDisconnect().Raise(player);
-}
+void EventHandler::OnPlayerDisconnectEvent(const RoomMember& player) { OnPlayerDisconnect().Raise(player); }
 
 }  // namespace brimhold

@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "platform/engine/event_slot.h"
 #include "match/game_mode.h"
 #include "match/round_state.h"
 #include "match/team.h"
+#include "platform/engine/event_slot.h"
 
 namespace brimhold {
 
@@ -20,7 +20,7 @@ enum class WeaponClass : int;
 // operations below reach the slot of ClientContext::Current(). Raising an event nobody
 // listens to does nothing.
 class EventHandler {
- public:
+public:
   using FallEvent = std::function<void(float amount)>;
   using NewKill = std::function<void(const std::string& type, float amount)>;
   using PlayerInstantiation = std::function<void(int playerID, bool isLocal)>;

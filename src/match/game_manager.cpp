@@ -26,9 +26,11 @@ constexpr float kActivateQueueDelay = 2;
 
 std::string_view TemplateFor(Team team) {
   switch (team) {
-    case Team::RGF: return PropertyKeys::RGFCustomObjectKey;
+    case Team::RGF:
+      return PropertyKeys::RGFCustomObjectKey;
     case Team::Marines:
-    case Team::All: return PropertyKeys::MarineCustomObjectKey;
+    case Team::All:
+      return PropertyKeys::MarineCustomObjectKey;
     default:
       LogError("Deploying as non-natural team!");
       return PropertyKeys::MarineCustomObjectKey;
@@ -39,9 +41,7 @@ std::string_view TemplateFor(Team team) {
 
 GameManager* GameManager::Instance() { return SceneInstance<GameManager>::Get(); }
 
-void GameManager::Awake() {
-  SceneInstance<GameManager>::Set(this);
-}
+void GameManager::Awake() { SceneInstance<GameManager>::Set(this); }
 
 void GameManager::OnEnable() {
   callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
@@ -72,9 +72,7 @@ void GameManager::Update() {
   if (audioVolume >= target) metVolume = true;
 }
 
-void GameManager::ActivateQueue() {
-  EventHandler::OnQueueActivationEvent();
-}
+void GameManager::ActivateQueue() { EventHandler::OnQueueActivationEvent(); }
 
 // ---- the room's mode and scenes ----
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "match/weapon_loadout.h"
-#include "platform/engine/registration.h"
 #include "match/game_mode.h"
 #include "match/game_mode_logic_base.h"
 #include "match/local_player_state.h"
 #include "match/round_state.h"
 #include "match/team.h"
+#include "match/weapon_loadout.h"
 #include "platform/engine/component.h"
+#include "platform/engine/registration.h"
 #include "platform/net/callback_list.h"
 #include "platform/net/net_callbacks.h"
 
@@ -61,7 +61,6 @@ public:
   PlayerTeam* ChangeTeam();
   bool IsInGameMode(Team team);
 
-
   // network callbacks
   void OnPlayerEnteredRoom(const RoomMember& player) override;
   void OnPlayerLeftRoom(const RoomMember& player) override;
@@ -82,8 +81,7 @@ private:
   // The current logic, or null after logging that the operation found none.
   GameModeLogicBase* LogicFor(const char* operation);
   // The logic's answer, or the neutral value when there is no logic.
-  template <class R, class Question>
-  R Ask(const char* operation, R neutral, Question question) {
+  template <class R, class Question> R Ask(const char* operation, R neutral, Question question) {
     GameModeLogicBase* logic = LogicFor(operation);
     return logic ? R(question(*logic)) : neutral;
   }

@@ -1,8 +1,8 @@
 #include "match/event_handler.h"
 #include "match/game_manager.h"
 #include "match/team_helper.h"
-#include "util/text_sanitiser.h"
 #include "platform/log/log.h"
+#include "util/text_sanitiser.h"
 
 // Which mode logic runs, and the questions the match asks of it.
 
@@ -43,7 +43,8 @@ int GameManager::GetSpawnWeapon() {
 }
 
 std::vector<WeaponLoadout> GameManager::GetWeaponLoadout() {
-  return Ask("GetWeaponLoadout", std::vector<WeaponLoadout>{}, [](GameModeLogicBase& logic) { return logic.GetWeaponLoadout(); });
+  return Ask("GetWeaponLoadout", std::vector<WeaponLoadout>{},
+             [](GameModeLogicBase& logic) { return logic.GetWeaponLoadout(); });
 }
 
 std::string GameManager::GetWinner() {
@@ -71,7 +72,8 @@ bool GameManager::CanRespawn() {
 }
 
 PlayerTeam* GameManager::ChangeTeam() {
-  return Ask("ChangeTeam", static_cast<PlayerTeam*>(nullptr), [](GameModeLogicBase& logic) { return logic.ChangeTeam(); });
+  return Ask("ChangeTeam", static_cast<PlayerTeam*>(nullptr),
+             [](GameModeLogicBase& logic) { return logic.ChangeTeam(); });
 }
 
 bool GameManager::IsInGameMode(Team team) {

@@ -4,15 +4,15 @@
 #include "match/kick_record.h"
 #include "match/load_manager.h"
 #include "match/local_player_death.h"
+#include "match/map_names.h"
 #include "match/property_keys.h"
 #include "match/round_timer.h"
 #include "match/team_helper.h"
-#include "match/map_names.h"
-#include "util/utility_ui.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
+#include "util/utility_ui.h"
 
 // How the match manager follows the room: players coming and going, the mode changing
 // during play, and the connection being lost.

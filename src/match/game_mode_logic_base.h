@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "match/weapon_loadout.h"
 #include "match/game_mode.h"
 #include "match/player_team.h"
+#include "match/weapon_loadout.h"
 #include "platform/net/value.h"
 
 namespace brimhold {

@@ -1,9 +1,9 @@
 #include "match/load_manager.h"
 
 #include "match/match_scene_names.h"
-#include "util/utility_ui.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/net/network_service.h"
+#include "util/utility_ui.h"
 
 namespace brimhold {
 

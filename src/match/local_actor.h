@@ -8,7 +8,7 @@ namespace brimhold {
 // it. The network client installs the source when it is created; until then, and whenever
 // the source is cleared, there is no local actor.
 class LocalActor {
- public:
+public:
   static constexpr int None = -1;
 
   using Source = std::function<int()>;

@@ -10,8 +10,7 @@ namespace brimhold {
 // The local player's life state.
 enum class LocalPlayerState : int { NOT_SPAWNED = 0, PLAYING = 1, DEAD = 2 };
 
-template <>
-struct EnumNames<LocalPlayerState> {
+template <> struct EnumNames<LocalPlayerState> {
   static constexpr std::array<std::string_view, 3> names{"NOT_SPAWNED", "PLAYING", "DEAD"};
 };
 

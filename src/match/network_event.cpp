@@ -15,8 +15,7 @@ bool SendNetworkEvent(std::uint8_t code, const Value& payload, const RaiseEventO
   return net.RaiseEvent(code, payload, options);
 }
 
-const ValueArray* ExpectArrayPayload(std::uint8_t code, const Value& payload, std::size_t length,
-                                     std::int32_t sender) {
+const ValueArray* ExpectArrayPayload(std::uint8_t code, const Value& payload, std::size_t length, std::int32_t sender) {
   const ValueArray* items = payload.As<ValueArray>();
   if (items && items->size() == length) return items;
   utility::LogCorruptNetworkEvent(code, payload, sender);
@@ -24,8 +23,7 @@ const ValueArray* ExpectArrayPayload(std::uint8_t code, const Value& payload, st
 }
 
 const PropertyTable* ExpectTablePayload(std::uint8_t code, const Value& payload,
-                                        std::initializer_list<PropertyKey> keys,
-                                        std::int32_t sender) {
+                                        std::initializer_list<PropertyKey> keys, std::int32_t sender) {
   const PropertyTable* table = payload.As<PropertyTable>();
   bool fits = table != nullptr;
   for (const PropertyKey& key : keys) fits = fits && table->Contains(key);

@@ -18,10 +18,8 @@ bool SendNetworkEvent(std::uint8_t code, const Value& payload, const RaiseEventO
 
 // Receivers check a payload's exact shape before acting on it. Each check returns the
 // payload's contents when it fits; otherwise it logs the corrupt event and returns null.
-const ValueArray* ExpectArrayPayload(std::uint8_t code, const Value& payload, std::size_t length,
-                                     std::int32_t sender);
+const ValueArray* ExpectArrayPayload(std::uint8_t code, const Value& payload, std::size_t length, std::int32_t sender);
 const PropertyTable* ExpectTablePayload(std::uint8_t code, const Value& payload,
-                                        std::initializer_list<PropertyKey> keys,
-                                        std::int32_t sender);
+                                        std::initializer_list<PropertyKey> keys, std::int32_t sender);
 
 }  // namespace brimhold

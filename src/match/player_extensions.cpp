@@ -18,8 +18,7 @@ bool PlayerExtensions::SetProperty(const RoomMember*, std::string_view property,
   return NetworkService::Instance().SetPlayerProperties(change);
 }
 
-Value PlayerExtensions::GetProperty(const RoomMember* player, std::string_view property,
-                                    Value defaultValue) {
+Value PlayerExtensions::GetProperty(const RoomMember* player, std::string_view property, Value defaultValue) {
   if (!player) {
     LogError("Trying to get property of null player");
     return defaultValue;
@@ -38,14 +37,13 @@ int PlayerExtensions::GetIntegerProperty(const RoomMember* player, std::string_v
   return number ? *number : 0;
 }
 
-void PlayerExtensions::ProgressIntegerProperty(const RoomMember* player, std::string_view property,
-                                               int increment) {
+void PlayerExtensions::ProgressIntegerProperty(const RoomMember* player, std::string_view property, int increment) {
   SetProperty(player, property, GetIntegerProperty(player, property) + increment);
 }
 
 void PlayerExtensions::ResetStats(const RoomMember* player) {
-  for (std::string_view key : {PropertyKeys::KillsKey, PropertyKeys::DeathsKey, PropertyKeys::ScoreKey,
-                               PropertyKeys::PingKey})
+  for (std::string_view key :
+       {PropertyKeys::KillsKey, PropertyKeys::DeathsKey, PropertyKeys::ScoreKey, PropertyKeys::PingKey})
     SetProperty(player, key, 0);
 }
 

@@ -18,8 +18,7 @@ struct PlayerExtensions {
   static bool HasProperty(const RoomMember* player, std::string_view property);
   // 0 when absent or not a 32-bit integer.
   static int GetIntegerProperty(const RoomMember* player, std::string_view property);
-  static void ProgressIntegerProperty(const RoomMember* player, std::string_view property,
-                                      int increment = 1);
+  static void ProgressIntegerProperty(const RoomMember* player, std::string_view property, int increment = 1);
   // "Kills", "Deaths", "Score" and "Ping" to 0, as four writes; "Team" stays.
   static void ResetStats(const RoomMember* player);
 };

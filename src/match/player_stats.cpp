@@ -74,7 +74,9 @@ PlayerStats* PlayerStats::Find(int actor) {
   return found == players.end() ? nullptr : found->second.Get();
 }
 
-PlayerStats* PlayerStats::GetInstance(const GameObject* node) { return node ? node->GetComponent<PlayerStats>() : nullptr; }
+PlayerStats* PlayerStats::GetInstance(const GameObject* node) {
+  return node ? node->GetComponent<PlayerStats>() : nullptr;
+}
 
 // Only this record's own entry goes: a newer object of the same player keeps its entry.
 void PlayerStats::OnDisable() {

@@ -17,8 +17,10 @@ const Value* Find(std::string_view property) {
 
 std::optional<std::string_view> TeamScoreKey(Team team) {
   switch (team) {
-    case Team::RGF: return PropertyKeys::RGFScoreKey;
-    case Team::Marines: return PropertyKeys::MarineScoreKey;
+    case Team::RGF:
+      return PropertyKeys::RGFScoreKey;
+    case Team::Marines:
+      return PropertyKeys::MarineScoreKey;
     default:
       LogWarning("Attempting to access score for team that does not have a score!");
       return std::nullopt;

@@ -1,8 +1,8 @@
 #include "match/room_properties.h"
 
-#include "match/player_stats.h"
 #include "match/event_handler.h"
 #include "match/player_extensions.h"
+#include "match/player_stats.h"
 #include "match/property_keys.h"
 #include "match/scene_instance.h"
 #include "match/spawn_selection.h"
@@ -24,8 +24,7 @@ std::size_t PickUniform(std::size_t count) {
 std::vector<Vec3> EnemyPositions() {
   std::vector<Vec3> enemies;
   for (PlayerStats* stats : PlayerStats::GetAllPlayerObjects())
-    if (TeamHelper::LocalPlayerCanDamage(*stats, false))
-      enemies.push_back(stats->transform().position());
+    if (TeamHelper::LocalPlayerCanDamage(*stats, false)) enemies.push_back(stats->transform().position());
   return enemies;
 }
 

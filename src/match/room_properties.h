@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/engine/registration.h"
 #include "match/team.h"
 #include "platform/engine/component.h"
+#include "platform/engine/registration.h"
 #include "platform/math/vec3.h"
 
 namespace brimhold {

@@ -7,8 +7,7 @@ namespace brimhold {
 
 struct RoomUtils {
   // A uniformly chosen value of a named enumeration.
-  template <NamedEnum E>
-  static E GetRandomEnum() {
+  template <NamedEnum E> static E GetRandomEnum() {
     constexpr auto count = EnumNames<E>::names.size();
     return static_cast<E>(RandomSource::Current().Range(0, static_cast<int>(count)));
   }

@@ -12,8 +12,7 @@ namespace brimhold {
 // RoundTimer::RoundState.
 enum class RoundState : std::uint8_t { Playing = 0, Countdown = 1 };
 
-template <>
-struct EnumNames<RoundState> {
+template <> struct EnumNames<RoundState> {
   static constexpr std::array<std::string_view, 2> names{"Playing", "Countdown"};
 };
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "match/event_handler.h"
-#include "platform/context/client_context.h"
 #include "match/property_keys.h"
 #include "match/room_extensions.h"
 #include "match/room_properties.h"
 #include "match/scene_instance.h"
+#include "platform/context/client_context.h"
 #include "platform/engine/clock.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
@@ -31,7 +31,8 @@ std::optional<RoundState> RoomPhase(const Value& value) {
 }  // namespace
 
 float SecondsSince(std::int32_t startMs, std::int32_t nowMs) {
-  const auto passed = static_cast<std::int32_t>(static_cast<std::uint32_t>(nowMs) - static_cast<std::uint32_t>(startMs));
+  const auto passed =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(nowMs) - static_cast<std::uint32_t>(startMs));
   return static_cast<float>(passed) / 1000.0f;
 }
 

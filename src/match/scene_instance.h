@@ -9,8 +9,7 @@ namespace brimhold {
 // The single instance of a scene component in the current client: the one registered on
 // creation, else the first found among the loaded objects (cached). A destroyed instance
 // reads as none, so the next scene's component is found again.
-template <class T>
-struct SceneInstance {
+template <class T> struct SceneInstance {
   static T* Get() {
     Handle<T>& cached = ClientContext::Current().Get<Slot>().instance;
     if (!cached) cached = FindObjectOfType<T>();

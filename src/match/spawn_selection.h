@@ -9,10 +9,10 @@
 namespace brimhold {
 
 struct SpawnChoiceInput {
-  std::vector<Vec3> allPoints;        // every spawn point of the map, in authored order
+  std::vector<Vec3> allPoints;         // every spawn point of the map, in authored order
   std::vector<std::size_t> preferred;  // indices of the side's preferred points
   std::vector<Vec3> enemies;
-  float minimumDistance = 65;  // every enemy strictly farther than this ...
+  float minimumDistance = 65;   // every enemy strictly farther than this ...
   float maximumDistance = 200;  // ... and strictly nearer than this
 };
 

@@ -1,8 +1,8 @@
 #include "match/team_helper.h"
 
-#include "match/player_stats.h"
 #include "match/event_handler.h"
 #include "match/player_extensions.h"
+#include "match/player_stats.h"
 #include "match/property_keys.h"
 #include "platform/net/network_service.h"
 
@@ -48,15 +48,14 @@ std::vector<const RoomMember*> TeamHelper::GetPlayers(Team team) {
   return players;
 }
 
-std::vector<std::string> TeamHelper::FindPlayersWithHighestValue(
-    const std::vector<const RoomMember*>& players, std::string_view property) {
+std::vector<std::string> TeamHelper::FindPlayersWithHighestValue(const std::vector<const RoomMember*>& players,
+                                                                 std::string_view property) {
   int highest = -1;
   for (const RoomMember* player : players)
     highest = std::max(highest, PlayerExtensions::GetIntegerProperty(player, property));
   std::vector<std::string> names;
   for (const RoomMember* player : players)
-    if (player && PlayerExtensions::GetIntegerProperty(player, property) == highest)
-      names.push_back(player->NickName);
+    if (player && PlayerExtensions::GetIntegerProperty(player, property) == highest) names.push_back(player->NickName);
   return names;
 }
 

@@ -19,8 +19,7 @@ struct WeaponLoadout {
   std::vector<int> AttachmentIDs;
 
   WeaponLoadout() = default;
-  WeaponLoadout(int weapon, int ammo, int loadedAmmo, int magazineAmmo,
-                std::vector<int> attachments)
+  WeaponLoadout(int weapon, int ammo, int loadedAmmo, int magazineAmmo, std::vector<int> attachments)
       : weaponID(weapon),
         ammoID(ammo),
         LoadedAmmo(loadedAmmo),

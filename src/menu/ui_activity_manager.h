@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/engine/registration.h"
 #include "platform/engine/component.h"
+#include "platform/engine/registration.h"
 #include "platform/ui/ui_text.h"
 
 namespace brimhold {

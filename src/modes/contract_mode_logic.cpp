@@ -1,7 +1,7 @@
 #include "modes/contract_mode_logic.h"
 
-#include "match/player_extensions.h"
 #include "equipment/class_items.h"
+#include "match/player_extensions.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
 
@@ -26,8 +26,6 @@ void ContractModeLogic::OnGameModeDiscovered() {
   if (!teams.empty()) SetTeam(teams.front());
 }
 
-void ContractModeLogic::ResetGameMode() {
-  PlayerExtensions::ResetStats(NetworkService::Instance().LocalPlayer());
-}
+void ContractModeLogic::ResetGameMode() { PlayerExtensions::ResetStats(NetworkService::Instance().LocalPlayer()); }
 
 }  // namespace brimhold

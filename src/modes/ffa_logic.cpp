@@ -1,10 +1,10 @@
 #include "modes/ffa_logic.h"
 
+#include "equipment/class_items.h"
 #include "match/local_actor.h"
 #include "match/player_extensions.h"
 #include "match/property_keys.h"
 #include "match/team_helper.h"
-#include "equipment/class_items.h"
 #include "platform/engine/clock.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"

@@ -27,7 +27,6 @@ public:
   void OnPlayerDeath(int player, int killer, bool headshot, int weapon) override;
   void OnCustomPropertiesChanged(const PropertyTable&) override {}
 
-
 private:
   double nextRespawnTime = 0;  // engine time
 };

@@ -65,8 +65,7 @@ void AddFirstPersonView(GameObject& rig, PlayerMovement& movement) {
 }
 
 // Enabled again in each new body; the toggle turns them off at death.
-template <class T>
-T* Restart(GameObject& rig, NetworkObjectToggle& toggle) {
+template <class T> T* Restart(GameObject& rig, NetworkObjectToggle& toggle) {
   T* part = rig.GetComponentInChildren<T>(true);
   if (!part) return nullptr;
   part->SetEnabled(false);

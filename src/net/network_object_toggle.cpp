@@ -1,9 +1,9 @@
 #include "net/network_object_toggle.h"
 
 #include "damage/player_damage_handler.h"
-#include "match/player_stats.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
+#include "match/player_stats.h"
 #include "match/room_properties.h"
 #include "net/player_data.h"
 #include "platform/log/log.h"

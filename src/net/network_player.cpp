@@ -35,8 +35,7 @@ void NetworkPlayer::Awake() {
 }
 
 void NetworkPlayer::OnEnable() {
-  if (NetworkObjectToggle* t = toggle.Get())
-    instantiateListener_ = t->OnInstantiate.Add([this] { OnInstantiated(); });
+  if (NetworkObjectToggle* t = toggle.Get()) instantiateListener_ = t->OnInstantiate.Add([this] { OnInstantiated(); });
   callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
 }
 
@@ -76,8 +75,9 @@ void NetworkPlayer::OnInstantiated() {
   }
   CreateRuntimeData();
   observer_ = view->AddObserver([this](NetStream& stream) { OnSerialize(stream); });
-  fireSync_ = view->AddRpc(FireSyncKey, [this](const ValueArray& args, const RpcInfo& info) { OnFireSync(args, info); },
-                           /*ownerOnly=*/true);
+  fireSync_ = view->AddRpc(
+      FireSyncKey, [this](const ValueArray& args, const RpcInfo& info) { OnFireSync(args, info); },
+      /*ownerOnly=*/true);
   if (!isMine) {
     // The first model is the one the instantiation data names.
     float health = 0;

@@ -6,11 +6,11 @@
 #include "character/movement_state.h"
 #include "equipment/network_weapon.h"
 #include "net/network_player_runtime_data.h"
-#include "util/small_list.h"
 #include "platform/engine/component.h"
 #include "platform/net/callback_list.h"
 #include "platform/net/net_callbacks.h"
 #include "platform/net/net_view.h"
+#include "util/small_list.h"
 #include "weapons/local_weapon_player.h"
 #include "weapons/player_state.h"
 #include "weapons/weapon_type.h"
@@ -36,8 +36,8 @@ public:
   // This client's own player, or null while it has none.
   static NetworkPlayer* LocalPlayer();
 
-  float InterpolationSpeed = 8;  // rate of the aim-angle smoothing
-  float velocityLerpSpeed = 4;   // rate of the velocity smoothing
+  float InterpolationSpeed = 8;   // rate of the aim-angle smoothing
+  float velocityLerpSpeed = 4;    // rate of the velocity smoothing
   Handle<GameObject> LookTarget;  // where the remote body aims
   Handle<NetworkWeapon> DefaultWeapon;
   Handle<NetworkWeapon> DefaultGrenade;
@@ -67,8 +67,8 @@ public:
 
   // ILocalWeaponPlayer, on the local player.
   void SetWeaponState(PlayerState state) override { WeaponState = static_cast<std::uint8_t>(state); }
-  void FireOverNetwork(Vec2 spread, int bulletsLeft, int totalClipAmmo, Vec3 firePosition,
-                       Quat fireRotation, float projectileLife) override;
+  void FireOverNetwork(Vec2 spread, int bulletsLeft, int totalClipAmmo, Vec3 firePosition, Quat fireRotation,
+                       float projectileLife) override;
 
   // A newcomer gets position, rotation and velocity with the owner's next updates.
   void OnPlayerEnteredRoom(const RoomMember& player) override;

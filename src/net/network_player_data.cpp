@@ -20,11 +20,9 @@ void NetworkPlayerData::InstallCurrent(NetworkPlayerData data) {
   *ClientContext::Current().Get<CurrentNetworkPlayerData>().data = data;
 }
 
-std::unique_ptr<NetworkPlayerRuntimeData> CreateRuntimeData(
-    const std::shared_ptr<const NetworkPlayerData>& data, NetworkPlayerAccessors accessors,
-    int sendRate) {
-  return std::make_unique<NetworkPlayerRuntimeData>(data, std::move(accessors), data->CacheSize,
-                                                    sendRate);
+std::unique_ptr<NetworkPlayerRuntimeData> CreateRuntimeData(const std::shared_ptr<const NetworkPlayerData>& data,
+                                                            NetworkPlayerAccessors accessors, int sendRate) {
+  return std::make_unique<NetworkPlayerRuntimeData>(data, std::move(accessors), data->CacheSize, sendRate);
 }
 
 }  // namespace brimhold

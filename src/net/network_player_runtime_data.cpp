@@ -14,36 +14,35 @@ constexpr float MovingComponent = 0.01f;
 bool IsZero(const Quat& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0; }
 
 bool Moves(Vec3 v) {
-  return std::abs(v.x) >= MovingComponent || std::abs(v.y) >= MovingComponent ||
-         std::abs(v.z) >= MovingComponent;
+  return std::abs(v.x) >= MovingComponent || std::abs(v.y) >= MovingComponent || std::abs(v.z) >= MovingComponent;
 }
 
 // The value if it was sent, else the last one received; what arrives is kept.
-template <class T>
-T SentOrLast(bool sent, const T& value, T& last) {
+template <class T> T SentOrLast(bool sent, const T& value, T& last) {
   if (sent) last = value;
   return last;
 }
 
 int SafeCacheSize(int cacheSize) {
   if (cacheSize >= 2) return cacheSize;
-  LogError("NetworkPlayerRuntimeData cache size " + std::to_string(cacheSize) +
-           " is below 2; using 2.");
+  LogError("NetworkPlayerRuntimeData cache size " + std::to_string(cacheSize) + " is below 2; using 2.");
   return 2;
 }
 
 }  // namespace
 
 NetworkPlayerRuntimeData::NetworkPlayerRuntimeData(std::shared_ptr<const NetworkPlayerData> settings,
-                                                   NetworkPlayerAccessors access, int cacheSize,
-                                                   int rate)
+                                                   NetworkPlayerAccessors access, int cacheSize, int rate)
     : cache(static_cast<std::size_t>(SafeCacheSize(cacheSize))),
-      syncedRotation(access.getRotation, [d = settings] { return d->AngleChangeSyncThreshold; },
-                     [d = settings] { return d->MaxIdleFrames; }),
-      syncedPosition(access.getPosition, [d = settings] { return d->PositionChangeSyncThreshold; },
-                     [d = settings] { return d->MaxIdleFrames; }),
-      syncedVelocity(access.getVelocity, [d = settings] { return d->VelocityChangeSyncThreshold; },
-                     [d = settings] { return d->MaxIdleFrames; }),
+      syncedRotation(
+          access.getRotation, [d = settings] { return d->AngleChangeSyncThreshold; },
+          [d = settings] { return d->MaxIdleFrames; }),
+      syncedPosition(
+          access.getPosition, [d = settings] { return d->PositionChangeSyncThreshold; },
+          [d = settings] { return d->MaxIdleFrames; }),
+      syncedVelocity(
+          access.getVelocity, [d = settings] { return d->VelocityChangeSyncThreshold; },
+          [d = settings] { return d->MaxIdleFrames; }),
       data(std::move(settings)),
       accessors(std::move(access)),
       sendRate(rate) {}
@@ -126,8 +125,7 @@ void NetworkPlayerRuntimeData::CorrectOwnerTime(double now, float dt) {
   const double est = approximateNetworkTimeOnOwner(now);
   const double error = std::abs(est - ts);
   const double step = static_cast<double>(data->timeCorrectionSpeed) * dt;
-  const bool drift = !(error < step) && receivedStatesCounter >= sendRate &&
-                     !(error > data->snapTimeThreshold);
+  const bool drift = !(error < step) && receivedStatesCounter >= sendRate && !(error > data->snapTimeThreshold);
   const double ownerTime = !drift ? ts : ts > est ? est + step : est - step;
   SetApproximateNetworkTimeOnOwner(ownerTime, now);
 }
@@ -161,8 +159,7 @@ bool NetworkPlayerRuntimeData::Extrapolate(float t, float dt) {
     timeSpentExtrapolating = 0;
   }
   tempState.angularVelocity = AngularVelocity();
-  if (data->useExtrapolationTimeLimit && timeSpentExtrapolating > data->extrapolationTimeLimit)
-    return false;
+  if (data->useExtrapolationTimeLimit && timeSpentExtrapolating > data->extrapolationTimeLimit) return false;
   const bool moving = Moves(tempState.velocity);
   const bool turning = Moves(tempState.angularVelocity);
   if (!moving && !turning) return false;
@@ -180,9 +177,7 @@ bool NetworkPlayerRuntimeData::Extrapolate(float t, float dt) {
 }
 
 void NetworkPlayerRuntimeData::MoveTowards(const NetworkPlayerState& target) {
-  if (!accessors.getPosition || !accessors.setPosition || !accessors.getRotation ||
-      !accessors.setRotation)
-    return;
+  if (!accessors.getPosition || !accessors.setPosition || !accessors.getRotation || !accessors.setRotation) return;
   const Vec3 position = accessors.getPosition();
   float positionStep = data->positionLerpSpeed;
   if (data->snapPositionThreshold != 0 && Vec3::Distance(position, target.position) > data->snapPositionThreshold)

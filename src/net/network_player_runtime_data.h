@@ -20,8 +20,8 @@ class NetStream;
 class NetworkPlayerRuntimeData {
 public:
   // A cache size below 2 is logged and raised to 2: interpolation needs two states.
-  NetworkPlayerRuntimeData(std::shared_ptr<const NetworkPlayerData> data,
-                           NetworkPlayerAccessors accessors, int cacheSize, int sendRate);
+  NetworkPlayerRuntimeData(std::shared_ptr<const NetworkPlayerData> data, NetworkPlayerAccessors accessors,
+                           int cacheSize, int sendRate);
 
   // ---- owner ----
   // Updates the change detectors once and gives the movement part to send: the position,
@@ -42,9 +42,7 @@ public:
   // One frame of a remote player; now is the local real time, dt the frame time.
   void Update(double now, float dt);
 
-  double approximateNetworkTimeOnOwner(double now) const {
-    return _ownerTime + (now - lastTimeOwnerTimeWasSet);
-  }
+  double approximateNetworkTimeOnOwner(double now) const { return _ownerTime + (now - lastTimeOwnerTimeWasSet); }
   void SetApproximateNetworkTimeOnOwner(double value, double now) {
     _ownerTime = value;
     lastTimeOwnerTimeWasSet = now;

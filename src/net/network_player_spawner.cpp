@@ -16,11 +16,11 @@ constexpr float SkinAboveGround = 0.02f;
 // The spawn point marks the feet; every copy of the body is made at its capsule's centre
 // above them, where the owner's capsule stands, so a copy whose owner keeps still (and
 // sends nothing more) is not left in the ground.
-GameObject* NetworkPlayerSpawner::Instantiate(const std::string& templateName, Vec3 position, float health,
-                                              int weapon, Team team) {
+GameObject* NetworkPlayerSpawner::Instantiate(const std::string& templateName, Vec3 position, float health, int weapon,
+                                              Team team) {
   const Vec3 centre = position + Vec3{0, CharacterSettings{}.height / 2 + SkinAboveGround, 0};
   NetView* view = NetworkService::Instance().Instantiate(templateName, centre, Quat::Identity(), 0,
-                                                          PlayerData::GetData(health, weapon, team));
+                                                         PlayerData::GetData(health, weapon, team));
   return view ? ScenePrefabPool::ObjectOf(view->ViewId()) : nullptr;
 }
 

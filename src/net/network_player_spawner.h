@@ -8,8 +8,7 @@ namespace brimhold {
 // player's instantiation data; the object is the one the client's object pool made.
 class NetworkPlayerSpawner : public IPlayerSpawner {
 public:
-  GameObject* Instantiate(const std::string& templateName, Vec3 position, float health, int weapon,
-                          Team team) override;
+  GameObject* Instantiate(const std::string& templateName, Vec3 position, float health, int weapon, Team team) override;
 
   // The spawner of the current client context.
   static void InstallCurrent();

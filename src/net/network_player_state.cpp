@@ -14,8 +14,7 @@ void NetworkPlayerState::Copy(const NetworkPlayerState& other) {
   rotation = other.rotation;
 }
 
-void NetworkPlayerState::AssignLerp(const NetworkPlayerState& a, const NetworkPlayerState& b,
-                                    float t) {
+void NetworkPlayerState::AssignLerp(const NetworkPlayerState& a, const NetworkPlayerState& b, float t) {
   position = Vec3::Lerp(a.position, b.position, t);
   aimPosition = Vec3::Lerp(a.aimPosition, b.aimPosition, t);
   velocity = Vec3::Lerp(a.velocity, b.velocity, t);

@@ -62,8 +62,8 @@ void NetworkPlayer::FireOverNetwork(Vec2 spread, int bulletsLeft, int totalClipA
   NetView* view = NetworkService::Instance().FindView(viewId);
   if (!view || !isMine) return;
   view->Rpc(FireSyncKey, RpcTarget::Others,
-            {Value(spread), Value(std::int32_t{bulletsLeft}), Value(std::int32_t{totalClipAmmo}),
-             Value(firePosition), Value(fireRotation), Value(projectileLife)});
+            {Value(spread), Value(std::int32_t{bulletsLeft}), Value(std::int32_t{totalClipAmmo}), Value(firePosition),
+             Value(fireRotation), Value(projectileLife)});
 }
 
 // Only the view's owner reaches here: the call is registered as owner-only, and the

@@ -25,8 +25,7 @@ struct PlayerStreamMovement {
 
   bool Has(std::uint8_t mask) const { return (flags & mask) != 0; }
 
-  template <class V>
-  void Visit(V& v) {
+  template <class V> void Visit(V& v) {
     v(flags);
     v(timestamp);
     if (Has(NetworkPlayerState::SyncPosMask)) v(position);
@@ -44,8 +43,7 @@ struct PlayerStreamItem {
   float health = 100;
   std::int32_t weaponId = -1;  // -1: none
 
-  template <class V>
-  void Visit(V& v) {
+  template <class V> void Visit(V& v) {
     movement.Visit(v);
     v(aimAngle);
     v(movementState);
@@ -57,8 +55,7 @@ struct PlayerStreamItem {
 
 // Reads a whole record of the player stream, or logs the failure; a record that did not
 // read whole must change nothing.
-template <class Record>
-bool ReadPlayerStream(NetStream& stream, Record& record) {
+template <class Record> bool ReadPlayerStream(NetStream& stream, Record& record) {
   if (ReadRecord(stream, record)) return true;
   LogError("Failed deserializing.");
   return false;

@@ -14,10 +14,8 @@ class StreamFieldWriter {
 public:
   explicit StreamFieldWriter(NetStream& stream) : stream_(stream) {}
 
-  template <class T>
-  void operator()(const T& value) { stream_.SendNext(Value(value)); }
-  template <NamedEnum E>
-  void operator()(const E& value) { stream_.SendNext(static_cast<std::uint8_t>(value)); }
+  template <class T> void operator()(const T& value) { stream_.SendNext(Value(value)); }
+  template <NamedEnum E> void operator()(const E& value) { stream_.SendNext(static_cast<std::uint8_t>(value)); }
 
 private:
   NetStream& stream_;
@@ -32,12 +30,10 @@ public:
 
   bool Ok() const { return ok_; }
 
-  template <class T>
-  void operator()(T& value) {
+  template <class T> void operator()(T& value) {
     if (ok_) ok_ = ReceiveFinite(stream_, value);
   }
-  template <NamedEnum E>
-  void operator()(E& value) {
+  template <NamedEnum E> void operator()(E& value) {
     std::uint8_t raw = 0;
     if (ok_) ok_ = ReceiveFinite(stream_, raw) && IsDeclared(static_cast<E>(raw));
     if (ok_) value = static_cast<E>(raw);
@@ -48,15 +44,13 @@ private:
   bool ok_ = true;
 };
 
-template <class Record>
-void WriteRecord(NetStream& stream, Record record) {
+template <class Record> void WriteRecord(NetStream& stream, Record record) {
   StreamFieldWriter writer(stream);
   record.Visit(writer);
 }
 
 // True when the whole record read; on false the record holds a partial read.
-template <class Record>
-bool ReadRecord(NetStream& stream, Record& record) {
+template <class Record> bool ReadRecord(NetStream& stream, Record& record) {
   StreamFieldReader reader(stream);
   record.Visit(reader);
   return reader.Ok();

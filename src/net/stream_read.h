@@ -19,8 +19,7 @@ inline bool IsFinite(std::int32_t) { return true; }
 
 // Takes the next value of a stream when it is exactly a T and finite; false otherwise (the
 // value is used up either way, and out is left as it was).
-template <class T>
-bool ReceiveFinite(NetStream& stream, T& out) {
+template <class T> bool ReceiveFinite(NetStream& stream, T& out) {
   const Value value = stream.ReceiveNext();
   const T* read = value.As<T>();
   if (!read || !IsFinite(*read)) return false;

@@ -9,7 +9,7 @@ namespace brimhold {
 // The held value starts as four zeros, 180 degrees from every rotation, so the first tick
 // always sends.
 class SyncQuaternionVariable final : public SyncVariable<Quat> {
- public:
+public:
   using SyncVariable::SyncVariable;
   float GetError(const Quat& current) const override;
 };

@@ -10,8 +10,7 @@ namespace brimhold {
 // Where a change detector stands between two serialisation ticks.
 enum class SyncState : int { Idle = 0, BeganMove = 1, Moving = 2 };
 
-template <>
-struct EnumNames<SyncState> {
+template <> struct EnumNames<SyncState> {
   static constexpr std::array<std::string_view, 3> names{"Idle", "BeganMove", "Moving"};
 };
 

@@ -12,15 +12,13 @@ namespace brimhold {
 // value: the last sample that moved at least the error threshold away from the value sent
 // before. After getMaxIdleFrames quiet ticks in a row the variable goes idle and stops
 // sending.
-template <class T>
-class SyncVariable {
- public:
+template <class T> class SyncVariable {
+public:
   using ValueAccessor = std::function<T()>;
   using ThresholdAccessor = std::function<float()>;
   using IdleFramesAccessor = std::function<int()>;
 
-  SyncVariable(ValueAccessor value, ThresholdAccessor errorThreshold,
-               IdleFramesAccessor maxIdleFrames)
+  SyncVariable(ValueAccessor value, ThresholdAccessor errorThreshold, IdleFramesAccessor maxIdleFrames)
       : getValue(std::move(value)),
         getErrorThreshold(std::move(errorThreshold)),
         getMaxIdleFrames(std::move(maxIdleFrames)) {}
@@ -57,7 +55,7 @@ class SyncVariable {
   SyncState State() const { return state; }
   int NumFramesAtRest() const { return numFramesAtRest; }
 
- private:
+private:
   void CountQuietTick() {
     if (state == SyncState::Idle) return;
     // At or past the limit, so a limit lowered (or set to zero) meanwhile still ends the

@@ -2,8 +2,6 @@
 
 namespace brimhold {
 
-float SyncVector3Variable::GetError(const Vec3& current) const {
-  return Vec3::Distance(current, Position());
-}
+float SyncVector3Variable::GetError(const Vec3& current) const { return Vec3::Distance(current, Position()); }
 
 }  // namespace brimhold

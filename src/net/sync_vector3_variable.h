@@ -7,7 +7,7 @@ namespace brimhold {
 
 // Change detector of a position or a velocity: the error is the Euclidean distance.
 class SyncVector3Variable final : public SyncVariable<Vec3> {
- public:
+public:
   using SyncVariable::SyncVariable;
   float GetError(const Vec3& current) const override;
 };

@@ -6,9 +6,8 @@ namespace brimhold {
 
 // A value that accepts only updates newer than the one it holds; updates arriving late or
 // twice are ignored.
-template <class T>
-class TimeSecuredValue {
- public:
+template <class T> class TimeSecuredValue {
+public:
   const T& Value() const { return value_; }
 
   bool IsReadyToUpdate(double timeStamp) const { return _currentTimeStamp < timeStamp; }
@@ -19,7 +18,7 @@ class TimeSecuredValue {
     _currentTimeStamp = timeStamp;
   }
 
- private:
+private:
   T value_{};
   double _currentTimeStamp = 0;
 };

@@ -111,8 +111,11 @@ void PlayerSaveHandler::Reconcile(const LoadResultCallback& callback) {
     case SaveLoadResult::OnlyCloud:
       DisplayOptionNotification(LanguageHelper::GetTranslation("warn-nolocal") + "?", [] { LoadTargetSave(); }, {});
       break;
-    case SaveLoadResult::OnlyLocal: DisplayNotification(LanguageHelper::GetTranslation("cloud-warn-local")); break;
-    case SaveLoadResult::Success: break;
+    case SaveLoadResult::OnlyLocal:
+      DisplayNotification(LanguageHelper::GetTranslation("cloud-warn-local"));
+      break;
+    case SaveLoadResult::Success:
+      break;
   }
   if (callback) callback(result, PlayerSave());
 }
@@ -223,7 +226,8 @@ bool PlayerSaveHandler::PurchaseAmmo(const ShopItem& ammo) {
 bool PlayerSaveHandler::BoughtItem(PurchaseType type, int id) {
   State& state = Current();
   switch (type) {
-    case PurchaseType::Weapon: return true;
+    case PurchaseType::Weapon:
+      return true;
     case PurchaseType::Attachment:
       return state.playerSave ? state.playerSave->BoughtAttachment(id)
                               : IProfileCatalogue::Current().IsDefaultAttachment(id);

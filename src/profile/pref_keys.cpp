@@ -20,14 +20,12 @@ void Write(PrefStore& store, const std::string& name, const std::string& value) 
 
 }  // namespace
 
-template <class T, KeyType Type>
-T TypedKey<T, Type>::Get() {
+template <class T, KeyType Type> T TypedKey<T, Type>::Get() {
   if (!Value) Value = Read(PrefStore::Current(), Name(), DefaultValue_);
   return *Value;
 }
 
-template <class T, KeyType Type>
-void TypedKey<T, Type>::Update(T value) {
+template <class T, KeyType Type> void TypedKey<T, Type>::Update(T value) {
   Write(PrefStore::Current(), Name(), value);
   Value = value;
   if (OnChanged) OnChanged(std::move(value));

@@ -28,8 +28,7 @@ private:
 // another path afterwards is not seen. Update writes, caches and then calls OnChanged,
 // also when the value is unchanged. A write the store refuses is logged by the store and
 // the cached value still changes, so the game keeps the player's choice this run.
-template <class T, KeyType Type>
-class TypedKey : public KeyBase {
+template <class T, KeyType Type> class TypedKey : public KeyBase {
 public:
   using Callback = std::function<void(T)>;
 
@@ -47,7 +46,7 @@ private:
   std::optional<T> Value;
 };
 
-using BoolKey = TypedKey<bool, KeyType::Bool>;      // stored as 1 and 0; true only for 1
+using BoolKey = TypedKey<bool, KeyType::Bool>;  // stored as 1 and 0; true only for 1
 using IntKey = TypedKey<int, KeyType::Int>;
 using FloatKey = TypedKey<float, KeyType::Float>;
 using StringKey = TypedKey<std::string, KeyType::String>;

@@ -10,8 +10,7 @@ namespace brimhold {
 // What a purchase concerns.
 enum class PurchaseType : int { Weapon = 0, Attachment = 1, Ammo = 2 };
 
-template <>
-struct EnumNames<PurchaseType> {
+template <> struct EnumNames<PurchaseType> {
   static constexpr std::array<std::string_view, 3> names{"Weapon", "Attachment", "Ammo"};
 };
 

@@ -8,8 +8,7 @@
 namespace brimhold {
 namespace {
 
-template <class T>
-bool Contains(const std::vector<T>& list, const T& value) {
+template <class T> bool Contains(const std::vector<T>& list, const T& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
@@ -27,10 +26,7 @@ std::vector<T> Union(const std::optional<std::vector<T>>& first, const std::opti
 
 bool Empty(const SaveDataBundle::Text& text) { return !text || text->empty(); }
 
-template <class List>
-bool Empty(const List& list) {
-  return !list || list->empty();
-}
+template <class List> bool Empty(const List& list) { return !list || list->empty(); }
 
 }  // namespace
 
@@ -81,20 +77,28 @@ void SaveDataBundle::FillMissingLists() {
 
 int& SaveDataBundle::Statistic(CoreStatistic stat) {
   switch (stat) {
-    case CoreStatistic::Kills: return Kills;
-    case CoreStatistic::Deaths: return Deaths;
-    case CoreStatistic::Score: return Score;
-    case CoreStatistic::Headshots: return Headshots;
-    case CoreStatistic::FlagsCaptured: return CapturedFlags;
+    case CoreStatistic::Kills:
+      return Kills;
+    case CoreStatistic::Deaths:
+      return Deaths;
+    case CoreStatistic::Score:
+      return Score;
+    case CoreStatistic::Headshots:
+      return Headshots;
+    case CoreStatistic::FlagsCaptured:
+      return CapturedFlags;
   }
   throw std::out_of_range("stat");
 }
 
 SaveDataBundle::Text& SaveDataBundle::Field(SaveStrings str) {
   switch (str) {
-    case SaveStrings::Username: return Username;
-    case SaveStrings::Filename: return Filename;
-    case SaveStrings::Server: return Server;
+    case SaveStrings::Username:
+      return Username;
+    case SaveStrings::Filename:
+      return Filename;
+    case SaveStrings::Server:
+      return Server;
   }
   throw std::out_of_range("str");
 }

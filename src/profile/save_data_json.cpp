@@ -9,8 +9,7 @@
 namespace brimhold {
 namespace {
 
-template <class T>
-Json Array(const std::optional<std::vector<T>>& list) {
+template <class T> Json Array(const std::optional<std::vector<T>>& list) {
   Json array = Json::array();
   if (list)
     for (const T& value : *list) array.push_back(value);

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/engine/registration.h"
 #include "match/game_mode.h"
 #include "platform/engine/component.h"
+#include "platform/engine/registration.h"
 
 namespace brimhold {
 

@@ -7,7 +7,6 @@
 #include "content/map_scene.h"
 #include "damage/damage_manager.h"
 #include "match/game_manager.h"
-#include "scenes/game_mode_logic_manager.h"
 #include "match/match_scene_names.h"
 #include "match/network_local_actor.h"
 #include "match/property_keys.h"
@@ -18,16 +17,17 @@
 #include "net/async_object_manager.h"
 #include "net/network_player_data_file.h"
 #include "net/network_player_spawner.h"
-#include "scenes/match_touch_controls.h"
-#include "scenes/player_templates.h"
-#include "scenes/profile_services.h"
 #include "net/scene_prefab_pool.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
-#include "platform/engine/templates.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/engine/templates.h"
 #include "platform/log/log.h"
+#include "scenes/game_mode_logic_manager.h"
+#include "scenes/match_touch_controls.h"
+#include "scenes/player_templates.h"
+#include "scenes/profile_services.h"
 #include "shop/deploy_menu.h"
 #include "voting/kick_voter.h"
 #include "voting/round_end_vote.h"
@@ -35,7 +35,9 @@
 namespace brimhold {
 namespace {
 
-Team SideOf(const std::string& team) { return team == "RGF" ? Team::RGF : team == "Marines" ? Team::Marines : Team::None; }
+Team SideOf(const std::string& team) {
+  return team == "RGF" ? Team::RGF : team == "Marines" ? Team::Marines : Team::None;
+}
 
 void AddRoomProperties(const MapData& map) {
   auto* room = GameObject::Create("RoomProperties")->AddComponent<RoomProperties>();
@@ -99,7 +101,8 @@ void BuildMatchScene(const MapData& map) {
 
 bool InstallMatchClient(const std::string& dataFolder) {
   SceneManager& scenes = SceneManager::Current();
-  scenes.RegisterScene(std::string(StartupSceneName), [](Scene&) { GameObject::Create("Startup")->AddComponent<StartupFlow>(); });
+  scenes.RegisterScene(std::string(StartupSceneName),
+                       [](Scene&) { GameObject::Create("Startup")->AddComponent<StartupFlow>(); });
   scenes.RegisterScene(std::string(PersistentSceneName), [](Scene&) { BuildPersistentScene(); });
   scenes.RegisterScene(std::string(PropertyKeys::MainMenuSceneName),
                        [](Scene&) { GameObject::Create("MainMenu")->AddComponent<MainMenuFlow>(); });

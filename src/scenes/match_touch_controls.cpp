@@ -25,8 +25,10 @@ protected:
 
 void AddMatchTouchControls(bool fromStart) {
   GameObject::Create("TouchHelper")->AddComponent<TouchHelper>();
-  if (fromStart) ShowControls();
-  else GameObject::Create("TouchControlsOnFirstTouch")->AddComponent<TouchControlsOnFirstTouch>();
+  if (fromStart)
+    ShowControls();
+  else
+    GameObject::Create("TouchControlsOnFirstTouch")->AddComponent<TouchControlsOnFirstTouch>();
 }
 
 }  // namespace brimhold

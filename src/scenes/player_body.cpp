@@ -17,7 +17,8 @@ namespace brimhold {
 namespace {
 
 ColliderShape ShapeOf(const BodyRegion& region) {
-  return region.height > 0 ? ColliderShape::Capsule(region.radius, region.height) : ColliderShape::Sphere(region.radius);
+  return region.height > 0 ? ColliderShape::Capsule(region.radius, region.height)
+                           : ColliderShape::Sphere(region.radius);
 }
 
 Rigidbody* AddBone(GameObject& parent, const BodyRegion& region, bool kinematic, int layer) {
@@ -31,16 +32,16 @@ Rigidbody* AddBone(GameObject& parent, const BodyRegion& region, bool kinematic,
   return body;
 }
 
-int LimpLayer() {
-  return PhysicsScene::Current().world().Layers().Add(BodyPartManager::LimpLayerName).value_or(0);
-}
+int LimpLayer() { return PhysicsScene::Current().world().Layers().Add(BodyPartManager::LimpLayerName).value_or(0); }
 
 void BuildRagdoll(GameObject& root) {
   auto* ragdoll = root.AddComponent<Ragdoll>();
   const int layer = LimpLayer();
   std::map<std::string_view, Handle<Rigidbody>> bones;
-  for (const BodyRegion& region : PlayerBodyRegions) bones[region.name] = AddBone(root, region, /*kinematic=*/false, layer);
-  for (const BodyJoint& joint : PlayerBodyJoints) ragdoll->joints.push_back({bones[joint.region], bones[joint.parent], joint.pivot});
+  for (const BodyRegion& region : PlayerBodyRegions)
+    bones[region.name] = AddBone(root, region, /*kinematic=*/false, layer);
+  for (const BodyJoint& joint : PlayerBodyJoints)
+    ragdoll->joints.push_back({bones[joint.region], bones[joint.parent], joint.pivot});
 }
 
 }  // namespace

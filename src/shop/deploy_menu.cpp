@@ -7,8 +7,8 @@
 #include "match/round_timer.h"
 #include "match/scene_instance.h"
 #include "match/team_helper.h"
-#include "util/utility_ui.h"
 #include "platform/engine/task.h"
+#include "util/utility_ui.h"
 
 namespace brimhold {
 namespace {

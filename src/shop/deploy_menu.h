@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/registration.h"
 #include "match/round_state.h"
 #include "platform/engine/component.h"
+#include "platform/engine/registration.h"
 
 namespace brimhold {
 

@@ -17,8 +17,7 @@ namespace brimhold::utility {
 
 namespace detail {
 
-template <class K>
-std::string KeyText(const K& key) {
+template <class K> std::string KeyText(const K& key) {
   if constexpr (std::is_convertible_v<const K&, std::string_view>) {
     return std::string(std::string_view(key));
   } else if constexpr (NamedEnum<K>) {
@@ -33,8 +32,7 @@ std::string KeyText(const K& key) {
 }  // namespace detail
 
 // Sets the value under key, adding the key when it is missing.
-template <class Map, class Key, class Value>
-void AddOrChange(Map& dictionary, Key&& key, Value&& value) {
+template <class Map, class Key, class Value> void AddOrChange(Map& dictionary, Key&& key, Value&& value) {
   dictionary.insert_or_assign(std::forward<Key>(key), std::forward<Value>(value));
 }
 
@@ -54,8 +52,7 @@ void AddItemsToDictionary(Map& dictionary, const Items& items, GetId getID) {
 // The items of a and then b, each once, in order of first appearance; with removeDefault
 // the default value (0, empty, null) is left out. Meant for short lists: the look-up is
 // linear.
-template <class T>
-std::vector<T> UniqueMerge(const std::vector<T>& a, const std::vector<T>& b, bool removeDefault) {
+template <class T> std::vector<T> UniqueMerge(const std::vector<T>& a, const std::vector<T>& b, bool removeDefault) {
   std::vector<T> merged;
   for (const auto* items : {&a, &b}) {
     for (const T& item : *items) {
@@ -67,9 +64,6 @@ std::vector<T> UniqueMerge(const std::vector<T>& a, const std::vector<T>& b, boo
 }
 
 // True for an absent or empty sequence.
-template <class Items>
-bool IsNullOrEmpty(const Items* items) {
-  return items == nullptr || std::empty(*items);
-}
+template <class Items> bool IsNullOrEmpty(const Items* items) { return items == nullptr || std::empty(*items); }
 
 }  // namespace brimhold::utility

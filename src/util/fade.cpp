@@ -10,9 +10,7 @@ namespace {
 constexpr float kAlphaTolerance = 1e-5f;
 
 // The change of alpha in this frame; a fade with no length finishes in one step.
-float FadeStep(float fadeTime) {
-  return fadeTime > 0 ? Time::Current().deltaTime() / fadeTime : 1.0f;
-}
+float FadeStep(float fadeTime) { return fadeTime > 0 ? Time::Current().deltaTime() / fadeTime : 1.0f; }
 
 }  // namespace
 

@@ -34,8 +34,8 @@ NotificationWindow::NotificationWindow(UiCanvas& canvas, bool fadeWindow, float 
   title.settings = {44, {1, 1, 1, 1}, TextAnchor::UpperCenter, HorizontalOverflow::Wrap, VerticalOverflow::Truncate};
   auto& message = panel.Add<UiText>("Message");
   message.layout = {{0, 0}, {1, 1}, {0.5f, 0}, {0, 96}, {-64, -220}};
-  message.settings = {32, {0.9f, 0.9f, 0.9f, 1}, TextAnchor::MiddleCenter, HorizontalOverflow::Wrap,
-                      VerticalOverflow::Truncate};
+  message.settings = {
+      32, {0.9f, 0.9f, 0.9f, 1}, TextAnchor::MiddleCenter, HorizontalOverflow::Wrap, VerticalOverflow::Truncate};
   notificationParent = &parent;
   notificationTitle = &title;
   notificationMessage = &message;
@@ -45,13 +45,19 @@ NotificationWindow::NotificationWindow(UiCanvas& canvas, bool fadeWindow, float 
   CloseNotification(true);
 }
 
-void NotificationWindow::OpenNotification(std::string message, std::function<void()> acceptCallback, std::string title) {
+void NotificationWindow::OpenNotification(std::string message, std::function<void()> acceptCallback,
+                                          std::string title) {
   OpenNotification(std::move(message), std::move(acceptCallback), {}, std::move(title));
 }
 
 void NotificationWindow::OpenNotification(std::string message, std::function<void()> acceptCallback, std::string okText,
                                           std::string title) {
-  Enqueue({QueueType::RegularNotification, std::move(message), std::move(acceptCallback), {}, std::move(okText), {},
+  Enqueue({QueueType::RegularNotification,
+           std::move(message),
+           std::move(acceptCallback),
+           {},
+           std::move(okText),
+           {},
            std::move(title)});
 }
 

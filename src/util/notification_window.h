@@ -36,7 +36,8 @@ public:
   explicit NotificationWindow(UiCanvas& canvas, bool fade = false, float customFadeTime = 0);
 
   void OpenNotification(std::string message, std::function<void()> acceptCallback = {}, std::string title = {});
-  void OpenNotification(std::string message, std::function<void()> acceptCallback, std::string okText, std::string title);
+  void OpenNotification(std::string message, std::function<void()> acceptCallback, std::string okText,
+                        std::string title);
   void OpenOptionNotification(std::string message, std::function<void()> confirmCallback,
                               std::function<void()> denyCallback, std::string title = {});
   void OpenOptionNotification(std::string message, std::function<void()> confirmCallback,

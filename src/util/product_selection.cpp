@@ -7,9 +7,7 @@
 namespace brimhold::utility {
 namespace {
 
-bool IsKept(float value) {
-  return value != std::numeric_limits<float>::lowest() && std::isfinite(value);
-}
+bool IsKept(float value) { return value != std::numeric_limits<float>::lowest() && std::isfinite(value); }
 
 float StandardDeviation(const ShopAttributeData& data) {
   const std::size_t n = data.values.size();
@@ -21,9 +19,8 @@ float StandardDeviation(const ShopAttributeData& data) {
 
 }  // namespace
 
-ShopAttributeData GetProductSelectionData(const std::vector<std::pair<int, float>>& values,
-                                          std::string label, SliderValueType fillType,
-                                          bool reverse) {
+ShopAttributeData GetProductSelectionData(const std::vector<std::pair<int, float>>& values, std::string label,
+                                          SliderValueType fillType, bool reverse) {
   ShopAttributeData data;
   data.label = std::move(label);
   data.fillType = fillType;

@@ -16,9 +16,7 @@ float Settings::GetGySensitivity() {
   return PrefStore::Current().GetFloat(GyroSensitivityKey, GetDefaultSensitivity());
 }
 
-float Settings::GetControlsScale() {
-  return PrefStore::Current().GetFloat(ControlsKey, StartingControlsScale);
-}
+float Settings::GetControlsScale() { return PrefStore::Current().GetFloat(ControlsKey, StartingControlsScale); }
 
 bool Settings::GetInvertX() { return PrefStore::Current().GetBool(InvertXKey, StartingInversionX); }
 

@@ -10,8 +10,7 @@ namespace brimhold::utility {
 
 // Fisher-Yates in place: from the last index down to 1, swap with a uniform index in
 // [0, i].
-template <std::ranges::random_access_range Items>
-void Shuffle(Items&& items, RandomSource& random) {
+template <std::ranges::random_access_range Items> void Shuffle(Items&& items, RandomSource& random) {
   auto first = std::ranges::begin(items);
   for (auto i = std::ranges::distance(items) - 1; i > 0; --i) {
     const int pick = random.Range(0, static_cast<int>(i) + 1);
@@ -20,8 +19,7 @@ void Shuffle(Items&& items, RandomSource& random) {
 }
 
 // With the current client context's random source.
-template <std::ranges::random_access_range Items>
-void Shuffle(Items&& items) {
+template <std::ranges::random_access_range Items> void Shuffle(Items&& items) {
   Shuffle(std::forward<Items>(items), RandomSource::Current());
 }
 

@@ -13,9 +13,8 @@ namespace brimhold {
 // refilled every frame allocates only when it grows past its largest size so far.
 // Indexes run from 0 to Count() - 1; removing from an empty list, or at an index outside
 // the list, gives the empty value T{}.
-template <class T>
-class SmallList {
- public:
+template <class T> class SmallList {
+public:
   static constexpr int MinSize = 8;
 
   T& operator[](int index) {
@@ -72,7 +71,7 @@ class SmallList {
   const T* begin() const { return data.data(); }
   const T* end() const { return data.data() + count_; }
 
- private:
+private:
   T* Slot(int index) { return data.data() + index; }
 
   int IndexOf(const T& item) const {

@@ -18,8 +18,7 @@ std::string GetTimeFormat(int minutes, int seconds) {
   const long long m = minutes;
   const long long s = seconds;
   char text[48];
-  std::snprintf(text, sizeof text, "%s%02lld:%02lld", (m < 0 || s < 0) ? "-" : "", std::llabs(m),
-                std::llabs(s));
+  std::snprintf(text, sizeof text, "%s%02lld:%02lld", (m < 0 || s < 0) ? "-" : "", std::llabs(m), std::llabs(s));
   return text;
 }
 

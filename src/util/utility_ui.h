@@ -30,8 +30,8 @@ public:
   static void OpenOptionNotification(std::string message, std::function<void()> confirmCallback,
                                      std::function<void()> denyCallback, std::string title = {});
   static void OpenOptionNotification(std::string message, std::function<void()> confirmCallback,
-                                     std::function<void()> denyCallback, std::string confirmText,
-                                     std::string denyText, std::string title);
+                                     std::function<void()> denyCallback, std::string confirmText, std::string denyText,
+                                     std::string title);
   static bool ShowingAnyDialogs();
   static float FadeTime() { return fadeTime; }
 

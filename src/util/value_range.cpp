@@ -3,8 +3,7 @@
 namespace brimhold {
 namespace {
 
-template <class T, class Text>
-std::optional<std::string> Problem(const ValueRange<T>& range, T value, Text text) {
+template <class T, class Text> std::optional<std::string> Problem(const ValueRange<T>& range, T value, Text text) {
   if (range.Contains(value)) return std::nullopt;
   if (value > range.highest) return "must be <= " + text(range.highest);
   return (range.lowestExcluded ? "must be > " : "must be >= ") + text(range.lowest);

@@ -8,8 +8,7 @@ namespace brimhold {
 // The bounds a number read from a data file, a config or the command line must
 // lie within. Every such number has both, so that no authored value can reach a
 // size or a time the game cannot hold.
-template <class T>
-struct ValueRange {
+template <class T> struct ValueRange {
   T lowest{};
   T highest{};
   bool lowestExcluded = false;  // the value must lie above lowest, not merely at it
@@ -19,10 +18,7 @@ struct ValueRange {
   }
 };
 
-template <class T>
-constexpr ValueRange<T> Between(T lowest, T highest) {
-  return {lowest, highest, false};
-}
+template <class T> constexpr ValueRange<T> Between(T lowest, T highest) { return {lowest, highest, false}; }
 
 constexpr ValueRange<float> Above(float lowest, float highest) { return {lowest, highest, true}; }
 

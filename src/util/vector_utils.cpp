@@ -14,13 +14,10 @@ float SignedAngle(float angle) { return angle > 180 ? angle - 360 : angle; }
 float DistanceXY(const Vec3& a, const Vec3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 bool Approximately(const Vec3& a, const Vec3& b) {
-  return brimhold::Approximately(a.x, b.x) && brimhold::Approximately(a.y, b.y) &&
-         brimhold::Approximately(a.z, b.z);
+  return brimhold::Approximately(a.x, b.x) && brimhold::Approximately(a.y, b.y) && brimhold::Approximately(a.z, b.z);
 }
 
-Vec3 Signed(const Vec3& angles) {
-  return {SignedAngle(angles.x), SignedAngle(angles.y), SignedAngle(angles.z)};
-}
+Vec3 Signed(const Vec3& angles) { return {SignedAngle(angles.x), SignedAngle(angles.y), SignedAngle(angles.z)}; }
 
 float AngleAroundAxis(const Vec3& dirA, const Vec3& dirB, const Vec3& axis) {
   const Vec3 a = Vec3::ProjectOnPlane(dirA, axis);

@@ -24,7 +24,8 @@ void AddRigidBodyParts(const ShapeMeshes& meshes, Color color, std::vector<Model
         parts.push_back({meshes.capsule, {center, at.rotation(), Vec3::One() * (shape.radius * 2), color}});
         break;
       case ShapeKind::Capsule:
-        parts.push_back({meshes.capsule, {center, at.rotation(), {shape.radius * 2, shape.height, shape.radius * 2}, color}});
+        parts.push_back(
+            {meshes.capsule, {center, at.rotation(), {shape.radius * 2, shape.height, shape.radius * 2}, color}});
         break;
     }
   }

@@ -3,16 +3,14 @@
 namespace brimhold {
 namespace {
 
-template <typename PoolT>
-void Age(PoolT& pool, float dt, float lifetime) {
+template <typename PoolT> void Age(PoolT& pool, float dt, float lifetime) {
   for (auto& e : pool.slots) {
     e.age += dt;
     if (e.age >= lifetime) e.live = false;
   }
 }
 
-template <typename PoolT>
-std::size_t CountLive(const PoolT& pool) {
+template <typename PoolT> std::size_t CountLive(const PoolT& pool) {
   std::size_t live = 0;
   for (const auto& e : pool.slots) live += e.live ? 1 : 0;
   return live;
@@ -58,14 +56,16 @@ void ShotEffects::AddParts(const ShapeMeshes& meshes, std::vector<ModelPart>& pa
   for (const Effect& e : flashes_.slots)
     if (e.live) parts.push_back({meshes.box, {e.position, e.rotation, {0.12f, 0.12f, 0.2f}, {1.6f, 1.3f, 0.5f, 1}}});
   for (const Effect& e : tracers_.slots)
-    if (e.live) parts.push_back({meshes.box, {e.position, e.rotation, {0.02f, e.length, 0.02f}, {1.5f, 1.3f, 0.6f, 1}}});
+    if (e.live)
+      parts.push_back({meshes.box, {e.position, e.rotation, {0.02f, e.length, 0.02f}, {1.5f, 1.3f, 0.6f, 1}}});
   for (const Effect& e : impacts_.slots) {
     if (!e.live) continue;
     const float size = 0.1f + e.age * 0.8f;
     parts.push_back({meshes.box, {e.position, Quat::Identity(), {size, size, size}, {0.7f, 0.68f, 0.62f, 1}}});
   }
   for (const Effect& e : holes_.slots)
-    if (e.live) parts.push_back({meshes.cylinder, {e.position, e.rotation, {0.05f, 0.004f, 0.05f}, {0.05f, 0.05f, 0.05f, 1}}});
+    if (e.live)
+      parts.push_back({meshes.cylinder, {e.position, e.rotation, {0.05f, 0.004f, 0.05f}, {0.05f, 0.05f, 0.05f, 1}}});
 }
 
 }  // namespace brimhold

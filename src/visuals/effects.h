@@ -38,8 +38,7 @@ private:
     float age = 0;
     bool live = false;
   };
-  template <std::size_t N>
-  struct Pool {
+  template <std::size_t N> struct Pool {
     std::array<Effect, N> slots;
     std::size_t next = 0;
     Effect& Take() {

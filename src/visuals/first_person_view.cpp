@@ -25,8 +25,9 @@ void AddFirstPersonParts(const ShapeMeshes& meshes, const Camera& camera, const 
   for (const auto& [from, to] : {std::pair{rightElbow, GripInView(pose)}, std::pair{leftElbow, leftHand}}) {
     const Vec3 span = to - from;
     const Quat along = camera.rotation * Quat::FromToRotation(Vec3::Up(), span.Normalized());
-    parts.push_back({meshes.box, {camera.position + camera.rotation * ((from + to) * 0.5f), along,
-                                  {0.07f, span.Magnitude(), 0.07f}, sleeve}});
+    parts.push_back(
+        {meshes.box,
+         {camera.position + camera.rotation * ((from + to) * 0.5f), along, {0.07f, span.Magnitude(), 0.07f}, sleeve}});
   }
 }
 

@@ -67,9 +67,12 @@ std::array<Quat, BoneCount> LocalTurns(const HumanoidPose& pose) {
 // How the weapon sits against the chest in each weapon state.
 Quat WeaponTilt(PlayerState state) {
   switch (state) {
-    case PlayerState::Running: return Quat::Euler(35, -20, 0);
-    case PlayerState::Reloading: return Quat::Euler(20, 0, 40);
-    default: return Quat::Identity();
+    case PlayerState::Running:
+      return Quat::Euler(35, -20, 0);
+    case PlayerState::Reloading:
+      return Quat::Euler(20, 0, 40);
+    default:
+      return Quat::Identity();
   }
 }
 
@@ -88,9 +91,12 @@ Skeleton PoseSkeleton(const HumanoidPose& pose) {
 
 Color TeamColor(Team team) {
   switch (team) {
-    case Team::RGF: return {0.72f, 0.26f, 0.2f, 1};
-    case Team::Marines: return {0.2f, 0.36f, 0.78f, 1};
-    default: return {0.45f, 0.5f, 0.36f, 1};
+    case Team::RGF:
+      return {0.72f, 0.26f, 0.2f, 1};
+    case Team::Marines:
+      return {0.2f, 0.36f, 0.78f, 1};
+    default:
+      return {0.45f, 0.5f, 0.36f, 1};
   }
 }
 
@@ -100,8 +106,8 @@ void AddHumanoidParts(const ShapeMeshes& meshes, const HumanoidPose& pose, Color
   for (int b = 0; b < BoneCount; ++b) {
     const BonePose& bone = skeleton[b];
     const Color color = b == static_cast<int>(Bone::Head) ? kSkin : teamColor;
-    parts.push_back({meshes.box, {bone.position + bone.rotation * kBones[b].partCenter, bone.rotation,
-                                  kBones[b].partSize, color}});
+    parts.push_back(
+        {meshes.box, {bone.position + bone.rotation * kBones[b].partCenter, bone.rotation, kBones[b].partSize, color}});
   }
   if (!pose.holdsWeapon) return;
   // The weapon sits in the right hand, pointing where the chest faces.

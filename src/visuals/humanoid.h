@@ -4,28 +4,38 @@
 #include <vector>
 
 #include "match/team.h"
-#include "weapons/player_state.h"
 #include "visuals/shape_meshes.h"
 #include "visuals/weapon_model.h"
+#include "weapons/player_state.h"
 
 namespace brimhold {
 
 // What a player's body shows, as the player stream carries it.
 struct HumanoidPose {
-  Vec3 feet;                   // on the ground under the player
-  float yawDegrees = 0;        // the way the body faces
-  float aimDegrees = 0;        // look angle, positive down
+  Vec3 feet;             // on the ground under the player
+  float yawDegrees = 0;  // the way the body faces
+  float aimDegrees = 0;  // look angle, positive down
   bool crouched = false;
-  float speed = 0;             // metres per second over the ground
-  float time = 0;              // seconds, to swing the legs while moving
+  float speed = 0;  // metres per second over the ground
+  float time = 0;   // seconds, to swing the legs while moving
   WeaponModelKind weapon = WeaponModelKind::Rifle;
   bool holdsWeapon = true;
   PlayerState weaponState = PlayerState::Idle;  // running lowers the weapon, reloading tilts it
 };
 
 enum class Bone : int {
-  Pelvis, Spine, Chest, Head, UpperArmLeft, ForeArmLeft, UpperArmRight, ForeArmRight,
-  ThighLeft, ShinLeft, ThighRight, ShinRight,
+  Pelvis,
+  Spine,
+  Chest,
+  Head,
+  UpperArmLeft,
+  ForeArmLeft,
+  UpperArmRight,
+  ForeArmRight,
+  ThighLeft,
+  ShinLeft,
+  ThighRight,
+  ShinRight,
 };
 inline constexpr int BoneCount = 12;
 

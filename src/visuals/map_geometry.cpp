@@ -6,7 +6,8 @@ MapGeometry MergeMapBlocks(const MapData& map) {
   const MeshData unitBox = BuildShape({MeshShape::Box});
   MapGeometry merged;
   for (const MapBlock& block : map.blocks)
-    merged[static_cast<int>(SurfaceLookOfTag(block.surface))].Append(unitBox, block.position, block.rotation, block.size);
+    merged[static_cast<int>(SurfaceLookOfTag(block.surface))].Append(unitBox, block.position, block.rotation,
+                                                                     block.size);
   return merged;
 }
 

@@ -11,8 +11,8 @@ constexpr Color kBlade{0.75f, 0.77f, 0.8f, 1};
 constexpr Color kLauncherGreen{0.3f, 0.36f, 0.22f, 1};
 
 struct Piece {
-  bool round;    // a cylinder along the barrel, else a box
-  Vec3 center;   // from the grip
+  bool round;   // a cylinder along the barrel, else a box
+  Vec3 center;  // from the grip
   Vec3 size;
   Color color;
 };
@@ -47,11 +47,16 @@ constexpr Piece kLauncher[] = {
 
 std::span<const Piece> PiecesOf(WeaponModelKind kind) {
   switch (kind) {
-    case WeaponModelKind::Pistol: return kPistol;
-    case WeaponModelKind::Shotgun: return kShotgun;
-    case WeaponModelKind::Knife: return kKnife;
-    case WeaponModelKind::Launcher: return kLauncher;
-    case WeaponModelKind::Rifle: break;
+    case WeaponModelKind::Pistol:
+      return kPistol;
+    case WeaponModelKind::Shotgun:
+      return kShotgun;
+    case WeaponModelKind::Knife:
+      return kKnife;
+    case WeaponModelKind::Launcher:
+      return kLauncher;
+    case WeaponModelKind::Rifle:
+      break;
   }
   return kRifle;
 }
@@ -60,16 +65,24 @@ std::span<const Piece> PiecesOf(WeaponModelKind kind) {
 
 WeaponModelKind ModelKindOf(WeaponKind kind, WeaponType type) {
   switch (kind) {
-    case WeaponKind::Shotgun: return WeaponModelKind::Shotgun;
-    case WeaponKind::Knife: return WeaponModelKind::Knife;
-    case WeaponKind::Launcher: return WeaponModelKind::Launcher;
-    case WeaponKind::Gun: break;
+    case WeaponKind::Shotgun:
+      return WeaponModelKind::Shotgun;
+    case WeaponKind::Knife:
+      return WeaponModelKind::Knife;
+    case WeaponKind::Launcher:
+      return WeaponModelKind::Launcher;
+    case WeaponKind::Gun:
+      break;
   }
   switch (type) {
-    case WeaponType::Pistol: return WeaponModelKind::Pistol;
-    case WeaponType::Knife: return WeaponModelKind::Knife;
-    case WeaponType::Launcher: return WeaponModelKind::Launcher;
-    case WeaponType::Gun: break;
+    case WeaponType::Pistol:
+      return WeaponModelKind::Pistol;
+    case WeaponType::Knife:
+      return WeaponModelKind::Knife;
+    case WeaponType::Launcher:
+      return WeaponModelKind::Launcher;
+    case WeaponType::Gun:
+      break;
   }
   return WeaponModelKind::Rifle;
 }

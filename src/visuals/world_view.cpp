@@ -144,9 +144,7 @@ void WorldView::AddFirstPerson(const Camera& camera) {
   AddFirstPersonParts(meshes_, camera, firstPerson_, kSleeve, parts_);
 }
 
-void WorldView::Draw(int width, int height) {
-  DrawScene(CurrentCamera(), width, height, SeeingThroughEyes());
-}
+void WorldView::Draw(int width, int height) { DrawScene(CurrentCamera(), width, height, SeeingThroughEyes()); }
 
 void WorldView::DrawScene(const Camera& camera, int width, int height, bool firstPerson) {
   FollowMap();

@@ -10,8 +10,7 @@ namespace brimhold {
 // Why a player is voted out of the room.
 enum class KickReason : int { Rude = 0, Cheating = 1, Other = 2 };
 
-template <>
-struct EnumNames<KickReason> {
+template <> struct EnumNames<KickReason> {
   static constexpr std::array<std::string_view, 3> names{"Rude", "Cheating", "Other"};
   static constexpr std::array<std::string_view, 3> displayKeys{"rude", "cheating", "other"};
 };

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "match/weapon_catalogue.h"
 #include "platform/context/client_context.h"
 #include "util/translation_hook.h"
-#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {
@@ -15,9 +15,12 @@ struct PurchaseQueryState {
 
 bool OwnedWithoutProfile(PurchaseType type, int id) {
   switch (type) {
-    case PurchaseType::Weapon: return true;
-    case PurchaseType::Attachment: return IWeaponCatalogue::Current().IsDefaultAttachment(id);
-    case PurchaseType::Ammo: return IWeaponCatalogue::Current().IsDefaultAmmo(id);
+    case PurchaseType::Weapon:
+      return true;
+    case PurchaseType::Attachment:
+      return IWeaponCatalogue::Current().IsDefaultAttachment(id);
+    case PurchaseType::Ammo:
+      return IWeaponCatalogue::Current().IsDefaultAmmo(id);
   }
   return false;
 }

@@ -22,8 +22,7 @@ constexpr float AimedFireSpreadDivisor = 2.0f;
 
 }  // namespace
 
-LocalBullet* SpawnLocalBullet(const std::string& templateName, const Weapon& weapon, Vec3 position,
-                              Quat rotation) {
+LocalBullet* SpawnLocalBullet(const std::string& templateName, const Weapon& weapon, Vec3 position, Quat rotation) {
   if (templateName.empty()) return nullptr;
   GameObject* object = SpawnPooled(templateName, position, rotation);
   auto* bullet = object ? object->GetComponent<LocalBullet>() : nullptr;
@@ -159,8 +158,7 @@ float Gun::FireOneShot(Vec2 spread) {
   _bulletInfo.Damage = Damage() * DamageMultiplier;
   _bulletInfo.PenetrationMultiplier = Penetration();
   const Transform* parent = transform().parent();
-  const Quat rotation =
-      GunValues().useParentRotationForAimedFire && parent ? parent->rotation() : muzzle.rotation();
+  const Quat rotation = GunValues().useParentRotationForAimedFire && parent ? parent->rotation() : muzzle.rotation();
   LocalBullet* bullet = SpawnLocalBullet(Bullet, *this, _bulletInfo.FirePosition, rotation);
   if (!bullet) {
     LogError("No bullet template assigned to the gun", WeaponName());

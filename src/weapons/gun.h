@@ -96,7 +96,6 @@ private:
 
 // Spawns a bullet of the template from its pool at the pose and gives it the shooter and
 // the weapon's reach; null when the template does not make a local bullet.
-LocalBullet* SpawnLocalBullet(const std::string& templateName, const Weapon& weapon, Vec3 position,
-                              Quat rotation);
+LocalBullet* SpawnLocalBullet(const std::string& templateName, const Weapon& weapon, Vec3 position, Quat rotation);
 
 }  // namespace brimhold

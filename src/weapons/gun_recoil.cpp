@@ -37,8 +37,8 @@ void Gun::WeaponRecoil() {
   if (Transform* node = Rig().CameraRecoilNode()) {
     const Vec3 e = node->localEulerAngles();
     node->localRotation = Quat::Euler(e.x - VerticalBump(), e.y, e.z);
-    node->localPosition = {-Draw(gun.camRecoilAmplitude) * Sign(model.x),
-                           -Draw(gun.camRecoilAmplitude) * Sign(model.y), -gun.camRecoilMultiplier};
+    node->localPosition = {-Draw(gun.camRecoilAmplitude) * Sign(model.x), -Draw(gun.camRecoilAmplitude) * Sign(model.y),
+                           -gun.camRecoilMultiplier};
   }
   originalOffset = TargetPosOffset;
   originalRot = TargetRotOffset;

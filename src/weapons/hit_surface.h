@@ -11,8 +11,7 @@ namespace brimhold {
 // boxes carry "BodyPart".
 enum class HitSurface : int { Concrete = 0, Wood = 1, Cardboard = 2, Metal = 3, Untagged = 4, BodyPart = 5 };
 
-template <>
-struct EnumNames<HitSurface> {
+template <> struct EnumNames<HitSurface> {
   static constexpr std::array<std::string_view, 6> names{"Concrete", "Wood",     "Cardboard",
                                                          "Metal",    "Untagged", "BodyPart"};
 };

@@ -116,7 +116,8 @@ void LocalBullet::DeliverHit(const PathHit& path) {
   GameObject* object = path.object.Get();
   if (!object) return;
   if (m_Surface == HitSurface::BodyPart) {
-    if (auto* part = object->GetComponent<BodyPart>()) part->Damage(damage.delivered, weaponName_, originalDirection, hit.point);
+    if (auto* part = object->GetComponent<BodyPart>())
+      part->Damage(damage.delivered, weaponName_, originalDirection, hit.point);
   } else if (hit.distance < BulletHoleFalloff) {
     MakeBulletHole(path);
   }

@@ -13,8 +13,8 @@ class ILocalWeaponPlayer {
 public:
   virtual ~ILocalWeaponPlayer() = default;
   virtual void SetWeaponState(PlayerState state) = 0;
-  virtual void FireOverNetwork(Vec2 spread, int bulletsLeft, int totalClipAmmo, Vec3 firePosition,
-                               Quat fireRotation, float projectileLife) = 0;
+  virtual void FireOverNetwork(Vec2 spread, int bulletsLeft, int totalClipAmmo, Vec3 firePosition, Quat fireRotation,
+                               float projectileLife) = 0;
   // The weapon now held, for the other players to show.
   virtual void SwitchWeapon(int weaponId) { (void)weaponId; }
 

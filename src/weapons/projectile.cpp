@@ -14,7 +14,9 @@ void Projectile::SetUp(const ProjectileInfo& info) {
   velocity = transform().forward() * projectileSpeed;
 }
 
-Bullet::Bullet() { RegisterInvokable(RecycleCall, [this] { Recycle(); }); }
+Bullet::Bullet() {
+  RegisterInvokable(RecycleCall, [this] { Recycle(); });
+}
 
 void Bullet::SetUp(const ProjectileInfo& info) {
   Projectile::SetUp(info);

@@ -6,14 +6,11 @@
 namespace brimhold {
 
 void Reticle::OnEnable() {
-  aimListener_ =
-      EventHandler::OnWeaponAimToggle().Add([this](Weapon&, bool aimed) { OnAimToggle(aimed); });
+  aimListener_ = EventHandler::OnWeaponAimToggle().Add([this](Weapon&, bool aimed) { OnAimToggle(aimed); });
   if (reticle) reticle->SetActive(false);
 }
 
-void Reticle::OnDisable() {
-  aimListener_.Reset();
-}
+void Reticle::OnDisable() { aimListener_.Reset(); }
 
 void Reticle::OnAimToggle(bool aimed) {
   if (!reticle) {

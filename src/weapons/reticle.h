@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/engine/registration.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/registration.h"
 
 namespace brimhold {
 

@@ -20,39 +20,32 @@ std::vector<ShopAttributeData> WeaponShopStatistics(const std::map<int, WeaponDa
   // and finish only: the authored reload time in every case.
   return {
       GetProductSelectionData(
-          weapons, "fire-rate", [](const WeaponData& w) { return w.Weapon().fireRate; }, Linear,
-          true),
+          weapons, "fire-rate", [](const WeaponData& w) { return w.Weapon().fireRate; }, Linear, true),
       GetProductSelectionData(
-          weapons, "reload-time",
-          [](const WeaponData& w) { return w.Weapon().magazine.reloadTime; }, Linear, true),
+          weapons, "reload-time", [](const WeaponData& w) { return w.Weapon().magazine.reloadTime; }, Linear, true),
       GetProductSelectionData(weapons, "hip-accuracy", HipSpread, Linear, true),
       GetProductSelectionData(
           weapons, "aim-accuracy",
-          [](const WeaponData& w) { return HipSpread(w) / w.Weapon().spread.aimedAccuracyDivisor; },
-          Linear, true),
+          [](const WeaponData& w) { return HipSpread(w) / w.Weapon().spread.aimedAccuracyDivisor; }, Linear, true),
       GetProductSelectionData(
           weapons, "damage", [](const WeaponData& w) { return w.Weapon().damage; }, Linear, false),
       GetProductSelectionData(
-          weapons, "dps",
-          [](const WeaponData& w) { return w.Weapon().damage / w.Weapon().fireRate; }, Linear,
-          false),
+          weapons, "dps", [](const WeaponData& w) { return w.Weapon().damage / w.Weapon().fireRate; }, Linear, false),
   };
 }
 
-std::vector<ShopAttributeData> AmmunitionShopStatistics(
-    const std::map<int, AmmunitionData>& ammunition) {
+std::vector<ShopAttributeData> AmmunitionShopStatistics(const std::map<int, AmmunitionData>& ammunition) {
   return {
       GetProductSelectionData(
-          ammunition, "damage", [](const AmmunitionData& a) { return a.DamageMultiplier; },
-          SliderValueType::Fixed, false),
+          ammunition, "damage", [](const AmmunitionData& a) { return a.DamageMultiplier; }, SliderValueType::Fixed,
+          false),
       GetProductSelectionData(
           ammunition, "max-penetration", [](const AmmunitionData& a) { return a.MaxPenetration; },
           SliderValueType::Fixed, true),
   };
 }
 
-std::vector<ShopAttributeData> AttachmentShopStatistics(
-    const std::map<int, WeaponAttachmentData>& attachments) {
+std::vector<ShopAttributeData> AttachmentShopStatistics(const std::map<int, WeaponAttachmentData>& attachments) {
   using PerkType = WeaponAttachmentData::PerkType;
   std::vector<ShopAttributeData> rows;
   for (std::size_t i = 0; i < EnumNames<PerkType>::names.size(); ++i) {
@@ -60,8 +53,7 @@ std::vector<ShopAttributeData> AttachmentShopStatistics(
     if (!WeaponAttachmentData::ShowPerkType(type)) continue;
     rows.push_back(GetProductSelectionData(
         attachments, WeaponAttachmentData::GetPerkTypeTranslation(type),
-        [type](const WeaponAttachmentData& a) { return a.GetPerkValue(type); },
-        SliderValueType::Fixed, false));
+        [type](const WeaponAttachmentData& a) { return a.GetPerkValue(type); }, SliderValueType::Fixed, false));
   }
   return rows;
 }

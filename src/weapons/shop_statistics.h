@@ -14,11 +14,9 @@ namespace brimhold {
 // items). Weapon rows come from the templates, whose perk multipliers are all 1 and which
 // carry no ammunition type.
 std::vector<ShopAttributeData> WeaponShopStatistics(const std::map<int, WeaponData>& weapons);
-std::vector<ShopAttributeData> AmmunitionShopStatistics(
-    const std::map<int, AmmunitionData>& ammunition);
+std::vector<ShopAttributeData> AmmunitionShopStatistics(const std::map<int, AmmunitionData>& ammunition);
 // One row per perk type the shop shows, in the enumeration's order; attachments without the
 // perk stay out of its row.
-std::vector<ShopAttributeData> AttachmentShopStatistics(
-    const std::map<int, WeaponAttachmentData>& attachments);
+std::vector<ShopAttributeData> AttachmentShopStatistics(const std::map<int, WeaponAttachmentData>& attachments);
 
 }  // namespace brimhold

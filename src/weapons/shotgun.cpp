@@ -8,7 +8,8 @@ float Shotgun::FireBullet(Vec2) {
   BulletInfo();
   if (!Aimed()) Flash();
   for (int i = 0; i < ShotsPerShell(); ++i) {
-    SetCurrentSpread(std::min(CurrentBaseSpread() + CurrentSpreadPerShot() * static_cast<float>(i), CurrentMaxSpread()));
+    SetCurrentSpread(
+        std::min(CurrentBaseSpread() + CurrentSpreadPerShot() * static_cast<float>(i), CurrentMaxSpread()));
     FireOneShot(CreateSpread());
   }
   return ShotgunBulletLife();

@@ -19,13 +19,10 @@ void SightAttachment::RecordAim() {
   }
   weapon->AddSupportedAttachment(Data, true);
   auto& entries = weapon->SightAttachmentDatas;
-  std::erase_if(entries,
-                [](const Weapon::SightAttachmentData& entry) { return !entry.Attachment; });
-  const Weapon::SightAttachmentData pose{weapon->transform().localPosition,
-                                         weapon->transform().localRotation, Data};
-  auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) {
-    return entry.Attachment->ID() == Data->ID();
-  });
+  std::erase_if(entries, [](const Weapon::SightAttachmentData& entry) { return !entry.Attachment; });
+  const Weapon::SightAttachmentData pose{weapon->transform().localPosition, weapon->transform().localRotation, Data};
+  auto found = std::find_if(entries.begin(), entries.end(),
+                            [&](const auto& entry) { return entry.Attachment->ID() == Data->ID(); });
   if (found != entries.end())
     *found = pose;
   else

@@ -14,8 +14,8 @@ float Now() { return static_cast<float>(Time::Current().time()); }
 }  // namespace
 
 void SniperScope::OnEnable() {
-  aimListener_ = EventHandler::OnWeaponAimToggle().Add(
-      [this](Weapon& weapon, bool aimed) { OnAimToggle(weapon, aimed); });
+  aimListener_ =
+      EventHandler::OnWeaponAimToggle().Add([this](Weapon& weapon, bool aimed) { OnAimToggle(weapon, aimed); });
   GameObject* canvas = GameObject::Find(CanvasName);
   GameObject* overlay = Instantiate(scopeUIImage, canvas ? &canvas->transform() : nullptr);
   if (overlay) {
@@ -33,9 +33,7 @@ void SniperScope::OnDisable() {
   sniperTexture = nullptr;
 }
 
-void SniperScope::OnAimToggle(Weapon& weapon, bool aimed) {
-  toggle_.OnAimToggle(Now(), weapon.AimTime(), aimed);
-}
+void SniperScope::OnAimToggle(Weapon& weapon, bool aimed) { toggle_.OnAimToggle(Now(), weapon.AimTime(), aimed); }
 
 void SniperScope::Update() {
   const std::optional<bool> aimed = toggle_.Poll(Now());

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/registration.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/registration.h"
 #include "weapons/scope_overlay_toggle.h"
 
 namespace brimhold {

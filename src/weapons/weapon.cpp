@@ -60,12 +60,10 @@ void Weapon::Awake() {
 void Weapon::OnEnable() {
   Disabled = Refused();
   ResetSmoothMultiplier = true;
-  pickupAmmoListener_ =
-      EventHandler::OnPickupAmmo().Add([this](int pickedClips) { OnPickupAmmo(pickedClips); });
+  pickupAmmoListener_ = EventHandler::OnPickupAmmo().Add([this](int pickedClips) { OnPickupAmmo(pickedClips); });
   runToggleListener_ = EventHandler::OnRunToggle().Add([this](bool run) { OnRunToggle(run); });
   TryAnimation(
-      m_WeaponAnimation, [&](WeaponAnimationBase& driver) { driver.DrawWeapon(); },
-      "Weapon anim failed...");
+      m_WeaponAnimation, [&](WeaponAnimationBase& driver) { driver.DrawWeapon(); }, "Weapon anim failed...");
   Rig().ClearClip();
   Invoke("AllowFiring", AllowFiringDelay);
   Invoke("UpdateStats", UpdateStatsDelay);
@@ -93,16 +91,14 @@ void Weapon::PutAway() {
 void Weapon::DisableWeapon() {
   PutAway();
   TryAnimation(
-      m_WeaponAnimation, [&](WeaponAnimationBase& driver) { driver.HideWeapon(); },
-      "Weapon anim failed...");
+      m_WeaponAnimation, [&](WeaponAnimationBase& driver) { driver.HideWeapon(); }, "Weapon anim failed...");
   Rig().SetHeadAnimationState(0);
 }
 
 void Weapon::Update() {
   const float deltaTime = Time::Current().deltaTime();
   if (ResetSmoothMultiplier)
-    CurrentSmoothMultiplier =
-        Lerp(CurrentSmoothMultiplier, 1.0f, CurrentSmoothLerpSpeed * deltaTime);
+    CurrentSmoothMultiplier = Lerp(CurrentSmoothMultiplier, 1.0f, CurrentSmoothLerpSpeed * deltaTime);
   EasePose(deltaTime);
   EaseFieldOfView(deltaTime);
   RecoverSpread(deltaTime);
@@ -121,21 +117,18 @@ void Weapon::EasePose(float deltaTime) {
 void Weapon::EaseFieldOfView(float deltaTime) {
   IWeaponRig& rig = Rig();
   const float fov = rig.FieldOfView();
-  if (std::fabs(fov - currentFov_) > 0.001f)
-    rig.SetFieldOfView(Lerp(fov, currentFov_, deltaTime * CurrentSmooth()));
+  if (std::fabs(fov - currentFov_) > 0.001f) rig.SetFieldOfView(Lerp(fov, currentFov_, deltaTime * CurrentSmooth()));
 }
 
 void Weapon::RecoverSpread(float deltaTime) {
   const float base = CurrentBaseSpread();
   if (std::fabs(currentSpread_ - base) <= 0.01f) return;
-  if (firedShots_ <= 0)
-    currentSpread_ = MoveTowards(currentSpread_, base, SpreadRecoveryPerSecond * deltaTime);
+  if (firedShots_ <= 0) currentSpread_ = MoveTowards(currentSpread_, base, SpreadRecoveryPerSecond * deltaTime);
   currentSpread_ = Clamp(currentSpread_, base, std::fmax(base, CurrentMaxSpread()));
 }
 
 void Weapon::CheckPosition(float deltaTime) {
-  inCorrectPosition_ =
-      Quat::Angle(transform().localRotation, targetLocalRot_) < Authored.correctRotationThreshold;
+  inCorrectPosition_ = Quat::Angle(transform().localRotation, targetLocalRot_) < Authored.correctRotationThreshold;
   if (targetPosition != Position::Default) return;
   if (inCorrectPosition_ || !GoingToFire())
     m_CurrentSmooth = Authored.runSmooth;
@@ -199,8 +192,7 @@ void Weapon::QueueShots(int count, float delay) {
 void Weapon::OnShotBegin() { nextValidFireTime = Now() + fireDelay; }
 
 void Weapon::OnShotFire(Vec2) {
-  const bool playAnimation =
-      Disabled || targetPosition != Position::Aim || Authored.aim.aimAnimation;
+  const bool playAnimation = Disabled || targetPosition != Position::Aim || Authored.aim.aimAnimation;
   if (firedShots_ == 0) {
     startedAmmo = AmmoLeft();
     EventHandler::OnWeaponFireEvent(*this, playAnimation);
@@ -215,16 +207,13 @@ void Weapon::OnShotFire(Vec2) {
   PlayFireSound();
   if (playAnimation)
     TryAnimation(
-        m_WeaponAnimation, [&](WeaponAnimationBase& driver) { driver.FireWeapon(); },
-        "Weapon anim failed...");
-  if (AmmoLeft() == 0 && m_WeaponAnimation)
-    Invoke("ReloadWeapon", m_WeaponAnimation->GetEmptyReloadDelay());
+        m_WeaponAnimation, [&](WeaponAnimationBase& driver) { driver.FireWeapon(); }, "Weapon anim failed...");
+  if (AmmoLeft() == 0 && m_WeaponAnimation) Invoke("ReloadWeapon", m_WeaponAnimation->GetEmptyReloadDelay());
 }
 
 Vec2 Weapon::CreateSpread() {
   RandomSource& random = RandomSource::Current();
-  _spread = {random.Range(-currentSpread_, currentSpread_),
-             random.Range(-currentSpread_, currentSpread_)};
+  _spread = {random.Range(-currentSpread_, currentSpread_), random.Range(-currentSpread_, currentSpread_)};
   return _spread;
 }
 
@@ -232,8 +221,8 @@ void Weapon::FireOverNetwork(Vec2 spread, float projectileLife) {
   ILocalWeaponPlayer* player = ILocalWeaponPlayer::Current();
   if (!player) return;
   IWeaponRig& rig = Rig();
-  player->FireOverNetwork(spread, AmmoLeft(), UnusedAmmo(), rig.FirePointPosition(),
-                          rig.FirePointRotation(), projectileLife);
+  player->FireOverNetwork(spread, AmmoLeft(), UnusedAmmo(), rig.FirePointPosition(), rig.FirePointRotation(),
+                          projectileLife);
 }
 
 float Weapon::SetupProjectile(ILocalProjectile* projectile, const LocalProjectileInfo& info) {
@@ -274,8 +263,6 @@ void Weapon::AllowFiring() {
   Rig().SetHeadAnimationState(0);
 }
 
-void Weapon::ReturnToControllerPositionDelayed() {
-  Invoke("ReturnToControllerPosition", ReturnToControllerDelay);
-}
+void Weapon::ReturnToControllerPositionDelayed() { Invoke("ReturnToControllerPosition", ReturnToControllerDelay); }
 
 }  // namespace brimhold

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "match/weapon_loadout.h"
-#include "platform/engine/registration.h"
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
+#include "platform/engine/registration.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
@@ -161,12 +161,8 @@ public:
   // --- Derived statistics
   // -----------------------------------------------------------------
   float ReloadTime();
-  float StartAndFinishReloadTime() const {
-    return Authored.magazine.reloadTime * 0.5f * ReloadTimeMultiplier;
-  }
-  float SingleReloadInsertTime() const {
-    return Authored.magazine.singleReloadInsertTime * ReloadTimeMultiplier;
-  }
+  float StartAndFinishReloadTime() const { return Authored.magazine.reloadTime * 0.5f * ReloadTimeMultiplier; }
+  float SingleReloadInsertTime() const { return Authored.magazine.singleReloadInsertTime * ReloadTimeMultiplier; }
   float Damage() const;
   float Penetration() const;
   float DamagePerSecond() const;
@@ -248,9 +244,7 @@ public:
   void SetupAttachments(const WeaponLoadout& weaponLoadout);
   void AddAttachment(const WeaponAttachmentData* data);
   const std::vector<const WeaponAttachmentData*>& Attachments() const { return attachments_; }
-  const std::vector<Handle<WeaponAttachment>>& InstantiatedAttachments() const {
-    return instantiatedAttachments_;
-  }
+  const std::vector<Handle<WeaponAttachment>>& InstantiatedAttachments() const { return instantiatedAttachments_; }
   const WeaponAttachmentData* AimAttachment() const { return aimAttachment_; }
   // The recorded aim pose of the fitted sight, or null.
   const SightAttachmentData* GetAimAttachmentData() const;

@@ -9,8 +9,7 @@
 namespace brimhold {
 
 int Weapon::BulletsPerClip() const {
-  return static_cast<int>(MaxAmmoMultiplier *
-                          static_cast<float>(Authored.magazine.bulletsPerClip));
+  return static_cast<int>(MaxAmmoMultiplier * static_cast<float>(Authored.magazine.bulletsPerClip));
 }
 
 int Weapon::AmmoLeft() {
@@ -106,8 +105,7 @@ void Weapon::Setup(const WeaponLoadout& weaponLoadout) {
   }
   AddAmmunition(loadout.LoadedAmmo < 0 ? BulletsPerClip() : loadout.LoadedAmmo);
   LoadWeapon();
-  AddAmmunition(loadout.MagazineAmmo < 0 ? StartingClips() * BulletsPerClip()
-                                         : loadout.MagazineAmmo);
+  AddAmmunition(loadout.MagazineAmmo < 0 ? StartingClips() * BulletsPerClip() : loadout.MagazineAmmo);
 }
 
 void Weapon::ReloadWeapon() {
@@ -144,8 +142,7 @@ void Weapon::BeginReload() {
   const float insertTime = SingleReloadInsertTime();
   const int missing = MissingAmmo();
   TryAnimation(
-      m_WeaponAnimation,
-      [&](WeaponAnimationBase& driver) { driver.Reload(time, insertTime, missing); },
+      m_WeaponAnimation, [&](WeaponAnimationBase& driver) { driver.Reload(time, insertTime, missing); },
       "Weapon anim failed!");
   SyncState(PlayerState::Reloading);
   setupTargetPosition = true;

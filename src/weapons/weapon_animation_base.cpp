@@ -4,9 +4,7 @@
 
 namespace brimhold {
 
-Weapon* WeaponAnimationBase::CurrentWeapon() const {
-  return gameObject().GetComponentInParent<Weapon>();
-}
+Weapon* WeaponAnimationBase::CurrentWeapon() const { return gameObject().GetComponentInParent<Weapon>(); }
 
 bool WeaponAnimationBase::Firing() const {
   const Weapon* weapon = CurrentWeapon();

@@ -32,8 +32,7 @@ public:
 // Runs one call into an animation driver. A driver that fails must not stop the
 // weapon's own step: the failure is logged as the warning and the step goes on.
 // Nothing happens without a driver.
-template <class Call>
-void TryAnimation(WeaponAnimationBase* driver, Call&& call, const char* warning) {
+template <class Call> void TryAnimation(WeaponAnimationBase* driver, Call&& call, const char* warning) {
   if (driver) GuardedCall([&] { call(*driver); }, [&](const std::string&) { LogWarning(warning); });
 }
 

@@ -6,8 +6,7 @@
 namespace brimhold {
 namespace {
 
-std::string TranslateOr(const TranslationLookup& translate, std::string_view key,
-                        const std::string& fallback) {
+std::string TranslateOr(const TranslationLookup& translate, std::string_view key, const std::string& fallback) {
   if (!translate || key.empty()) return fallback;
   std::optional<std::string> text = translate(key);
   return text ? *text : fallback;
@@ -29,8 +28,7 @@ bool WeaponAttachmentData::IsUnlocked(const BoughtItemQuery& boughtItem) const {
 }
 
 const WeaponAttachmentData::Perk* WeaponAttachmentData::GetPerk(PerkType perkType) const {
-  auto found = std::find_if(perks.begin(), perks.end(),
-                            [perkType](const Perk& perk) { return perk.Type == perkType; });
+  auto found = std::find_if(perks.begin(), perks.end(), [perkType](const Perk& perk) { return perk.Type == perkType; });
   return found == perks.end() ? nullptr : &*found;
 }
 
@@ -40,8 +38,7 @@ float WeaponAttachmentData::GetPerkValue(PerkType perkType) const {
 }
 
 bool WeaponAttachmentData::ShowPerkType(PerkType perkType) {
-  return perkType != PerkType::None && perkType != PerkType::Zoom &&
-         perkType != PerkType::AimedSensitivity;
+  return perkType != PerkType::None && perkType != PerkType::Zoom && perkType != PerkType::AimedSensitivity;
 }
 
 std::string WeaponAttachmentData::GetPerkTypeTranslation(PerkType perkType) {

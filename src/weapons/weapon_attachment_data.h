@@ -78,13 +78,10 @@ public:
   static bool ShowPerkType(PerkType perkType);
   // The translation key of a perk type's label: "perk-" and its name in lower case.
   static std::string GetPerkTypeTranslation(PerkType perkType);
-  std::string GetTranslationLabel(PerkType perkType) const {
-    return GetPerkTypeTranslation(perkType);
-  }
+  std::string GetTranslationLabel(PerkType perkType) const { return GetPerkTypeTranslation(perkType); }
 };
 
-template <>
-struct EnumNames<WeaponAttachmentData::PerkType> {
+template <> struct EnumNames<WeaponAttachmentData::PerkType> {
   static constexpr std::array<std::string_view, 12> names{
       "None", "Damage",   "BulletSpeed", "MaxSpread",  "BaseSpread",       "SpreadPerShot",
       "Zoom", "FireRate", "MaxAmmo",     "ReloadTime", "AimedSensitivity", "Recoil"};

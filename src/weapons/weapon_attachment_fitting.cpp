@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string>
 
+#include "match/weapon_catalogue.h"
 #include "platform/engine/object_registry.h"
 #include "platform/engine/templates.h"
 #include "platform/log/log.h"
 #include "weapons/catalogue_queries.h"
 #include "weapons/weapon.h"
-#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {
@@ -19,9 +19,7 @@ constexpr WeaponAttachmentData::PerkType AllPerks[] = {
     WeaponAttachmentData::PerkType::ReloadTime,    WeaponAttachmentData::PerkType::AimedSensitivity,
     WeaponAttachmentData::PerkType::Recoil};
 
-std::string NameOf(const WeaponAttachmentData& data) {
-  return data.TranslatedFullName(CurrentTranslationLookup());
-}
+std::string NameOf(const WeaponAttachmentData& data) { return data.TranslatedFullName(CurrentTranslationLookup()); }
 
 }  // namespace
 
@@ -30,8 +28,7 @@ void Weapon::SetupAttachments(const WeaponLoadout& weaponLoadout) {
   for (int id : weaponLoadout.AttachmentIDs) {
     const WeaponAttachmentData* data = IWeaponCatalogue::Current().GetAttachment(id);
     if (!data) {
-      LogError("Null WeaponAttachmentData! ID:" + std::to_string(id) +
-               ". Make sure its added to inventorymanager.");
+      LogError("Null WeaponAttachmentData! ID:" + std::to_string(id) + ". Make sure its added to inventorymanager.");
       continue;
     }
     if (IsFitted(*data)) {
@@ -49,12 +46,11 @@ void Weapon::AddAttachment(const WeaponAttachmentData* data) {
   if (data->Physical()) PlaceAttachmentModel(*data);
   if (data->IsSight()) {
     if (aimAttachment_)
-      LogWarning("Aim attachment is being replaced but isn't null! Current: " +
-                 std::to_string(aimAttachment_->ID()) + ", New: " + std::to_string(data->ID()));
+      LogWarning("Aim attachment is being replaced but isn't null! Current: " + std::to_string(aimAttachment_->ID()) +
+                 ", New: " + std::to_string(data->ID()));
     aimAttachment_ = data;
   }
-  for (const WeaponAttachmentData::Perk& perk : data->Perks())
-    AssignPerkValue(perk.Type, perk.PerkValue);
+  for (const WeaponAttachmentData::Perk& perk : data->Perks()) AssignPerkValue(perk.Type, perk.PerkValue);
 }
 
 void Weapon::PlaceAttachmentModel(const WeaponAttachmentData& data) {

@@ -1,12 +1,12 @@
 #include <algorithm>
 #include <string>
 
+#include "match/weapon_catalogue.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/prefs/pref_store.h"
 #include "weapons/catalogue_queries.h"
 #include "weapons/weapon.h"
-#include "match/weapon_catalogue.h"
 
 namespace brimhold {
 namespace {
@@ -14,14 +14,12 @@ namespace {
 using Options = std::vector<const WeaponAttachmentData*>;
 
 const WeaponAttachmentData* FindOption(const Options& options, int id) {
-  auto found = std::find_if(options.begin(), options.end(),
-                            [id](const WeaponAttachmentData* o) { return o && o->ID() == id; });
+  auto found =
+      std::find_if(options.begin(), options.end(), [id](const WeaponAttachmentData* o) { return o && o->ID() == id; });
   return found == options.end() ? nullptr : *found;
 }
 
-int AmmoIdOf(const AmmunitionData* ammo) {
-  return ammo ? ammo->ID : IWeaponCatalogue::Current().DefaultAmmunitionID();
-}
+int AmmoIdOf(const AmmunitionData* ammo) { return ammo ? ammo->ID : IWeaponCatalogue::Current().DefaultAmmunitionID(); }
 
 }  // namespace
 
@@ -49,16 +47,14 @@ const WeaponAttachmentData* Weapon::AttachmentTypeData::GetRandom() const {
   return Options[RandomSource::Current().Range(0, static_cast<int>(Options.size()))];
 }
 
-bool Weapon::AttachmentTypeData::Save(const Weapon& weapon,
-                                      const WeaponAttachmentData* data) const {
+bool Weapon::AttachmentTypeData::Save(const Weapon& weapon, const WeaponAttachmentData* data) const {
   if (!data) {
     LogError("Null attachment: " + std::string(ToString(Type)));
     return false;
   }
   if (!data->IsUnlocked(CurrentBoughtItemQuery())) return false;
   if (!FindOption(Options, data->ID())) {
-    LogError("Couldn't find attachment " + std::to_string(data->ID()) + ", " +
-             std::string(ToString(Type)));
+    LogError("Couldn't find attachment " + std::to_string(data->ID()) + ", " + std::string(ToString(Type)));
     return false;
   }
   return PrefStore::Current().SetInt(GetSaveKey(weapon), data->ID());

@@ -13,8 +13,7 @@ public:
   static constexpr int DefaultCost = 3500;
 
   WeaponData() = default;
-  WeaponData(WeaponTemplateData weaponTemplate, int cost)
-      : weapon_(std::move(weaponTemplate)), cost_(cost) {}
+  WeaponData(WeaponTemplateData weaponTemplate, int cost) : weapon_(std::move(weaponTemplate)), cost_(cost) {}
 
   int ID() const { return weapon_.WeaponID; }
   int Cost() const { return cost_; }

@@ -23,9 +23,7 @@ float Weapon::CurrentBaseSpread() const {
   return PositionedSpread(Authored.spread.hipBaseSpread * BaseSpreadMultiplier);
 }
 
-float Weapon::CurrentMaxSpread() const {
-  return PositionedSpread(Authored.spread.hipMaxSpread * MaxSpreadMultiplier);
-}
+float Weapon::CurrentMaxSpread() const { return PositionedSpread(Authored.spread.hipMaxSpread * MaxSpreadMultiplier); }
 
 float Weapon::CurrentSpreadPerShot() const {
   return PositionedSpread(Authored.spread.hipSpreadPerShot * SpreadPerShotMultiplier);

@@ -15,9 +15,7 @@ float Weapon::Penetration() const {
   return Authored.penetrationMultiplier * (ammo ? ammo->MaxPenetration : 1.0f);
 }
 
-float Weapon::DamagePerSecond() const {
-  return Authored.fireRate > 0 ? Damage() / Authored.fireRate : 0.0f;
-}
+float Weapon::DamagePerSecond() const { return Authored.fireRate > 0 ? Damage() / Authored.fireRate : 0.0f; }
 
 float Weapon::AimTime() const { return Authored.smooth > 0 ? 1.0f / Authored.smooth : 0.0f; }
 
@@ -35,18 +33,30 @@ bool Weapon::UsesMuzzleFlash() const {
 // enumeration (logged).
 float* Weapon::PerkMultiplier(PerkType perk) {
   switch (perk) {
-    case PerkType::None: return nullptr;
-    case PerkType::Damage: return &DamageMultiplier;
-    case PerkType::BulletSpeed: return &BulletSpeedMultiplier;
-    case PerkType::MaxSpread: return &MaxSpreadMultiplier;
-    case PerkType::BaseSpread: return &BaseSpreadMultiplier;
-    case PerkType::SpreadPerShot: return &SpreadPerShotMultiplier;
-    case PerkType::Zoom: return &ZoomMultiplier;
-    case PerkType::FireRate: return &FireRateMultiplier;
-    case PerkType::MaxAmmo: return &MaxAmmoMultiplier;
-    case PerkType::ReloadTime: return &ReloadTimeMultiplier;
-    case PerkType::AimedSensitivity: return &AimedSensitivityMultiplier;
-    case PerkType::Recoil: return &RecoilMultiplier;
+    case PerkType::None:
+      return nullptr;
+    case PerkType::Damage:
+      return &DamageMultiplier;
+    case PerkType::BulletSpeed:
+      return &BulletSpeedMultiplier;
+    case PerkType::MaxSpread:
+      return &MaxSpreadMultiplier;
+    case PerkType::BaseSpread:
+      return &BaseSpreadMultiplier;
+    case PerkType::SpreadPerShot:
+      return &SpreadPerShotMultiplier;
+    case PerkType::Zoom:
+      return &ZoomMultiplier;
+    case PerkType::FireRate:
+      return &FireRateMultiplier;
+    case PerkType::MaxAmmo:
+      return &MaxAmmoMultiplier;
+    case PerkType::ReloadTime:
+      return &ReloadTimeMultiplier;
+    case PerkType::AimedSensitivity:
+      return &AimedSensitivityMultiplier;
+    case PerkType::Recoil:
+      return &RecoilMultiplier;
   }
   LogError("Unknown perk type " + std::to_string(static_cast<int>(perk)), WeaponName());
   return nullptr;
@@ -61,8 +71,6 @@ void Weapon::AssignPerkValue(PerkType perk, float value) {
   if (float* multiplier = PerkMultiplier(perk)) *multiplier = value;
 }
 
-void Weapon::MultiplyPerkValue(PerkType perk, float value) {
-  AssignPerkValue(perk, GetPerkValue(perk) * value);
-}
+void Weapon::MultiplyPerkValue(PerkType perk, float value) { AssignPerkValue(perk, GetPerkValue(perk) * value); }
 
 }  // namespace brimhold

@@ -123,17 +123,15 @@ struct WeaponTemplateData {
   std::optional<LauncherData> launcher;  // launchers
 
   std::vector<AttachmentTypeIds> AllAttachments;  // supported slots in menu order
-  std::vector<int> ExistingAttachments;  // attachments whose models are built into the weapon
+  std::vector<int> ExistingAttachments;           // attachments whose models are built into the weapon
 };
 
 // Numbers have a range; flags and enumerations need none.
 struct NoRange {};
-template <class T>
-using StatisticRange =
+template <class T> using StatisticRange =
     std::conditional_t<std::is_same_v<T, int> || std::is_same_v<T, float>, ValueRange<T>, NoRange>;
 
-template <class Section, class T>
-struct Statistic {
+template <class Section, class T> struct Statistic {
   std::string_view key;
   T Section::*member;
   T standard;
@@ -146,53 +144,41 @@ inline constexpr bool MayBeLeftOut = false;
 
 // One table row; the member's type decides the statistic's.
 template <class Section, class T>
-constexpr Statistic<Section, T> WeaponStat(std::string_view key, T Section::*member,
-                                           std::type_identity_t<T> standard, bool required,
-                                           StatisticRange<T> range = {}) {
+constexpr Statistic<Section, T> WeaponStat(std::string_view key, T Section::*member, std::type_identity_t<T> standard,
+                                           bool required, StatisticRange<T> range = {}) {
   return {key, member, standard, required, range};
 }
 
 inline constexpr std::tuple WeaponStatistics{
     WeaponStat("damage", &WeaponTemplateData::damage, 20.0f, MustBeWritten, Above(0.0f, 10000.0f)),
     WeaponStat("fireRate", &WeaponTemplateData::fireRate, 0.1f, MustBeWritten, Above(0.0f, 60.0f)),
-    WeaponStat("impactForce", &WeaponTemplateData::impactForce, 15.0f, MustBeWritten,
-               Between(0.0f, 10000.0f)),
-    WeaponStat("penetrationMultiplier", &WeaponTemplateData::penetrationMultiplier, 1.0f,
-               MustBeWritten, Between(0.0f, 100.0f)),
-    WeaponStat("projectileSpeed", &WeaponTemplateData::projectileSpeed, 600.0f, MustBeWritten,
-               Above(0.0f, 10000.0f)),
-    WeaponStat("maxRange", &WeaponTemplateData::maxRange, 300.0f, MayBeLeftOut,
-               Above(0.0f, 10000.0f)),
-    WeaponStat("runSmooth", &WeaponTemplateData::runSmooth, 4.0f, MayBeLeftOut,
-               Above(0.0f, 1000.0f)),
+    WeaponStat("impactForce", &WeaponTemplateData::impactForce, 15.0f, MustBeWritten, Between(0.0f, 10000.0f)),
+    WeaponStat("penetrationMultiplier", &WeaponTemplateData::penetrationMultiplier, 1.0f, MustBeWritten,
+               Between(0.0f, 100.0f)),
+    WeaponStat("projectileSpeed", &WeaponTemplateData::projectileSpeed, 600.0f, MustBeWritten, Above(0.0f, 10000.0f)),
+    WeaponStat("maxRange", &WeaponTemplateData::maxRange, 300.0f, MayBeLeftOut, Above(0.0f, 10000.0f)),
+    WeaponStat("runSmooth", &WeaponTemplateData::runSmooth, 4.0f, MayBeLeftOut, Above(0.0f, 1000.0f)),
     WeaponStat("smooth", &WeaponTemplateData::smooth, 10.0f, MayBeLeftOut, Above(0.0f, 1000.0f)),
-    WeaponStat("correctRotationThreshold", &WeaponTemplateData::correctRotationThreshold, 1.0f,
-               MayBeLeftOut, Above(0.0f, 180.0f)),
+    WeaponStat("correctRotationThreshold", &WeaponTemplateData::correctRotationThreshold, 1.0f, MayBeLeftOut,
+               Above(0.0f, 180.0f)),
 };
 
 inline constexpr std::tuple MagazineStatistics{
-    WeaponStat("bulletsPerClip", &MagazineData::bulletsPerClip, 30, MustBeWritten,
-               Between(1, 1000)),
+    WeaponStat("bulletsPerClip", &MagazineData::bulletsPerClip, 30, MustBeWritten, Between(1, 1000)),
     WeaponStat("startingClips", &MagazineData::startingClips, 5, MustBeWritten, Between(0, 100)),
     WeaponStat("reloadTime", &MagazineData::reloadTime, 4.0f, MustBeWritten, Above(0.0f, 60.0f)),
-    WeaponStat("singleReloadInsertTime", &MagazineData::singleReloadInsertTime, 0.8f, MayBeLeftOut,
-               Above(0.0f, 60.0f)),
+    WeaponStat("singleReloadInsertTime", &MagazineData::singleReloadInsertTime, 0.8f, MayBeLeftOut, Above(0.0f, 60.0f)),
     WeaponStat("chamberRound", &MagazineData::chamberRound, true, MayBeLeftOut),
     WeaponStat("singleReload", &MagazineData::singleReload, false, MayBeLeftOut),
     WeaponStat("usesClips", &MagazineData::usesClips, true, MayBeLeftOut),
 };
 
 inline constexpr std::tuple SpreadStatistics{
-    WeaponStat("hipBaseSpread", &SpreadData::hipBaseSpread, 0.1f, MustBeWritten,
-               Between(0.0f, 90.0f)),
-    WeaponStat("hipMaxSpread", &SpreadData::hipMaxSpread, 1.5f, MustBeWritten,
-               Between(0.0f, 90.0f)),
-    WeaponStat("hipSpreadPerShot", &SpreadData::hipSpreadPerShot, 0.4f, MustBeWritten,
-               Between(0.0f, 90.0f)),
-    WeaponStat("aimedAccuracyDivisor", &SpreadData::aimedAccuracyDivisor, 2.5f, MustBeWritten,
-               Above(0.0f, 100.0f)),
-    WeaponStat("runAccuracyMultiplier", &SpreadData::runAccuracyMultiplier, 2.0f, MustBeWritten,
-               Above(0.0f, 100.0f)),
+    WeaponStat("hipBaseSpread", &SpreadData::hipBaseSpread, 0.1f, MustBeWritten, Between(0.0f, 90.0f)),
+    WeaponStat("hipMaxSpread", &SpreadData::hipMaxSpread, 1.5f, MustBeWritten, Between(0.0f, 90.0f)),
+    WeaponStat("hipSpreadPerShot", &SpreadData::hipSpreadPerShot, 0.4f, MustBeWritten, Between(0.0f, 90.0f)),
+    WeaponStat("aimedAccuracyDivisor", &SpreadData::aimedAccuracyDivisor, 2.5f, MustBeWritten, Above(0.0f, 100.0f)),
+    WeaponStat("runAccuracyMultiplier", &SpreadData::runAccuracyMultiplier, 2.0f, MustBeWritten, Above(0.0f, 100.0f)),
 };
 
 inline constexpr std::tuple AimStatistics{
@@ -207,35 +193,28 @@ inline constexpr std::tuple GunStatistics{
     WeaponStat("vpDecay", &GunData::vpDecay, 0.5f, MayBeLeftOut, Between(0.0f, 100.0f)),
     WeaponStat("bumpPerShot", &GunData::bumpPerShot, 0.05f, MayBeLeftOut, Between(0.0f, 10.0f)),
     WeaponStat("aimFireRotation", &GunData::aimFireRotation, true, MayBeLeftOut),
-    WeaponStat("useParentRotationForAimedFire", &GunData::useParentRotationForAimedFire, false,
-               MayBeLeftOut),
+    WeaponStat("useParentRotationForAimedFire", &GunData::useParentRotationForAimedFire, false, MayBeLeftOut),
     WeaponStat("maxRecoilDist", &GunData::maxRecoilDist, 0.03f, MayBeLeftOut, Above(0.0f, 10.0f)),
-    WeaponStat("camRecoilAmplitude", &GunData::camRecoilAmplitude, 0.005f, MayBeLeftOut,
-               Between(0.0f, 10.0f)),
-    WeaponStat("camRecoilMultiplier", &GunData::camRecoilMultiplier, 0.05f, MayBeLeftOut,
-               Between(0.0f, 10.0f)),
+    WeaponStat("camRecoilAmplitude", &GunData::camRecoilAmplitude, 0.005f, MayBeLeftOut, Between(0.0f, 10.0f)),
+    WeaponStat("camRecoilMultiplier", &GunData::camRecoilMultiplier, 0.05f, MayBeLeftOut, Between(0.0f, 10.0f)),
     WeaponStat("recoilPerShot", &GunData::recoilPerShot, 0.02f, MayBeLeftOut, Between(0.0f, 10.0f)),
-    WeaponStat("recoilAmplitude", &GunData::recoilAmplitude, 0.001f, MayBeLeftOut,
-               Between(0.0f, 10.0f)),
+    WeaponStat("recoilAmplitude", &GunData::recoilAmplitude, 0.001f, MayBeLeftOut, Between(0.0f, 10.0f)),
 };
 
 inline constexpr std::tuple ShotgunStatistics{
     WeaponStat("shotsPerShell", &ShotgunData::shotsPerShell, 4, MustBeWritten, Between(1, 100)),
-    WeaponStat("shotgunBulletLife", &ShotgunData::shotgunBulletLife, 0.5f, MayBeLeftOut,
-               Above(0.0f, 10.0f)),
+    WeaponStat("shotgunBulletLife", &ShotgunData::shotgunBulletLife, 0.5f, MayBeLeftOut, Above(0.0f, 10.0f)),
 };
 
 inline constexpr std::tuple LauncherStatistics{
     WeaponStat("weaponDelay", &LauncherData::weaponDelay, 0.4f, MayBeLeftOut, Between(0.0f, 10.0f)),
     WeaponStat("onHit", &LauncherData::onHit, false, MustBeWritten),
     WeaponStat("timer", &LauncherData::timer, 10, MayBeLeftOut, Between(1, 60)),
-    WeaponStat("explosionRadius", &LauncherData::explosionRadius, 8.5f, MayBeLeftOut,
-               Above(0.0f, 100.0f)),
+    WeaponStat("explosionRadius", &LauncherData::explosionRadius, 8.5f, MayBeLeftOut, Above(0.0f, 100.0f)),
 };
 
 // Sets every statistic of a table to its standard.
-template <class Table, class Section>
-constexpr void SetStandards(const Table& table, Section& section) {
+template <class Table, class Section> constexpr void SetStandards(const Table& table, Section& section) {
   std::apply([&](const auto&... stat) { ((section.*stat.member = stat.standard), ...); }, table);
 }
 

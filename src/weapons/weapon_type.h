@@ -10,8 +10,7 @@ namespace brimhold {
 // The kind of a weapon; also picks the body animation of other players.
 enum class WeaponType : int { Gun = 0, Knife = 1, Launcher = 2, Pistol = 3 };
 
-template <>
-struct EnumNames<WeaponType> {
+template <> struct EnumNames<WeaponType> {
   static constexpr std::array<std::string_view, 4> names{"Gun", "Knife", "Launcher", "Pistol"};
 };
 

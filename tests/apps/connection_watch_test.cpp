@@ -75,7 +75,8 @@ TEST_F(Watch, AFullServerIsLeftAndAskedAgainLater) {
   watch.OnCreateRoomFailed(ErrorCode::ServerFull, "full");  // the menu asking again meanwhile
   EXPECT_EQ(hangUps, 2);
   EXPECT_EQ(said.size(), 1u);
-  EXPECT_EQ(said.front(), "Connection failed: the server has no room for another game; trying again in 1 s (try 2 of 5).");
+  EXPECT_EQ(said.front(),
+            "Connection failed: the server has no room for another game; trying again in 1 s (try 2 of 5).");
   Wait(1.2);
   EXPECT_EQ(reconnects, 1);
   watch.OnCreateRoomFailed(ErrorCode::InvalidRequest, "other");

@@ -33,7 +33,7 @@ TEST(GameMain, RefusesANicknameTheServerWouldRefuseBeforeConnecting) {
     std::string nickname, says;
   } cases[] = {
       {std::string(65, 'n'), "65 bytes long; at most 64"},
-      {std::string(22, '\xC3') + std::string(22, '\xA9') , "not valid UTF-8"},
+      {std::string(22, '\xC3') + std::string(22, '\xA9'), "not valid UTF-8"},
       {"Ana\xC3", "not valid UTF-8"},
       {"Ana\tBo", "control character"},
       {"Ana\xC2\x85", "control character"},  // U+0085, a C1 control
@@ -41,7 +41,8 @@ TEST(GameMain, RefusesANicknameTheServerWouldRefuseBeforeConnecting) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
-    const ProgramRun run = Program({"--headless", "--frames", "1", "--nickname", c.nickname, "--server", "127.0.0.1:9"});
+    const ProgramRun run =
+        Program({"--headless", "--frames", "1", "--nickname", c.nickname, "--server", "127.0.0.1:9"});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.errors.find("brimhold: --nickname: "), std::string::npos) << run.errors;
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
@@ -50,7 +51,8 @@ TEST(GameMain, RefusesANicknameTheServerWouldRefuseBeforeConnecting) {
 }
 
 TEST(GameMain, TakesNicknamesThatFit) {
-  for (const std::string& nickname : {std::string("Ana"), std::string(64, 'n'), std::string("Zoë the 2nd"), std::string("名前")})
+  for (const std::string& nickname :
+       {std::string("Ana"), std::string(64, 'n'), std::string("Zoë the 2nd"), std::string("名前")})
     EXPECT_EQ(NicknameProblem(nickname), "") << nickname;
 }
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "game_start.h"
 #include "../platform/net/net_test_support.h"
+#include "game_start.h"
 #include "platform/engine/engine.h"
 
 namespace brimhold::testing {
@@ -29,8 +29,7 @@ protected:
     NetFixture::TearDown();
     fs::remove_all(dir);
   }
-  template <class F>
-  auto InGame(F&& f) {
+  template <class F> auto InGame(F&& f) {
     ContextScope scope(*gameContext);
     return f(NetworkService::Instance());
   }
@@ -49,20 +48,37 @@ TEST_F(GameQuit, AStoppedRunLeavesItsRoomForGoodBeforeItEnds) {
   options.frames = 1;
   session = InGame([&](NetworkService&) { return StartGame(options); });
   ASSERT_TRUE(session);
-  auto gameStep = [&] { InGame([](NetworkService&) { Engine::Current().Step(); return 0; }); };
-  ASSERT_TRUE(StepUntil([&] { gameStep(); return InGame([](NetworkService& n) { return n.InRoom(); }); }));
+  auto gameStep = [&] {
+    InGame([](NetworkService&) {
+      Engine::Current().Step();
+      return 0;
+    });
+  };
+  ASSERT_TRUE(StepUntil([&] {
+    gameStep();
+    return InGame([](NetworkService& n) { return n.InRoom(); });
+  }));
   const auto [room, actor, settings] = InGame([](NetworkService& n) {
     return std::tuple{n.Room()->Name, n.LocalActorNumber(), n.Settings()};
   });
 
   TestClient& watcher = AddClient("watcher");
   watcher.With([&](NetworkService& n) { return n.ConnectUsingSettings(settings); });
-  ASSERT_TRUE(StepUntil([&] { gameStep(); return watcher.net->InLobby(); }));
+  ASSERT_TRUE(StepUntil([&] {
+    gameStep();
+    return watcher.net->InLobby();
+  }));
   watcher.With([&](NetworkService& n) { return n.JoinRoom(room); });
-  ASSERT_TRUE(StepUntil([&] { gameStep(); return watcher.net->FindPlayer(actor) != nullptr; }));
+  ASSERT_TRUE(StepUntil([&] {
+    gameStep();
+    return watcher.net->FindPlayer(actor) != nullptr;
+  }));
 
   EXPECT_TRUE(InGame([&](NetworkService&) { return RunGame(options, *session); }));
-  InGame([&](NetworkService&) { session.reset(); return 0; });
+  InGame([&](NetworkService&) {
+    session.reset();
+    return 0;
+  });
   EXPECT_TRUE(StepUntil([&] { return watcher.net->FindPlayer(actor) == nullptr; }))
       << "the quitting player stayed in the room";
 }

@@ -15,8 +15,8 @@
 #include "match/game_manager.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/engine.h"
-#include "platform/net/network_service.h"
 #include "platform/log/log.h"
+#include "platform/net/network_service.h"
 #include "platform/prefs/pref_store.h"
 
 namespace brimhold {

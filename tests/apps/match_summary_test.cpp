@@ -22,21 +22,32 @@ protected:
   void SetUp() override {
     DamageMatch::SetUp();
     for (TestClient* client : {a, b, c})
-      client->With([&](NetworkService&) { summaries[client] = std::make_unique<MatchSummary>(); return 0; });
+      client->With([&](NetworkService&) {
+        summaries[client] = std::make_unique<MatchSummary>();
+        return 0;
+      });
   }
   void TearDown() override {
-    for (auto& [client, summary] : summaries) client->With([&](NetworkService&) { summary.reset(); return 0; });
+    for (auto& [client, summary] : summaries)
+      client->With([&](NetworkService&) {
+        summary.reset();
+        return 0;
+      });
     DamageMatch::TearDown();
   }
-  Json Summary(TestClient& client) { return client.With([&](NetworkService&) { return summaries[&client]->Build(); }); }
+  Json Summary(TestClient& client) {
+    return client.With([&](NetworkService&) { return summaries[&client]->Build(); });
+  }
 
   std::map<TestClient*, std::unique_ptr<MatchSummary>> summaries;
 };
 
 TEST_F(MatchSummaries, EveryClientSummarisesTheSameRoomAndPoints) {
   Hit(*a, *b, 100, /*headshot=*/true);
-  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1) && Seen(*c, *a, PropertyKeys::ScoreKey) == 110 &&
-                                       Seen(*a, *b, PropertyKeys::DeathsKey) == 1; }));
+  ASSERT_TRUE(FramesUntil([&] {
+    return EveryoneSawDeaths(1) && Seen(*c, *a, PropertyKeys::ScoreKey) == 110 &&
+           Seen(*a, *b, PropertyKeys::DeathsKey) == 1;
+  }));
   const Json first = Summary(*a);
   EXPECT_EQ(first["room"], kRoom);
   EXPECT_EQ(first["map"], "Capital");

@@ -29,9 +29,12 @@ TEST(WindowOptionsTest, WindowFlagsAreTakenOutAndTheRestIsLeft) {
 
 TEST(WindowOptionsTest, BadValuesAreRefusedWithTheFlagNamed) {
   const std::pair<std::vector<const char*>, const char*> cases[] = {
-      {{"--window", "960"}, "--window"},         {{"--window", "0x540"}, "--window"},
-      {{"--window", "99999x10"}, "--window"},    {{"--window"}, "--window"},
-      {{"--screenshot"}, "--screenshot"},        {{"--screenshot-frame", "0"}, "--screenshot-frame"},
+      {{"--window", "960"}, "--window"},
+      {{"--window", "0x540"}, "--window"},
+      {{"--window", "99999x10"}, "--window"},
+      {{"--window"}, "--window"},
+      {{"--screenshot"}, "--screenshot"},
+      {{"--screenshot-frame", "0"}, "--screenshot-frame"},
       {{"--screenshot-frame", "2x"}, "--screenshot-frame"},
   };
   for (const auto& [args, flag] : cases) {

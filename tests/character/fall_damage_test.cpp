@@ -67,10 +67,8 @@ TEST_P(FallDamage, FollowsTheHeightOfTheFall) {
 
 INSTANTIATE_TEST_SUITE_P(Heights, FallDamage,
                          ::testing::Values(Drop{0.05f, std::nullopt, false, false},
-                                           Drop{0.5f, std::nullopt, true, true},
-                                           Drop{6, std::nullopt, true, true},
-                                           Drop{9.8f, std::nullopt, true, true},
-                                           Drop{10.5f, 52.5f, false, true},
+                                           Drop{0.5f, std::nullopt, true, true}, Drop{6, std::nullopt, true, true},
+                                           Drop{9.8f, std::nullopt, true, true}, Drop{10.5f, 52.5f, false, true},
                                            Drop{16, 80, false, true}));
 
 // The thresholds themselves: more than 10 hurts, more than 0.1 is an impact.

@@ -46,8 +46,10 @@ TEST_F(LookTest, TheInvertFlagsSetTheDirectionOfSwipesAndSticks) {
   const struct {
     bool invertX, invertY;
     float yawPerSwipe, pitchPerSwipe, yawPerStick, pitchPerStick;
-  } rows[] = {{true, false, 10, -10, 10, -10}, {false, false, -10, -10, -10, -10},
-              {true, true, 10, 10, 10, 10},    {false, true, -10, 10, -10, 10}};
+  } rows[] = {{true, false, 10, -10, 10, -10},
+              {false, false, -10, -10, -10, -10},
+              {true, true, 10, 10, 10, 10},
+              {false, true, -10, 10, -10, 10}};
   for (const auto& row : rows) {
     LookInversion::Current() = {row.invertX, row.invertY};
     SCOPED_TRACE(::testing::Message() << row.invertX << row.invertY);

@@ -72,7 +72,9 @@ TEST_P(MovementOnMaps, TheBoundaryWallsHold) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MovementOnMaps, ::testing::ValuesIn(MapNames),
-                         [](const ::testing::TestParamInfo<std::string_view>& test) { return std::string(test.param); });
+                         [](const ::testing::TestParamInfo<std::string_view>& test) {
+                           return std::string(test.param);
+                         });
 
 // The player controller walks each stair and ramp up to its top.
 class Climbs : public testing::MovementTest, public ::testing::WithParamInterface<testing::MapRoute> {};

@@ -24,9 +24,8 @@ TEST(CatalogueData, WeaponsAreTheOnesTheListsName) {
   ASSERT_TRUE(result.catalogue);
   const InventoryLists& lists = result.catalogue->lists;
   std::set<int> listed;
-  for (const auto* list :
-       {&lists.AssaultWeapons, &lists.EngineerWeapons, &lists.SupportWeapons, &lists.ReconWeapons,
-        &lists.SecondaryWeapons, &lists.Knives, &lists.SpecialWeapons})
+  for (const auto* list : {&lists.AssaultWeapons, &lists.EngineerWeapons, &lists.SupportWeapons, &lists.ReconWeapons,
+                           &lists.SecondaryWeapons, &lists.Knives, &lists.SpecialWeapons})
     listed.insert(list->begin(), list->end());
   std::set<int> defined;
   for (const WeaponData& weapon : result.catalogue->weapons) defined.insert(weapon.ID());
@@ -46,8 +45,7 @@ TEST(CatalogueData, WeaponStatisticsAreBelievable) {
     EXPECT_LT(damagePerSecond, 450.0f);
     if (weapon.Kind == WeaponKind::Knife) continue;
     EXPECT_LE(weapon.aim.fovAimed, 55.0f);  // aiming never widens the hip view
-    EXPECT_LT(weapon.spread.hipBaseSpread / weapon.spread.aimedAccuracyDivisor,
-              weapon.spread.hipMaxSpread);
+    EXPECT_LT(weapon.spread.hipBaseSpread / weapon.spread.aimedAccuracyDivisor, weapon.spread.hipMaxSpread);
   }
 }
 

@@ -27,9 +27,7 @@ void CatalogueFolder::Write(const std::string& file, const nlohmann::json& docum
   Write(file, document.dump(2));
 }
 
-std::string CatalogueFolder::Prefix(const std::string& file) const {
-  return (path_ / file).generic_string() + ": ";
-}
+std::string CatalogueFolder::Prefix(const std::string& file) const { return (path_ / file).generic_string() + ": "; }
 
 nlohmann::json SmallWeapons() {
   return nlohmann::json::parse(R"({"weapons": [

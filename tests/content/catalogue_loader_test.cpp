@@ -38,31 +38,25 @@ const std::vector<BrokenFile>& BrokenFiles() {
   static const std::vector<BrokenFile> cases = {
       {"value out of range", WeaponsFile, [](json& f) { Weapon(f, 0)["fireRate"] = 0; },
        "weapons[id=1].fireRate: must be > 0"},
-      {"missing", WeaponsFile, [](json& f) { Weapon(f, 0).erase("damage"); },
-       "weapons[id=1].damage: missing"},
+      {"missing", WeaponsFile, [](json& f) { Weapon(f, 0).erase("damage"); }, "weapons[id=1].damage: missing"},
       {"unknown field", WeaponsFile, [](json& f) { Weapon(f, 0)["firerate"] = 0.1; },
        "weapons[id=1].firerate: unknown field"},
-      {"missing id", WeaponsFile, [](json& f) { Weapon(f, 0).erase("id"); },
-       "weapons[0].id: missing"},
+      {"missing id", WeaponsFile, [](json& f) { Weapon(f, 0).erase("id"); }, "weapons[0].id: missing"},
       {"duplicate id", WeaponsFile, [](json& f) { Weapon(f, 1)["id"] = 1; },
        "weapons[1].id: duplicate id 1 (also weapons[0])"},
       {"wrong type of value", WeaponsFile, [](json& f) { Weapon(f, 0)["fireRate"] = "fast"; },
        "weapons[id=1].fireRate: expected a number"},
-      {"fraction for a count", WeaponsFile,
-       [](json& f) { Weapon(f, 0)["magazine"]["bulletsPerClip"] = 30.5; },
+      {"fraction for a count", WeaponsFile, [](json& f) { Weapon(f, 0)["magazine"]["bulletsPerClip"] = 30.5; },
        "weapons[id=1].magazine.bulletsPerClip: expected an integer"},
       {"unknown enumeration name", WeaponsFile, [](json& f) { Weapon(f, 0)["type"] = "Rifle"; },
        "weapons[id=1].type: must be one of Gun, Knife, Launcher, Pistol"},
       {"type does not fit kind", WeaponsFile, [](json& f) { Weapon(f, 1)["type"] = "Gun"; },
        "weapons[id=2].type: does not fit kind Knife"},
-      {"section out of range", WeaponsFile,
-       [](json& f) { Weapon(f, 0)["magazine"]["bulletsPerClip"] = 0; },
+      {"section out of range", WeaponsFile, [](json& f) { Weapon(f, 0)["magazine"]["bulletsPerClip"] = 0; },
        "weapons[id=1].magazine.bulletsPerClip: must be >= 1"},
-      {"single reload with magazines", WeaponsFile,
-       [](json& f) { Weapon(f, 3)["magazine"].erase("usesClips"); },
+      {"single reload with magazines", WeaponsFile, [](json& f) { Weapon(f, 3)["magazine"].erase("usesClips"); },
        "weapons[id=4].magazine.singleReload: cannot be combined with usesClips"},
-      {"max spread below base", WeaponsFile,
-       [](json& f) { Weapon(f, 0)["spread"]["hipMaxSpread"] = 0.05; },
+      {"max spread below base", WeaponsFile, [](json& f) { Weapon(f, 0)["spread"]["hipMaxSpread"] = 0.05; },
        "weapons[id=1].spread.hipMaxSpread: must be >= hipBaseSpread"},
       {"aimed field of view", WeaponsFile, [](json& f) { Weapon(f, 0)["aim"]["fovAimed"] = 120; },
        "weapons[id=1].aim.fovAimed: must be <= 90"},
@@ -94,18 +88,14 @@ const std::vector<BrokenFile>& BrokenFiles() {
          Weapon(f, 0)["attachmentSlots"][0]["default"] = 2;
        },
        "weapons[id=1].attachmentSlots[0].default: attachment 2 is not among the options"},
-      {"default that must be bought", WeaponsFile,
-       [](json& f) { Weapon(f, 0)["attachmentSlots"][0]["default"] = 2; },
+      {"default that must be bought", WeaponsFile, [](json& f) { Weapon(f, 0)["attachmentSlots"][0]["default"] = 2; },
        "weapons[id=1].attachmentSlots[0].default: attachment 2 must be owned from the start "
        "(a default attachment or not sold)"},
-      {"built-in attachment unknown", WeaponsFile,
-       [](json& f) { Weapon(f, 0)["builtInAttachments"] = {42}; },
+      {"built-in attachment unknown", WeaponsFile, [](json& f) { Weapon(f, 0)["builtInAttachments"] = {42}; },
        "weapons[id=1].builtInAttachments[0]: names no attachment (id 42)"},
-      {"perk value out of range", AttachmentsFile,
-       [](json& f) { Attachment(f, 1)["perks"][0]["value"] = 0; },
+      {"perk value out of range", AttachmentsFile, [](json& f) { Attachment(f, 1)["perks"][0]["value"] = 0; },
        "attachments[id=2].perks[0].value: must be >= 0.01"},
-      {"perk of no type", AttachmentsFile,
-       [](json& f) { Attachment(f, 1)["perks"][0]["type"] = "None"; },
+      {"perk of no type", AttachmentsFile, [](json& f) { Attachment(f, 1)["perks"][0]["type"] = "None"; },
        "attachments[id=2].perks[0].type: must not be None"},
       {"perk type twice", AttachmentsFile,
        [](json& f) {
@@ -124,23 +114,18 @@ const std::vector<BrokenFile>& BrokenFiles() {
        "attachments[id=2].aimSensitivityMultiplier: expected two numbers"},
       {"empty text", AttachmentsFile, [](json& f) { Attachment(f, 0)["fullName"] = ""; },
        "attachments[id=1].fullName: must not be empty"},
-      {"ammunition out of range", AmmunitionFile,
-       [](json& f) { f["ammunition"][0]["damageMultiplier"] = -1; },
+      {"ammunition out of range", AmmunitionFile, [](json& f) { f["ammunition"][0]["damageMultiplier"] = -1; },
        "ammunition[id=0].damageMultiplier: must be > 0"},
-      {"ammunition above its range", AmmunitionFile,
-       [](json& f) { f["ammunition"][0]["maxPenetration"] = 1e30; },
+      {"ammunition above its range", AmmunitionFile, [](json& f) { f["ammunition"][0]["maxPenetration"] = 1e30; },
        "ammunition[id=0].maxPenetration: must be <= 10"},
-      {"number too large for the game", AmmunitionFile,
-       [](json& f) { f["ammunition"][0]["damageMultiplier"] = 1e300; },
+      {"number too large for the game", AmmunitionFile, [](json& f) { f["ammunition"][0]["damageMultiplier"] = 1e300; },
        "ammunition[id=0].damageMultiplier: out of range (too large for a number)"},
       {"whole number above its range", WeaponsFile,
        [](json& f) { Weapon(f, 0)["magazine"]["bulletsPerClip"] = 2147483647; },
        "weapons[id=1].magazine.bulletsPerClip: must be <= 1000"},
-      {"whole number beyond an integer", WeaponsFile,
-       [](json& f) { Weapon(f, 0)["cost"] = 10000000000; },
+      {"whole number beyond an integer", WeaponsFile, [](json& f) { Weapon(f, 0)["cost"] = 10000000000; },
        "weapons[id=1].cost: out of range (from -2147483648 to 2147483647)"},
-      {"price above its range", AttachmentsFile,
-       [](json& f) { Attachment(f, 0)["cost"] = 2000000000; },
+      {"price above its range", AttachmentsFile, [](json& f) { Attachment(f, 0)["cost"] = 2000000000; },
        "attachments[id=1].cost: must be <= 100000000"},
       {"no ammunition", AmmunitionFile, [](json& f) { f["ammunition"] = json::array(); },
        "ammunition: must not be empty"},
@@ -158,8 +143,7 @@ const std::vector<BrokenFile>& BrokenFiles() {
        "knives[0]: weapon 1 is not a knife"},
       {"knife in another list", InventoryFile, [](json& f) { f["secondaryWeapons"] = {2}; },
        "secondaryWeapons[0]: weapon 2 is a knife"},
-      {"missing list", InventoryFile, [](json& f) { f.erase("specialWeapons"); },
-       "specialWeapons: missing"},
+      {"missing list", InventoryFile, [](json& f) { f.erase("specialWeapons"); }, "specialWeapons: missing"},
       {"empty list", InventoryFile, [](json& f) { f["reconWeapons"] = json::array(); },
        "reconWeapons: must not be empty"},
       {"default attachment unknown", InventoryFile, [](json& f) { f["defaultAttachments"] = {42}; },
@@ -194,8 +178,7 @@ TEST(CatalogueLoader, EachKindOfErrorNamesFileEntryAndField) {
     WriteSmallCatalogue(folder, broken.file, broken.edit);
     CatalogueLoadResult result = LoadCatalogue(folder.Path());
     EXPECT_FALSE(result.catalogue);
-    EXPECT_EQ(result.errors,
-              std::vector<std::string>{folder.Prefix(broken.file) + broken.expected});
+    EXPECT_EQ(result.errors, std::vector<std::string>{folder.Prefix(broken.file) + broken.expected});
   }
 }
 
@@ -229,8 +212,7 @@ TEST(CatalogueLoader, BrokenFilesAreReportedWhole) {
     CatalogueLoadResult result = LoadCatalogue(folder.Path());
     EXPECT_FALSE(result.catalogue);
     ASSERT_EQ(result.errors.size(), 1u);
-    EXPECT_EQ(result.errors[0].rfind(folder.Prefix(AmmunitionFile) + raw.expected, 0), 0u)
-        << result.errors[0];
+    EXPECT_EQ(result.errors[0].rfind(folder.Prefix(AmmunitionFile) + raw.expected, 0), 0u) << result.errors[0];
   }
 }
 

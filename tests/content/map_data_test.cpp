@@ -29,8 +29,9 @@ json SmallMap() {
       {"flagBases", {{{"team", "RGF"}, {"position", {-20, 0, 0}}}, {{"team", "Marines"}, {"position", {20, 0, 0}}}}},
       {"spawnPoints", points},
       {"spawnGroups", {{{"team", "RGF"}, {"points", {0, 1, 2, 3}}}, {{"team", "Marines"}, {"points", {4, 5, 6, 7}}}}},
-      {"blocks", {{{"position", {0, -0.5, 0}}, {"size", {200, 1, 200}}, {"surface", "Concrete"}},
-                  {{"position", {5, 0.5, 5}}, {"size", {1, 1, 1}}, {"rotation", {0, 90, 0}}}}},
+      {"blocks",
+       {{{"position", {0, -0.5, 0}}, {"size", {200, 1, 200}}, {"surface", "Concrete"}},
+        {{"position", {5, 0.5, 5}}, {"size", {1, 1, 1}}, {"rotation", {0, 90, 0}}}}},
   };
 }
 
@@ -120,8 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMap{"/spawnPoints/0", {0, 50, 0}, "data/maps/test.json: spawnPoints[0]: must lie inside the play area"},
         BadMap{"/spawnGroups/0/team", "Blue", "data/maps/test.json: spawnGroups[0].team: must be RGF or Marines"},
         BadMap{"/spawnGroups/1/points/2", 8, "data/maps/test.json: spawnGroups[1].points[2]: must name a spawn point"},
-        BadMap{"/spawnGroups/1/points/2", -1,
-               "data/maps/test.json: spawnGroups[1].points[2]: must be >= 0"},
+        BadMap{"/spawnGroups/1/points/2", -1, "data/maps/test.json: spawnGroups[1].points[2]: must be >= 0"},
         BadMap{"/spawnGroups/1/points", json::array(),
                "data/maps/test.json: spawnGroups[1].points: must name at least one spawn point"},
         BadMap{"/spawnGroups/1", nullptr, "data/maps/test.json: spawnGroups: needs a group for Marines"},

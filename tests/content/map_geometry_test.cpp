@@ -99,7 +99,9 @@ TEST_P(MapGeometry, CharactersWalkWithoutFallingThroughTheGround) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapGeometry, ::testing::ValuesIn(MapNames),
-                         [](const ::testing::TestParamInfo<std::string_view>& test) { return std::string(test.param); });
+                         [](const ::testing::TestParamInfo<std::string_view>& test) {
+                           return std::string(test.param);
+                         });
 
 // A bare capsule, moved at 3 m/s with gravity, climbs each stair and ramp to its top.
 class MapClimbs : public ::testing::TestWithParam<testing::MapRoute> {};

@@ -17,8 +17,8 @@ TEST_P(MapScene, LoadsByNameWithATaggedObjectUnderEverySpawnPoint) {
   ASSERT_TRUE(world.scenes.LoadScene(name));
   GameObject* root = GameObject::Find(name);
   ASSERT_NE(root, nullptr);
-  const MapLoadResult map = LoadMapData(std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps/" +
-                                        std::string(*MapFileName(name)));
+  const MapLoadResult map =
+      LoadMapData(std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps/" + std::string(*MapFileName(name)));
   ASSERT_TRUE(map.map);
   EXPECT_EQ(root->transform().childCount(), map.map->blocks.size() + 1);
   PhysicsScene& physics = PhysicsScene::Current();
@@ -32,14 +32,16 @@ TEST_P(MapScene, LoadsByNameWithATaggedObjectUnderEverySpawnPoint) {
     EXPECT_NE(ground->tag, "Untagged") << ground->name;
   }
   const Vec3 abovePlayArea = map.map->playArea.center + Vec3{0, map.map->playArea.size.y / 2 + 1, 0};
-  const auto play = physics.world().Raycast(abovePlayArea, {0, -1, 0}, 2, LayerMask::Everything(),
-                                            QueryTriggers::Collide);
+  const auto play =
+      physics.world().Raycast(abovePlayArea, {0, -1, 0}, 2, LayerMask::Everything(), QueryTriggers::Collide);
   ASSERT_TRUE(play);
   EXPECT_EQ(physics.ObjectOf(*play)->name, "PlayArea");
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapScene, ::testing::ValuesIn(MapNames),
-                         [](const ::testing::TestParamInfo<std::string_view>& test) { return std::string(test.param); });
+                         [](const ::testing::TestParamInfo<std::string_view>& test) {
+                           return std::string(test.param);
+                         });
 
 }  // namespace
 }  // namespace brimhold

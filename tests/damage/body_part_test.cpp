@@ -40,12 +40,19 @@ TEST_F(BodyParts, EachRegionScalesTheDamageAndOnlyTheHeadMarksAHeadshot) {
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->gameObject().tag, "BodyPart");
     const int before = EventsReceived(*b, EventCodes::Damage);
-    a->With([&](NetworkService&) { part->Damage(40, 7, origin, Vec3{}); return 0; });
+    a->With([&](NetworkService&) {
+      part->Damage(40, 7, origin, Vec3{});
+      return 0;
+    });
     ASSERT_TRUE(FramesUntil([&] { return EventsReceived(*b, EventCodes::Damage) > before; }));
-    const ValueArray expected{Value(40 * region.multiplier), Value(std::int32_t{7}), Value(origin), Value(region.partOfHead)};
+    const ValueArray expected{Value(40 * region.multiplier), Value(std::int32_t{7}), Value(origin),
+                              Value(region.partOfHead)};
     EXPECT_EQ(LastDamage(*b), Value(expected));
     EXPECT_EQ(Health(*b, *b), 100 - 40 * region.multiplier);
-    b->With([](NetworkService&) { DamageManager::Instance()->HealLocalPlayer(100); return 0; });
+    b->With([](NetworkService&) {
+      DamageManager::Instance()->HealLocalPlayer(100);
+      return 0;
+    });
     ASSERT_TRUE(FramesUntil([&] { return Health(*a, *b) == 100; }));  // the shooter's copy heals by the stream
   }
   EXPECT_EQ(PlayerBodyRegions.front().name, "Head");
@@ -56,7 +63,10 @@ TEST_F(BodyParts, AHitOnAPlayerAlreadyDeadHereDoesNothing) {
   const int before = EventsReceived(*b, EventCodes::Damage);
   Hit(*a, *b, 100);
   BodyPart* chest = Part(*a, *b, "Chest");
-  a->With([&](NetworkService&) { chest->Damage(40, 7, Vec3{}, Vec3{}); return 0; });
+  a->With([&](NetworkService&) {
+    chest->Damage(40, 7, Vec3{}, Vec3{});
+    return 0;
+  });
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
   Frames(20);
   EXPECT_EQ(EventsReceived(*b, EventCodes::Damage), before + 1);  // the killing hit only
@@ -77,7 +87,10 @@ TEST_F(BodyParts, GoingLimpAndStandingAgainPutsTheBodyBackOnTheDefaultLayer) {
   });
   Frames(30);  // the limp body falls
   EXPECT_NE(chest.transform().localPosition, standing);
-  c->With([&](NetworkService&) { body->SetRagdolled(false); return 0; });
+  c->With([&](NetworkService&) {
+    body->SetRagdolled(false);
+    return 0;
+  });
   EXPECT_FALSE(body->Ragdolled());
   EXPECT_EQ(chest.layer, CollisionLayers::DefaultLayer);
   EXPECT_TRUE(chest.GetComponent<Rigidbody>()->isKinematic());

@@ -37,8 +37,12 @@ protected:
   }
 
   void Deploy(TestClient& client) {
-    client.With([](NetworkService&) { DeployMenu::Instance()->Deploy(); return 0; });
-    ASSERT_TRUE(FramesUntil([&] { return client.With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
+    client.With([](NetworkService&) {
+      DeployMenu::Instance()->Deploy();
+      return 0;
+    });
+    ASSERT_TRUE(FramesUntil(
+        [&] { return client.With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
   }
 
   bool EverybodySeesEverybody() {
@@ -60,7 +64,8 @@ protected:
 
   // The player's integer property as the viewer sees it.
   int Seen(TestClient& viewer, TestClient& player, std::string_view key) {
-    return viewer.With([&](NetworkService& n) { return PlayerExtensions::GetIntegerProperty(n.FindPlayer(Actor(player)), key); });
+    return viewer.With(
+        [&](NetworkService& n) { return PlayerExtensions::GetIntegerProperty(n.FindPlayer(Actor(player)), key); });
   }
 
   // Damage the shooter's client deals to the victim, as a hit on the victim's body does.

@@ -17,7 +17,6 @@
 namespace brimhold::testing {
 namespace {
 
-
 int Statistic(TestClient& client, CoreStatistic name) {
   return client.With([&](NetworkService&) { return ProfileStatistics::Current().Count(name); });
 }
@@ -89,21 +88,33 @@ TEST_F(DamageMatch, TwoShootersBringingAPlayerToZeroTogetherGiveOneCreditedKill)
 }
 
 TEST_F(DamageMatch, DamageFromOthersDuringTheCountdownChangesNothingButOwnDamageApplies) {
-  b->With([](NetworkService&) { EventHandler::OnPhaseUpdateEvent(RoundState::Countdown); return 0; });
+  b->With([](NetworkService&) {
+    EventHandler::OnPhaseUpdateEvent(RoundState::Countdown);
+    return 0;
+  });
   Frames(2);
-  b->With([](NetworkService&) { GameManager::Instance()->SpawnPlayer(100, 1, Team::All); return 0; });
+  b->With([](NetworkService&) {
+    GameManager::Instance()->SpawnPlayer(100, 1, Team::All);
+    return 0;
+  });
   ASSERT_TRUE(FramesUntil([&] { return Copy(*a, *b) && Copy(*b, *b) && Copy(*b, *b)->Health() == 100; }));
   const int received = EventsReceived(*b, EventCodes::Damage);
   Hit(*a, *b, 50);
   ASSERT_TRUE(FramesUntil([&] { return EventsReceived(*b, EventCodes::Damage) > received; }));
   Frames(5);
   EXPECT_EQ(Health(*b, *b), 100);
-  b->With([](NetworkService&) { damage::PlayerDamageHandler::LocalPlayer()->TakeFallDamage(15); return 0; });
+  b->With([](NetworkService&) {
+    damage::PlayerDamageHandler::LocalPlayer()->TakeFallDamage(15);
+    return 0;
+  });
   EXPECT_EQ(Health(*b, *b), 85);
 }
 
 TEST_F(DamageMatch, ASuicideAppliesFiveHundredLocallySendsNoDamageAndCreditsNobody) {
-  b->With([](NetworkService&) { damage::PlayerDamageHandler::LocalPlayer()->Suicide(); return 0; });
+  b->With([](NetworkService&) {
+    damage::PlayerDamageHandler::LocalPlayer()->Suicide();
+    return 0;
+  });
   EXPECT_EQ(Health(*b, *b), 0);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
   Frames(20);
@@ -120,7 +131,10 @@ TEST_F(DamageMatch, ASuicideAppliesFiveHundredLocallySendsNoDamageAndCreditsNobo
 
 TEST_F(DamageMatch, CorruptDamageAndKillsNamingAStrangerChangeNothingOnTheReceivers) {
   std::optional<LogCapture> log;
-  b->With([&](NetworkService&) { log.emplace(); return 0; });
+  b->With([&](NetworkService&) {
+    log.emplace();
+    return 0;
+  });
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const ValueArray bad[] = {
       {Value(-20.0f), Value(std::int32_t{3}), Value(Vec3{}), Value(false)},
@@ -141,7 +155,8 @@ TEST_F(DamageMatch, CorruptDamageAndKillsNamingAStrangerChangeNothingOnTheReceiv
   RaiseEventOptions all;
   all.Receivers = ReceiverGroup::All;
   a->With([&](NetworkService& n) {
-    return n.RaiseEvent(EventCodes::Kill, Value(ValueArray{Value(std::int32_t{4242}), Value(true), Value(std::int32_t{3})}), all);
+    return n.RaiseEvent(EventCodes::Kill,
+                        Value(ValueArray{Value(std::int32_t{4242}), Value(true), Value(std::int32_t{3})}), all);
   });
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
   Frames(20);
@@ -154,16 +169,23 @@ TEST_F(DamageMatch, CorruptDamageAndKillsNamingAStrangerChangeNothingOnTheReceiv
   }
   EXPECT_TRUE(log->Contains(LogLevel::Warning, "Kill names a killer who is not in the room: 4242"));
   EXPECT_EQ(Health(*b, *b), 100);
-  b->With([&](NetworkService&) { log.reset(); return 0; });
+  b->With([&](NetworkService&) {
+    log.reset();
+    return 0;
+  });
 }
 
 TEST_F(DamageMatch, ASecondNoticeOfTheSameDeathChangesNothing) {
-  b->With([](NetworkService&) { damage::PlayerDamageHandler::LocalPlayer()->Suicide(); return 0; });
+  b->With([](NetworkService&) {
+    damage::PlayerDamageHandler::LocalPlayer()->Suicide();
+    return 0;
+  });
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
   RaiseEventOptions all;
   all.Receivers = ReceiverGroup::All;
   b->With([&](NetworkService& n) {
-    return n.RaiseEvent(EventCodes::Kill, Value(ValueArray{Value(std::int32_t{Actor(*a)}), Value(false), Value(std::int32_t{3})}), all);
+    return n.RaiseEvent(EventCodes::Kill,
+                        Value(ValueArray{Value(std::int32_t{Actor(*a)}), Value(false), Value(std::int32_t{3})}), all);
   });
   ASSERT_TRUE(FramesUntil([&] { return EventsReceived(*c, EventCodes::Kill) == 2; }));
   Frames(20);
@@ -178,9 +200,11 @@ TEST_F(DamageMatch, ASecondNoticeOfTheSameDeathChangesNothing) {
 TEST_F(DamageMatch, ARespawnedPlayerTakesDamageAgain) {
   Hit(*a, *b, 100);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
-  ASSERT_TRUE(FramesUntil([&] {
-    return b->With([](NetworkService&) { return GameManager::Instance()->State == LocalPlayerState::NOT_SPAWNED; });
-  }, 3000, 1.0 / 3.0));
+  ASSERT_TRUE(FramesUntil(
+      [&] {
+        return b->With([](NetworkService&) { return GameManager::Instance()->State == LocalPlayerState::NOT_SPAWNED; });
+      },
+      3000, 1.0 / 3.0));
   Deploy(*b);
   ASSERT_TRUE(FramesUntil([&] { return Copy(*a, *b) && !Copy(*a, *b)->Dead(); }));
   Hit(*a, *b, 40);

@@ -6,9 +6,9 @@
 #include "match/event_handler.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
-#include "scenes/player_body.h"
 #include "platform/physics/components/collider.h"
 #include "platform/physics/components/rigidbody.h"
+#include "scenes/player_body.h"
 
 namespace brimhold::testing {
 namespace {
@@ -68,7 +68,7 @@ TEST_F(LocalRagdoll, TheDeadBodysBonesHoldTogetherAsTheyFall) {
   Frames(1);
   find("Head")->GetComponent<Rigidbody>()->AddImpulse({20, 0, 0});  // a blow to the head alone
   Frames(50);
-  EXPECT_LT(bone("Chest").y, 10);          // it falls
+  EXPECT_LT(bone("Chest").y, 10);             // it falls
   EXPECT_GT(bone("Chest").x, chestX + 0.1f);  // and the head pulls the chest along
   // Bones turn about their joints but never part (loose, the head would be metres away).
   EXPECT_LT(Vec3::Distance(bone("Head"), bone("Chest")), neck + 0.05f);

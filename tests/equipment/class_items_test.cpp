@@ -54,8 +54,8 @@ TEST_F(ClassLoadouts, PreferenceKeysAreTheClassAndSlotNames) {
 
 TEST_F(ClassLoadouts, SavedWeaponsAreReadBackAndAnnounced) {
   std::vector<int> announced;
-  const Registration listening = ClassItems::OnWeaponChange().Add(
-      [&](WeaponClass, WeaponEquipType, int id) { announced.push_back(id); });
+  const Registration listening =
+      ClassItems::OnWeaponChange().Add([&](WeaponClass, WeaponEquipType, int id) { announced.push_back(id); });
   EXPECT_TRUE(ClassItems::SetWeapon(WeaponClass::Recon, Type::Primary, 3));
   EXPECT_EQ(PrefStore::Current().GetInt("ReconPrimary"), 3);
   EXPECT_EQ(announced, std::vector<int>{3});
@@ -77,8 +77,7 @@ TEST_F(ClassLoadouts, AWeaponTheSlotDoesNotOfferIsNeitherSavedNorRead) {
 
 TEST_F(ClassLoadouts, AWeaponThePlayerDoesNotOwnIsNeitherSavedNorRead) {
   constexpr int BullpupRifle = 24;  // offered to Assault primaries, not their default
-  InstallBoughtItemQuery(
-      [](PurchaseType type, int id) { return type != PurchaseType::Weapon || id != BullpupRifle; });
+  InstallBoughtItemQuery([](PurchaseType type, int id) { return type != PurchaseType::Weapon || id != BullpupRifle; });
   EXPECT_FALSE(ClassItems::SetWeapon(WeaponClass::Assault, Type::Primary, BullpupRifle));
   EXPECT_FALSE(PrefStore::Current().HasKey("AssaultPrimary"));
   PrefStore::Current().SetInt("AssaultPrimary", BullpupRifle);
@@ -106,8 +105,7 @@ TEST_F(ClassLoadouts, AmmunitionThePlayerDoesNotOwnIsNeitherCarriedNorSaved) {
   ClassItems::SetAmmunitionType(WeaponClass::Engineer, 2);
   EXPECT_EQ(PrefStore::Current().GetInt("Engineerammo", -5), 0);
 
-  InstallBoughtItemQuery(
-      [](PurchaseType type, int id) { return type == PurchaseType::Ammo && id == 2; });
+  InstallBoughtItemQuery([](PurchaseType type, int id) { return type == PurchaseType::Ammo && id == 2; });
   ClassItems::SetAmmunitionType(WeaponClass::Engineer, 2);
   ClassItems::SetCurrentClass(WeaponClass::Engineer);
   EXPECT_EQ(ClassItems::GetWeapon(Type::Primary).ammoID, 2);

@@ -14,9 +14,7 @@ using Ids = std::vector<int>;
 // The shipped catalogue, installed in a context of its own.
 class ShippedInventory : public ::testing::Test {
 protected:
-  ShippedInventory() {
-    EXPECT_TRUE(InstallCatalogue(std::filesystem::path(BRIMHOLD_SOURCE_DIR) / "data"));
-  }
+  ShippedInventory() { EXPECT_TRUE(InstallCatalogue(std::filesystem::path(BRIMHOLD_SOURCE_DIR) / "data")); }
 
   ClientContext context_;
   ContextScope scope_{context_};
@@ -26,25 +24,18 @@ TEST_F(ShippedInventory, ListsPerClassAndSlot) {
   EXPECT_TRUE(InventoryManager::Loaded());
   EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Assault, WeaponEquipType::Primary),
             (Ids{20, 24, 26, 29, 21, 9, 22}));
-  EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Engineer, WeaponEquipType::Primary),
-            (Ids{28, 14, 7, 6, 13, 11}));
-  EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Support, WeaponEquipType::Primary),
-            (Ids{16, 10, 19, 17, 2, 23}));
-  EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Recon, WeaponEquipType::Primary),
-            (Ids{27, 3}));
-  EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Recon, WeaponEquipType::Secondary),
-            (Ids{8, 15, 1, 18, 30}));
+  EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Engineer, WeaponEquipType::Primary), (Ids{28, 14, 7, 6, 13, 11}));
+  EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Support, WeaponEquipType::Primary), (Ids{16, 10, 19, 17, 2, 23}));
+  EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Recon, WeaponEquipType::Primary), (Ids{27, 3}));
+  EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Recon, WeaponEquipType::Secondary), (Ids{8, 15, 1, 18, 30}));
   EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Assault, WeaponEquipType::Knife), (Ids{5}));
-  EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Support, WeaponEquipType::Equipment),
-            (Ids{4, 25}));
+  EXPECT_EQ(InventoryManager::GetWeapons(WeaponClass::Support, WeaponEquipType::Equipment), (Ids{4, 25}));
   // A class number outside the enumeration gets the last class's list.
-  EXPECT_EQ(InventoryManager::GetWeapons(static_cast<WeaponClass>(9), WeaponEquipType::Primary),
-            (Ids{27, 3}));
+  EXPECT_EQ(InventoryManager::GetWeapons(static_cast<WeaponClass>(9), WeaponEquipType::Primary), (Ids{27, 3}));
 }
 
 TEST_F(ShippedInventory, Defaults) {
-  EXPECT_EQ(InventoryManager::GetDefaultWeapon(WeaponClass::Engineer, WeaponEquipType::Primary),
-            28);
+  EXPECT_EQ(InventoryManager::GetDefaultWeapon(WeaponClass::Engineer, WeaponEquipType::Primary), 28);
   EXPECT_EQ(InventoryManager::GetWeaponID(1, WeaponClass::Recon, WeaponEquipType::Primary), 3);
   EXPECT_EQ(InventoryManager::DefaultWeapons(), (Ids{20, 28, 16, 27, 8, 5, 4}));
   EXPECT_EQ(InventoryManager::DefaultAttachments(), (Ids{3, 14, 7, 12}));
@@ -111,8 +102,7 @@ TEST(InventoryManager, BrokenCatalogueIsRefusedAndLogged) {
   EXPECT_FALSE(InstallCatalogue(std::filesystem::temp_directory_path() / "brimhold-no-such-dir"));
   EXPECT_FALSE(InventoryManager::Loaded());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "weapons.json: cannot be read"));
-  EXPECT_TRUE(
-      log.Contains(LogLevel::Error, "The weapon catalogue has errors; the game cannot start."));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "The weapon catalogue has errors; the game cannot start."));
 }
 
 }  // namespace

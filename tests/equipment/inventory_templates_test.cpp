@@ -3,8 +3,8 @@
 #include "equipment/class_items.h"
 #include "equipment/inventory_manager.h"
 #include "platform/log/log.h"
-#include "weapons/sight_attachment.h"
 #include "weapons/catalogue_weapon_fixture.h"
+#include "weapons/sight_attachment.h"
 
 namespace brimhold::testing {
 namespace {

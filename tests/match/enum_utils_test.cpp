@@ -10,8 +10,11 @@ namespace {
 
 TEST(EnumUtils, OtherTeamSwapsOnlyTheTwoSides) {
   const std::pair<Team, Team> cases[] = {
-      {Team::RGF, Team::Marines}, {Team::Marines, Team::RGF}, {Team::All, Team::All},
-      {Team::None, Team::None},   {static_cast<Team>(9), static_cast<Team>(9)},
+      {Team::RGF, Team::Marines},
+      {Team::Marines, Team::RGF},
+      {Team::All, Team::All},
+      {Team::None, Team::None},
+      {static_cast<Team>(9), static_cast<Team>(9)},
   };
   for (const auto& [team, other] : cases) EXPECT_EQ(EnumUtils::GetOtherTeam(team), other);
 }
@@ -34,9 +37,15 @@ TEST(ExtensionUtil, TruncatesToWholeCharacters) {
     int max;
     const char* expected;
   } cases[] = {
-      {"player", 3, "pla"},      {"player", 6, "player"}, {"player", 60, "player"},
-      {"player", 0, ""},         {"player", -2, ""},      {"h\xC3\xA9llo", 2, "h\xC3\xA9"},
-      {"\xE2\x82\xAC" "1", 1, "\xE2\x82\xAC"},
+      {"player", 3, "pla"},
+      {"player", 6, "player"},
+      {"player", 60, "player"},
+      {"player", 0, ""},
+      {"player", -2, ""},
+      {"h\xC3\xA9llo", 2, "h\xC3\xA9"},
+      {"\xE2\x82\xAC"
+       "1",
+       1, "\xE2\x82\xAC"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ExtensionUtil::TruncateLongString(c.text, c.max), c.expected) << c.text << c.max;

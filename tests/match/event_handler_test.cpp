@@ -20,16 +20,14 @@ Weapon& FakeWeapon(int i) { return *reinterpret_cast<Weapon*>(fakeObjects[i]); }
 const RoomMember& FakeMember() { return *reinterpret_cast<const RoomMember*>(fakeObjects[1]); }
 
 class EventHandlerTest : public ::testing::Test {
- protected:
+protected:
   ClientContext context_{"bus-test"};
   ContextScope scope_{context_};
   std::vector<std::string> calls_;
 };
 
 std::vector<Registration> ListenToEverySlot(EventHandler::Slots& s, std::vector<std::string>& calls) {
-  auto recorder = [&calls](const char* name) {
-    return [&calls, name](auto&&...) { calls.push_back(name); };
-  };
+  auto recorder = [&calls](const char* name) { return [&calls, name](auto&&...) { calls.push_back(name); }; };
   std::vector<Registration> listening;
   listening.push_back(s.OnFall.Add(recorder("OnFall")));
   listening.push_back(s.OnPickupAmmo.Add(recorder("OnPickupAmmo")));
@@ -94,8 +92,9 @@ TEST_F(EventHandlerTest, EachRaiseReachesItsOwnSlot) {
 
 TEST_F(EventHandlerTest, ArgumentsArePassedThrough) {
   std::pair<std::string, float> kill;
-  const Registration listening =
-      EventHandler::OnKill().Add([&](const std::string& type, float amount) { kill = {type, amount}; });
+  const Registration listening = EventHandler::OnKill().Add([&](const std::string& type, float amount) {
+    kill = {type, amount};
+  });
   EventHandler::OnKillEvent("HeatShot Bonus", 10);
   EXPECT_EQ(kill, (std::pair<std::string, float>{"HeatShot Bonus", 10.0f}));
 }
@@ -118,7 +117,8 @@ TEST_F(EventHandlerTest, PlayerSpawnTellsWhetherThePlayerIsLocal) {
 
 TEST_F(EventHandlerTest, WeaponDrawAlwaysUpdatesStatsWithTheSameWeapon) {
   std::vector<std::pair<std::string, Weapon*>> seen;
-  const Registration stats = EventHandler::OnWeaponStatsUpdate().Add([&](Weapon& w) { seen.emplace_back("stats", &w); });
+  const Registration stats =
+      EventHandler::OnWeaponStatsUpdate().Add([&](Weapon& w) { seen.emplace_back("stats", &w); });
 
   EventHandler::OnWeaponDrawEvent(FakeWeapon(0));
   const Registration draw = EventHandler::OnWeaponDraw().Add([&](Weapon& w) { seen.emplace_back("draw", &w); });
@@ -126,8 +126,8 @@ TEST_F(EventHandlerTest, WeaponDrawAlwaysUpdatesStatsWithTheSameWeapon) {
 
   Weapon* first = &FakeWeapon(0);
   Weapon* second = &FakeWeapon(1);
-  EXPECT_EQ(seen, (std::vector<std::pair<std::string, Weapon*>>{
-                      {"stats", first}, {"draw", second}, {"stats", second}}));
+  EXPECT_EQ(seen,
+            (std::vector<std::pair<std::string, Weapon*>>{{"stats", first}, {"draw", second}, {"stats", second}}));
 }
 
 TEST(EventHandlerContexts, SlotsAndLocalActorBelongToOneContext) {

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "match/event_handler.h"
 #include "match/property_keys.h"
 #include "match_fixture.h"
-#include "match/event_handler.h"
-#include "util/utility_ui.h"
 #include "platform/log/log.h"
+#include "util/utility_ui.h"
 #include "voting/kick_voter.h"
 
 namespace brimhold::testing {
@@ -33,9 +33,12 @@ protected:
 };
 
 // Answers the oldest notification window of the client.
-bool Answer(TestClient& c, bool confirm) { return c.With([&](NetworkService&) { return UtilityUI::Answer(confirm); }); }
+bool Answer(TestClient& c, bool confirm) {
+  return c.With([&](NetworkService&) { return UtilityUI::Answer(confirm); });
+}
 std::string OldestWindow(TestClient& c) {
-  return c.With([](NetworkService&) { return UtilityUI::Pending().empty() ? "" : UtilityUI::Pending().front().message; });
+  return c.With(
+      [](NetworkService&) { return UtilityUI::Pending().empty() ? "" : UtilityUI::Pending().front().message; });
 }
 
 TEST_F(MatchConnection, AClientSideTimeoutRejoinsTheSameRoom) {
@@ -55,16 +58,20 @@ TEST_F(MatchConnection, AClientSideTimeoutRejoinsTheSameRoom) {
 TEST_F(MatchConnection, AnyOtherCauseReturnsToTheMainMenu) {
   Host("a", "Capital");
   TestClient& b = Guest("b", "Capital");
-  b.With([](NetworkService& n) { n.Disconnect(); return 0; });
-  ASSERT_TRUE(FramesUntil([&] { return b.With([](NetworkService&) { return SceneManager::Current().IsLoaded("MainMenu"); }); }));
+  b.With([](NetworkService& n) {
+    n.Disconnect();
+    return 0;
+  });
+  ASSERT_TRUE(FramesUntil(
+      [&] { return b.With([](NetworkService&) { return SceneManager::Current().IsLoaded("MainMenu"); }); }));
   EXPECT_FALSE(b.net->InRoom());
   EXPECT_FALSE(b.recorder.Saw("JoinedRoom") && b.net->InRoom());
 }
 
 TEST_F(MatchConnection, OnlyAClientSideTimeoutTriesToRejoin) {
   Host("a", "Capital");
-  for (DisconnectCause cause : {DisconnectCause::ServerTimeout, DisconnectCause::DisconnectByServerLogic,
-                                DisconnectCause::ServerShutdown}) {
+  for (DisconnectCause cause :
+       {DisconnectCause::ServerTimeout, DisconnectCause::DisconnectByServerLogic, DisconnectCause::ServerShutdown}) {
     SCOPED_TRACE(ToString(cause));
     TestClient& b = Guest(ToString(cause), "Capital");
     LoseConnection(b, cause);
@@ -108,7 +115,8 @@ TEST_F(MatchConnection, APlayerLeavingIsAnnouncedOnTheBus) {
   b.With([](NetworkService& n) { return n.LeaveRoom(); });
   ASSERT_TRUE(FramesUntil([&] { return !gone.empty(); }));
   EXPECT_EQ(gone, std::vector<int>{actor});
-  EXPECT_TRUE(FramesUntil([&] { return b.With([](NetworkService&) { return SceneManager::Current().IsLoaded("MainMenu"); }); }));
+  EXPECT_TRUE(FramesUntil(
+      [&] { return b.With([](NetworkService&) { return SceneManager::Current().IsLoaded("MainMenu"); }); }));
 }
 
 TEST_F(MatchConnection, ARefusedRejoinAsksAgainUntilThePlayerGivesUp) {

@@ -6,16 +6,16 @@
 #include <memory>
 #include <string>
 
+#include "../platform/net/net_test_support.h"
 #include "content/catalogue_loader.h"
 #include "match/game_manager.h"
-#include "scenes/match_scene.h"
 #include "match/round_timer.h"
 #include "menu/main_menu_flow.h"
 #include "menu/room_defaults.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/math/random.h"
-#include "../platform/net/net_test_support.h"
+#include "scenes/match_scene.h"
 
 namespace brimhold::testing {
 
@@ -73,7 +73,11 @@ protected:
   void Frame(double dt = kFrame) {
     clock_ += dt;
     for (ManualClock* clock : clocks_) clock->SetFrameSeconds(dt);
-    for (auto& c : clients_) c->With([](NetworkService&) { Engine::Current().Step(); return 0; });
+    for (auto& c : clients_)
+      c->With([](NetworkService&) {
+        Engine::Current().Step();
+        return 0;
+      });
     server_->Step();
   }
 

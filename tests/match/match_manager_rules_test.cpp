@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "match/player_stats.h"
 #include "match/event_handler.h"
+#include "match/net_object.h"
+#include "match/player_stats.h"
 #include "match/room_properties.h"
 #include "match/team_helper.h"
 #include "modes/ffa_logic.h"
-#include "match/net_object.h"
 #include "offline_match_fixture.h"
 #include "platform/net/net_view.h"
 
@@ -43,7 +43,7 @@ TEST_F(MatchManagerRules, OnlyAnotherPlayersDeathByTheLocalPlayerIsAKill) {
   RecordingLogic& logic = EnterRecordingRoom();
   const int self = net.LocalActorNumber();
   manager->OnPlayerDeath(self, self, false, -1);  // a suicide
-  manager->OnPlayerDeath(7, 8, false, 1);        // someone else's kill
+  manager->OnPlayerDeath(7, 8, false, 1);         // someone else's kill
   manager->OnPlayerDeath(7, self, true, 1);
   EXPECT_EQ(logic.kills, std::vector<int>{7});
 }
@@ -73,13 +73,13 @@ TEST_F(MatchManagerRules, WhoTheLocalPlayerMayDamage) {
     Team theirs;
     bool local, canDamageLocally, expected;
   } cases[] = {
-      {Team::RGF, false, false, false},    {Team::Marines, false, false, true}, {Team::All, false, false, true},
-      {Team::None, false, false, true},    {Team::RGF, true, false, false},     {Team::RGF, true, true, true},
+      {Team::RGF, false, false, false}, {Team::Marines, false, false, true}, {Team::All, false, false, true},
+      {Team::None, false, false, true}, {Team::RGF, true, false, false},     {Team::RGF, true, true, true},
       {Team::RGF, false, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "their team " << static_cast<int>(c.theirs) << ", local " << c.local
-                                    << ", locally " << c.canDamageLocally);
+                                      << ", locally " << c.canDamageLocally);
     RoomMember member;
     member.ActorNumber = c.local ? self : self + 1;
     member.IsLocal = c.local;
@@ -105,7 +105,8 @@ TEST_F(MatchManagerRules, WhoTheLocalPlayerMayDamage) {
 
 TEST_F(MatchManagerRules, EachSideSpawnsAsItsTemplate) {
   EnterRoom();
-  for (auto [team, name] : {std::pair{Team::RGF, "rgf"}, std::pair{Team::Marines, "marine"}, std::pair{Team::All, "marine"}}) {
+  for (auto [team, name] :
+       {std::pair{Team::RGF, "rgf"}, std::pair{Team::Marines, "marine"}, std::pair{Team::All, "marine"}}) {
     manager->SpawnPlayer(100, 1, team);
     ASSERT_TRUE(manager->Player) << name;
     EXPECT_EQ(manager->Player->GetComponent<NetObject>()->View()->TemplateName(), name);
@@ -144,7 +145,8 @@ protected:
     const Vec3 at = room->GetSpawn(team);
     float nearest = 0;
     for (const auto& point : room->AllSpawnPoints)
-      if (std::abs(point->transform().position().x - at.x) < std::abs(nearest - at.x)) nearest = point->transform().position().x;
+      if (std::abs(point->transform().position().x - at.x) < std::abs(nearest - at.x))
+        nearest = point->transform().position().x;
     return {nearest, at - Vec3{nearest, 0, 0}};
   }
   RoomProperties* room = nullptr;

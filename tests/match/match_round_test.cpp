@@ -2,22 +2,22 @@
 
 #include <cmath>
 
-#include "match/player_stats.h"
 #include "equipment/class_items.h"
 #include "match/event_handler.h"
+#include "match/net_object.h"
 #include "match/player_extensions.h"
+#include "match/player_stats.h"
 #include "match/property_keys.h"
 #include "match/room_extensions.h"
 #include "match/room_properties.h"
 #include "match/team_helper.h"
 #include "match_fixture.h"
 #include "modes/ffa_logic.h"
-#include "match/net_object.h"
 #include "net/network_object_toggle.h"
 #include "net/player_data.h"
-#include "shop/deploy_menu.h"
 #include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
+#include "shop/deploy_menu.h"
 #include "voting/round_end_result.h"
 
 namespace brimhold::testing {
@@ -33,7 +33,8 @@ protected:
     for (TestClient* c : All()) {
       c->With([&](NetworkService&) {
         phases_[c].clear();
-        phaseListeners_.push_back(EventHandler::OnPhaseUpdate().Add([this, c](RoundState s) { phases_[c].push_back(s); }));
+        phaseListeners_.push_back(
+            EventHandler::OnPhaseUpdate().Add([this, c](RoundState s) { phases_[c].push_back(s); }));
         return 0;
       });
     }
@@ -44,7 +45,10 @@ protected:
   void DeployAll() {
     Seconds(2.5);  // the match screens open two seconds after the scene starts
     for (TestClient* c : All())
-      c->With([](NetworkService&) { DeployMenu::Instance()->Deploy(); return 0; });
+      c->With([](NetworkService&) {
+        DeployMenu::Instance()->Deploy();
+        return 0;
+      });
     ASSERT_TRUE(FramesUntil([&] {
       for (TestClient* c : All())
         if (c->With([](NetworkService&) { return FindObjectsOfType<NetObject>().size(); }) != 3) return false;
@@ -53,8 +57,7 @@ protected:
   }
 
   // Asks the client's match manager, in the client's own context.
-  template <class F>
-  auto Ask(TestClient& c, F question) {
+  template <class F> auto Ask(TestClient& c, F question) {
     return c.With([&](NetworkService&) { return question(*GameManager::Instance()); });
   }
   static LocalPlayerState StateOf(GameManager& m) { return m.State; }
@@ -111,7 +114,8 @@ TEST_F(MatchRound, ThreePlayersResolveFreeForAllAndSpawnWhereTheRulePutsThem) {
 TEST_F(MatchRound, RoundEndsAtTimeAndTheNextRoundLoadsWithFreshStatistics) {
   ThreeInUrban();
   DeployAll();
-  b_->With([](NetworkService& n) { return PlayerExtensions::SetProperty(n.LocalPlayer(), PropertyKeys::ScoreKey, 300); });
+  b_->With(
+      [](NetworkService& n) { return PlayerExtensions::SetProperty(n.LocalPlayer(), PropertyKeys::ScoreKey, 300); });
   StartedAgo(*a_, PropertyKeys::RoundTime);
   ASSERT_TRUE(FramesUntil([&] {
     for (TestClient* c : All())
@@ -139,7 +143,10 @@ TEST_F(MatchRound, RoundEndsAtTimeAndTheNextRoundLoadsWithFreshStatistics) {
 
   Seconds(RoundTimer::SetCooldown);  // the vote runs meanwhile
   for (TestClient* c : {a_, b_, c_, &late})
-    c->With([](NetworkService&) { ApplyRoundEndResult(GameMode::FFA, "Downtown"); return 0; });
+    c->With([](NetworkService&) {
+      ApplyRoundEndResult(GameMode::FFA, "Downtown");
+      return 0;
+    });
   ASSERT_TRUE(FramesUntil([&] {
     for (TestClient* c : {a_, b_, c_, &late})
       if (!InMatch(*c, "Downtown")) return false;
@@ -169,8 +176,8 @@ TEST_F(MatchRound, TheNewMasterCarriesTheTimerOn) {
   });
   ASSERT_TRUE(FramesUntil([&] { return b_->net->IsMasterClient(); }));
   ASSERT_TRUE(FramesUntil([&] {
-    return !phases_[c_].empty() && phases_[c_].back() == RoundState::Countdown &&
-           !phases_[b_].empty() && phases_[b_].back() == RoundState::Countdown;
+    return !phases_[c_].empty() && phases_[c_].back() == RoundState::Countdown && !phases_[b_].empty() &&
+           phases_[b_].back() == RoundState::Countdown;
   }));
 }
 
@@ -178,7 +185,8 @@ TEST_F(MatchRound, AModeChangeDuringPlaySwitchesLogicButNotDuringCountdown) {
   ThreeInUrban();
   DeployAll();
   for (TestClient* c : All())
-    c->With([](NetworkService& n) { return PlayerExtensions::SetProperty(n.LocalPlayer(), PropertyKeys::KillsKey, 2); });
+    c->With(
+        [](NetworkService& n) { return PlayerExtensions::SetProperty(n.LocalPlayer(), PropertyKeys::KillsKey, 2); });
   a_->With([](NetworkService&) { return RoomExtensions::SetProperty(PropertyKeys::GameModeKey, std::int32_t{1}); });
   ASSERT_TRUE(FramesUntil([&] {
     for (TestClient* c : All())
@@ -208,16 +216,27 @@ TEST_F(MatchRound, AModeChangeDuringPlaySwitchesLogicButNotDuringCountdown) {
 
 TEST_F(MatchRound, AClientThatReloadsBeforeTheMasterStartsTheRoundStillGetsTheDeployMenu) {
   ThreeInUrban();
-  a_->With([](NetworkService&) { RoundTimer::Instance()->EndRound(); return 0; });
+  a_->With([](NetworkService&) {
+    RoundTimer::Instance()->EndRound();
+    return 0;
+  });
   ASSERT_TRUE(FramesUntil([&] { return !phases_[b_].empty() && phases_[b_].back() == RoundState::Countdown; }));
-  b_->With([](NetworkService&) { ApplyRoundEndResult(GameMode::FFA, "Urban"); return 0; });
+  b_->With([](NetworkService&) {
+    ApplyRoundEndResult(GameMode::FFA, "Urban");
+    return 0;
+  });
   Seconds(3);  // b's new scene opens while the room is still in the countdown
   auto menuShown = [&] { return b_->With([](NetworkService&) { return DeployMenu::Instance()->IsShown(); }); };
   ASSERT_EQ(b_->With([](NetworkService&) { return RoundTimer::Instance()->RoundPhase; }), RoundState::Countdown);
   EXPECT_FALSE(menuShown());
   Seconds(RoundTimer::SetCooldown - 2);  // the master's phase writes are spaced
-  a_->With([](NetworkService&) { ApplyRoundEndResult(GameMode::FFA, "Urban"); return 0; });
-  ASSERT_TRUE(FramesUntil([&] { return b_->With([](NetworkService&) { return RoundTimer::Instance()->RoundPhase; }) == RoundState::Playing; }));
+  a_->With([](NetworkService&) {
+    ApplyRoundEndResult(GameMode::FFA, "Urban");
+    return 0;
+  });
+  ASSERT_TRUE(FramesUntil([&] {
+    return b_->With([](NetworkService&) { return RoundTimer::Instance()->RoundPhase; }) == RoundState::Playing;
+  }));
   EXPECT_TRUE(menuShown());
 }
 
@@ -238,7 +257,10 @@ TEST_F(MatchRound, OnlyTheMasterWritesThePhaseTheModeAndTheScene) {
   });
   // A start time in the future, with the master's timer held: nobody else repairs it.
   std::unique_ptr<LogCapture> log = b_->With([](NetworkService&) { return std::make_unique<LogCapture>(); });
-  a_->With([](NetworkService&) { RoundTimer::Instance()->SetEnabled(false); return 0; });
+  a_->With([](NetworkService&) {
+    RoundTimer::Instance()->SetEnabled(false);
+    return 0;
+  });
   StartedAgo(*a_, -1000);
   auto timeLeft = [&] { return b_->With([](NetworkService&) { return RoundTimer::Instance()->TimeLeft; }); };
   ASSERT_TRUE(FramesUntil([&] { return timeLeft() > PropertyKeys::RoundTime; }));

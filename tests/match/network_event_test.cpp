@@ -24,8 +24,9 @@ TEST(NetworkEvent, OfflineReachesTheRaisersOwnHandlerOnceAndSendsNothing) {
   ASSERT_TRUE(net.JoinRandomRoom());
   net.Service();
   std::vector<Received> heard;
-  Registration viaNetwork = net.AddEventCallback(
-      [&](std::uint8_t code, const Value& payload, std::int32_t sender) { heard.push_back({code, payload, sender}); });
+  Registration viaNetwork = net.AddEventCallback([&](std::uint8_t code, const Value& payload, std::int32_t sender) {
+    heard.push_back({code, payload, sender});
+  });
   std::vector<Received> own;
   const EventCallback handler = [&](std::uint8_t code, const Value& payload, std::int32_t sender) {
     own.push_back({code, payload, sender});

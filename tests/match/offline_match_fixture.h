@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/engine/engine_fixture.h"
 #include "match/game_manager.h"
-#include "scenes/match_scene.h"
 #include "menu/room_defaults.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/net/network_service.h"
+#include "scenes/match_scene.h"
 #include "shop/deploy_menu.h"
-#include "../platform/engine/engine_fixture.h"
 
 namespace brimhold::testing {
 

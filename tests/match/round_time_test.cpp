@@ -22,17 +22,16 @@ TEST(RoundTime, TimeLeftFromTheRoomsStartTime) {
   const Case cases[] = {
       {RoundState::Playing, 5'000, 6'000, 599},
       {RoundState::Playing, 0, 600'000, 0},
-      {RoundState::Playing, 0, 601'500, -1},        // keeps counting below zero
+      {RoundState::Playing, 0, 601'500, -1},  // keeps counting below zero
       {RoundState::Countdown, 10'000, 12'000, 13},
       {RoundState::Countdown, 0, 20'000, -5},
       {RoundState::Playing, kMax - 500, kMax - 500 + 1'500, 598},  // across the wrap
-      {RoundState::Playing, 10'000, 0, 610},          // a start in the future: too long
+      {RoundState::Playing, 10'000, 0, 610},                       // a start in the future: too long
   };
   for (const Case& c : cases)
     EXPECT_EQ(RoundTimeLeft(RoundTimer::PhaseLength(c.phase), Wire(c.start), Wire(c.now)), c.left)
         << c.start << " " << c.now;
 }
-
 
 TEST(RoundTime, AClientMayBeGivenAShorterRound) {
   ClientContext context;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "match/net_object.h"
 #include "match/property_keys.h"
-#include "menu/room_defaults.h"
 #include "match/room_extensions.h"
 #include "match_fixture.h"
-#include "match/net_object.h"
+#include "menu/room_defaults.h"
 #include "net/network_player.h"
 #include "shop/deploy_menu.h"
 
@@ -37,8 +37,12 @@ protected:
     }
     for (auto& c : clients_) {
       Seconds(2.5);  // the deploy menu opens two seconds into the match
-      c->With([](NetworkService&) { DeployMenu::Instance()->Deploy(); return 0; });
-      EXPECT_TRUE(FramesUntil([&] { return c->With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
+      c->With([](NetworkService&) {
+        DeployMenu::Instance()->Deploy();
+        return 0;
+      });
+      EXPECT_TRUE(FramesUntil(
+          [&] { return c->With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
       c->With([&](NetworkService& n) {
         run.roomNames.push_back(n.Room()->Name);
         run.map = MapOf();

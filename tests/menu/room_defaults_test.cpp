@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "content/map_scene.h"
 #include "match/property_keys.h"
@@ -26,8 +26,8 @@ protected:
   }
   ~OneBrokenMap() override { std::filesystem::remove_all(folder); }
 
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                       ("brimhold-maps-" + std::to_string(getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("brimhold-maps-" + std::to_string(getpid()));
 };
 
 std::string Text(const RoomOptions& options, std::string_view key) {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "match/event_handler.h"
-#include "util/notification_window.h"
 #include "match/utility_ui_start.h"
-#include "util/utility_ui.h"
 #include "platform/context/client_context.h"
 #include "platform/ui/ui_system.h"
+#include "util/notification_window.h"
+#include "util/utility_ui.h"
 
 namespace brimhold {
 namespace {
@@ -32,9 +32,10 @@ protected:
 
 TEST_F(UtilityUiTest, WindowsShowOneAtATimeFirstInFirstOut) {
   UtilityUI::OpenNotification("first", [&] { answers.push_back("first ok"); });
-  UtilityUI::OpenOptionNotification("second", [&] { answers.push_back("second yes"); },
-                                    [&] { answers.push_back("second no"); }, "Question");
-  UtilityUI::ShowConfirm("third", [&] { answers.push_back("third yes"); }, [&] { answers.push_back("third no"); });
+  UtilityUI::OpenOptionNotification(
+      "second", [&] { answers.push_back("second yes"); }, [&] { answers.push_back("second no"); }, "Question");
+  UtilityUI::ShowConfirm(
+      "third", [&] { answers.push_back("third yes"); }, [&] { answers.push_back("third no"); });
   NotificationWindow& window = UtilityUI::notification();
   ASSERT_EQ(UtilityUI::Pending().size(), 3u);
   EXPECT_EQ(window.notificationMessage->text(), "first");
@@ -59,14 +60,16 @@ TEST_F(UtilityUiTest, WindowsShowOneAtATimeFirstInFirstOut) {
 
 TEST_F(UtilityUiTest, TheNextWindowIsShownBeforeTheAnswerRuns) {
   std::string shownDuringAnswer;
-  UtilityUI::OpenNotification("one", [&] { shownDuringAnswer = UtilityUI::notification().notificationMessage->text(); });
+  UtilityUI::OpenNotification("one",
+                              [&] { shownDuringAnswer = UtilityUI::notification().notificationMessage->text(); });
   UtilityUI::OpenNotification("two");
   UtilityUI::Answer(true);
   EXPECT_EQ(shownDuringAnswer, "two");
 }
 
 TEST_F(UtilityUiTest, CustomLabelsAndAnswersThatOpenMoreWindows) {
-  UtilityUI::OpenOptionNotification("leave?", [] { UtilityUI::OpenNotification("left"); }, {}, "Leave", "Stay", "");
+  UtilityUI::OpenOptionNotification(
+      "leave?", [] { UtilityUI::OpenNotification("left"); }, {}, "Leave", "Stay", "");
   NotificationWindow& window = UtilityUI::notification();
   EXPECT_EQ(window.confirmButton->label().text(), "Leave");
   EXPECT_EQ(window.denyButton->label().text(), "Stay");

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "../platform/engine/engine_fixture.h"
 #include "match/local_actor.h"
 #include "platform/log/log.h"
-#include "../platform/engine/engine_fixture.h"
 
 namespace brimhold::testing {
 namespace {
@@ -16,7 +16,7 @@ TEST_F(FFALogicTest, TheLocalPlayerMayRespawnSixSecondsAfterDying) {
   FFALogic logic;
   EXPECT_TRUE(logic.CanDeploy());
   EXPECT_TRUE(logic.CanRespawn());
-  Frames(50);  // one second
+  Frames(50);                           // one second
   logic.OnPlayerDeath(7, 4, false, 1);  // someone else died
   EXPECT_TRUE(logic.CanRespawn());
   logic.OnPlayerDeath(4, 7, false, 1);

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../platform/engine/engine_fixture.h"
-#include "match/player_stats.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
+#include "match/player_stats.h"
 #include "net/player_data.h"
 #include "platform/net/net_view.h"
 #include "platform/net/network_service.h"

@@ -62,17 +62,17 @@ TEST_P(NetworkPlayerDataErrors, AreLoggedWithFileAndFieldAndChangeNothing) {
   EXPECT_NE(line.find(c.field), std::string::npos) << line;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, NetworkPlayerDataErrors,
-    ::testing::Values(BadFile{"CacheTooSmall", R"({"CacheSize": 1})", "CacheSize"},
-                      BadFile{"WrongType", R"({"positionLerpSpeed": "fast"})", "positionLerpSpeed"},
-                      BadFile{"OutOfRange", R"({"rotationLerpSpeed": 1.5})", "rotationLerpSpeed"},
-                      BadFile{"Unknown", R"({"cacheSize": 30})", "cacheSize"},
-                      BadFile{"CacheTooLarge", R"({"CacheSize": 2147483647})", "CacheSize"},
-                      BadFile{"BeyondAnInteger", R"({"MaxIdleFrames": 1e12})", "MaxIdleFrames"},
-                      BadFile{"Repeated", R"({"CacheSize": 30, "CacheSize": 40})", "CacheSize"},
-                      BadFile{"NotJson", R"({"CacheSize": )", ""}),
-    [](const auto& param) { return param.param.name; });
+INSTANTIATE_TEST_SUITE_P(Settings, NetworkPlayerDataErrors,
+                         ::testing::Values(BadFile{"CacheTooSmall", R"({"CacheSize": 1})", "CacheSize"},
+                                           BadFile{"WrongType", R"({"positionLerpSpeed": "fast"})",
+                                                   "positionLerpSpeed"},
+                                           BadFile{"OutOfRange", R"({"rotationLerpSpeed": 1.5})", "rotationLerpSpeed"},
+                                           BadFile{"Unknown", R"({"cacheSize": 30})", "cacheSize"},
+                                           BadFile{"CacheTooLarge", R"({"CacheSize": 2147483647})", "CacheSize"},
+                                           BadFile{"BeyondAnInteger", R"({"MaxIdleFrames": 1e12})", "MaxIdleFrames"},
+                                           BadFile{"Repeated", R"({"CacheSize": 30, "CacheSize": 40})", "CacheSize"},
+                                           BadFile{"NotJson", R"({"CacheSize": )", ""}),
+                         [](const auto& param) { return param.param.name; });
 
 TEST(NetworkPlayerDataFile, AFolderIsReportedAsUnreadable) {
   LogCapture log;

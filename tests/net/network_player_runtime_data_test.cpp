@@ -215,7 +215,8 @@ TEST_F(RuntimeData, TurningAloneIsAcceptedButNeitherMovesNorTurns) {
   auto data = Make();
   Receive(*data, State(9.9f, Vec3{3, 0, 0}));
   for (int i = 0; i < kSendRate; ++i)
-    Receive(*data, State(10 + 0.1f * static_cast<float>(i), std::nullopt, Quat::Euler(0, 10.0f * static_cast<float>(i), 0)));
+    Receive(*data,
+            State(10 + 0.1f * static_cast<float>(i), std::nullopt, Quat::Euler(0, 10.0f * static_cast<float>(i), 0)));
   data->SetApproximateNetworkTimeOnOwner(12, now);
   Frame(*data);
   EXPECT_TRUE(data->extrapolatedLastFrame);

@@ -58,9 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The first tick (counted as quiet tick -1 here: no tick before it) is below.
         LayoutCase{"NineQuietTicksStillSendTheHeldValues", 8, false, {}, 160, {I::Byte, I::Float, I::Vec3, I::Quat}},
         LayoutCase{"TheTenthQuietTickSendsOnlyFlagsAndTimestamp", 9, false, {}, 0, {I::Byte, I::Float}},
-        LayoutCase{"AfterANewcomerAllThreeAreSent", 20, true, {}, 176,
-                   {I::Byte, I::Float, I::Vec3, I::Quat, I::Vec3}},
-        LayoutCase{"AMovingVelocityIsSentWithPositionAndRotation", 0, false, {3, 0, 0}, 176,
+        LayoutCase{"AfterANewcomerAllThreeAreSent", 20, true, {}, 176, {I::Byte, I::Float, I::Vec3, I::Quat, I::Vec3}},
+        LayoutCase{"AMovingVelocityIsSentWithPositionAndRotation",
+                   0,
+                   false,
+                   {3, 0, 0},
+                   176,
                    {I::Byte, I::Float, I::Vec3, I::Quat, I::Vec3}}),
     [](const auto& param) { return param.param.name; });
 

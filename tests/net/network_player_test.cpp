@@ -13,9 +13,9 @@
 #include "equipment/player_weapon_handler.h"
 #include "match/net_object.h"
 #include "net/network_player.h"
+#include "platform/audio/mixer.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/object_registry.h"
-#include "platform/audio/mixer.h"
 #include "platform/input/virtual_input.h"
 #include "platform/log/log.h"
 #include "shop/deploy_menu.h"
@@ -48,8 +48,12 @@ protected:
 
   void Deploy(TestClient& c) {
     Seconds(2.5);  // the deploy menu opens two seconds into the match
-    c.With([](NetworkService&) { DeployMenu::Instance()->Deploy(); return 0; });
-    ASSERT_TRUE(FramesUntil([&] { return c.With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
+    c.With([](NetworkService&) {
+      DeployMenu::Instance()->Deploy();
+      return 0;
+    });
+    ASSERT_TRUE(
+        FramesUntil([&] { return c.With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
   }
 
   static NetworkPlayer* Own() { return NetworkPlayer::LocalPlayer(); }
@@ -61,13 +65,18 @@ protected:
       return nullptr;
     });
   }
-  Vec3 OwnPosition(TestClient& c) { return c.With([](NetworkService&) { return Own()->transform().position(); }); }
+  Vec3 OwnPosition(TestClient& c) {
+    return c.With([](NetworkService&) { return Own()->transform().position(); });
+  }
   Vec3 RemotePosition(TestClient& c) { return RemoteOf(c)->transform().position(); }
 
   // Frames while a walks forward (or stands), recording a's path and b's view of it.
   void Walk(int frames, bool forward) {
     for (int i = 0; i < frames; ++i) {
-      a_->With([&](NetworkService&) { VirtualInput::Current().SetAxis("Vertical", forward ? 1.0f : 0.0f); return 0; });
+      a_->With([&](NetworkService&) {
+        VirtualInput::Current().SetAxis("Vertical", forward ? 1.0f : 0.0f);
+        return 0;
+      });
       Frames(1);
       ownerPath_.push_back(OwnPosition(*a_));
       remotePath_.push_back(RemotePosition(*b_));
@@ -138,7 +147,8 @@ TEST_F(NetworkPlayerMatch, WithAFullCountOfStatesTheOwnerClockDriftsAtTheCorrect
   const NetworkPlayerRuntimeData& runtime = *RemoteOf(*b_)->RuntimeData();
   ASSERT_TRUE(FramesUntil([&] { return runtime.ReceivedStatesCounter() == a_->net->SerializationRate(); }));
   const auto estimate = [&] {
-    return b_->With([&](NetworkService&) { return runtime.approximateNetworkTimeOnOwner(Time::Current().realtimeSinceStartup()); });
+    return b_->With(
+        [&](NetworkService&) { return runtime.approximateNetworkTimeOnOwner(Time::Current().realtimeSinceStartup()); });
   };
   const double step = NetworkPlayerData{}.timeCorrectionSpeed * kFrame;
   double previous = estimate();
@@ -153,7 +163,10 @@ TEST_F(NetworkPlayerMatch, WithAFullCountOfStatesTheOwnerClockDriftsAtTheCorrect
 
 TEST_F(NetworkPlayerMatch, ADeadRemotePlayersUpdatesAreIgnored) {
   NetworkPlayer* remote = RemoteOf(*b_);
-  b_->With([&](NetworkService&) { remote->GetComponent<damage::PlayerDamageHandler>()->UpdateHealth(0); return 0; });
+  b_->With([&](NetworkService&) {
+    remote->GetComponent<damage::PlayerDamageHandler>()->UpdateHealth(0);
+    return 0;
+  });
   const Vec3 before = RemotePosition(*b_);
   const float lastState = remote->RuntimeData()->MostRecentState().timestamp;
   Walk(300, true);
@@ -162,7 +175,10 @@ TEST_F(NetworkPlayerMatch, ADeadRemotePlayersUpdatesAreIgnored) {
 }
 
 TEST_F(NetworkPlayerMatch, FireSyncIsActedOnOnlyFromTheOwner) {
-  a_->With([](NetworkService&) { Own()->SwitchWeapon(3); return 0; });
+  a_->With([](NetworkService&) {
+    Own()->SwitchWeapon(3);
+    return 0;
+  });
   NetworkPlayer* remote = RemoteOf(*b_);
   ASSERT_TRUE(FramesUntil([&] { return remote->CurrentWeapon() != nullptr; }));
   EXPECT_EQ(remote->Weapon(), 3);
@@ -187,8 +203,9 @@ TEST_F(NetworkPlayerMatch, FireSyncIsActedOnOnlyFromTheOwner) {
   b_->With([&](NetworkService& n) {
     LogCapture log;
     const NetView* view = remote->GetComponent<NetObject>()->View();
-    view->Receive(NetworkPlayer::FireSyncKey, {Value(Vec2{}), Value(std::int32_t{1}), Value(std::int32_t{1}),
-                                               Value(Vec3{}), Value(Quat::Identity()), Value(1.0f)},
+    view->Receive(NetworkPlayer::FireSyncKey,
+                  {Value(Vec2{}), Value(std::int32_t{1}), Value(std::int32_t{1}), Value(Vec3{}),
+                   Value(Quat::Identity()), Value(1.0f)},
                   RpcInfo{n.LocalActorNumber(), 0});
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "does not own it"));
     return 0;
@@ -268,14 +285,24 @@ TEST_F(ArmedNetworkPlayerMatch, TheOwnersLookWeaponAndShotsReachTheOtherPlayerTh
     return 0;
   });
   Frames(2);
-  a_->With([](NetworkService&) { VirtualInput::Current().SetAxis("Look Y", 0); return 0; });
+  a_->With([](NetworkService&) {
+    VirtualInput::Current().SetAxis("Look Y", 0);
+    return 0;
+  });
   const float pitch = a_->With([](NetworkService&) { return LocalPlayerLook::Instance()->LookAngle(); });
   EXPECT_GT(pitch, 10);
   ASSERT_TRUE(FramesUntil([&] { return std::fabs(RemoteOf(*b_)->AimAngle() - pitch) < 0.01f; }));
-  a_->With([](NetworkService&) { VirtualInput::Current().PressButton("Fire1"); return 0; });
+  a_->With([](NetworkService&) {
+    VirtualInput::Current().PressButton("Fire1");
+    return 0;
+  });
   Frames(1);
-  a_->With([](NetworkService&) { VirtualInput::Current().ReleaseButton("Fire1"); return 0; });
-  ASSERT_TRUE(FramesUntil([&] { return RemoteOf(*b_)->CurrentWeapon() && RemoteOf(*b_)->CurrentWeapon()->ShotsFired() > 0; }));
+  a_->With([](NetworkService&) {
+    VirtualInput::Current().ReleaseButton("Fire1");
+    return 0;
+  });
+  ASSERT_TRUE(
+      FramesUntil([&] { return RemoteOf(*b_)->CurrentWeapon() && RemoteOf(*b_)->CurrentWeapon()->ShotsFired() > 0; }));
 }
 
 TEST_F(ArmedNetworkPlayerMatch, AShotPlaysTheSynthesisedClipOfTheWeaponsKind) {
@@ -294,9 +321,15 @@ TEST_F(ArmedNetworkPlayerMatch, AShotPlaysTheSynthesisedClipOfTheWeaponsKind) {
     });
   };
   EXPECT_FALSE(played());
-  a_->With([](NetworkService&) { VirtualInput::Current().PressButton("Fire1"); return 0; });
+  a_->With([](NetworkService&) {
+    VirtualInput::Current().PressButton("Fire1");
+    return 0;
+  });
   Frames(1);
-  a_->With([](NetworkService&) { VirtualInput::Current().ReleaseButton("Fire1"); return 0; });
+  a_->With([](NetworkService&) {
+    VirtualInput::Current().ReleaseButton("Fire1");
+    return 0;
+  });
   EXPECT_TRUE(FramesUntil(played, 100));
 }
 

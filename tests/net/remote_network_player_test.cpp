@@ -10,11 +10,11 @@
 #include "net/network_player.h"
 #include "net/player_data.h"
 #include "net/player_stream.h"
-#include "scenes/player_templates.h"
 #include "platform/engine/templates.h"
 #include "platform/log/log.h"
 #include "platform/net/net_view.h"
 #include "platform/net/network_service.h"
+#include "scenes/player_templates.h"
 
 namespace brimhold::testing {
 namespace {
@@ -27,7 +27,8 @@ protected:
     GameObject* object = Instantiate("marine");
     player = object->GetComponent<NetworkPlayer>();
     health = object->GetComponent<damage::PlayerDamageHandler>();
-    view.SetInstantiation("marine", {}, Quat::Identity(), 0, PlayerData::GetData(100, NetworkPlayer::NoWeaponID, Team::Marines));
+    view.SetInstantiation("marine", {}, Quat::Identity(), 0,
+                          PlayerData::GetData(100, NetworkPlayer::NoWeaponID, Team::Marines));
     object->GetComponent<NetworkObjectToggle>()->OnNetworkInstantiate(view);
     ASSERT_FALSE(player->IsMine());
   }
@@ -46,8 +47,8 @@ protected:
   // An item that moves everything away from the defaults a new player starts with.
   static PlayerStreamItem Moving(float timestamp, Vec3 position, Vec3 velocity = {}) {
     PlayerStreamItem item;
-    item.movement.flags = NetworkPlayerState::SyncPosMask | NetworkPlayerState::SyncRotMask |
-                          NetworkPlayerState::SyncVelocityMask;
+    item.movement.flags =
+        NetworkPlayerState::SyncPosMask | NetworkPlayerState::SyncRotMask | NetworkPlayerState::SyncVelocityMask;
     item.movement.timestamp = timestamp;
     item.movement.position = position;
     item.movement.rotation = Quat::Euler(0, 45, 0);
@@ -76,9 +77,14 @@ struct Shown {
 
 Shown ShownBy(const NetworkPlayer& player, const damage::PlayerDamageHandler& health) {
   const NetworkPlayerRuntimeData& runtime = *player.RuntimeData();
-  return {player.AimAngle(),  player.BodyMovementState(),          player.BodyWeaponState(),
-          health.Health(),    player.CurrentWeaponId(),            runtime.MostRecentState().timestamp,
-          runtime.MostRecentState().position, runtime.FilledStates()};
+  return {player.AimAngle(),
+          player.BodyMovementState(),
+          player.BodyWeaponState(),
+          health.Health(),
+          player.CurrentWeaponId(),
+          runtime.MostRecentState().timestamp,
+          runtime.MostRecentState().position,
+          runtime.FilledStates()};
 }
 
 TEST_F(RemoteNetworkPlayer, AimStatesHealthAndWeaponOfEachItemReachThePlayer) {

@@ -6,10 +6,10 @@
 #include "equipment/inventory_manager.h"
 #include "match/property_keys.h"
 #include "net/network_player.h"
-#include "scenes/player_templates.h"
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
+#include "scenes/player_templates.h"
 
 namespace brimhold::testing {
 namespace {
@@ -21,16 +21,14 @@ constexpr int Carbine = 20, Grenade = 4, Pistol = 8;
 class RemoteWeaponFallback : public EngineTest {
 protected:
   RemoteWeaponFallback() {
-    CatalogueLoadResult loaded =
-        LoadCatalogue(std::filesystem::path(BRIMHOLD_SOURCE_DIR) / "data");
+    CatalogueLoadResult loaded = LoadCatalogue(std::filesystem::path(BRIMHOLD_SOURCE_DIR) / "data");
     EXPECT_TRUE(loaded.catalogue);
     const Catalogue& c = *loaded.catalogue;
     InventoryManager::Create(InventoryCatalogue(c.weapons, c.attachments, c.ammunition, c.lists));
     RegisterPlayerTemplates();
     GameObject* holder = GameObject::Create("holder");
     holder->SetActive(false);
-    player = Instantiate(PropertyKeys::RGFCustomObjectKey, &holder->transform())
-                 ->GetComponent<NetworkPlayer>();
+    player = Instantiate(PropertyKeys::RGFCustomObjectKey, &holder->transform())->GetComponent<NetworkPlayer>();
   }
 
   bool Shown(const Handle<NetworkWeapon>& model) const { return model->gameObject().activeSelf(); }
@@ -43,8 +41,7 @@ TEST_F(RemoteWeaponFallback, AGunWithoutAModelShowsTheDefaultGunAndAnythingElseT
     int weapon;
     bool gun;  // the default gun, else the default grenade
   };
-  for (const Case& c : {Case{Carbine, true}, Case{Grenade, false}, Case{Pistol, false},
-                        Case{Carbine, true}}) {
+  for (const Case& c : {Case{Carbine, true}, Case{Grenade, false}, Case{Pistol, false}, Case{Carbine, true}}) {
     SCOPED_TRACE(c.weapon);
     ASSERT_TRUE(player->UpdateWeapons(c.weapon));
     const Handle<NetworkWeapon>& expected = c.gun ? player->DefaultWeapon : player->DefaultGrenade;

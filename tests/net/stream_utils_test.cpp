@@ -10,7 +10,7 @@ namespace brimhold {
 namespace {
 
 class StreamUtilsTest : public ::testing::Test {
- protected:
+protected:
   ClientContext context_{"stream"};
   ContextScope scope_{context_};
   LogCapture log_;

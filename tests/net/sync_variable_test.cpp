@@ -13,10 +13,9 @@ namespace {
 
 // A position detector with the player defaults: threshold 0.05, 10 idle ticks.
 class SyncVector3Test : public ::testing::Test {
- protected:
+protected:
   Vec3 sample_{};
-  SyncVector3Variable variable_{[this] { return sample_; }, [] { return 0.05f; },
-                                [] { return 10; }};
+  SyncVector3Variable variable_{[this] { return sample_; }, [] { return 0.05f; }, [] { return 10; }};
 
   void Ticks(int n) {
     for (int i = 0; i < n; ++i) variable_.Update();
@@ -102,8 +101,7 @@ TEST(SyncQuaternionVariable, AngleBetweenRotations) {
 }
 
 TEST(SyncQuaternionVariable, FirstTickAlwaysSendsTheRotation) {
-  SyncQuaternionVariable variable{[] { return Quat::Identity(); }, [] { return 1.0f; },
-                                  [] { return 10; }};
+  SyncQuaternionVariable variable{[] { return Quat::Identity(); }, [] { return 1.0f; }, [] { return 10; }};
   variable.Update();
   EXPECT_EQ(variable.State(), SyncState::BeganMove);
   EXPECT_EQ(variable.Position(), Quat::Identity());

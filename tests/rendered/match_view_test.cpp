@@ -32,8 +32,12 @@ protected:
 
   void Deploy(TestClient& c) {
     Seconds(2.5);
-    c.With([](NetworkService&) { DeployMenu::Instance()->Deploy(); return 0; });
-    ASSERT_TRUE(FramesUntil([&] { return c.With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
+    c.With([](NetworkService&) {
+      DeployMenu::Instance()->Deploy();
+      return 0;
+    });
+    ASSERT_TRUE(
+        FramesUntil([&] { return c.With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
   }
 
   std::vector<Vec3> RemotesOnA() {
@@ -81,7 +85,10 @@ TEST_F(MatchViewTest, TheOtherPlayersAreDrawnWhereTheirStreamsPutThem) {
 
 TEST_F(MatchViewTest, AnotherPlayersShotFlashesAndLeavesATracer) {
   const int shooter = b_->With([](NetworkService& n) { return n.LocalActorNumber(); });
-  b_->With([](NetworkService&) { NetworkPlayer::LocalPlayer()->SwitchWeapon(3); return 0; });
+  b_->With([](NetworkService&) {
+    NetworkPlayer::LocalPlayer()->SwitchWeapon(3);
+    return 0;
+  });
   const auto remoteShooter = [&] {
     return a_->With([&](NetworkService&) -> NetworkPlayer* {
       for (NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>())
@@ -91,7 +98,8 @@ TEST_F(MatchViewTest, AnotherPlayersShotFlashesAndLeavesATracer) {
   };
   ASSERT_TRUE(FramesUntil([&] { return remoteShooter() && remoteShooter()->CurrentWeapon(); }));
 
-  auto view = a_->With([&](NetworkService&) { return std::make_unique<WorldView>(*renderer_, BRIMHOLD_SOURCE_DIR "/data/maps"); });
+  auto view = a_->With(
+      [&](NetworkService&) { return std::make_unique<WorldView>(*renderer_, BRIMHOLD_SOURCE_DIR "/data/maps"); });
   const auto draw = [&] {
     return a_->With([&](NetworkService&) {
       view->DrawFrom(view->CurrentCamera(), window_->Width(), window_->Height());
@@ -107,7 +115,10 @@ TEST_F(MatchViewTest, AnotherPlayersShotFlashesAndLeavesATracer) {
   ASSERT_TRUE(FramesUntil([&] { return remoteShooter()->CurrentWeapon()->ShotsFired() == 1; }));
   EXPECT_GE(draw(), 2u);  // the flash and the tracer
   EXPECT_EQ(renderer_->TakeErrors(), "");
-  a_->With([&](NetworkService&) { view.reset(); return 0; });
+  a_->With([&](NetworkService&) {
+    view.reset();
+    return 0;
+  });
 }
 
 }  // namespace

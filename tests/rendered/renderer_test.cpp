@@ -36,7 +36,8 @@ TEST_F(RendererTest, BoxesLandWhereTheProjectionPutsThemInTheirColours) {
       {{5, -1, 15}, {0, 0, 1, 1}, {0, 0, 255}},
   };
   const MeshHandle box = renderer->AddMesh(BuildShape({MeshShape::Box}));
-  for (const KnownBox& b : boxes) renderer->Draw(box, SurfaceLook::Plain, {b.center, Quat::Identity(), Vec3::One(), b.color});
+  for (const KnownBox& b : boxes)
+    renderer->Draw(box, SurfaceLook::Plain, {b.center, Quat::Identity(), Vec3::One(), b.color});
   Camera camera;
   camera.fieldOfView = 60;
   const ScreenImage image = Render(camera, FlatLight());
@@ -66,15 +67,18 @@ TEST_F(RendererTest, SurfaceLooksKeepTheirOwnColours) {
   renderer->Draw(box, SurfaceLook::Concrete, {{1.2f, 0, 6}});
   Camera camera;
   const ScreenImage image = Render(camera, FlatLight());
-  const Rgb wood = PixelAt(image, static_cast<int>(camera.WorldToScreen({-1.2f, 0, 5.5f}, image.width, image.height)->x), image.height / 2);
-  const Rgb concrete = PixelAt(image, static_cast<int>(camera.WorldToScreen({1.2f, 0, 5.5f}, image.width, image.height)->x), image.height / 2);
-  EXPECT_GT(wood.r, wood.b + 40);  // brown
+  const Rgb wood = PixelAt(
+      image, static_cast<int>(camera.WorldToScreen({-1.2f, 0, 5.5f}, image.width, image.height)->x), image.height / 2);
+  const Rgb concrete = PixelAt(
+      image, static_cast<int>(camera.WorldToScreen({1.2f, 0, 5.5f}, image.width, image.height)->x), image.height / 2);
+  EXPECT_GT(wood.r, wood.b + 40);                    // brown
   EXPECT_LT(std::abs(concrete.r - concrete.b), 20);  // grey
 }
 
 std::set<std::tuple<int, int, int>> Colours(const ScreenImage& image) {
   std::set<std::tuple<int, int, int>> seen;
-  for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 97) seen.insert({image.rgba[i] / 16, image.rgba[i + 1] / 16, image.rgba[i + 2] / 16});
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4 * 97)
+    seen.insert({image.rgba[i] / 16, image.rgba[i + 1] / 16, image.rgba[i + 2] / 16});
   return seen;
 }
 

@@ -115,8 +115,12 @@ protected:
     });
     ASSERT_TRUE(FramesUntil([&] { return InMatch(*a_, "Urban"); }));
     Seconds(2.5);  // the deploy menu opens two seconds into the match
-    a_->With([](NetworkService&) { DeployMenu::Instance()->Deploy(); return 0; });
-    ASSERT_TRUE(FramesUntil([&] { return a_->With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
+    a_->With([](NetworkService&) {
+      DeployMenu::Instance()->Deploy();
+      return 0;
+    });
+    ASSERT_TRUE(
+        FramesUntil([&] { return a_->With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
     a_->With([&](NetworkService&) {
       pump_ = std::make_unique<EventPump>(VirtualInput::Current(), InputBindings{}, false);
       view_ = std::make_unique<WorldView>(*renderer_, BRIMHOLD_SOURCE_DIR "/data/maps");
@@ -125,13 +129,21 @@ protected:
     });
   }
   void TearDown() override {
-    if (a_) a_->With([&](NetworkService&) { view_.reset(); return 0; });
+    if (a_)
+      a_->With([&](NetworkService&) {
+        view_.reset();
+        return 0;
+      });
     MatchFixture::TearDown();
   }
 
   // One frame of every client, with a's devices read before and its window drawn after.
   ScreenImage WindowFrame(bool withUi = true) {
-    a_->With([&](NetworkService&) { pump_->SetScreenSize(kWidth, kHeight); pump_->Pump(); return 0; });
+    a_->With([&](NetworkService&) {
+      pump_->SetScreenSize(kWidth, kHeight);
+      pump_->Pump();
+      return 0;
+    });
     Frame();
     return a_->With([&](NetworkService&) {
       view_->Draw(window_->Width(), window_->Height());
@@ -192,7 +204,8 @@ TEST_F(TouchMatchWindow, AFingerPushingTheJoystickUpWalksThePlayerForward) {
   ASSERT_NE(overlay, nullptr);
   const Vec2 centre = overlay->joystickBase()->rect().Center();
   const Vec3 start = Position();
-  const Vec3 forward = a_->With([](NetworkService&) { return NetworkPlayer::LocalPlayer()->transform().rotation() * Vec3::Forward(); });
+  const Vec3 forward =
+      a_->With([](NetworkService&) { return NetworkPlayer::LocalPlayer()->transform().rotation() * Vec3::Forward(); });
   Finger(SDL_FINGERDOWN, centre);
   WindowFrame();
   Finger(SDL_FINGERMOTION, centre - Vec2{0, overlay->joystickBase()->rect().height});

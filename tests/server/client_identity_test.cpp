@@ -30,7 +30,10 @@ protected:
       fake_->Pump();
       if (done()) return true;
       clock_ += 0.02;
-      client_->With([](NetworkService& n) { n.Service(); return 0; });
+      client_->With([](NetworkService& n) {
+        n.Service();
+        return 0;
+      });
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return done();

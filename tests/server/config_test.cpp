@@ -34,7 +34,8 @@ TEST_F(ServerConfigFile, ReadsJsonAndKeyValues) {
   EXPECT_EQ(kv->port, 5055);  // untouched keys keep the base
 
   auto budgets = LoadServerConfig(
-      Write(R"({"maxValueBytes": 1024, "maxSendQueueBytes": 1048576, "maxPeersPerAddress": 8, "handshakeTimeoutMs": 500})"),
+      Write(
+          R"({"maxValueBytes": 1024, "maxSendQueueBytes": 1048576, "maxPeersPerAddress": 8, "handshakeTimeoutMs": 500})"),
       {}, &error);
   ASSERT_TRUE(budgets) << error;
   EXPECT_EQ(budgets->maxValueBytes, 1024u);

@@ -53,7 +53,8 @@ TEST_F(HostileAuthority, CachedEventsAndBufferedCallsBelongToTheirSenders) {
   ASSERT_TRUE(Until([&] { return !evil.All<protocol::Instantiated>().empty(); }));
 
   // Removing another's cached event by naming it is refused; without names only one's own go.
-  evil.Send(protocol::RaiseEvent{5, Value(), protocol::ReceiverGroup::All, {1}, protocol::CacheOp::RemoveFromRoomCache});
+  evil.Send(
+      protocol::RaiseEvent{5, Value(), protocol::ReceiverGroup::All, {1}, protocol::CacheOp::RemoveFromRoomCache});
   evil.Send(protocol::RaiseEvent{5, Value(), protocol::ReceiverGroup::All, {}, protocol::CacheOp::RemoveFromRoomCache});
   // Buffered calls on another's view, or on a scene view by a non-master, are refused.
   evil.Send(protocol::Rpc{viewId, "Explode", {}, protocol::ReceiverGroup::All, true, false});

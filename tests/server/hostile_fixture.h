@@ -34,10 +34,12 @@ protected:
 
   // Steps the honest clients and pumps the raw peers until done() holds.
   bool Until(const std::function<bool()>& done, int maxSteps = 3000) {
-    return StepUntil([&] {
-      for (auto& peer : raw_) peer->Pump();
-      return done();
-    }, maxSteps);
+    return StepUntil(
+        [&] {
+          for (auto& peer : raw_) peer->Pump();
+          return done();
+        },
+        maxSteps);
   }
   void Pause(int steps = 30) {
     Until([] { return false; }, steps);

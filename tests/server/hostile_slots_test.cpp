@@ -42,7 +42,8 @@ TEST_F(HostileSlots, RoomsPerConnectionAreCapped) {
     evil.Send(protocol::CreateRoom{"r" + std::to_string(i), Sized(2, 60000)});
     evil.Send(protocol::LeaveRoom{true});
   }
-  ASSERT_TRUE(Until([&] { return evil.All<protocol::LeftRoom>().size() + evil.Refusals(OpCode::CreateRoom).size() >= 12; }));
+  ASSERT_TRUE(
+      Until([&] { return evil.All<protocol::LeftRoom>().size() + evil.Refusals(OpCode::CreateRoom).size() >= 12; }));
   created = static_cast<int>(evil.All<protocol::JoinedRoom>().size());
   EXPECT_EQ(created, 4);  // the default rooms per peer
   for (const auto& refusal : evil.Refusals(OpCode::CreateRoom)) {
@@ -113,7 +114,10 @@ TEST_F(HostileSlots, AClientBackAfterItsOwnTimeOutDestroysItsOldObjects) {
   const std::int32_t oldId = old->ViewId();
   ASSERT_TRUE(Until([&] { return a.recorder.instantiated.size() == 1; }));
 
-  b.With([](NetworkService& n) { n.Disconnect(); return 0; });
+  b.With([](NetworkService& n) {
+    n.Disconnect();
+    return 0;
+  });
   ASSERT_TRUE(Until([&] { return b.recorder.Saw("Disconnected") && a.recorder.Saw("PlayerLeft:2"); }));
   ASSERT_TRUE(b.With([](NetworkService& n) { return n.ReconnectAndRejoin(); }));
   ASSERT_TRUE(Until([&] { return b.net->InRoom(); }));

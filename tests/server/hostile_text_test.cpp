@@ -13,8 +13,8 @@ using protocol::OpCode;
 class HostileText : public HostileFixture {};
 
 TEST_F(HostileText, NamesWithControlCharactersOrTooLongAreRefused) {
-  const std::vector<std::string> bad = {"\x1b[2J", "line\nbreak", "[error] forged\r", "bell\a",
-                                        "c1\xc2\x9b", std::string(65, 'n')};
+  const std::vector<std::string> bad = {"\x1b[2J", "line\nbreak", "[error] forged\r",
+                                        "bell\a",  "c1\xc2\x9b",  std::string(65, 'n')};
   for (const std::string& name : bad) {
     RawPeer& peer = Raw();
     peer.Send(protocol::Hello{protocol::kProtocolVersion, "brimhold-test", "test", name, ""});
@@ -39,12 +39,9 @@ TEST_F(HostileText, NamesWithControlCharactersOrTooLongAreRefused) {
 
 TEST(LogEscaping, RemoteTextCannotForgeLinesOrDriveTheTerminal) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"plain name", "plain name"},
-      {"a\nb", "a\\x0ab"},
-      {"\x1b[2J", "\\x1b[2J"},
-      {"quote \" and \\", "quote \\\" and \\\\"},
-      {"c1 \xc2\x9b", "c1 \\x9b"},
-      {"Jörg", "Jörg"},
+      {"plain name", "plain name"}, {"a\nb", "a\\x0ab"},
+      {"\x1b[2J", "\\x1b[2J"},      {"quote \" and \\", "quote \\\" and \\\\"},
+      {"c1 \xc2\x9b", "c1 \\x9b"},  {"Jörg", "Jörg"},
   };
   for (const auto& [text, escaped] : cases) EXPECT_EQ(EscapeForLog(text), escaped) << text;
 }

@@ -29,22 +29,27 @@ TEST_F(JoinLeaveSoak, TwoHundredComingsAndGoingsLeaveNothingBehind) {
       RawPeer& g = HostileIn("soak", "guest" + std::to_string(batch * kPerBatch + i));
       const std::int32_t actor = g.All<protocol::JoinedRoom>()[0].actor;
       g.Send(protocol::Instantiate{actor * protocol::kViewsPerActor + 1, "player", {}, {}, 0, {}});
-      g.Send(protocol::RaiseEvent{8, std::string(2000, 'e'), protocol::ReceiverGroup::Others, {},
-                                  protocol::CacheOp::AddToRoomCache});
+      g.Send(protocol::RaiseEvent{
+          8, std::string(2000, 'e'), protocol::ReceiverGroup::Others, {}, protocol::CacheOp::AddToRoomCache});
       guests.push_back(&g);
     }
     const std::size_t made = static_cast<std::size_t>(left + kPerBatch);
     ASSERT_TRUE(Until([&] { return host.recorder.instantiated.size() == made; })) << "batch " << batch;
     for (int i = 0; i < kPerBatch; ++i) {
-      if (i % 2) guests[i]->Vanish();
-      else guests[i]->Send(protocol::LeaveRoom{false});
+      if (i % 2)
+        guests[i]->Vanish();
+      else
+        guests[i]->Send(protocol::LeaveRoom{false});
     }
     left += kPerBatch;
     // Every guest is gone for good: its slot, its object and its cached event.
-    ASSERT_TRUE(Until([&] {
-      return host.net->PlayerList().size() == 2 && host.recorder.destroyed.size() == static_cast<std::size_t>(left);
-    }, 6000)) << "batch " << batch << ": " << host.net->PlayerList().size() << " players, "
-               << host.recorder.destroyed.size() << " destroyed";
+    ASSERT_TRUE(Until(
+        [&] {
+          return host.net->PlayerList().size() == 2 && host.recorder.destroyed.size() == static_cast<std::size_t>(left);
+        },
+        6000))
+        << "batch " << batch << ": " << host.net->PlayerList().size() << " players, " << host.recorder.destroyed.size()
+        << " destroyed";
     raw_.clear();
   }
   ExpectTalking(host, peer);

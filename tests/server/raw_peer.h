@@ -71,22 +71,25 @@ public:
           received_.emplace_back(event.packet->data, event.packet->data + event.packet->dataLength);
           enet_packet_destroy(event.packet);
           break;
-        case ENET_EVENT_TYPE_NONE: break;
+        case ENET_EVENT_TYPE_NONE:
+          break;
       }
     }
   }
 
-  template <class M>
-  void Send(const M& message) { SendBytes(protocol::EncodeMessage(message), M::kOp == protocol::OpCode::StreamUpdate || M::kOp == protocol::OpCode::StreamBatch); }
+  template <class M> void Send(const M& message) {
+    SendBytes(protocol::EncodeMessage(message),
+              M::kOp == protocol::OpCode::StreamUpdate || M::kOp == protocol::OpCode::StreamBatch);
+  }
   void SendBytes(const std::vector<std::uint8_t>& bytes, bool stream = false) {
     if (!peer_) return;
     const std::uint8_t channel = stream ? protocol::kStreamChannel : protocol::kReliableChannel;
-    enet_peer_send(peer_, channel, enet_packet_create(bytes.data(), bytes.size(), stream ? 0 : ENET_PACKET_FLAG_RELIABLE));
+    enet_peer_send(peer_, channel,
+                   enet_packet_create(bytes.data(), bytes.size(), stream ? 0 : ENET_PACKET_FLAG_RELIABLE));
     enet_host_flush(host_);
   }
 
-  template <class M>
-  std::vector<M> All() const {
+  template <class M> std::vector<M> All() const {
     std::vector<M> out;
     for (const auto& bytes : received_)
       if (!bytes.empty() && bytes[0] == static_cast<std::uint8_t>(M::kOp)) {

@@ -21,9 +21,8 @@ protected:
     a.With([&](NetworkService& n) {
       return n.RaiseEvent(4, marker, RaiseEventOptions{ReceiverGroup::Others, {}, EventCaching::DoNotCache});
     });
-    ASSERT_TRUE(StepUntil([&] {
-      return !b.recorder.events.empty() && b.recorder.events.back().payload == Value(marker);
-    }));
+    ASSERT_TRUE(
+        StepUntil([&] { return !b.recorder.events.empty() && b.recorder.events.back().payload == Value(marker); }));
   }
 };
 
@@ -76,7 +75,10 @@ TEST_F(ServerRobustness, EnetPeerSendingGarbageIsCutOff) {
       if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
     }
   };
-  ASSERT_TRUE(StepUntil([&] { pump(); return connected; }));
+  ASSERT_TRUE(StepUntil([&] {
+    pump();
+    return connected;
+  }));
 
   std::mt19937 random(11);
   const std::vector<std::uint8_t> truncatedHello = {static_cast<std::uint8_t>(protocol::OpCode::Hello), 1};
@@ -86,12 +88,16 @@ TEST_F(ServerRobustness, EnetPeerSendingGarbageIsCutOff) {
       bytes.resize(1 + random() % 300);
       for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
     }
-    enet_peer_send(peer, static_cast<std::uint8_t>(i % 2), enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_peer_send(peer, static_cast<std::uint8_t>(i % 2),
+                   enet_packet_create(bytes.data(), bytes.size(), ENET_PACKET_FLAG_RELIABLE));
     enet_host_flush(host);
     Step();
     pump();
   }
-  ASSERT_TRUE(StepUntil([&] { pump(); return disconnected; }));
+  ASSERT_TRUE(StepUntil([&] {
+    pump();
+    return disconnected;
+  }));
   EXPECT_EQ(protocol::DisconnectCauseFromWire(cause), protocol::DisconnectCause::InvalidData);
   enet_host_destroy(host);
 
@@ -103,7 +109,8 @@ TEST_F(ServerRobustness, OversizedMessageIsRefused) {
   TestClient& b = InRoom("b", "big");
   // Over the server's message limit: never relayed; the sender stays connected.
   a.With([](NetworkService& n) {
-    return n.RaiseEvent(4, std::string(100000, 'x'), RaiseEventOptions{ReceiverGroup::Others, {}, EventCaching::DoNotCache});
+    return n.RaiseEvent(4, std::string(100000, 'x'),
+                        RaiseEventOptions{ReceiverGroup::Others, {}, EventCaching::DoNotCache});
   });
   Settle(30);
   EXPECT_TRUE(b.recorder.events.empty());

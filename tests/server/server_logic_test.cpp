@@ -27,8 +27,7 @@ public:
   }
   void Disconnect(PeerId peer, DisconnectCause cause) override { disconnected[peer] = cause; }
 
-  template <class M>
-  std::vector<M> All(PeerId peer) const {
+  template <class M> std::vector<M> All(PeerId peer) const {
     std::vector<M> out;
     if (!sent.count(peer)) return out;
     for (const Datagram& d : sent.at(peer))
@@ -55,8 +54,7 @@ protected:
     return c;
   }
 
-  template <class M>
-  void Send(PeerId peer, const M& m) {
+  template <class M> void Send(PeerId peer, const M& m) {
     const std::uint8_t channel = M::kOp == OpCode::StreamUpdate ? kStreamChannel : kReliableChannel;
     logic_.OnReceive(peer, channel, EncodeMessage(m), now_);
   }
@@ -162,7 +160,7 @@ TEST_F(ServerLogicTest, ViewsBelongToTheirOwner) {
   Send(b, StreamUpdate{{{1001, {std::int32_t{1}}}}});
   logic_.Tick(now_ += 50);
   EXPECT_FALSE(out_.sent.count(a) && std::any_of(out_.sent[a].begin(), out_.sent[a].end(),
-                                                  [](const auto& d) { return d.op() == OpCode::StreamBatch; }));
+                                                 [](const auto& d) { return d.op() == OpCode::StreamBatch; }));
 }
 
 TEST_F(ServerLogicTest, StreamsAreOneDatagramPerRecipientPerTick) {
@@ -193,7 +191,10 @@ TEST_F(ServerLogicTest, BadDataCutsAPeerOffWithACause) {
   const PeerId good = InRoom("r");
   const PeerId bad = InRoom("r");
   const std::vector<std::vector<std::uint8_t>> garbage = {
-      {}, {0xFF}, {static_cast<std::uint8_t>(OpCode::RaiseEvent)}, {static_cast<std::uint8_t>(OpCode::Welcome), 1, 2},
+      {},
+      {0xFF},
+      {static_cast<std::uint8_t>(OpCode::RaiseEvent)},
+      {static_cast<std::uint8_t>(OpCode::Welcome), 1, 2},
   };
   for (std::uint32_t i = 0; i + 1 < config_.malformedLimit; ++i)
     logic_.OnReceive(bad, kReliableChannel, garbage[i % garbage.size()], now_ += 10);
@@ -204,7 +205,11 @@ TEST_F(ServerLogicTest, BadDataCutsAPeerOffWithACause) {
   EXPECT_TRUE(capture.Contains(LogLevel::Error, "too much bad data"));
 
   // The room still serves the others.
-  Send(good, SetProperties{kRoomActor, [] { PropertyTable t; t.Set("phase", std::uint8_t{1}); return t; }()});
+  Send(good, SetProperties{kRoomActor, [] {
+                             PropertyTable t;
+                             t.Set("phase", std::uint8_t{1});
+                             return t;
+                           }()});
   EXPECT_EQ(out_.All<PropertiesChanged>(good).size(), 1u);
   EXPECT_FALSE(out_.disconnected.count(good));
 }
@@ -252,8 +257,10 @@ TEST_F(ServerLogicTest, WhatRoomsHoldIsCountedBackToNothing) {
     Send(p, SetProperties{actor, mine});
     Send(p, Instantiate{actor * kViewsPerActor + 1, "player", {}, {}, 0, {}});
     Send(p, RaiseEvent{3, "cached", ReceiverGroup::Others, {}, CacheOp::AddToRoomCache});
-    if (i % 2) logic_.OnDisconnect(p, now_);
-    else Send(p, LeaveRoom{});
+    if (i % 2)
+      logic_.OnDisconnect(p, now_);
+    else
+      Send(p, LeaveRoom{});
   }
   EXPECT_GT(logic_.StoredBytes(), 0u);
   logic_.Tick(now_ += 1001);

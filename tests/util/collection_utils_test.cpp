@@ -17,7 +17,7 @@ namespace brimhold::utility {
 namespace {
 
 class UtilityTest : public ::testing::Test {
- protected:
+protected:
   ClientContext context_{"utility"};
   ContextScope scope_{context_};
   LogCapture log_;

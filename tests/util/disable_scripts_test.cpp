@@ -15,8 +15,8 @@ protected:
   ClientContext context{"scripts"};
   ContextScope scope{context};
   std::vector<std::pair<std::type_index, bool>> heard;
-  int listener = DisableScripts::AddOnClassUpdate(
-      [this](std::type_index type, bool on) { heard.emplace_back(type, on); });
+  int listener =
+      DisableScripts::AddOnClassUpdate([this](std::type_index type, bool on) { heard.emplace_back(type, on); });
 };
 
 TEST_F(DisableScriptsTest, RegisterOnceUnregisterOnce) {

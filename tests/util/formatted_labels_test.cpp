@@ -14,9 +14,8 @@ TEST(FormattedLabels, CaptionIsTranslatedInTheCurrentContext) {
   ClientContext english("en"), german("de");
   {
     ContextScope scope(german);
-    SetTranslationLookup([](std::string_view key) {
-      return key == "room_id" ? std::string("Raum") : std::string(key);
-    });
+    SetTranslationLookup(
+        [](std::string_view key) { return key == "room_id" ? std::string("Raum") : std::string(key); });
     EXPECT_EQ(GetFormattedRoomName("alpha"), "Raum: alpha");
     EXPECT_EQ(GetFormattedTeam("Marines"), "Team: Marines");
   }

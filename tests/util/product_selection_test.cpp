@@ -16,8 +16,8 @@ TEST(GetProductSelectionData, StatisticsOfTheKeptValues) {
     float damage;
   };
   const std::map<int, Gun> guns{{1, {10}}, {2, {20}}, {3, {Lowest}}, {4, {30}}, {5, {NAN}}};
-  const auto data = GetProductSelectionData(guns, "Damage", [](const Gun& g) { return g.damage; },
-                                            SliderValueType::Standard, true);
+  const auto data = GetProductSelectionData(
+      guns, "Damage", [](const Gun& g) { return g.damage; }, SliderValueType::Standard, true);
   EXPECT_EQ(data.label, "Damage");
   EXPECT_EQ(data.values, (std::map<int, float>{{1, 10}, {2, 20}, {4, 30}}));
   EXPECT_FLOAT_EQ(data.mean, 20);
@@ -29,8 +29,7 @@ TEST(GetProductSelectionData, StatisticsOfTheKeptValues) {
 }
 
 TEST(GetProductSelectionData, FewerThanTwoValuesHaveNoDeviation) {
-  const auto one = GetProductSelectionData({{7, -4.0f}, {8, Lowest}}, "Range",
-                                           SliderValueType::Linear, false);
+  const auto one = GetProductSelectionData({{7, -4.0f}, {8, Lowest}}, "Range", SliderValueType::Linear, false);
   EXPECT_EQ(one.sd, 0);
   EXPECT_EQ(one.mean, -4);
   EXPECT_EQ(one.min, -4);

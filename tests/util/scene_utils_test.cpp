@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/engine_fixture.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
-#include "platform/engine/engine_fixture.h"
 #include "util/extension_util.h"
 
 namespace brimhold::testing {

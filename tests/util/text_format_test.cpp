@@ -26,8 +26,8 @@ TEST(GetTimeFormat, PadsAndSignsMinutesAndSeconds) {
     int m, s;
     const char* expected;
   } cases[] = {
-      {1, 5, "01:05"},   {-1, 5, "-01:05"},  {0, -5, "-00:05"},
-      {10, 0, "10:00"},  {123, 59, "123:59"}, {INT_MIN, 0, "-2147483648:00"},
+      {1, 5, "01:05"},  {-1, 5, "-01:05"},   {0, -5, "-00:05"},
+      {10, 0, "10:00"}, {123, 59, "123:59"}, {INT_MIN, 0, "-2147483648:00"},
   };
   for (const auto& c : cases) EXPECT_EQ(GetTimeFormat(c.m, c.s), c.expected) << c.m << ":" << c.s;
 }

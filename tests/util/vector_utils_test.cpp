@@ -9,9 +9,7 @@
 namespace brimhold::utility {
 namespace {
 
-TEST(VectorUtils, DistanceXYIgnoresHeight) {
-  EXPECT_FLOAT_EQ(DistanceXY({0, 0, 5}, {3, 4, -5}), 5);
-}
+TEST(VectorUtils, DistanceXYIgnoresHeight) { EXPECT_FLOAT_EQ(DistanceXY({0, 0, 5}, {3, 4, -5}), 5); }
 
 TEST(VectorUtils, ApproximatelyIsRelativeToTheComponents) {
   EXPECT_TRUE(Approximately({1, 2, 3}, {1, 2, 3.000001f}));
@@ -20,9 +18,7 @@ TEST(VectorUtils, ApproximatelyIsRelativeToTheComponents) {
   EXPECT_FALSE(Approximately({0, 0, 0}, {0, 1e-7f, 0}));
 }
 
-TEST(VectorUtils, SignedMapsAnglesAbove180) {
-  EXPECT_EQ(Signed({190, 180, 359}), (Vec3{-170, 180, -1}));
-}
+TEST(VectorUtils, SignedMapsAnglesAbove180) { EXPECT_EQ(Signed({190, 180, 359}), (Vec3{-170, 180, -1})); }
 
 TEST(VectorUtils, AngleAroundAxisIsSignedAndIgnoresTheAxisComponent) {
   const Vec3 up{0, 1, 0};
@@ -38,7 +34,7 @@ TEST(GetScreenSize, DiagonalInInchesWithASevenInchFallback) {
   const struct {
     float width, height, dpi, inches;
   } cases[] = {
-      {1920, 1080, 441, 4.9953f}, {300, 400, 100, 5}, {100, 100, 441, 7},
+      {1920, 1080, 441, 4.9953f}, {300, 400, 100, 5},  {100, 100, 441, 7},
       {1920, 1080, 0, 7},         {1920, 1080, -1, 7}, {1920, 1080, NAN, 7},
   };
   for (const auto& c : cases) {

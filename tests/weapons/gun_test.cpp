@@ -107,7 +107,8 @@ TEST_F(GunTest, RecoilKicksTheCameraAndModelAndRecoversWhenFiringEnds) {
 }
 
 TEST_F(GunTest, AimedTheBackwardKickIsThreeTenthsAndTheModelNeedNotTurn) {
-  auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Semi, 30, [](Weapon& weapon) { weapon.Authored.gun->aimFireRotation = false; }));
+  auto* gun = MakeWeapon<Gun>(
+      GunSpec(FireType::Semi, 30, [](Weapon& weapon) { weapon.Authored.gun->aimFireRotation = false; }));
   Press("Fire2");
   ASSERT_TRUE(gun->Aimed());
   Press("Fire1");

@@ -22,10 +22,9 @@ TEST(ShopStatistics, AttachmentRowsSkipHiddenPerksAndMissingValues) {
   const std::vector<ShopAttributeData> rows = AttachmentShopStatistics(attachments);
   std::vector<std::string> labels;
   for (const ShopAttributeData& row : rows) labels.push_back(row.label);
-  EXPECT_EQ(labels,
-            (std::vector<std::string>{"perk-damage", "perk-bulletspeed", "perk-maxspread",
-                                      "perk-basespread", "perk-spreadpershot", "perk-firerate",
-                                      "perk-maxammo", "perk-reloadtime", "perk-recoil"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"perk-damage", "perk-bulletspeed", "perk-maxspread", "perk-basespread",
+                                              "perk-spreadpershot", "perk-firerate", "perk-maxammo", "perk-reloadtime",
+                                              "perk-recoil"}));
   const ShopAttributeData& recoil = rows.back();
   EXPECT_EQ(recoil.values, (std::map<int, float>{{1, 0.8f}, {2, 0.6f}}));
   EXPECT_FLOAT_EQ(recoil.min, 0.6f);

@@ -48,9 +48,7 @@ TEST_F(WeaponAmmunition, AddAmmunitionSplitsIntoMagazinesOrFillsThePool) {
       EXPECT_EQ(weapon->Clips(), c.expectedClips);
     else
       EXPECT_EQ(weapon->AvailableAmmo(), c.expectedPool);
-    EXPECT_EQ(
-        log.Contains(LogLevel::Warning, "Can't add negative ammunition to weapon that uses clips"),
-        c.warns);
+    EXPECT_EQ(log.Contains(LogLevel::Warning, "Can't add negative ammunition to weapon that uses clips"), c.warns);
   }
 }
 
@@ -145,8 +143,7 @@ TEST_F(WeaponAmmunition, SingleRoundReloadInsertsOneRoundPerInsertTime) {
   ShotRecordingWeapon* weapon = MakeWeapon(Shotgun(), {0, 0, 5, 20, {}});
   EXPECT_NEAR(weapon->ReloadTime(), 1.0 + 3 * 0.8, 1e-5);
   weapon->ReloadWeapon();
-  const std::vector<std::pair<double, int>> timeline = {
-      {0.45, 5}, {0.1, 5}, {0.8, 6}, {0.8, 7}, {0.8, 8}};
+  const std::vector<std::pair<double, int>> timeline = {{0.45, 5}, {0.1, 5}, {0.8, 6}, {0.8, 7}, {0.8, 8}};
   for (const auto& [wait, loaded] : timeline) {
     Wait(wait);
     EXPECT_EQ(weapon->AmmoLeft(), loaded);

@@ -25,9 +25,7 @@ WeaponAttachmentData SoldSight() {
 }
 
 BoughtItemQuery Bought(PurchaseType type, int id) {
-  return [type, id](PurchaseType askedType, int askedId) {
-    return askedType == type && askedId == id;
-  };
+  return [type, id](PurchaseType askedType, int askedId) { return askedType == type && askedId == id; };
 }
 
 TEST(WeaponAttachmentData, UnlockedWhenBoughtOrNotSold) {
@@ -55,8 +53,7 @@ TEST(WeaponAttachmentData, PerkTypesShownAndTheirLabels) {
   const std::map<PerkType, bool> shown = {
       {PerkType::None, false},  {PerkType::Zoom, false},  {PerkType::AimedSensitivity, false},
       {PerkType::Recoil, true}, {PerkType::Damage, true}, {PerkType::MaxAmmo, true}};
-  for (auto [type, expected] : shown)
-    EXPECT_EQ(WeaponAttachmentData::ShowPerkType(type), expected) << ToString(type);
+  for (auto [type, expected] : shown) EXPECT_EQ(WeaponAttachmentData::ShowPerkType(type), expected) << ToString(type);
   EXPECT_EQ(WeaponAttachmentData::GetPerkTypeTranslation(PerkType::MaxAmmo), "perk-maxammo");
   EXPECT_EQ(SoldSight().GetTranslationLabel(PerkType::SpreadPerShot), "perk-spreadpershot");
 }

@@ -31,9 +31,8 @@ GameObject* ModelOf(const Weapon& weapon, int attachmentId) {
 TEST_F(WeaponAttachmentSlots, SlotsOptionsAndDefaultsComeFromTheCatalogue) {
   Weapon& carbine = Template(Carbine);
   EXPECT_EQ(carbine.GetSupportedTypes(),
-            (std::vector<AttachmentType>{AttachmentType::Sight, AttachmentType::Barrel,
-                                         AttachmentType::Muzzle, AttachmentType::Rail,
-                                         AttachmentType::Magazine}));
+            (std::vector<AttachmentType>{AttachmentType::Sight, AttachmentType::Barrel, AttachmentType::Muzzle,
+                                         AttachmentType::Rail, AttachmentType::Magazine}));
   EXPECT_EQ(carbine.GetExistingAttachmentIDs(), Ids{IronSights});
   const auto* sights = carbine.GetWeaponAttachmentOptions(AttachmentType::Sight);
   ASSERT_NE(sights, nullptr);
@@ -52,8 +51,7 @@ TEST_F(WeaponAttachmentSlots, TheDefaultMovesToTheFrontOfItsOptions) {
   sight.Default = InventoryManager::GetAttachment(SniperScope8x);
   LogCapture log;
   carbine.GetWeaponAttachmentOptions(AttachmentType::Sight);
-  EXPECT_TRUE(log.Contains(LogLevel::Error,
-                           "Default attachment not in attachment options! Weapon: AR-15 Carbine"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Default attachment not in attachment options! Weapon: AR-15 Carbine"));
 }
 
 TEST_F(WeaponAttachmentSlots, SavedChoicesNeedToBeOwnedAndOffered) {
@@ -84,8 +82,7 @@ TEST_F(WeaponAttachmentSlots, ADefaultTheyCannotOwnIsReportedButStillChosen) {
   carbine.AllAttachments.front().Default = InventoryManager::GetAttachment(RedDot);
   EXPECT_EQ(carbine.GetSavedAttachmentIDs().front(), RedDot);
   EXPECT_TRUE(
-      log.Contains(LogLevel::Warning,
-                   "Default attachment Red Dot Sight isn't unlocked. Weapon: AR-15 Carbine!"));
+      log.Contains(LogLevel::Warning, "Default attachment Red Dot Sight isn't unlocked. Weapon: AR-15 Carbine!"));
 }
 
 TEST_F(WeaponAttachmentSlots, RefusedChoicesAreLoggedByName) {
@@ -109,15 +106,13 @@ TEST_F(WeaponAttachmentSlots, RandomLoadoutsPickOneOfferedOptionPerSlot) {
   ASSERT_EQ(first.AttachmentIDs.size(), carbine.AllAttachments.size());
   for (std::size_t i = 0; i < first.AttachmentIDs.size(); ++i) {
     const auto& options = carbine.AllAttachments[i].Options;
-    EXPECT_TRUE(std::any_of(options.begin(), options.end(), [&](const auto* option) {
-      return option->ID() == first.AttachmentIDs[i];
-    }));
+    EXPECT_TRUE(std::any_of(options.begin(), options.end(),
+                            [&](const auto* option) { return option->ID() == first.AttachmentIDs[i]; }));
   }
   // Over many draws every option of the sight slot comes up.
   std::vector<int> seen;
   for (int draw = 0; draw < 200; ++draw) seen.push_back(carbine.GetRandomAttachmentIDs().front());
-  for (int id : {IronSights, RedDot, 2, 4})
-    EXPECT_NE(std::find(seen.begin(), seen.end(), id), seen.end()) << id;
+  for (int id : {IronSights, RedDot, 2, 4}) EXPECT_NE(std::find(seen.begin(), seen.end(), id), seen.end()) << id;
 }
 
 TEST_F(WeaponAttachmentSlots, ALoadoutWithoutTheBuiltInScopeHidesItAndPlacesTheFittedOne) {

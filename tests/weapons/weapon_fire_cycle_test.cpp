@@ -126,8 +126,7 @@ TEST_F(WeaponFireCycle, SingleReloadWithMagazinesIsRefused) {
   WeaponSpec spec;
   spec.singleReload = true;
   ShotRecordingWeapon* weapon = MakeWeapon(spec, {0, 0, 30, 3, {}});
-  EXPECT_TRUE(
-      log.Contains(LogLevel::Error, "Can't have a weapon that is single reload and usesclips"));
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "Can't have a weapon that is single reload and usesclips"));
   // Drawn again, as the weapon handler does, it still never fires.
   weapon->gameObject().SetActive(false);
   weapon->gameObject().SetActive(true);

@@ -28,8 +28,7 @@ public:
   };
 
   void SetWeaponState(PlayerState state) override { states.push_back(state); }
-  void FireOverNetwork(Vec2 spread, int bulletsLeft, int totalClipAmmo, Vec3, Quat,
-                       float projectileLife) override {
+  void FireOverNetwork(Vec2 spread, int bulletsLeft, int totalClipAmmo, Vec3, Quat, float projectileLife) override {
     shots.push_back({spread, bulletsLeft, totalClipAmmo, projectileLife});
   }
 
@@ -83,8 +82,7 @@ protected:
 
   // Builds a weapon from these settings on an inactive object and wakes it; it is drawn but may
   // not fire yet and holds no rounds.
-  template <class W = ShotRecordingWeapon>
-  W* BuildWeapon(const WeaponSpec& spec = {}) {
+  template <class W = ShotRecordingWeapon> W* BuildWeapon(const WeaponSpec& spec = {}) {
     GameObject* object = GameObject::Create("weapon");
     object->SetActive(false);
     auto* weapon = object->AddComponent<W>();
@@ -99,8 +97,7 @@ protected:
     authored.magazine.usesClips = spec.usesClips;
     authored.magazine.chamberRound = spec.chamberRound;
     authored.Type = spec.type;
-    if (spec.withAnimation)
-      GameObject::Create("animation", &object->transform())->AddComponent<GunAnimation>();
+    if (spec.withAnimation) GameObject::Create("animation", &object->transform())->AddComponent<GunAnimation>();
     if (spec.author) spec.author(*weapon);
     object->SetActive(true);
     return weapon;

@@ -15,8 +15,7 @@ protected:
     Weapon::Update();
     IWeaponInput& input = IWeaponInput::Current();
     if (input.GetButtonDown(IWeaponInput::Fire)) QueueShots(1, 0);
-    if (input.GetButtonDown(IWeaponInput::Aim))
-      SetTargetPosition(Aimed() ? Position::Default : Position::Aim);
+    if (input.GetButtonDown(IWeaponInput::Aim)) SetTargetPosition(Aimed() ? Position::Default : Position::Aim);
     if (input.GetButtonUp(IWeaponInput::ReloadButton)) ReloadWeapon();
   }
 };

@@ -12,8 +12,7 @@ namespace {
 
 using PerkType = WeaponAttachmentData::PerkType;
 
-WeaponAttachmentData Attachment(int id, AttachmentType type,
-                                std::vector<WeaponAttachmentData::Perk> perks) {
+WeaponAttachmentData Attachment(int id, AttachmentType type, std::vector<WeaponAttachmentData::Perk> perks) {
   WeaponAttachmentData data;
   data.id = id;
   data.type = type;
@@ -26,14 +25,13 @@ WeaponAttachmentData Attachment(int id, AttachmentType type,
 class WeaponPerks : public WeaponTest {
 protected:
   WeaponPerks() {
-    InventoryManager::Create(
-        InventoryCatalogue({},
-                           {Attachment(100, AttachmentType::Barrel, {{PerkType::FireRate, 0.9f}}),
-                            Attachment(101, AttachmentType::Rail, {{PerkType::FireRate, 0.8f}}),
-                            Attachment(102, AttachmentType::Magazine,
-                                       {{PerkType::MaxAmmo, 1.5f}, {PerkType::ReloadTime, 0.5f}}),
-                            Attachment(103, AttachmentType::Sight, {{PerkType::Zoom, 0.5f}})},
-                           {}, {}));
+    InventoryManager::Create(InventoryCatalogue(
+        {},
+        {Attachment(100, AttachmentType::Barrel, {{PerkType::FireRate, 0.9f}}),
+         Attachment(101, AttachmentType::Rail, {{PerkType::FireRate, 0.8f}}),
+         Attachment(102, AttachmentType::Magazine, {{PerkType::MaxAmmo, 1.5f}, {PerkType::ReloadTime, 0.5f}}),
+         Attachment(103, AttachmentType::Sight, {{PerkType::Zoom, 0.5f}})},
+        {}, {}));
   }
 };
 
@@ -82,8 +80,7 @@ TEST_F(WeaponPerks, AttachmentsSetTheMultipliersAndTheLaterOneWins) {
   EXPECT_EQ(weapon->Attachments().size(), 3u);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Already has attachment: Attachment 102. Weapon: "));
   EXPECT_TRUE(
-      log.Contains(LogLevel::Error,
-                   "Null WeaponAttachmentData! ID:7. Make sure its added to inventorymanager."));
+      log.Contains(LogLevel::Error, "Null WeaponAttachmentData! ID:7. Make sure its added to inventorymanager."));
 }
 
 TEST_F(WeaponPerks, PerksChangeTheFireIntervalAndTheAimedFieldOfView) {

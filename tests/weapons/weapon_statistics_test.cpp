@@ -17,8 +17,7 @@ TEST_F(WeaponStatistics, TheLoadoutsAmmunitionMultipliesDamageAndPenetration) {
     float damage;
     float penetration;
   };
-  for (const Case& c : {Case{HollowPoint, 48 * 1.15f, 1.6f * 0.6f},
-                        Case{ArmourPiercing, 48 * 0.95f, 1.6f * 1.8f}}) {
+  for (const Case& c : {Case{HollowPoint, 48 * 1.15f, 1.6f * 0.6f}, Case{ArmourPiercing, 48 * 0.95f, 1.6f * 1.8f}}) {
     SCOPED_TRACE(c.ammo);
     Weapon* rifle = Spawn(MarksmanRifle, {MarksmanRifle, c.ammo, -1, -1, {}});
     ASSERT_NE(rifle, nullptr);

@@ -60,7 +60,8 @@ void ClientContext::NoteStrayDefaultUse(ClientContext& processDefault) {
   warnedSinceOwnContextsBegan = true;
   // Straight to the default's sink: the log's own lookup would come back here.
   processDefault.Get<LogSink>().Write(
-      LogLevel::Warning, "The default client context was used while other client contexts exist; a ContextScope is missing.");
+      LogLevel::Warning,
+      "The default client context was used while other client contexts exist; a ContextScope is missing.");
 }
 
 ContextScope::ContextScope(ClientContext& context) : previous_(ClientContext::CurrentPointer()) {

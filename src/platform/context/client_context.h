@@ -29,8 +29,7 @@ public:
 
   const std::string& Name() const { return name_; }
 
-  template <class T>
-  T& Get() {
+  template <class T> T& Get() {
     const std::size_t id = TypeSlot<T>();
     if (id >= states_.size()) states_.resize(id + 1);
     if (!states_[id]) {
@@ -44,8 +43,7 @@ public:
   }
 
   // The state if it was created, else nullptr; never creates.
-  template <class T>
-  T* Find() {
+  template <class T> T* Find() {
     const std::size_t id = TypeSlot<T>();
     if (id >= states_.size() || !states_[id]) return nullptr;
     return &static_cast<Holder<T>*>(states_[id].get())->value;
@@ -59,14 +57,10 @@ private:
   struct HolderBase {
     virtual ~HolderBase() = default;
   };
-  template <class T>
-  struct Holder final : HolderBase {
-    T value{};
-  };
+  template <class T> struct Holder final : HolderBase { T value{}; };
 
   static std::size_t NextTypeSlot();
-  template <class T>
-  static std::size_t TypeSlot() {
+  template <class T> static std::size_t TypeSlot() {
     static const std::size_t id = NextTypeSlot();
     return id;
   }

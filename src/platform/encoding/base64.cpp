@@ -47,8 +47,7 @@ std::string EncodeBase64(std::span<const std::uint8_t> bytes) {
     std::uint32_t group = std::uint32_t{bytes[i]} << 16;
     if (count > 1) group |= std::uint32_t{bytes[i + 1]} << 8;
     if (count > 2) group |= bytes[i + 2];
-    for (std::size_t k = 0; k < 4; ++k)
-      text += k <= count ? kAlphabet[(group >> (18 - 6 * k)) & 0x3f] : '=';
+    for (std::size_t k = 0; k < 4; ++k) text += k <= count ? kAlphabet[(group >> (18 - 6 * k)) & 0x3f] : '=';
   }
   return text;
 }
@@ -59,8 +58,7 @@ std::string EncodeBase64(std::string_view bytes) {
 }
 
 std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text, std::string* error) {
-  if (text.size() % 4 != 0)
-    return Fail(error, "length " + std::to_string(text.size()) + " is not a multiple of 4");
+  if (text.size() % 4 != 0) return Fail(error, "length " + std::to_string(text.size()) + " is not a multiple of 4");
   const std::optional<std::size_t> padding = PaddingLength(text);
   if (!padding) return Fail(error, "bad padding: more than two \"=\"");
   const std::size_t digits = text.size() - *padding;
@@ -72,8 +70,8 @@ std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text, std
   for (std::size_t i = 0; i < digits; ++i) {
     const std::uint8_t value = kDecodeTable[static_cast<unsigned char>(text[i])];
     if (value == kNotInAlphabet)
-      return Fail(error, (text[i] == '=' ? "bad padding: \"=\" at " + std::to_string(i)
-                                         : "bad " + Describe(text[i], i)));
+      return Fail(error,
+                  (text[i] == '=' ? "bad padding: \"=\" at " + std::to_string(i) : "bad " + Describe(text[i], i)));
     bits = (bits << 6) | value;
     bitCount += 6;
     if (bitCount >= 8) {

@@ -17,7 +17,6 @@ std::string EncodeBase64(std::string_view bytes);
 // outside the alphabet (no white space), "=" only as the last one or two characters, and
 // zero bits after the last byte. Anything else gives nothing and, when error is given,
 // the reason.
-std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text,
-                                                      std::string* error = nullptr);
+std::optional<std::vector<std::uint8_t>> DecodeBase64(std::string_view text, std::string* error = nullptr);
 
 }  // namespace brimhold

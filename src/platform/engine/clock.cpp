@@ -10,8 +10,7 @@ namespace brimhold {
 
 RealClock::RealClock(double targetFrameRate) : last_(Steady::now()) {
   if (targetFrameRate > 0)
-    targetFrame_ = std::chrono::duration_cast<Steady::duration>(
-        std::chrono::duration<double>(1.0 / targetFrameRate));
+    targetFrame_ = std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(1.0 / targetFrameRate));
 }
 
 double RealClock::NextFrameSeconds() {

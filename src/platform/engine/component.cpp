@@ -39,8 +39,7 @@ void Component::InvokeRepeating(const std::string& name, float delay, float rate
   Schedule(name, delay, rate);
 }
 
-void Component::InvokeRepeating(const std::string& name, float delay, float rate,
-                                std::function<void()> callable) {
+void Component::InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> callable) {
   RegisterInvokable(name, std::move(callable));
   InvokeRepeating(name, delay, rate);
 }
@@ -61,9 +60,7 @@ void Component::Schedule(const std::string& name, float delay, float rate) {
 void Component::CancelInvoke() { owner_->world().invokes.CancelAll(*this); }
 void Component::CancelInvoke(const std::string& name) { owner_->world().invokes.Cancel(*this, name); }
 bool Component::IsInvoking() const { return owner_->world().invokes.IsPending(*this); }
-bool Component::IsInvoking(const std::string& name) const {
-  return owner_->world().invokes.IsPending(*this, name);
-}
+bool Component::IsInvoking(const std::string& name) const { return owner_->world().invokes.IsPending(*this, name); }
 
 TaskHandle Component::StartTask(Task task) {
   if (!live_) {

@@ -30,8 +30,7 @@ public:
   bool isActiveAndEnabled() const { return live_; }
   bool IsBeingDestroyed() const { return destroying_; }
 
-  template <class T>
-  T* GetComponent() const;
+  template <class T> T* GetComponent() const;
 
   // Named calls: the name is the key. The callable is registered under the name first
   // (or given with the call, which registers it). A name with no callable, or a call on a
@@ -42,8 +41,7 @@ public:
   // Repeats every rate seconds after the first delay; a rate that is not positive is
   // refused with a log line.
   void InvokeRepeating(const std::string& name, float delay, float rate);
-  void InvokeRepeating(const std::string& name, float delay, float rate,
-                       std::function<void()> callable);
+  void InvokeRepeating(const std::string& name, float delay, float rate, std::function<void()> callable);
   void CancelInvoke();
   void CancelInvoke(const std::string& name);
   bool IsInvoking() const;
@@ -79,7 +77,7 @@ private:
   bool enabled_ = true;
   bool awoken_ = false;
   bool wakeQueued_ = false;  // waits for the build it was added in
-  bool live_ = false;  // OnEnable ran and OnDisable did not since
+  bool live_ = false;        // OnEnable ran and OnDisable did not since
   bool started_ = false;
   bool destroying_ = false;
 };

@@ -11,9 +11,7 @@ namespace brimhold {
 Engine& Engine::Current() { return ClientContext::Current().Get<Engine>(); }
 
 Engine::Engine()
-    : context_(ClientContext::Current()),
-      world_(context_.Get<World>()),
-      clock_(std::make_unique<ManualClock>()) {}
+    : context_(ClientContext::Current()), world_(context_.Get<World>()), clock_(std::make_unique<ManualClock>()) {}
 
 void Engine::SetClock(std::unique_ptr<FrameClock> clock) {
   if (clock) clock_ = std::move(clock);

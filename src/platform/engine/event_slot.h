@@ -15,8 +15,7 @@ namespace brimhold {
 // Identifies one listener of one slot; 0 is never handed out.
 using ListenerId = std::uint64_t;
 
-template <class Callback>
-class EventSlot;
+template <class Callback> class EventSlot;
 
 // One event of the bus: an ordered list of callbacks, invoked synchronously in the order
 // they were added.
@@ -27,9 +26,8 @@ class EventSlot;
 // the outermost raise of the slot ends, so a listener may remove itself (or others) while
 // it runs. A listener that throws is logged and the others still run. A listener stays
 // while the Registration that Add handed back lives.
-template <class... Args>
-class EventSlot<std::function<void(Args...)>> {
- public:
+template <class... Args> class EventSlot<std::function<void(Args...)>> {
+public:
   using Callback = std::function<void(Args...)>;
 
   EventSlot() = default;
@@ -61,7 +59,7 @@ class EventSlot<std::function<void(Args...)>> {
     if (--raiseDepth_ == 0 && removedCount_ > 0) Compact();
   }
 
- private:
+private:
   struct Listener {
     ListenerId id;
     Callback callback;

@@ -4,8 +4,7 @@
 
 namespace brimhold {
 
-GameObject::GameObject(World& world, std::string objectName)
-    : name(std::move(objectName)), world_(world) {}
+GameObject::GameObject(World& world, std::string objectName) : name(std::move(objectName)), world_(world) {}
 
 GameObject* GameObject::Create(std::string name) {
   World& world = World::Current();
@@ -35,8 +34,6 @@ void GameObject::AssignScene(Scene* scene) {
   for (Transform* child : transform_.children()) child->gameObject().AssignScene(scene);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
-  world_.objects.Attach(*this, std::move(component));
-}
+void GameObject::Attach(std::unique_ptr<Component> component) { world_.objects.Attach(*this, std::move(component)); }
 
 }  // namespace brimhold

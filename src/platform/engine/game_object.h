@@ -52,8 +52,7 @@ public:
   // Adds a component built from args. On an active object it wakes at once (Awake, then
   // OnEnable) unless a scene or template is being built, in which case it wakes when the
   // build is done, after its fields were set.
-  template <class T, class... Args>
-  T* AddComponent(Args&&... args) {
+  template <class T, class... Args> T* AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
@@ -61,37 +60,32 @@ public:
     return raw;
   }
 
-  template <class T>
-  T* GetComponent() const {
+  template <class T> T* GetComponent() const {
     for (const auto& component : components_)
       if (auto* match = Usable<T>(*component)) return match;
     return nullptr;
   }
-  template <class T>
-  std::vector<T*> GetComponents() const {
+  template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
       if (auto* match = Usable<T>(*component)) found.push_back(match);
     return found;
   }
   // Depth first, this object first; inactive objects only with includeInactive.
-  template <class T>
-  T* GetComponentInChildren(bool includeInactive = false) const {
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (auto* own = GetComponent<T>()) return own;
     for (const Transform* child : transform_.children())
       if (auto* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
     return nullptr;
   }
-  template <class T>
-  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
     std::vector<T*> found;
     CollectInChildren(found, includeInactive);
     return found;
   }
   // This object first, then each parent up to the root.
-  template <class T>
-  T* GetComponentInParent() const {
+  template <class T> T* GetComponentInParent() const {
     for (const Transform* at = &transform_; at; at = at->parent())
       if (auto* found = at->gameObject().GetComponent<T>()) return found;
     return nullptr;
@@ -104,16 +98,13 @@ private:
   friend class SceneManager;
   friend class Transform;
 
-  template <class T>
-  static T* Usable(Component& component) {
+  template <class T> static T* Usable(Component& component) {
     return component.IsBeingDestroyed() ? nullptr : dynamic_cast<T*>(&component);
   }
-  template <class T>
-  void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
+  template <class T> void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto* own : GetComponents<T>()) found.push_back(own);
-    for (const Transform* child : transform_.children())
-      child->gameObject().CollectInChildren(found, includeInactive);
+    for (const Transform* child : transform_.children()) child->gameObject().CollectInChildren(found, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component);
   // Moves this object and its children to the scene (roots lists are the caller's).
@@ -128,9 +119,6 @@ private:
   bool destroying_ = false;
 };
 
-template <class T>
-T* Component::GetComponent() const {
-  return owner_->GetComponent<T>();
-}
+template <class T> T* Component::GetComponent() const { return owner_->GetComponent<T>(); }
 
 }  // namespace brimhold

@@ -23,8 +23,7 @@ private:
 
 // A reference to an object or component that is kept across frames. Once the target is
 // destroyed the handle reads as none (Get() is nullptr, the handle is false).
-template <class T>
-class Handle {
+template <class T> class Handle {
 public:
   Handle() = default;
   Handle(std::nullptr_t) {}
@@ -32,8 +31,7 @@ public:
     if (target) token_ = target->LifeToken();
   }
   template <class U>
-    requires std::convertible_to<U*, T*>
-  Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
+  requires std::convertible_to<U*, T*> Handle(const Handle<U>& other) : Handle(static_cast<T*>(other.Get())) {}
 
   T* Get() const { return target_ && !token_.expired() ? target_ : nullptr; }
   explicit operator bool() const { return Get() != nullptr; }

@@ -9,8 +9,7 @@
 namespace brimhold {
 namespace {
 
-void CallSafely(const std::function<void()>& callable, const std::string& name,
-                const Component& owner) {
+void CallSafely(const std::function<void()>& callable, const std::string& name, const Component& owner) {
   GuardedCall(callable, [&](const std::string& reason) {
     LogError("Invoke failed: " + name + ": " + reason, owner.gameObject().name);
   });
@@ -20,23 +19,20 @@ void CallSafely(const std::function<void()>& callable, const std::string& name,
 
 void InvokeScheduler::Schedule(const Component& owner, std::string name, float delay, float rate,
                                std::function<void()> callable) {
-  calls_.push_back(Call{&owner, std::move(name), time_.time() + std::max(0.0f, delay), rate,
-                        nextOrder_++, std::move(callable)});
+  calls_.push_back(
+      Call{&owner, std::move(name), time_.time() + std::max(0.0f, delay), rate, nextOrder_++, std::move(callable)});
   ++live_;
   ++perOwner_[&owner];
 }
 
-void InvokeScheduler::Cancel(const Component& owner, std::string_view name) {
-  CancelWhere(owner, &name);
-}
+void InvokeScheduler::Cancel(const Component& owner, std::string_view name) { CancelWhere(owner, &name); }
 
 void InvokeScheduler::CancelAll(const Component& owner) { CancelWhere(owner, nullptr); }
 
 void InvokeScheduler::CancelWhere(const Component& owner, const std::string_view* name) {
   if (!IsPending(owner)) return;
   for (Call& call : calls_)
-    if (!call.cancelled && call.owner == &owner && (!name || call.name == *name))
-      MarkCancelled(call);
+    if (!call.cancelled && call.owner == &owner && (!name || call.name == *name)) MarkCancelled(call);
   if (!firing_) Compact();
 }
 
@@ -49,22 +45,18 @@ void InvokeScheduler::MarkCancelled(Call& call) {
 
 bool InvokeScheduler::IsPending(const Component& owner, std::string_view name) const {
   if (!IsPending(owner)) return false;
-  return std::any_of(calls_.begin(), calls_.end(), [&](const Call& call) {
-    return !call.cancelled && call.owner == &owner && call.name == name;
-  });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const Call& call) { return !call.cancelled && call.owner == &owner && call.name == name; });
 }
 
-bool InvokeScheduler::IsPending(const Component& owner) const {
-  return perOwner_.count(&owner) != 0;
-}
+bool InvokeScheduler::IsPending(const Component& owner) const { return perOwner_.count(&owner) != 0; }
 
 void InvokeScheduler::FireDue() {
   due_.clear();
   for (std::size_t i = 0; i < calls_.size(); ++i)
     if (!calls_[i].cancelled && time_.HasReached(calls_[i].due)) due_.push_back(i);
   std::sort(due_.begin(), due_.end(), [this](std::size_t a, std::size_t b) {
-    return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due
-                                          : calls_[a].order < calls_[b].order;
+    return calls_[a].due != calls_[b].due ? calls_[a].due < calls_[b].due : calls_[a].order < calls_[b].order;
   });
   firing_ = true;
   for (std::size_t index : due_) {

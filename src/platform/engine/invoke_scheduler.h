@@ -21,8 +21,7 @@ public:
   explicit InvokeScheduler(const Time& time) : time_(time) {}
 
   // rate <= 0: once.
-  void Schedule(const Component& owner, std::string name, float delay, float rate,
-                std::function<void()> callable);
+  void Schedule(const Component& owner, std::string name, float delay, float rate, std::function<void()> callable);
   void Cancel(const Component& owner, std::string_view name);
   void CancelAll(const Component& owner);
   bool IsPending(const Component& owner, std::string_view name) const;

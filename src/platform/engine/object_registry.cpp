@@ -62,9 +62,7 @@ void ObjectRegistry::Wake(Component& component) {
     component.awoken_ = true;
     Call(component, &Component::Awake, "Awake failed");
   }
-  if (component.live_ || !component.enabled_ || component.destroying_ ||
-      !component.owner_->activeInHierarchy_)
-    return;
+  if (component.live_ || !component.enabled_ || component.destroying_ || !component.owner_->activeInHierarchy_) return;
   component.live_ = true;
   Call(component, &Component::OnEnable, "OnEnable failed");
   if (!component.started_) pendingStart_.push_back(&component);
@@ -187,22 +185,18 @@ void ObjectRegistry::Call(Component& component, Callback callback, const char* f
 
 GameObject* ObjectRegistry::Find(std::string_view name) const {
   for (const auto& object : objects_)
-    if (object->activeInHierarchy_ && !object->destroying_ && object->name == name)
-      return object.get();
+    if (object->activeInHierarchy_ && !object->destroying_ && object->name == name) return object.get();
   return nullptr;
 }
 
 std::vector<GameObject*> ObjectRegistry::FindWithTag(std::string_view tag) const {
   std::vector<GameObject*> found;
   for (const auto& object : objects_)
-    if (object->activeInHierarchy_ && !object->destroying_ && object->tag == tag)
-      found.push_back(object.get());
+    if (object->activeInHierarchy_ && !object->destroying_ && object->tag == tag) found.push_back(object.get());
   return found;
 }
 
-const std::vector<std::unique_ptr<GameObject>>& CurrentObjects() {
-  return World::Current().objects.Objects();
-}
+const std::vector<std::unique_ptr<GameObject>>& CurrentObjects() { return World::Current().objects.Objects(); }
 
 void Destroy(GameObject* object, float delay) {
   if (object) object->world().objects.Destroy(*object, delay);

@@ -92,10 +92,8 @@ const std::vector<std::unique_ptr<GameObject>>& CurrentObjects();
 
 // Objects and components by type in the current client: the first on an active object,
 // or all of them.
-template <class T>
-T* FindObjectOfType();
-template <class T>
-std::vector<T*> FindObjectsOfType();
+template <class T> T* FindObjectOfType();
+template <class T> std::vector<T*> FindObjectsOfType();
 
 // Deferred to the end of the frame (or later with a delay). Null is ignored.
 void Destroy(GameObject* object, float delay = 0);
@@ -105,16 +103,14 @@ void DontDestroyOnLoad(GameObject* object);
 
 }  // namespace brimhold
 
-template <class T>
-T* brimhold::FindObjectOfType() {
+template <class T> T* brimhold::FindObjectOfType() {
   for (const auto& object : CurrentObjects())
     if (object->activeInHierarchy() && !object->IsBeingDestroyed())
       if (T* found = object->template GetComponent<T>()) return found;
   return nullptr;
 }
 
-template <class T>
-std::vector<T*> brimhold::FindObjectsOfType() {
+template <class T> std::vector<T*> brimhold::FindObjectsOfType() {
   std::vector<T*> found;
   for (const auto& object : CurrentObjects())
     if (object->activeInHierarchy() && !object->IsBeingDestroyed())

@@ -20,9 +20,7 @@ void SceneManager::RegisterScene(std::string name, SceneBuilder builder) {
   builders_[std::move(name)] = std::move(builder);
 }
 
-bool SceneManager::IsRegistered(std::string_view name) const {
-  return builders_.find(name) != builders_.end();
-}
+bool SceneManager::IsRegistered(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
 bool SceneManager::Refuse(std::string_view name) const {
   if (IsRegistered(name)) return false;
@@ -31,8 +29,7 @@ bool SceneManager::Refuse(std::string_view name) const {
 }
 
 bool SceneManager::Deferring() const {
-  return inFrame_ || applying_ || world_.objects.Building() || world_.objects.InCallback() ||
-         world_.tasks.InsideTask();
+  return inFrame_ || applying_ || world_.objects.Building() || world_.objects.InCallback() || world_.tasks.InsideTask();
 }
 
 bool SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
@@ -74,8 +71,8 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
 }
 
 bool SceneManager::SetActiveScene(Scene* scene) {
-  const bool loaded = std::any_of(scenes_.begin(), scenes_.end(),
-                                  [scene](const auto& each) { return each.get() == scene; });
+  const bool loaded =
+      std::any_of(scenes_.begin(), scenes_.end(), [scene](const auto& each) { return each.get() == scene; });
   if (loaded) active_ = scene;
   return loaded;
 }
@@ -86,8 +83,7 @@ Scene* SceneManager::GetSceneAt(std::size_t index) const {
 
 void SceneManager::DontDestroyOnLoad(GameObject& object) {
   GameObject& root = object.transform().root()->gameObject();
-  if (&root != &object)
-    LogWarning("DontDestroyOnLoad only works for root objects; keeping its root.", object.name);
+  if (&root != &object) LogWarning("DontDestroyOnLoad only works for root objects; keeping its root.", object.name);
   if (!keptScene_) keptScene_ = std::make_unique<Scene>("DontDestroyOnLoad");
   MoveToScene(root, *keptScene_);
 }
@@ -159,7 +155,11 @@ void SceneManager::Build(const std::string& name, LoadSceneMode mode) {
   Scene* outer = building_;
   building_ = &scene;
   world_.objects.BeginBuild();
-  GuardedCall([&] { if (builder->second) builder->second(scene); }, "Scene '" + name + "' failed to build");
+  GuardedCall(
+      [&] {
+        if (builder->second) builder->second(scene);
+      },
+      "Scene '" + name + "' failed to build");
   world_.objects.EndBuild();
   building_ = outer;
 }

@@ -52,8 +52,7 @@ public:
   bool IsRegistered(std::string_view name) const;
 
   bool LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name,
-                                            LoadSceneMode mode = LoadSceneMode::Single);
+  std::shared_ptr<AsyncLoad> LoadSceneAsync(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   bool UnloadScene(const std::string& name);
 
   bool IsLoaded(std::string_view name) const;

@@ -34,8 +34,7 @@ void Awaitable::await_suspend(Task::Handle task) {
 }  // namespace task_wait
 
 namespace {
-task_wait::Awaitable Wait(TaskWait::Kind kind, double seconds = 0,
-                          std::function<bool()> done = {}) {
+task_wait::Awaitable Wait(TaskWait::Kind kind, double seconds = 0, std::function<bool()> done = {}) {
   TaskWait wait;
   wait.kind = kind;
   wait.until = seconds;
@@ -46,18 +45,13 @@ task_wait::Awaitable Wait(TaskWait::Kind kind, double seconds = 0,
 
 task_wait::Awaitable NextFrame() { return Wait(TaskWait::Kind::Frame); }
 task_wait::Awaitable EndOfFrame() { return Wait(TaskWait::Kind::EndOfFrame); }
-task_wait::Awaitable WaitForSeconds(double seconds) {
-  return Wait(TaskWait::Kind::ScaledTime, seconds);
-}
-task_wait::Awaitable WaitForSecondsRealtime(double seconds) {
-  return Wait(TaskWait::Kind::RealTime, seconds);
-}
+task_wait::Awaitable WaitForSeconds(double seconds) { return Wait(TaskWait::Kind::ScaledTime, seconds); }
+task_wait::Awaitable WaitForSecondsRealtime(double seconds) { return Wait(TaskWait::Kind::RealTime, seconds); }
 task_wait::Awaitable WaitUntil(std::function<bool()> condition) {
   return Wait(TaskWait::Kind::Condition, 0, std::move(condition));
 }
 task_wait::Awaitable WaitWhile(std::function<bool()> condition) {
-  return Wait(TaskWait::Kind::Condition, 0,
-              [condition = std::move(condition)] { return !condition(); });
+  return Wait(TaskWait::Kind::Condition, 0, [condition = std::move(condition)] { return !condition(); });
 }
 
 }  // namespace brimhold

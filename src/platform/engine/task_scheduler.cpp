@@ -32,8 +32,8 @@ TaskHandle TaskScheduler::Start(const Component& owner, std::string label, Task 
   return TaskHandle{Launch(&owner, std::move(label), coroutine, 0)};
 }
 
-std::uint64_t TaskScheduler::Launch(const Component* owner, std::string label,
-                                    Task::Handle coroutine, std::uint64_t parent) {
+std::uint64_t TaskScheduler::Launch(const Component* owner, std::string label, Task::Handle coroutine,
+                                    std::uint64_t parent) {
   auto record = std::make_unique<Record>();
   record->id = nextId_++;
   record->parent = parent;
@@ -84,8 +84,8 @@ bool TaskScheduler::IsRunning(TaskHandle task) const {
 }
 
 std::size_t TaskScheduler::RunningCount() const {
-  return static_cast<std::size_t>(std::count_if(
-      records_.begin(), records_.end(), [](const auto& record) { return !record->ended; }));
+  return static_cast<std::size_t>(
+      std::count_if(records_.begin(), records_.end(), [](const auto& record) { return !record->ended; }));
 }
 
 void TaskScheduler::ResumeWaiting() {
@@ -106,8 +106,7 @@ void TaskScheduler::ResumeEndOfFrame() {
     for (std::size_t i = 0, n = records_.size(); i < n; ++i) {
       Record& record = *records_[i];
       const TaskWait& wait = record.coroutine.promise().wait;
-      if (!record.ended && wait.kind == TaskWait::Kind::EndOfFrame &&
-          time_.frameCount() >= wait.earliestFrame)
+      if (!record.ended && wait.kind == TaskWait::Kind::EndOfFrame && time_.frameCount() >= wait.earliestFrame)
         Run(record);
     }
     inEndOfFrame_ = false;
@@ -119,13 +118,18 @@ void TaskScheduler::Arm(TaskWait& wait) const {
   const std::int64_t frame = time_.frameCount();
   wait.earliestFrame = frame + 1;
   switch (wait.kind) {
-    case TaskWait::Kind::EndOfFrame: wait.earliestFrame = inEndOfFrame_ ? frame + 1 : frame; break;
+    case TaskWait::Kind::EndOfFrame:
+      wait.earliestFrame = inEndOfFrame_ ? frame + 1 : frame;
+      break;
     // A negative or undefined wait is no wait, not a task that never wakes.
-    case TaskWait::Kind::ScaledTime: wait.until = time_.time() + std::max(0.0, wait.until); break;
+    case TaskWait::Kind::ScaledTime:
+      wait.until = time_.time() + std::max(0.0, wait.until);
+      break;
     case TaskWait::Kind::RealTime:
       wait.until = time_.realtimeSinceStartup() + std::max(0.0, wait.until);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -133,12 +137,18 @@ bool TaskScheduler::Ready(Record& record) {
   const TaskWait& wait = record.coroutine.promise().wait;
   if (record.ended || time_.frameCount() < wait.earliestFrame) return false;
   switch (wait.kind) {
-    case TaskWait::Kind::Frame: return true;
-    case TaskWait::Kind::EndOfFrame: return false;
-    case TaskWait::Kind::ScaledTime: return time_.HasReached(wait.until);
-    case TaskWait::Kind::RealTime: return time_.HasReachedRealtime(wait.until);
-    case TaskWait::Kind::Child: return !IsRunning(TaskHandle{wait.child});
-    case TaskWait::Kind::Condition: break;
+    case TaskWait::Kind::Frame:
+      return true;
+    case TaskWait::Kind::EndOfFrame:
+      return false;
+    case TaskWait::Kind::ScaledTime:
+      return time_.HasReached(wait.until);
+    case TaskWait::Kind::RealTime:
+      return time_.HasReachedRealtime(wait.until);
+    case TaskWait::Kind::Child:
+      return !IsRunning(TaskHandle{wait.child});
+    case TaskWait::Kind::Condition:
+      break;
   }
   bool ready = false;
   if (GuardedCall([&] { ready = !wait.done || wait.done(); }, "Task failed", record.label)) return ready;
@@ -167,8 +177,8 @@ void TaskScheduler::End(Record& record) {
 
 void TaskScheduler::Sweep() {
   if (running_ > 0) return;
-  auto firstEnded = std::stable_partition(records_.begin(), records_.end(),
-                                          [](const auto& record) { return !record->ended; });
+  auto firstEnded =
+      std::stable_partition(records_.begin(), records_.end(), [](const auto& record) { return !record->ended; });
   std::vector<std::unique_ptr<Record>> ended(std::make_move_iterator(firstEnded),
                                              std::make_move_iterator(records_.end()));
   records_.erase(firstEnded, records_.end());

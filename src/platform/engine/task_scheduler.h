@@ -48,8 +48,7 @@ private:
     bool ended = false;
   };
 
-  std::uint64_t Launch(const Component* owner, std::string label, Task::Handle coroutine,
-                       std::uint64_t parent);
+  std::uint64_t Launch(const Component* owner, std::string label, Task::Handle coroutine, std::uint64_t parent);
   void Run(Record& record);
   bool Ready(Record& record);
   void End(Record& record);

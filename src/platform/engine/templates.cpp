@@ -7,13 +7,9 @@ namespace brimhold {
 
 Templates& Templates::Current() { return World::Current().templates; }
 
-void Templates::Register(std::string name, TemplateBuilder builder) {
-  builders_[std::move(name)] = std::move(builder);
-}
+void Templates::Register(std::string name, TemplateBuilder builder) { builders_[std::move(name)] = std::move(builder); }
 
-bool Templates::IsRegistered(std::string_view name) const {
-  return builders_.find(name) != builders_.end();
-}
+bool Templates::IsRegistered(std::string_view name) const { return builders_.find(name) != builders_.end(); }
 
 GameObject* Templates::Instantiate(std::string_view name, Vec3 position, Quat rotation) {
   return Build(name, nullptr, &position, &rotation);
@@ -23,18 +19,19 @@ GameObject* Templates::Instantiate(std::string_view name, Transform* parent) {
   return Build(name, parent, nullptr, nullptr);
 }
 
-GameObject* Templates::Build(std::string_view name, Transform* parent, const Vec3* position,
-                             const Quat* rotation) {
+GameObject* Templates::Build(std::string_view name, Transform* parent, const Vec3* position, const Quat* rotation) {
   const auto builder = builders_.find(name);
   if (builder == builders_.end()) {
     LogError("Template '" + std::string(name) + "' couldn't be instantiated because it is not registered.");
     return nullptr;
   }
   world_.objects.BeginBuild();
-  GameObject* root = world_.objects.CreateObject(std::string(name) + "(Clone)",
-                                                 world_.scenes.SceneForNewObjects());
-  const bool built = GuardedCall([&] { if (builder->second) builder->second(*root); },
-                                 "Template '" + std::string(name) + "' failed to build");
+  GameObject* root = world_.objects.CreateObject(std::string(name) + "(Clone)", world_.scenes.SceneForNewObjects());
+  const bool built = GuardedCall(
+      [&] {
+        if (builder->second) builder->second(*root);
+      },
+      "Template '" + std::string(name) + "' failed to build");
   if (!built) {
     // Half-built: never woken, gone at the end of the frame.
     root->SetActive(false);

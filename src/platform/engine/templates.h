@@ -34,8 +34,7 @@ public:
   GameObject* Instantiate(std::string_view name, Transform* parent);
 
 private:
-  GameObject* Build(std::string_view name, Transform* parent, const Vec3* position,
-                    const Quat* rotation);
+  GameObject* Build(std::string_view name, Transform* parent, const Vec3* position, const Quat* rotation);
 
   World& world_;
   std::map<std::string, TemplateBuilder, std::less<>> builders_;

@@ -11,9 +11,7 @@ namespace {
 // Undoing a zero scale has no answer; that component reads as 0.
 float SafeRatio(float a, float b) { return b == 0 ? 0 : a / b; }
 
-Vec3 SafeDivide(Vec3 a, Vec3 b) {
-  return {SafeRatio(a.x, b.x), SafeRatio(a.y, b.y), SafeRatio(a.z, b.z)};
-}
+Vec3 SafeDivide(Vec3 a, Vec3 b) { return {SafeRatio(a.x, b.x), SafeRatio(a.y, b.y), SafeRatio(a.z, b.z)}; }
 
 }  // namespace
 
@@ -54,9 +52,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
   return false;
 }
 
-std::vector<Transform*>& Transform::Siblings() const {
-  return parent_ ? parent_->children_ : owner_.scene_->roots_;
-}
+std::vector<Transform*>& Transform::Siblings() const { return parent_ ? parent_->children_ : owner_.scene_->roots_; }
 
 std::size_t Transform::GetSiblingIndex() const {
   const auto& siblings = Siblings();
@@ -79,13 +75,9 @@ void Transform::Detach() {
 
 Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
-void Transform::SetPosition(Vec3 world) {
-  localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
-}
+void Transform::SetPosition(Vec3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
 
-Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
+Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
 
 void Transform::SetRotation(Quat world) {
   localRotation = Quat::Normalize(parent_ ? Quat::Inverse(parent_->rotation()) * world : world);
@@ -105,9 +97,7 @@ Vec3 Transform::forward() const { return rotation() * Vec3::Forward(); }
 Vec3 Transform::right() const { return rotation() * Vec3::Right(); }
 Vec3 Transform::up() const { return rotation() * Vec3::Up(); }
 
-void Transform::Rotate(Vec3 degrees) {
-  localRotation = Quat::Normalize(localRotation * Quat::Euler(degrees));
-}
+void Transform::Rotate(Vec3 degrees) { localRotation = Quat::Normalize(localRotation * Quat::Euler(degrees)); }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
   const Vec3 inParent = localPosition + localRotation * Vec3::Scale(localScale, local);
@@ -116,16 +106,11 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   const Vec3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
-  return SafeDivide(Quat::Inverse(localRotation) * (inParent - localPosition),
-                    localScale);
+  return SafeDivide(Quat::Inverse(localRotation) * (inParent - localPosition), localScale);
 }
 
-Vec3 Transform::TransformDirection(Vec3 local) const {
-  return rotation() * local;
-}
+Vec3 Transform::TransformDirection(Vec3 local) const { return rotation() * local; }
 
-Vec3 Transform::InverseTransformDirection(Vec3 world) const {
-  return Quat::Inverse(rotation()) * world;
-}
+Vec3 Transform::InverseTransformDirection(Vec3 world) const { return Quat::Inverse(rotation()) * world; }
 
 }  // namespace brimhold

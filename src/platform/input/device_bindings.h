@@ -8,13 +8,46 @@ namespace brimhold {
 // Device inputs as the platform's event pump reports them; the pump turns its own key and
 // button codes into these.
 enum class Key {
-  A, B, C, D, E, F, G, Q, R, S, W, X, Z,
-  Up, Down, Left, Right, Space, LeftControl, LeftShift, Tab, Escape, Return,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  Q,
+  R,
+  S,
+  W,
+  X,
+  Z,
+  Up,
+  Down,
+  Left,
+  Right,
+  Space,
+  LeftControl,
+  LeftShift,
+  Tab,
+  Escape,
+  Return,
 };
 enum class MouseButton { Left, Right, Middle };
 enum class ControllerButton {
-  South, East, West, North, LeftShoulder, RightShoulder, LeftStick, RightStick, Back, Start,
-  DPadUp, DPadDown, DPadLeft, DPadRight,
+  South,
+  East,
+  West,
+  North,
+  LeftShoulder,
+  RightShoulder,
+  LeftStick,
+  RightStick,
+  Back,
+  Start,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
 };
 enum class ControllerAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger };
 

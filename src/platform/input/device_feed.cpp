@@ -6,8 +6,7 @@
 
 namespace brimhold {
 
-DeviceFeed::DeviceFeed(VirtualInput& input, InputBindings bindings)
-    : input_(input), bindings_(std::move(bindings)) {}
+DeviceFeed::DeviceFeed(VirtualInput& input, InputBindings bindings) : input_(input), bindings_(std::move(bindings)) {}
 
 void DeviceFeed::KeyDown(Key key) {
   if (!heldKeys_.insert(key).second) return;

@@ -15,92 +15,154 @@ constexpr float kStickDeadZone = 0.15f;
 
 std::optional<Key> KeyOf(SDL_Scancode code) {
   switch (code) {
-    case SDL_SCANCODE_A: return Key::A;
-    case SDL_SCANCODE_B: return Key::B;
-    case SDL_SCANCODE_C: return Key::C;
-    case SDL_SCANCODE_D: return Key::D;
-    case SDL_SCANCODE_E: return Key::E;
-    case SDL_SCANCODE_F: return Key::F;
-    case SDL_SCANCODE_G: return Key::G;
-    case SDL_SCANCODE_Q: return Key::Q;
-    case SDL_SCANCODE_R: return Key::R;
-    case SDL_SCANCODE_S: return Key::S;
-    case SDL_SCANCODE_W: return Key::W;
-    case SDL_SCANCODE_X: return Key::X;
-    case SDL_SCANCODE_Z: return Key::Z;
-    case SDL_SCANCODE_UP: return Key::Up;
-    case SDL_SCANCODE_DOWN: return Key::Down;
-    case SDL_SCANCODE_LEFT: return Key::Left;
-    case SDL_SCANCODE_RIGHT: return Key::Right;
-    case SDL_SCANCODE_SPACE: return Key::Space;
-    case SDL_SCANCODE_LCTRL: return Key::LeftControl;
-    case SDL_SCANCODE_LSHIFT: return Key::LeftShift;
-    case SDL_SCANCODE_TAB: return Key::Tab;
-    case SDL_SCANCODE_ESCAPE: return Key::Escape;
-    case SDL_SCANCODE_RETURN: return Key::Return;
-    default: return std::nullopt;
+    case SDL_SCANCODE_A:
+      return Key::A;
+    case SDL_SCANCODE_B:
+      return Key::B;
+    case SDL_SCANCODE_C:
+      return Key::C;
+    case SDL_SCANCODE_D:
+      return Key::D;
+    case SDL_SCANCODE_E:
+      return Key::E;
+    case SDL_SCANCODE_F:
+      return Key::F;
+    case SDL_SCANCODE_G:
+      return Key::G;
+    case SDL_SCANCODE_Q:
+      return Key::Q;
+    case SDL_SCANCODE_R:
+      return Key::R;
+    case SDL_SCANCODE_S:
+      return Key::S;
+    case SDL_SCANCODE_W:
+      return Key::W;
+    case SDL_SCANCODE_X:
+      return Key::X;
+    case SDL_SCANCODE_Z:
+      return Key::Z;
+    case SDL_SCANCODE_UP:
+      return Key::Up;
+    case SDL_SCANCODE_DOWN:
+      return Key::Down;
+    case SDL_SCANCODE_LEFT:
+      return Key::Left;
+    case SDL_SCANCODE_RIGHT:
+      return Key::Right;
+    case SDL_SCANCODE_SPACE:
+      return Key::Space;
+    case SDL_SCANCODE_LCTRL:
+      return Key::LeftControl;
+    case SDL_SCANCODE_LSHIFT:
+      return Key::LeftShift;
+    case SDL_SCANCODE_TAB:
+      return Key::Tab;
+    case SDL_SCANCODE_ESCAPE:
+      return Key::Escape;
+    case SDL_SCANCODE_RETURN:
+      return Key::Return;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<MouseButton> MouseButtonOf(Uint8 button) {
   switch (button) {
-    case SDL_BUTTON_LEFT: return MouseButton::Left;
-    case SDL_BUTTON_RIGHT: return MouseButton::Right;
-    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
-    default: return std::nullopt;
+    case SDL_BUTTON_LEFT:
+      return MouseButton::Left;
+    case SDL_BUTTON_RIGHT:
+      return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE:
+      return MouseButton::Middle;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<ControllerButton> ControllerButtonOf(Uint8 button) {
   switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return ControllerButton::South;
-    case SDL_CONTROLLER_BUTTON_B: return ControllerButton::East;
-    case SDL_CONTROLLER_BUTTON_X: return ControllerButton::West;
-    case SDL_CONTROLLER_BUTTON_Y: return ControllerButton::North;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return ControllerButton::LeftShoulder;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return ControllerButton::RightShoulder;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return ControllerButton::LeftStick;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return ControllerButton::RightStick;
-    case SDL_CONTROLLER_BUTTON_BACK: return ControllerButton::Back;
-    case SDL_CONTROLLER_BUTTON_START: return ControllerButton::Start;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return ControllerButton::DPadUp;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return ControllerButton::DPadDown;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return ControllerButton::DPadLeft;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return ControllerButton::DPadRight;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_BUTTON_A:
+      return ControllerButton::South;
+    case SDL_CONTROLLER_BUTTON_B:
+      return ControllerButton::East;
+    case SDL_CONTROLLER_BUTTON_X:
+      return ControllerButton::West;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return ControllerButton::North;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return ControllerButton::LeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return ControllerButton::RightShoulder;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return ControllerButton::LeftStick;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return ControllerButton::RightStick;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return ControllerButton::Back;
+    case SDL_CONTROLLER_BUTTON_START:
+      return ControllerButton::Start;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return ControllerButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return ControllerButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return ControllerButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return ControllerButton::DPadRight;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<ControllerAxis> ControllerAxisOf(Uint8 axis) {
   switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return ControllerAxis::LeftX;
-    case SDL_CONTROLLER_AXIS_LEFTY: return ControllerAxis::LeftY;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return ControllerAxis::RightX;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return ControllerAxis::RightY;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return ControllerAxis::LeftTrigger;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return ControllerAxis::RightTrigger;
-    default: return std::nullopt;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return ControllerAxis::LeftX;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return ControllerAxis::LeftY;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return ControllerAxis::RightX;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return ControllerAxis::RightY;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return ControllerAxis::LeftTrigger;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return ControllerAxis::RightTrigger;
+    default:
+      return std::nullopt;
   }
 }
 
 std::optional<UiKey> UiKeyOf(const SDL_Keysym& key) {
   switch (key.scancode) {
-    case SDL_SCANCODE_LEFT: return UiKey::Left;
-    case SDL_SCANCODE_RIGHT: return UiKey::Right;
-    case SDL_SCANCODE_UP: return UiKey::Up;
-    case SDL_SCANCODE_DOWN: return UiKey::Down;
-    case SDL_SCANCODE_TAB: return UiKey::Tab;
+    case SDL_SCANCODE_LEFT:
+      return UiKey::Left;
+    case SDL_SCANCODE_RIGHT:
+      return UiKey::Right;
+    case SDL_SCANCODE_UP:
+      return UiKey::Up;
+    case SDL_SCANCODE_DOWN:
+      return UiKey::Down;
+    case SDL_SCANCODE_TAB:
+      return UiKey::Tab;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return UiKey::Submit;
-    case SDL_SCANCODE_ESCAPE: return UiKey::Cancel;
-    case SDL_SCANCODE_BACKSPACE: return UiKey::Backspace;
-    case SDL_SCANCODE_DELETE: return UiKey::Delete;
-    case SDL_SCANCODE_HOME: return UiKey::Home;
-    case SDL_SCANCODE_END: return UiKey::End;
+    case SDL_SCANCODE_KP_ENTER:
+      return UiKey::Submit;
+    case SDL_SCANCODE_ESCAPE:
+      return UiKey::Cancel;
+    case SDL_SCANCODE_BACKSPACE:
+      return UiKey::Backspace;
+    case SDL_SCANCODE_DELETE:
+      return UiKey::Delete;
+    case SDL_SCANCODE_HOME:
+      return UiKey::Home;
+    case SDL_SCANCODE_END:
+      return UiKey::End;
     case SDL_SCANCODE_A:
       if (key.mod & KMOD_CTRL) return UiKey::SelectAll;
       return std::nullopt;
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -240,8 +302,10 @@ struct EventPump::Impl {
     // While a field takes text, typing is not playing; releases still reach the game.
     const bool typing = ui && ui->WantsTextInput();
     if (const auto key = KeyOf(code)) {
-      if (e.type == SDL_KEYUP) feed.KeyUp(*key);
-      else if (!typing) feed.KeyDown(*key);
+      if (e.type == SDL_KEYUP)
+        feed.KeyUp(*key);
+      else if (!typing)
+        feed.KeyDown(*key);
     }
   }
 
@@ -288,9 +352,13 @@ void EventPump::Pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
+      case SDL_QUIT:
+        quit_ = true;
+        break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: impl_->Keyboard(e); break;
+      case SDL_KEYUP:
+        impl_->Keyboard(e);
+        break;
       case SDL_MOUSEMOTION:
         if (e.motion.which != SDL_TOUCH_MOUSEID) impl_->Mouse(e);
         break;
@@ -300,14 +368,23 @@ void EventPump::Pump() {
         break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
-      case SDL_FINGERUP: impl_->Finger(e); break;
-      case SDL_MOUSEWHEEL: impl_->Wheel(e.wheel); break;
-      case SDL_TEXTINPUT: impl_->Text(e.text); break;
+      case SDL_FINGERUP:
+        impl_->Finger(e);
+        break;
+      case SDL_MOUSEWHEEL:
+        impl_->Wheel(e.wheel);
+        break;
+      case SDL_TEXTINPUT:
+        impl_->Text(e.text);
+        break;
       case SDL_CONTROLLERDEVICEADDED:
       case SDL_CONTROLLERAXISMOTION:
       case SDL_CONTROLLERBUTTONDOWN:
-      case SDL_CONTROLLERBUTTONUP: impl_->Controller(e); break;
-      default: break;
+      case SDL_CONTROLLERBUTTONUP:
+        impl_->Controller(e);
+        break;
+      default:
+        break;
     }
   }
   impl_->FollowTextInput();

@@ -14,8 +14,12 @@ std::int64_t Frame() { return Time::Current().frameCount(); }
 
 }  // namespace
 
-void TouchInput::Begin(int fingerId, Vec2 position) { pending_.push_back({EventKind::Begin, fingerId, position, Frame()}); }
-void TouchInput::MoveTo(int fingerId, Vec2 position) { pending_.push_back({EventKind::Move, fingerId, position, Frame()}); }
+void TouchInput::Begin(int fingerId, Vec2 position) {
+  pending_.push_back({EventKind::Begin, fingerId, position, Frame()});
+}
+void TouchInput::MoveTo(int fingerId, Vec2 position) {
+  pending_.push_back({EventKind::Move, fingerId, position, Frame()});
+}
 void TouchInput::End(int fingerId, Vec2 position) { pending_.push_back({EventKind::End, fingerId, position, Frame()}); }
 void TouchInput::Cancel(int fingerId) { pending_.push_back({EventKind::Cancel, fingerId, {}, Frame()}); }
 
@@ -38,9 +42,8 @@ const std::vector<Touch>& TouchInput::Touches() {
 }
 
 bool TouchInput::Settled() const {
-  return std::all_of(touches_.begin(), touches_.end(), [](const Touch& t) {
-    return t.phase == TouchPhase::Stationary && t.deltaPosition == Vec2{};
-  });
+  return std::all_of(touches_.begin(), touches_.end(),
+                     [](const Touch& t) { return t.phase == TouchPhase::Stationary && t.deltaPosition == Vec2{}; });
 }
 
 Touch* TouchInput::Find(int fingerId) {
@@ -50,7 +53,8 @@ Touch* TouchInput::Find(int fingerId) {
 }
 
 void TouchInput::Roll(std::int64_t frame) {
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& touch : touches_) {
     touch.phase = TouchPhase::Stationary;
     touch.deltaPosition = {};
@@ -68,8 +72,8 @@ bool TouchInput::Apply(const Event& event) {
       LogWarning("Touch " + std::to_string(event.fingerId) + " began twice.");
       return true;
     }
-    const auto after = std::find_if(touches_.begin(), touches_.end(),
-                                    [&](const Touch& t) { return t.fingerId > event.fingerId; });
+    const auto after =
+        std::find_if(touches_.begin(), touches_.end(), [&](const Touch& t) { return t.fingerId > event.fingerId; });
     touches_.insert(after, {event.fingerId, event.position, {}, TouchPhase::Began});
     return true;
   }

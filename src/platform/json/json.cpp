@@ -12,9 +12,12 @@ std::optional<std::size_t> TooDeepAt(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (inString) {
-      if (escaped) escaped = false;
-      else if (c == '\\') escaped = true;
-      else if (c == '"') inString = false;
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        inString = false;
     } else if (c == '"') {
       inString = true;
     } else if (c == '[' || c == '{') {
@@ -34,8 +37,7 @@ void SetError(std::string* error, std::string text) {
 
 std::optional<Json> ParseJson(std::string_view text, std::string* error) {
   if (const auto at = TooDeepAt(text)) {
-    SetError(error, "nesting deeper than " + std::to_string(MaxJsonDepth) + " at byte " +
-                        std::to_string(*at));
+    SetError(error, "nesting deeper than " + std::to_string(MaxJsonDepth) + " at byte " + std::to_string(*at));
     return std::nullopt;
   }
   try {

@@ -48,8 +48,7 @@ void JsonReader::AddError(std::string_view path, std::string_view message) {
   std::string text = source_ + ": ";
   if (!path.empty()) text.append(path).append(": ");
   text.append(message);
-  if (std::find(errors_.begin(), errors_.end(), text) == errors_.end())
-    errors_.push_back(std::move(text));
+  if (std::find(errors_.begin(), errors_.end(), text) == errors_.end()) errors_.push_back(std::move(text));
 }
 
 bool JsonReader::LogErrors() const {
@@ -57,8 +56,7 @@ bool JsonReader::LogErrors() const {
   return Ok();
 }
 
-template <class IsType>
-const Json* JsonField::Expect(IsType isType, std::string_view expected) const {
+template <class IsType> const Json* JsonField::Expect(IsType isType, std::string_view expected) const {
   if (!value_) {
     if (required_) reader_->AddError(path_, "missing");
     return nullptr;
@@ -98,11 +96,10 @@ std::vector<std::string> JsonField::Keys() const {
   return keys;
 }
 
-
 int JsonField::Int(int defaultValue) const {
   if (value_ && BeyondInt(*value_)) {
-    reader_->AddError(path_, "out of range (from " + std::to_string(std::numeric_limits<int>::min()) +
-                                 " to " + std::to_string(std::numeric_limits<int>::max()) + ")");
+    reader_->AddError(path_, "out of range (from " + std::to_string(std::numeric_limits<int>::min()) + " to " +
+                                 std::to_string(std::numeric_limits<int>::max()) + ")");
     return defaultValue;
   }
   const Json* value = Expect(FitsInt, "an integer");

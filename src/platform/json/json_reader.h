@@ -72,12 +72,9 @@ public:
 
 private:
   JsonField Member(std::string_view member, bool required) const;
-  JsonField Absent(std::string path, bool required) const {
-    return {*reader_, nullptr, std::move(path), required};
-  }
+  JsonField Absent(std::string path, bool required) const { return {*reader_, nullptr, std::move(path), required}; }
   // The value when it is present and passes isType; otherwise records why not and gives null.
-  template <class IsType>
-  const Json* Expect(IsType isType, std::string_view expected) const;
+  template <class IsType> const Json* Expect(IsType isType, std::string_view expected) const;
 
   JsonReader* reader_;
   const Json* value_;

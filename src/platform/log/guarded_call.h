@@ -17,7 +17,7 @@ std::string CurrentExceptionReason();
 // when one callable fails. On an exception failed(reason) runs instead; true when call()
 // returned.
 template <class Call, class Failed>
-  requires std::invocable<Call&> && std::invocable<Failed&, const std::string&>
+requires std::invocable<Call&> && std::invocable<Failed&, const std::string&>
 bool GuardedCall(Call&& call, Failed&& failed) {
   try {
     call();
@@ -31,11 +31,9 @@ bool GuardedCall(Call&& call, Failed&& failed) {
 // The usual guard: a failure is logged as the error "<failure>: <reason>", linked to the
 // named object when there is one.
 template <class Call>
-  requires std::invocable<Call&>
+requires std::invocable<Call&>
 bool GuardedCall(Call&& call, std::string_view failure, std::string_view context = {}) {
-  return GuardedCall(call, [&](const std::string& reason) {
-    LogError(std::string(failure) + ": " + reason, context);
-  });
+  return GuardedCall(call, [&](const std::string& reason) { LogError(std::string(failure) + ": " + reason, context); });
 }
 
 }  // namespace brimhold

@@ -8,9 +8,12 @@ namespace brimhold {
 
 const char* LogLevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -25,8 +28,7 @@ void LogSink::Write(LogLevel level, std::string_view message, std::string_view c
   if (entry.context.empty())
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), entry.message.c_str());
   else
-    std::fprintf(stderr, "[%s] %s (%s)\n", LogLevelName(level), entry.message.c_str(),
-                 entry.context.c_str());
+    std::fprintf(stderr, "[%s] %s (%s)\n", LogLevelName(level), entry.message.c_str(), entry.context.c_str());
 }
 
 LogSink& CurrentLog() { return ClientContext::Current().Get<LogSink>(); }

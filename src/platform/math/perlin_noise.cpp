@@ -29,14 +29,22 @@ std::uint32_t HashCell(std::uint32_t cx, std::uint32_t cy) {
 // The dot product of the cell's gradient (one of eight directions) with the offset (dx, dy).
 float Gradient(std::uint32_t hash, float dx, float dy) {
   switch (hash & 7u) {
-    case 0: return dx + dy;
-    case 1: return -dx + dy;
-    case 2: return dx - dy;
-    case 3: return -dx - dy;
-    case 4: return dx;
-    case 5: return -dx;
-    case 6: return dy;
-    default: return -dy;
+    case 0:
+      return dx + dy;
+    case 1:
+      return -dx + dy;
+    case 2:
+      return dx - dy;
+    case 3:
+      return -dx - dy;
+    case 4:
+      return dx;
+    case 5:
+      return -dx;
+    case 6:
+      return dy;
+    default:
+      return -dy;
   }
 }
 
@@ -52,8 +60,8 @@ float PerlinNoise(float x, float y) {
   const std::uint32_t cx = CellIndex(fx), cy = CellIndex(fy);
   const std::uint32_t nx = CellIndex(fx + 1.0f), ny = CellIndex(fy + 1.0f);
 
-  const float bottom = LerpUnclamped(Gradient(HashCell(cx, cy), dx, dy),
-                                     Gradient(HashCell(nx, cy), dx - 1.0f, dy), Fade(dx));
+  const float bottom =
+      LerpUnclamped(Gradient(HashCell(cx, cy), dx, dy), Gradient(HashCell(nx, cy), dx - 1.0f, dy), Fade(dx));
   const float top = LerpUnclamped(Gradient(HashCell(cx, ny), dx, dy - 1.0f),
                                   Gradient(HashCell(nx, ny), dx - 1.0f, dy - 1.0f), Fade(dx));
   const float noise = LerpUnclamped(bottom, top, Fade(dy));

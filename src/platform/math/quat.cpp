@@ -63,8 +63,7 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(float xDegrees, float yDegrees, float zDegrees) {
-  return AngleAxis(yDegrees, Vec3::Up()) * AngleAxis(xDegrees, Vec3::Right()) *
-         AngleAxis(zDegrees, Vec3::Forward());
+  return AngleAxis(yDegrees, Vec3::Up()) * AngleAxis(xDegrees, Vec3::Right()) * AngleAxis(zDegrees, Vec3::Forward());
 }
 
 Vec3 Quat::EulerAngles() const {
@@ -80,8 +79,7 @@ Vec3 Quat::EulerAngles() const {
     yaw = std::atan2(-m[0][2], m[0][0]);
     roll = 0.0f;
   }
-  return {WrapDegrees(std::asin(sinX) * Rad2Deg), WrapDegrees(yaw * Rad2Deg),
-          WrapDegrees(roll * Rad2Deg)};
+  return {WrapDegrees(std::asin(sinX) * Rad2Deg), WrapDegrees(yaw * Rad2Deg), WrapDegrees(roll * Rad2Deg)};
 }
 
 Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
@@ -91,8 +89,7 @@ Quat Quat::LookRotation(Vec3 forward, Vec3 up) {
   if (right.SqrMagnitude() < kMinLength * kMinLength) return FromToRotation(Vec3::Forward(), f);
   const Vec3 r = right.Normalized();
   const Vec3 u = Vec3::Cross(f, r);
-  const glm::mat3 basis(glm::vec3(r.x, r.y, r.z), glm::vec3(u.x, u.y, u.z),
-                        glm::vec3(f.x, f.y, f.z));
+  const glm::mat3 basis(glm::vec3(r.x, r.y, r.z), glm::vec3(u.x, u.y, u.z), glm::vec3(f.x, f.y, f.z));
   return Normalize(FromGlm(glm::quat_cast(basis)));
 }
 
@@ -120,8 +117,8 @@ Quat Quat::SlerpUnclamped(const Quat& a, const Quat& b, float t) {
 Quat Quat::Lerp(const Quat& a, const Quat& b, float t) {
   t = Clamp01(t);
   const Quat target = Dot(a, b) < 0.0f ? Scaled(b, -1.0f) : b;
-  return Normalize({LerpUnclamped(a.x, target.x, t), LerpUnclamped(a.y, target.y, t),
-                    LerpUnclamped(a.z, target.z, t), LerpUnclamped(a.w, target.w, t)});
+  return Normalize({LerpUnclamped(a.x, target.x, t), LerpUnclamped(a.y, target.y, t), LerpUnclamped(a.z, target.z, t),
+                    LerpUnclamped(a.w, target.w, t)});
 }
 
 float Quat::Angle(const Quat& a, const Quat& b) {

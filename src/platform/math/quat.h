@@ -28,9 +28,7 @@ struct Quat {
   // Rotates the vector.
   Vec3 operator*(Vec3 v) const;
 
-  static constexpr float Dot(const Quat& a, const Quat& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-  }
+  static constexpr float Dot(const Quat& a, const Quat& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
   // The opposite rotation; the zero quaternion stays zero.
   static Quat Inverse(const Quat& q);
   // The unit quaternion of q; a (near) zero quaternion gives the identity.

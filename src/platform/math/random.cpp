@@ -34,8 +34,7 @@ SeededRandom::SeededRandom() : engine_(EntropySeed()) {}
 // between standard libraries; replays and tests need the same numbers everywhere.
 int SeededRandom::Range(int min, int maxExclusive) {
   if (maxExclusive <= min) return min;
-  const std::uint64_t span =
-      static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
+  const std::uint64_t span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - min);
   // Reject the top partial block of the engine's range so every value is equally likely.
   const std::uint64_t draws = std::uint64_t{1} << 32;
   const std::uint64_t limit = draws - draws % span;
@@ -52,9 +51,7 @@ float SeededRandom::Range(float min, float max) {
   return min <= max ? Clamp(value, min, max) : Clamp(value, max, min);
 }
 
-float SeededRandom::Value() {
-  return static_cast<float>(engine_() >> 8) / static_cast<float>(kValueSteps);
-}
+float SeededRandom::Value() { return static_cast<float>(engine_() >> 8) / static_cast<float>(kValueSteps); }
 
 RandomSource& RandomSource::Current() {
   auto& current = ClientContext::Current().Get<CurrentRandom>();

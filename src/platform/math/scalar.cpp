@@ -28,8 +28,8 @@ float DeltaAngle(float current, float target) {
 }
 
 bool Approximately(float a, float b) {
-  const float tolerance = std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                                   std::numeric_limits<float>::denorm_min() * 8.0f);
+  const float tolerance =
+      std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
   return std::fabs(b - a) < tolerance;
 }
 

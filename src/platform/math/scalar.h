@@ -12,8 +12,7 @@ inline constexpr float Deg2Rad = Pi / 180.0f;
 inline constexpr float Rad2Deg = 180.0f / Pi;
 
 // The type comes from the value alone, so Clamp(speed, 0, 1) works for a float speed.
-template <class T>
-constexpr T Clamp(T value, std::type_identity_t<T> min, std::type_identity_t<T> max) {
+template <class T> constexpr T Clamp(T value, std::type_identity_t<T> min, std::type_identity_t<T> max) {
   static_assert(std::is_arithmetic_v<T>);
   if (value < min) return min;
   if (value > max) return max;

@@ -12,29 +12,24 @@ constexpr float kMinNormalizeLength = 1e-5f;
 // Below this product of the two lengths the angle between two vectors is undefined.
 constexpr float kMinLengthProduct = 1e-15f;
 
-template <class V>
-V NormalizedOf(V v) {
+template <class V> V NormalizedOf(V v) {
   const float length = v.Magnitude();
   return length > kMinNormalizeLength ? v / length : V{};
 }
 
-template <class V>
-V MoveTowardsOf(V current, V target, float maxDistanceDelta) {
+template <class V> V MoveTowardsOf(V current, V target, float maxDistanceDelta) {
   const V toTarget = target - current;
   const float distance = toTarget.Magnitude();
-  if (distance == 0.0f || (maxDistanceDelta >= 0.0f && distance <= maxDistanceDelta))
-    return target;
+  if (distance == 0.0f || (maxDistanceDelta >= 0.0f && distance <= maxDistanceDelta)) return target;
   return current + toTarget / distance * maxDistanceDelta;
 }
 
-template <class V>
-V ClampMagnitudeOf(V v, float maxLength) {
+template <class V> V ClampMagnitudeOf(V v, float maxLength) {
   if (v.SqrMagnitude() <= maxLength * maxLength) return v;
   return v.Normalized() * maxLength;
 }
 
-template <class V>
-float AngleOf(V from, V to) {
+template <class V> float AngleOf(V from, V to) {
   const float lengths = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
   if (lengths < kMinLengthProduct) return 0.0f;
   return std::acos(Clamp(V::Dot(from, to) / lengths, -1.0f, 1.0f)) * Rad2Deg;

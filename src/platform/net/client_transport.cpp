@@ -43,8 +43,7 @@ bool ClientTransport::Connect(const std::string& host, std::uint16_t port, std::
     return false;
   }
   ENetAddress address{};
-  if (enet_address_set_host_ip(&address, host.c_str()) != 0 &&
-      enet_address_set_host(&address, host.c_str()) != 0) {
+  if (enet_address_set_host_ip(&address, host.c_str()) != 0 && enet_address_set_host(&address, host.c_str()) != 0) {
     if (error) *error = "unknown host " + host;
     return false;
   }
@@ -96,7 +95,8 @@ bool ClientTransport::Poll(Event& out) {
       out = {Event::Type::Disconnected, 0, {}, event.data};
       peer_ = nullptr;
       break;
-    case ENET_EVENT_TYPE_NONE: return false;
+    case ENET_EVENT_TYPE_NONE:
+      return false;
   }
   return true;
 }
@@ -114,9 +114,7 @@ void ClientTransport::Drop() {
   DestroyHost();
 }
 
-std::uint64_t ClientTransport::BytesSent() const {
-  return sentBefore_ + (host_ ? host_->totalSentData : 0);
-}
+std::uint64_t ClientTransport::BytesSent() const { return sentBefore_ + (host_ ? host_->totalSentData : 0); }
 std::uint64_t ClientTransport::BytesReceived() const {
   return receivedBefore_ + (host_ ? host_->totalReceivedData : 0);
 }

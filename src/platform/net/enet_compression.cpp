@@ -12,8 +12,7 @@ struct Context {
   bool compressOutgoing;
 };
 
-size_t Compress(void* context, const ENetBuffer* in, size_t inCount, size_t inLimit, enet_uint8* out,
-                size_t outLimit) {
+size_t Compress(void* context, const ENetBuffer* in, size_t inCount, size_t inLimit, enet_uint8* out, size_t outLimit) {
   auto* c = static_cast<Context*>(context);
   if (!c->compressOutgoing || inLimit < kMinCompressedBytes) return 0;  // 0: send uncompressed
   return enet_range_coder_compress(c->coder, in, inCount, inLimit, out, outLimit);

@@ -22,8 +22,7 @@ std::string JoinedRoomFault(const protocol::JoinedRoom& joined) {
 
 bool IsViewOwner(std::int32_t viewId, std::int32_t owner) {
   if (viewId > 0 && viewId < protocol::kViewsPerActor) return owner == protocol::kRoomActor;
-  return IsPlayerActor(owner) && protocol::ViewOwnerFromId(viewId) == owner &&
-         viewId % protocol::kViewsPerActor != 0;
+  return IsPlayerActor(owner) && protocol::ViewOwnerFromId(viewId) == owner && viewId % protocol::kViewsPerActor != 0;
 }
 
 }  // namespace brimhold

@@ -27,9 +27,7 @@ public:
     if (writing_ || next_ >= values_.size()) return Value();
     return values_[next_++];
   }
-  const Value* PeekNext() const {
-    return !writing_ && next_ < values_.size() ? &values_[next_] : nullptr;
-  }
+  const Value* PeekNext() const { return !writing_ && next_ < values_.size() ? &values_[next_] : nullptr; }
 
   std::size_t Count() const { return values_.size(); }
   const ValueArray& Values() const { return values_; }

@@ -8,17 +8,15 @@ namespace brimhold {
 NetView::NetView(NetworkService& service, std::int32_t viewId, std::int32_t owner)
     : service_(service), viewId_(viewId), owner_(owner) {}
 
-std::int32_t NetView::OwnerActor() const {
-  return IsSceneView() ? service_.MasterClientActor() : owner_;
-}
+std::int32_t NetView::OwnerActor() const { return IsSceneView() ? service_.MasterClientActor() : owner_; }
 
 bool NetView::IsMine() const {
   const std::int32_t local = service_.LocalActorNumber();
   return local != 0 && OwnerActor() == local;
 }
 
-void NetView::SetInstantiation(std::string templateName, Vec3 position, Quat rotation,
-                               std::uint8_t group, ValueArray data) {
+void NetView::SetInstantiation(std::string templateName, Vec3 position, Quat rotation, std::uint8_t group,
+                               ValueArray data) {
   templateName_ = std::move(templateName);
   position_ = position;
   rotation_ = rotation;
@@ -45,8 +43,8 @@ void NetView::Receive(const std::string& method, const ValueArray& args, const R
     return;
   }
   if (found->second.ownerOnly && info.SenderActor != OwnerActor()) {
-    LogWarning("Remote call \"" + method + "\" on view " + std::to_string(viewId_) +
-               " from actor " + std::to_string(info.SenderActor) + " who does not own it");
+    LogWarning("Remote call \"" + method + "\" on view " + std::to_string(viewId_) + " from actor " +
+               std::to_string(info.SenderActor) + " who does not own it");
     return;
   }
   found->second.handlers.Invoke(args, info);

@@ -53,8 +53,7 @@ public:
   void Rpc(const std::string& method, RpcTarget target, ValueArray args = {});
 
   // For the service.
-  void SetInstantiation(std::string templateName, Vec3 position, Quat rotation,
-                        std::uint8_t group, ValueArray data);
+  void SetInstantiation(std::string templateName, Vec3 position, Quat rotation, std::uint8_t group, ValueArray data);
   bool HasObservers() const { return !observers_.Empty(); }
   void Serialize(NetStream& stream) const { observers_.Invoke(stream); }
   void Receive(const std::string& method, const ValueArray& args, const RpcInfo& info) const;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/log/guarded_call.h"
 #include "platform/log/log.h"
 #include "platform/net/identity_checks.h"
-#include "platform/log/guarded_call.h"
 #include "platform/net/network_service.h"
 
 namespace brimhold {
@@ -28,8 +28,10 @@ bool IsRoomTraffic(OpCode op) {
     case OpCode::Instantiated:
     case OpCode::Destroyed:
     case OpCode::StreamBatch:
-    case OpCode::NicknameChanged: return true;
-    default: return false;
+    case OpCode::NicknameChanged:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -118,8 +120,7 @@ class NetDispatch {
 public:
   explicit NetDispatch(NetworkService& s) : s_(s) {}
 
-  template <class M, class F>
-  void On(const std::vector<std::uint8_t>& bytes, F&& handler) {
+  template <class M, class F> void On(const std::vector<std::uint8_t>& bytes, F&& handler) {
     M message;
     std::string error;
     if (!proto::DecodeMessage(bytes, message, &error)) {
@@ -170,7 +171,8 @@ public:
     if (const std::string fault = JoinedRoomFault(m); !fault.empty()) {
       LogError("Refused a joined-room message: " + fault);
       s_.state_ = s_.stateBeforeJoin_;
-      return s_.Notify([](NetCallbacks& t) { t.OnJoinRoomFailed(ErrorCode::InvalidRequest, "bad room state from the server"); });
+      return s_.Notify(
+          [](NetCallbacks& t) { t.OnJoinRoomFailed(ErrorCode::InvalidRequest, "bad room state from the server"); });
     }
     s_.EnterRoom(m);
   }
@@ -216,8 +218,7 @@ public:
     if (!member) return;
     member->IsInactive = true;
     const RoomMember copy = *member;
-    if (!m.becameInactive)
-      std::erase_if(s_.members_, [&](const RoomMember& r) { return r.ActorNumber == m.actor; });
+    if (!m.becameInactive) std::erase_if(s_.members_, [&](const RoomMember& r) { return r.ActorNumber == m.actor; });
     s_.Notify([&](NetCallbacks& t) { t.OnPlayerLeftRoom(copy); });
   }
 
@@ -288,8 +289,7 @@ public:
     if (rtt < 0 || rtt > 60000) return;
     const bool first = s_.rttMs_ == 0;
     // The quicker round trips say the most about the offset.
-    if (first || rtt <= s_.rttMs_ * 1.5)
-      s_.serverOffsetMs_ = static_cast<double>(m.serverTime) + rtt / 2 - now;
+    if (first || rtt <= s_.rttMs_ * 1.5) s_.serverOffsetMs_ = static_cast<double>(m.serverTime) + rtt / 2 - now;
     s_.rttMs_ = first ? rtt : s_.rttMs_ * 0.8 + rtt * 0.2;
     s_.haveClock_ = true;
   }
@@ -301,41 +301,53 @@ private:
 void NetworkService::Dispatch(const std::vector<std::uint8_t>& bytes) {
   NetDispatch d(*this);
   switch (*proto::PeekOpCode(bytes)) {
-    case OpCode::Welcome: return d.On<proto::Welcome>(bytes, [&](auto& m) { d.Welcome(m); });
-    case OpCode::OpFailed: return d.On<proto::OpFailed>(bytes, [&](auto& m) { d.Failed(m); });
+    case OpCode::Welcome:
+      return d.On<proto::Welcome>(bytes, [&](auto& m) { d.Welcome(m); });
+    case OpCode::OpFailed:
+      return d.On<proto::OpFailed>(bytes, [&](auto& m) { d.Failed(m); });
     case OpCode::LobbyJoined:
       return d.On<proto::LobbyJoined>(bytes, [&](auto&) {
         state_ = ClientState::JoinedLobby;
         Notify([](NetCallbacks& t) { t.OnJoinedLobby(); });
       });
-    case OpCode::RoomList: return d.On<proto::RoomList>(bytes, [&](auto& m) { d.RoomList(m); });
-    case OpCode::JoinedRoom: return d.On<proto::JoinedRoom>(bytes, [&](auto& m) { d.Joined(m); });
-    case OpCode::LeftRoom: return d.On<proto::LeftRoom>(bytes, [&](auto&) { d.LeftRoom(); });
-    case OpCode::PlayerJoined: return d.On<proto::PlayerJoined>(bytes, [&](auto& m) { d.PlayerJoined(m); });
-    case OpCode::PlayerLeft: return d.On<proto::PlayerLeft>(bytes, [&](auto& m) { d.PlayerLeft(m); });
-    case OpCode::MasterChanged: return d.On<proto::MasterChanged>(bytes, [&](auto& m) { d.MasterChanged(m); });
+    case OpCode::RoomList:
+      return d.On<proto::RoomList>(bytes, [&](auto& m) { d.RoomList(m); });
+    case OpCode::JoinedRoom:
+      return d.On<proto::JoinedRoom>(bytes, [&](auto& m) { d.Joined(m); });
+    case OpCode::LeftRoom:
+      return d.On<proto::LeftRoom>(bytes, [&](auto&) { d.LeftRoom(); });
+    case OpCode::PlayerJoined:
+      return d.On<proto::PlayerJoined>(bytes, [&](auto& m) { d.PlayerJoined(m); });
+    case OpCode::PlayerLeft:
+      return d.On<proto::PlayerLeft>(bytes, [&](auto& m) { d.PlayerLeft(m); });
+    case OpCode::MasterChanged:
+      return d.On<proto::MasterChanged>(bytes, [&](auto& m) { d.MasterChanged(m); });
     case OpCode::PropertiesChanged:
       return d.On<proto::PropertiesChanged>(bytes, [&](auto& m) { d.PropertiesChanged(m); });
     case OpCode::EventRaised:
       return d.On<proto::EventRaised>(bytes, [&](auto& m) { eventCallbacks_.Invoke(m.code, m.payload, m.sender); });
-    case OpCode::RpcCalled: return d.On<proto::RpcCalled>(bytes, [&](auto& m) { d.Rpc(m); });
-    case OpCode::Instantiated: return d.On<proto::Instantiated>(bytes, [&](auto& m) { d.Instantiated(m); });
-    case OpCode::Destroyed: return d.On<proto::Destroyed>(bytes, [&](auto& m) { DestroyView(m.viewId); });
-    case OpCode::StreamBatch: return d.On<proto::StreamBatch>(bytes, [&](auto& m) { d.Streams(m); });
+    case OpCode::RpcCalled:
+      return d.On<proto::RpcCalled>(bytes, [&](auto& m) { d.Rpc(m); });
+    case OpCode::Instantiated:
+      return d.On<proto::Instantiated>(bytes, [&](auto& m) { d.Instantiated(m); });
+    case OpCode::Destroyed:
+      return d.On<proto::Destroyed>(bytes, [&](auto& m) { DestroyView(m.viewId); });
+    case OpCode::StreamBatch:
+      return d.On<proto::StreamBatch>(bytes, [&](auto& m) { d.Streams(m); });
     case OpCode::FriendList:
       return d.On<proto::FriendList>(bytes, [&](auto& m) {
         friends_.clear();
         for (const auto& f : m.friends) friends_.push_back({f.userId, f.isOnline, f.roomName});
         Notify([&](NetCallbacks& t) { t.OnFriendListUpdate(friends_); });
       });
-    case OpCode::Pong: return d.On<proto::Pong>(bytes, [&](auto& m) { d.Pong(m); });
+    case OpCode::Pong:
+      return d.On<proto::Pong>(bytes, [&](auto& m) { d.Pong(m); });
     case OpCode::NicknameChanged:
       return d.On<proto::NicknameChanged>(bytes, [&](auto& m) {
         if (RoomMember* member = FindMember(m.actor)) member->NickName = m.nickname;
       });
     default:
-      LogWarning("Dropped a server message with unknown op code " +
-                 std::to_string(static_cast<int>(bytes[0])));
+      LogWarning("Dropped a server message with unknown op code " + std::to_string(static_cast<int>(bytes[0])));
   }
 }
 

@@ -11,9 +11,14 @@ namespace proto = protocol;
 
 void NetworkService::EnterRoom(const proto::JoinedRoom& joined) {
   ClearRoom();
-  room_ = CurrentRoom{joined.name, joined.options.maxPlayers, joined.options.isOpen,
-                      joined.options.isVisible, joined.options.playerTtlMs,
-                      joined.options.lobbyKeys, joined.options.properties, joined.options.memberKeys};
+  room_ = CurrentRoom{joined.name,
+                      joined.options.maxPlayers,
+                      joined.options.isOpen,
+                      joined.options.isVisible,
+                      joined.options.playerTtlMs,
+                      joined.options.lobbyKeys,
+                      joined.options.properties,
+                      joined.options.memberKeys};
   for (const auto& m : joined.members)
     members_.push_back({m.actor, m.nickname, m.userId, m.properties, false, !m.active, m.actor == joined.actor});
   localActor_ = joined.actor;
@@ -44,8 +49,7 @@ void NetworkService::ClearRoom() {
   masterActor_ = 0;
   lastViewSequence_ = 0;
   held_.clear();  // held room traffic has no room to go to
-  if (state_ == ClientState::Joined || state_ == ClientState::Leaving)
-    state_ = ClientState::ConnectedToMasterServer;
+  if (state_ == ClientState::Joined || state_ == ClientState::Leaving) state_ = ClientState::ConnectedToMasterServer;
 }
 
 bool NetworkService::MayWriteRoom(std::int32_t sender, const PropertyTable& changes) const {
@@ -84,8 +88,7 @@ NetView& NetworkService::AddSceneView(std::int32_t viewId) {
 
 void NetworkService::RemoveSceneView(std::int32_t viewId) { sceneViews_.erase(viewId); }
 
-NetView* NetworkService::CreateView(std::int32_t viewId, std::int32_t owner,
-                                    const proto::Instantiated& info) {
+NetView* NetworkService::CreateView(std::int32_t viewId, std::int32_t owner, const proto::Instantiated& info) {
   auto view = std::make_unique<NetView>(*this, viewId, owner);
   view->SetInstantiation(info.templateName, info.position, info.rotation, info.group, info.data);
   if (pool_ && !pool_->Instantiate(*view)) {
@@ -119,8 +122,8 @@ std::int32_t NetworkService::NextViewId() {
   return 0;
 }
 
-NetView* NetworkService::Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
-                                     std::uint8_t group, ValueArray data) {
+NetView* NetworkService::Instantiate(const std::string& templateName, Vec3 position, Quat rotation, std::uint8_t group,
+                                     ValueArray data) {
   if (!InRoom() || (!offline_ && !CanSendInRoom())) {
     LogError("Instantiate \"" + templateName + "\" refused: not in a room");
     return nullptr;
@@ -130,12 +133,11 @@ NetView* NetworkService::Instantiate(const std::string& templateName, Vec3 posit
     LogError("Instantiate \"" + templateName + "\" refused: no view id left");
     return nullptr;
   }
-  proto::Instantiated info{viewId, localActor_, templateName, position, rotation, group, std::move(data),
-                           static_cast<std::uint32_t>(ServerTimestamp())};
+  proto::Instantiated info{viewId,   localActor_, templateName,    position,
+                           rotation, group,       std::move(data), static_cast<std::uint32_t>(ServerTimestamp())};
   NetView* view = CreateView(viewId, localActor_, info);
   if (!view) return nullptr;
-  if (!offline_)
-    Send(proto::Instantiate{viewId, templateName, position, rotation, group, view->InstantiationData()});
+  if (!offline_) Send(proto::Instantiate{viewId, templateName, position, rotation, group, view->InstantiationData()});
   Notify([&](NetCallbacks& t) { t.OnInstantiate(*view); });
   return view;
 }
@@ -151,14 +153,14 @@ bool NetworkService::Destroy(NetView& view) {
   return true;
 }
 
-void NetworkService::SendRpc(NetView& view, const std::string& method, RpcTarget target,
-                             ValueArray args, bool ownerOnly) {
+void NetworkService::SendRpc(NetView& view, const std::string& method, RpcTarget target, ValueArray args,
+                             bool ownerOnly) {
   if (!InRoom()) {
     LogWarning("Remote call \"" + method + "\" outside a room dropped");
     return;
   }
-  const bool runHere = target == RpcTarget::All || target == RpcTarget::AllBuffered ||
-                       (offline_ && target == RpcTarget::AllViaServer);
+  const bool runHere =
+      target == RpcTarget::All || target == RpcTarget::AllBuffered || (offline_ && target == RpcTarget::AllViaServer);
   if (!offline_) {
     proto::Rpc message;
     message.viewId = view.ViewId();

@@ -36,9 +36,7 @@ void NetworkService::SetClock(std::function<double()> seconds) {
   clock_ = seconds ? std::move(seconds) : std::function<double()>(SteadySeconds);
 }
 
-void NetworkService::SetSerializationRate(int perSecond) {
-  serializationRate_ = std::clamp(perSecond, 1, 60);
-}
+void NetworkService::SetSerializationRate(int perSecond) { serializationRate_ = std::clamp(perSecond, 1, 60); }
 
 std::uint32_t NetworkService::NowMs() const {
   return static_cast<std::uint32_t>(static_cast<std::uint64_t>(Now() * 1000.0));
@@ -57,8 +55,7 @@ bool NetworkService::SendBytes(std::uint8_t channel, const std::vector<std::uint
 
 bool NetworkService::IsConnected() const {
   return offline_ || (state_ != ClientState::PeerCreated && state_ != ClientState::Disconnected &&
-                      state_ != ClientState::ConnectingToMasterServer &&
-                      state_ != ClientState::Authenticating);
+                      state_ != ClientState::ConnectingToMasterServer && state_ != ClientState::Authenticating);
 }
 
 bool NetworkService::IsConnectedAndReady() const {
@@ -66,8 +63,10 @@ bool NetworkService::IsConnectedAndReady() const {
   switch (state_) {
     case ClientState::ConnectedToMasterServer:
     case ClientState::JoinedLobby:
-    case ClientState::Joined: return true;
-    default: return false;
+    case ClientState::Joined:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -294,16 +293,14 @@ bool NetworkService::CloseConnection(std::int32_t actor) {
   return Send(proto::CloseConnection{actor});
 }
 
-bool NetworkService::RaiseEvent(std::uint8_t code, const Value& payload,
-                                const RaiseEventOptions& options) {
+bool NetworkService::RaiseEvent(std::uint8_t code, const Value& payload, const RaiseEventOptions& options) {
   if (offline_) return InRoom();  // the raiser handles its own event
   if (!CanSendInRoom()) return false;
   proto::RaiseEvent message;
   message.code = code;
   message.payload = payload;
-  message.receivers = options.TargetActors.empty()
-                          ? static_cast<proto::ReceiverGroup>(options.Receivers)
-                          : proto::ReceiverGroup::Targets;
+  message.receivers = options.TargetActors.empty() ? static_cast<proto::ReceiverGroup>(options.Receivers)
+                                                   : proto::ReceiverGroup::Targets;
   message.targets = options.TargetActors;
   message.cache = static_cast<proto::CacheOp>(options.CachingOption);
   return Send(message);

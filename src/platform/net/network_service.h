@@ -139,16 +139,15 @@ public:
   // ---- networked objects ----
   // Creates the view here at once (OnInstantiate fires) and on every other client, late
   // joiners included; null when not in a room or over the object limit.
-  NetView* Instantiate(const std::string& templateName, Vec3 position, Quat rotation,
-                       std::uint8_t group = 0, ValueArray data = {});
+  NetView* Instantiate(const std::string& templateName, Vec3 position, Quat rotation, std::uint8_t group = 0,
+                       ValueArray data = {});
   bool Destroy(NetView& view);  // owner only
   NetView* FindView(std::int32_t viewId);
   // Views placed in the scene (ids 1..999), driven by the master client.
   NetView& AddSceneView(std::int32_t viewId);
   void RemoveSceneView(std::int32_t viewId);
   void SetPrefabPool(NetPrefabPool* pool) { pool_ = pool; }
-  void SendRpc(NetView& view, const std::string& method, RpcTarget target, ValueArray args,
-               bool ownerOnly);
+  void SendRpc(NetView& view, const std::string& method, RpcTarget target, ValueArray args, bool ownerOnly);
 
   // ---- time ----
   // Server time in milliseconds, wrapping at 32 bits, estimated from round trips.
@@ -176,10 +175,8 @@ private:
   double Now() const { return clock_(); }
   std::uint32_t NowMs() const;
   bool Connect(const std::string& host, std::uint16_t port);
-  template <class M>
-  bool Send(const M& message) {
-    return SendBytes(M::kOp == protocol::OpCode::StreamUpdate ? protocol::kStreamChannel
-                                                              : protocol::kReliableChannel,
+  template <class M> bool Send(const M& message) {
+    return SendBytes(M::kOp == protocol::OpCode::StreamUpdate ? protocol::kStreamChannel : protocol::kReliableChannel,
                      protocol::EncodeMessage(message));
   }
   bool SendBytes(std::uint8_t channel, const std::vector<std::uint8_t>& bytes);
@@ -190,7 +187,7 @@ private:
   void PollTransport();
   void OnTransportEvent(ClientTransport::Event& event);
   void Receive(std::vector<std::uint8_t> bytes);
-  void Handle(const std::vector<std::uint8_t>& bytes);    // never throws
+  void Handle(const std::vector<std::uint8_t>& bytes);  // never throws
   void Dispatch(const std::vector<std::uint8_t>& bytes);
   void DrainHeld();
   void OnConnectionLost(DisconnectCause cause);
@@ -214,8 +211,9 @@ private:
   // offline mode and deferred delivery
   void Defer(std::function<void()> action) { deferred_.push_back(std::move(action)); }
   void EnterOfflineRoom(const std::string& name, const RoomOptions& options);
-  template <class G>
-  void Notify(G&& call) { targets_.ForEach([&](NetCallbacks* t) { call(*t); }); }
+  template <class G> void Notify(G&& call) {
+    targets_.ForEach([&](NetCallbacks* t) { call(*t); });
+  }
 
   void SerializeViews();
   void PingIfDue();
@@ -263,7 +261,7 @@ private:
   double nextSerializeAt_ = 0;
   double nextPingAt_ = 0;
   double rttMs_ = 0;
-  bool haveClock_ = false;    // serverOffsetMs_ holds an estimate
+  bool haveClock_ = false;     // serverOffsetMs_ holds an estimate
   double serverOffsetMs_ = 0;  // server time = client ms + offset
 
   Stats stats_;

@@ -33,9 +33,8 @@ const PropertyKey* PropertyTable::FindDuplicateKey(const std::vector<Entry>& ent
   // Decoded tables may hold thousands of entries: sort indices to stay O(n log n).
   std::vector<std::size_t> order(entries.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return entries[a].key.Get() < entries[b].key.Get();
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return entries[a].key.Get() < entries[b].key.Get(); });
   // Within a run of equal keys the stable sort keeps entry order, so every index after
   // the first of its run is a repeat; the smallest of those is the first repeat.
   std::size_t firstRepeat = entries.size();
@@ -63,18 +62,14 @@ void PropertyTable::Set(const PropertyKey& key, Value value) {
 }
 
 const Value* PropertyTable::Find(const PropertyKey& key) const {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const Entry& entry) { return entry.key == key; });
+  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == key; });
   return it == entries_.end() ? nullptr : &it->value;
 }
 
-Value* PropertyTable::Find(const PropertyKey& key) {
-  return const_cast<Value*>(std::as_const(*this).Find(key));
-}
+Value* PropertyTable::Find(const PropertyKey& key) { return const_cast<Value*>(std::as_const(*this).Find(key)); }
 
 bool PropertyTable::Remove(const PropertyKey& key) {
-  auto it = std::find_if(entries_.begin(), entries_.end(),
-                         [&](const Entry& entry) { return entry.key == key; });
+  auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == key; });
   if (it == entries_.end()) return false;
   entries_.erase(it);
   return true;

@@ -77,10 +77,8 @@ private:
 // One typed value as the game sends it. A byte stays a byte through every round trip.
 class Value {
 public:
-  using Storage =
-      std::variant<std::monostate, bool, std::uint8_t, std::int32_t, float, std::string, Vec2,
-                   Vec3, Quat, std::vector<std::int32_t>, std::vector<std::string>, ValueArray,
-                   PropertyTable>;
+  using Storage = std::variant<std::monostate, bool, std::uint8_t, std::int32_t, float, std::string, Vec2, Vec3, Quat,
+                               std::vector<std::int32_t>, std::vector<std::string>, ValueArray, PropertyTable>;
 
   Value() = default;
   Value(std::nullptr_t) {}
@@ -99,13 +97,10 @@ public:
   Value(PropertyTable v) : v_(std::move(v)) {}
 
   bool IsNull() const { return std::holds_alternative<std::monostate>(v_); }
-  template <class T>
-  bool Is() const { return std::holds_alternative<T>(v_); }
+  template <class T> bool Is() const { return std::holds_alternative<T>(v_); }
   // The value if it holds exactly T, else nullptr (no conversions: a byte is not an int32).
-  template <class T>
-  const T* As() const { return std::get_if<T>(&v_); }
-  template <class T>
-  T* As() { return std::get_if<T>(&v_); }
+  template <class T> const T* As() const { return std::get_if<T>(&v_); }
+  template <class T> T* As() { return std::get_if<T>(&v_); }
 
   const Storage& Get() const { return v_; }
   bool operator==(const Value& other) const { return v_ == other.v_; }

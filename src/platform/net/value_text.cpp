@@ -58,9 +58,8 @@ void AppendQuoted(BoundedText& out, std::string_view s) {
   out.Append("\"");
 }
 
-template <class Range, class Each>
-void AppendList(BoundedText& out, std::string_view open, std::string_view close,
-                const Range& items, std::size_t depth, Each each) {
+template <class Range, class Each> void AppendList(BoundedText& out, std::string_view open, std::string_view close,
+                                                   const Range& items, std::size_t depth, Each each) {
   out.Append(open);
   if (depth >= Value::kMaxTextDepth && !items.empty()) {
     out.Append("...");
@@ -109,8 +108,7 @@ struct ValueText {
     AppendList(out, "s[", "]", v, depth, [&](const std::string& s) { AppendQuoted(out, s); });
   }
   void operator()(const ValueArray& v) {
-    AppendList(out, "[", "]", v, depth,
-               [&](const Value& item) { AppendValue(out, item, depth + 1); });
+    AppendList(out, "[", "]", v, depth, [&](const Value& item) { AppendValue(out, item, depth + 1); });
   }
   void operator()(const PropertyTable& v) {
     AppendList(out, "{", "}", v.Entries(), depth, [&](const PropertyTable::Entry& entry) {

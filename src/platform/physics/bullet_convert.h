@@ -25,13 +25,10 @@ inline btQuaternion ToBt(Quat q) {
   return r / btSqrt(length2);
 }
 inline Quat FromBt(const btQuaternion& q) {
-  return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()),
-          static_cast<float>(q.w())};
+  return {static_cast<float>(q.x()), static_cast<float>(q.y()), static_cast<float>(q.z()), static_cast<float>(q.w())};
 }
 
-inline btTransform MakeTransform(Vec3 position, Quat rotation) {
-  return btTransform(ToBt(rotation), ToBt(position));
-}
+inline btTransform MakeTransform(Vec3 position, Quat rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
 
 inline bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 

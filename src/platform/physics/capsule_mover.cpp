@@ -17,8 +17,7 @@ constexpr float MinMove = 1e-5f;
 constexpr float BlockingDot = -1e-4f;
 
 // Whether the capsule's sweeps and overlaps consider an object.
-bool Blocks(const PhysicsWorld::Impl& impl, int layer, const btCollisionObject* self,
-            const btBroadphaseProxy* proxy) {
+bool Blocks(const PhysicsWorld::Impl& impl, int layer, const btCollisionObject* self, const btBroadphaseProxy* proxy) {
   const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
   if (object == self) return false;
   const ColliderEntry* entry = PhysicsWorld::Impl::EntryOf(object);
@@ -26,18 +25,16 @@ bool Blocks(const PhysicsWorld::Impl& impl, int layer, const btCollisionObject* 
 }
 
 struct CapsuleSweep final : btCollisionWorld::ClosestConvexResultCallback {
-  CapsuleSweep(const PhysicsWorld::Impl& world, const ColliderEntry& caster, const btVector3& from,
-               const btVector3& to)
+  CapsuleSweep(const PhysicsWorld::Impl& world, const ColliderEntry& caster, const btVector3& from, const btVector3& to)
       : ClosestConvexResultCallback(from, to), impl(world), self(caster), direction((to - from).normalized()) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Blocks(impl, self.layer, self.object.get(), proxy);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    const btVector3 normal = normalInWorldSpace
-                                 ? result.m_hitNormalLocal
-                                 : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                       result.m_hitNormalLocal;
+    const btVector3 normal =
+        normalInWorldSpace ? result.m_hitNormalLocal
+                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     // Touching something while moving away from it must not stop the move.
     if (normal.dot(direction) >= BlockingDot) return btScalar(1);
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -72,8 +69,7 @@ struct PenetrationProbe final : btCollisionWorld::ContactResultCallback {
 };
 
 struct GroundProbe final : btCollisionWorld::ClosestRayResultCallback {
-  GroundProbe(const PhysicsWorld::Impl& world, const ColliderEntry& caster, const btVector3& from,
-              const btVector3& to)
+  GroundProbe(const PhysicsWorld::Impl& world, const ColliderEntry& caster, const btVector3& from, const btVector3& to)
       : ClosestRayResultCallback(from, to), impl(world), self(caster) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return Blocks(impl, self.layer, self.object.get(), proxy);
@@ -175,14 +171,14 @@ CapsuleMover::Sweep CapsuleMover::Cast(const btVector3& motion) const {
   const btVector3 to = centre_ + motion;
   CapsuleSweep callback(impl_, collider_, centre_, to);
   const btQuaternion upright = btQuaternion::getIdentity();
-  impl_.world.convexSweepTest(static_cast<const btConvexShape*>(collider_.shape.get()),
-                              btTransform(upright, centre_), btTransform(upright, to), callback);
+  impl_.world.convexSweepTest(static_cast<const btConvexShape*>(collider_.shape.get()), btTransform(upright, centre_),
+                              btTransform(upright, to), callback);
   if (!callback.hasHit()) return sweep;
   sweep.hit = true;
   sweep.distance = callback.m_closestHitFraction * motion.length();
   sweep.point = callback.m_hitPointWorld;
-  sweep.normal = callback.m_hitNormalWorld.length2() > 1e-12f ? callback.m_hitNormalWorld.normalized()
-                                                             : btVector3(0, 1, 0);
+  sweep.normal =
+      callback.m_hitNormalWorld.length2() > 1e-12f ? callback.m_hitNormalWorld.normalized() : btVector3(0, 1, 0);
   sweep.object = callback.m_hitCollisionObject;
   return sweep;
 }
@@ -195,9 +191,7 @@ bool CapsuleMover::IsWithinStep(const Sweep& sweep) const {
 
 // What the capsule meets while moving across: it climbs over low, walkable surfaces and
 // slides along anything else, so the rounded bottom cannot ride up a ledge's edge.
-bool CapsuleMover::IsClimbable(const Sweep& sweep) const {
-  return IsWalkable(sweep.normal) && IsWithinStep(sweep);
-}
+bool CapsuleMover::IsClimbable(const Sweep& sweep) const { return IsWalkable(sweep.normal) && IsWithinStep(sweep); }
 
 // Ground to stand on. On the edge of a step the contact normal is tilted by the rounded
 // bottom, so the top face beyond the edge decides, as long as the edge is low enough to
@@ -230,8 +224,8 @@ void CapsuleMover::Record(const Sweep& sweep, const btVector3& direction, float 
   for (const ControllerHit& hit : hits_) {
     if (hit.collider == entry->id) return;
   }
-  hits_.push_back(ControllerHit{controller_.id, entry->id, entry->body, entry->owner,
-                                FromBt(sweep.point), FromBt(sweep.normal), FromBt(direction), length});
+  hits_.push_back(ControllerHit{controller_.id, entry->id, entry->body, entry->owner, FromBt(sweep.point),
+                                FromBt(sweep.normal), FromBt(direction), length});
 }
 
 void CapsuleMover::Place(const btVector3& centre) {

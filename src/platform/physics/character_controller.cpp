@@ -15,8 +15,7 @@ bool IsNonNegative(float value) { return value >= 0 && std::isfinite(value); }
 
 bool IsValid(const CharacterSettings& s) {
   return s.radius > 0 && std::isfinite(s.radius) && IsNonNegative(s.height) && IsFinite(s.center) &&
-         IsNonNegative(s.stepOffset) && IsNonNegative(s.skinWidth) && s.slopeLimit >= 0 &&
-         s.slopeLimit <= 90;
+         IsNonNegative(s.stepOffset) && IsNonNegative(s.skinWidth) && s.slopeLimit >= 0 && s.slopeLimit <= 90;
 }
 
 }  // namespace
@@ -125,8 +124,7 @@ void Reshape(PhysicsWorld::Impl& impl, ControllerEntry& controller, const Charac
   impl.AddToWorld(collider);
 }
 
-template <class Change>
-void Reconfigure(PhysicsWorld::Impl& impl, ControllerId id, Change change) {
+template <class Change> void Reconfigure(PhysicsWorld::Impl& impl, ControllerId id, Change change) {
   ControllerEntry* controller = impl.Find(id);
   if (!controller) return;
   CharacterSettings next = controller->settings;

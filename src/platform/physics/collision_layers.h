@@ -15,9 +15,7 @@ struct LayerMask {
 
   static constexpr LayerMask Everything() { return {0xFFFFFFFFu}; }
   static constexpr LayerMask None() { return {0}; }
-  static constexpr LayerMask Of(int layer) {
-    return layer >= 0 && layer < 32 ? LayerMask{1u << layer} : LayerMask{};
-  }
+  static constexpr LayerMask Of(int layer) { return layer >= 0 && layer < 32 ? LayerMask{1u << layer} : LayerMask{}; }
   constexpr bool Contains(int layer) const { return (bits & Of(layer).bits) != 0; }
   constexpr LayerMask operator|(LayerMask o) const { return {bits | o.bits}; }
   constexpr LayerMask operator~() const { return {~bits}; }

@@ -8,8 +8,7 @@ namespace brimhold {
 // Handles to the things a PhysicsWorld holds. Ids are never reused within a world, so a
 // handle to something destroyed reads as gone instead of reaching a newer object.
 // Value 0 is "none".
-template <class Tag>
-struct PhysicsHandle {
+template <class Tag> struct PhysicsHandle {
   std::uint32_t value = 0;
 
   constexpr explicit operator bool() const { return value != 0; }

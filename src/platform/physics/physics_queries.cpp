@@ -30,8 +30,8 @@ std::optional<Segment> MakeSegment(Vec3 origin, Vec3 direction, float maxDistanc
   return Segment{from, from + dir * length, length};
 }
 
-RaycastHit MakeHit(const btCollisionObject* object, float fraction, const Segment& segment,
-                   const btVector3& point, btVector3 normal) {
+RaycastHit MakeHit(const btCollisionObject* object, float fraction, const Segment& segment, const btVector3& point,
+                   btVector3 normal) {
   RaycastHit hit;
   hit.distance = fraction * segment.length;
   hit.point = FromBt(point);
@@ -58,8 +58,7 @@ struct AllRays final : btCollisionWorld::AllHitsRayResultCallback {
 };
 
 struct ClosestSweep final : btCollisionWorld::ClosestConvexResultCallback {
-  ClosestSweep(const Segment& s, QueryFilter f)
-      : ClosestConvexResultCallback(s.from, s.to), filter(std::move(f)) {}
+  ClosestSweep(const Segment& s, QueryFilter f) : ClosestConvexResultCallback(s.from, s.to), filter(std::move(f)) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Accepts(proxy); }
   QueryFilter filter;
 };
@@ -73,8 +72,8 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (point.getDistance() > 0) return 0;
-    const btCollisionObject* other = a->getCollisionObject() == self ? b->getCollisionObject()
-                                                                      : a->getCollisionObject();
+    const btCollisionObject* other =
+        a->getCollisionObject() == self ? b->getCollisionObject() : a->getCollisionObject();
     if (std::find(found.begin(), found.end(), other) == found.end()) found.push_back(other);
     return 0;
   }
@@ -85,19 +84,19 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                                LayerMask mask, QueryTriggers triggers) const {
+std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                                QueryTriggers triggers) const {
   const auto segment = MakeSegment(origin, direction, maxDistance);
   if (!segment) return std::nullopt;
   ClosestRay callback(*segment, QueryFilter{mask, triggers, {}});
   impl_->world.rayTest(segment->from, segment->to, callback);
   if (!callback.hasHit()) return std::nullopt;
-  return MakeHit(callback.m_collisionObject, callback.m_closestHitFraction, *segment,
-                 callback.m_hitPointWorld, callback.m_hitNormalWorld);
+  return MakeHit(callback.m_collisionObject, callback.m_closestHitFraction, *segment, callback.m_hitPointWorld,
+                 callback.m_hitNormalWorld);
 }
 
-std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance,
-                                                 LayerMask mask, QueryTriggers triggers) const {
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                                                 QueryTriggers triggers) const {
   std::vector<RaycastHit> hits;
   const auto segment = MakeSegment(origin, direction, maxDistance);
   if (!segment) return hits;
@@ -108,14 +107,12 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(Vec3 origin, Vec3 direction, fl
     hits.push_back(MakeHit(callback.m_collisionObjects[i], callback.m_hitFractions[i], *segment,
                            callback.m_hitPointWorld[i], callback.m_hitNormalWorld[i]));
   }
-  std::sort(hits.begin(), hits.end(),
-            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  std::sort(hits.begin(), hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return hits;
 }
 
-std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction,
-                                                   float maxDistance, ColliderId ignore,
-                                                   LayerMask mask) const {
+std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                                   ColliderId ignore, LayerMask mask) const {
   const auto segment = MakeSegment(origin, direction, maxDistance);
   if (!segment || !(radius > 0) || !std::isfinite(radius)) return std::nullopt;
   QueryFilter filter{mask, QueryTriggers::Ignore, {}};
@@ -134,12 +131,11 @@ std::optional<RaycastHit> PhysicsWorld::SphereCast(Vec3 origin, float radius, Ve
   const btTransform to(btQuaternion::getIdentity(), segment->to);
   impl_->world.convexSweepTest(&sphere, from, to, callback);
   if (!callback.hasHit()) return std::nullopt;
-  return MakeHit(callback.m_hitCollisionObject, callback.m_closestHitFraction, *segment,
-                 callback.m_hitPointWorld, callback.m_hitNormalWorld);
+  return MakeHit(callback.m_hitCollisionObject, callback.m_closestHitFraction, *segment, callback.m_hitPointWorld,
+                 callback.m_hitNormalWorld);
 }
 
-bool PhysicsWorld::CheckCapsule(Vec3 bottom, Vec3 top, float radius, LayerMask mask,
-                                ColliderId ignore) const {
+bool PhysicsWorld::CheckCapsule(Vec3 bottom, Vec3 top, float radius, LayerMask mask, ColliderId ignore) const {
   if (!IsFinite(bottom) || !IsFinite(top) || !(radius > 0) || !std::isfinite(radius)) return false;
   const btVector3 a = ToBt(bottom), b = ToBt(top);
   const btVector3 axis = b - a;

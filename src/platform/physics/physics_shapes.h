@@ -18,9 +18,7 @@ struct ColliderShape {
 
   static ColliderShape Box(Vec3 size) { return {ShapeKind::Box, size * 0.5f, 0, 0}; }
   static ColliderShape Sphere(float radius) { return {ShapeKind::Sphere, {}, radius, 0}; }
-  static ColliderShape Capsule(float radius, float height) {
-    return {ShapeKind::Capsule, {}, radius, height};
-  }
+  static ColliderShape Capsule(float radius, float height) { return {ShapeKind::Capsule, {}, radius, height}; }
 };
 
 struct ColliderDesc {

@@ -14,24 +14,24 @@ namespace {
 // this distance.
 constexpr float ContactOffset = 0.01f;
 
-bool IsMover(const ColliderEntry& entry) {
-  return !entry.isTrigger && !entry.object->isStaticObject();
-}
+bool IsMover(const ColliderEntry& entry) { return !entry.isTrigger && !entry.object->isStaticObject(); }
 
 // Everything that moves and overlaps one trigger.
 struct TriggerOverlaps final : btCollisionWorld::ContactResultCallback {
   TriggerOverlaps(const PhysicsWorld::Impl& world, const ColliderEntry& volume) : impl(world), trigger(volume) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const ColliderEntry* entry = PhysicsWorld::Impl::EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    const ColliderEntry* entry =
+        PhysicsWorld::Impl::EntryOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
     return entry && entry != &trigger && IsMover(*entry) && impl.layers.Collides(trigger.layer, entry->layer);
   }
   btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* a, int, int,
                            const btCollisionObjectWrapper* b, int, int) override {
     if (point.getDistance() > 0) return 0;
-    const btCollisionObject* other = a->getCollisionObject() == trigger.object.get() ? b->getCollisionObject()
-                                                                                    : a->getCollisionObject();
-    if (const ColliderEntry* entry = PhysicsWorld::Impl::EntryOf(other)) found.insert({trigger.id.value, entry->id.value});
+    const btCollisionObject* other =
+        a->getCollisionObject() == trigger.object.get() ? b->getCollisionObject() : a->getCollisionObject();
+    if (const ColliderEntry* entry = PhysicsWorld::Impl::EntryOf(other))
+      found.insert({trigger.id.value, entry->id.value});
     return 0;
   }
 
@@ -113,8 +113,6 @@ void PhysicsWorld::Impl::UpdateContacts(std::vector<CollisionNotice>& entered) {
 
 void PhysicsWorld::SetTriggerEnterHandler(TriggerHandler handler) { impl_->onTriggerEnter = std::move(handler); }
 void PhysicsWorld::SetTriggerExitHandler(TriggerHandler handler) { impl_->onTriggerExit = std::move(handler); }
-void PhysicsWorld::SetCollisionEnterHandler(CollisionHandler handler) {
-  impl_->onCollisionEnter = std::move(handler);
-}
+void PhysicsWorld::SetCollisionEnterHandler(CollisionHandler handler) { impl_->onCollisionEnter = std::move(handler); }
 
 }  // namespace brimhold

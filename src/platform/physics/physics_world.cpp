@@ -94,8 +94,7 @@ ColliderEntry& PhysicsWorld::Impl::Register(std::unique_ptr<ColliderEntry> entry
   entry->id = ColliderId{nextId++};
   entry->object->setUserPointer(entry.get());
   if (entry->isTrigger) {
-    entry->object->setCollisionFlags(entry->object->getCollisionFlags() |
-                                     btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    entry->object->setCollisionFlags(entry->object->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
     triggers.insert(entry->id.value);
   }
   AddToWorld(*entry);

@@ -117,9 +117,8 @@ public:
                                      QueryTriggers triggers = QueryTriggers::Ignore) const;
   // Sweeps a sphere; colliders the sphere starts inside and `ignore` (the caster's own
   // capsule) are passed through.
-  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction,
-                                       float maxDistance, ColliderId ignore = {},
-                                       LayerMask mask = LayerMask::Everything()) const;
+  std::optional<RaycastHit> SphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance,
+                                       ColliderId ignore = {}, LayerMask mask = LayerMask::Everything()) const;
   // Whether a capsule from `bottom` to `top` (the centres of its end spheres) overlaps
   // a collider.
   bool CheckCapsule(Vec3 bottom, Vec3 top, float radius, LayerMask mask = LayerMask::Everything(),

@@ -37,8 +37,7 @@ bool IsPositiveMass(float mass) { return mass > 0 && std::isfinite(mass); }
 
 BodyId PhysicsWorld::CreateBody(const ColliderDesc& collider, const BodyDesc& desc) {
   auto shape = MakeShape(collider.shape);
-  if (!shape || !IsFinite(collider.position) || !impl_->layers.IsValid(collider.layer) ||
-      !IsPositiveMass(desc.mass)) {
+  if (!shape || !IsFinite(collider.position) || !impl_->layers.IsValid(collider.layer) || !IsPositiveMass(desc.mass)) {
     LogError("Physics body refused: bad shape, position, layer or mass.");
     return {};
   }

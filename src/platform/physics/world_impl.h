@@ -121,8 +121,7 @@ std::unique_ptr<btCollisionShape> MakeShape(const ColliderShape& shape);
 std::unique_ptr<btCollisionShape> MakeCapsule(float radius, float height);
 
 // Calls a notice handler so that a failing one is logged, not thrown into the engine loop.
-template <class Handler, class Notice>
-void Deliver(const Handler& handler, const Notice& notice) {
+template <class Handler, class Notice> void Deliver(const Handler& handler, const Notice& notice) {
   if (handler) GuardedCall([&] { handler(notice); }, "Physics notice handler failed");
 }
 

@@ -41,8 +41,8 @@ FileKind Classify(const std::string& path) {
   unsigned char header[100] = {};
   if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return FileKind::Foreign;
   if (std::memcmp(header, "SQLite format 3", 16) != 0) return FileKind::Foreign;
-  const std::uint32_t id = std::uint32_t{header[68]} << 24 | std::uint32_t{header[69]} << 16 |
-                           std::uint32_t{header[70]} << 8 | header[71];
+  const std::uint32_t id =
+      std::uint32_t{header[68]} << 24 | std::uint32_t{header[69]} << 16 | std::uint32_t{header[70]} << 8 | header[71];
   if (id == static_cast<std::uint32_t>(kApplicationId)) return FileKind::Ours;
   return id == 0 ? FileKind::Unstamped : FileKind::Foreign;
 }
@@ -92,8 +92,7 @@ Attempt TryOpen(const std::string& path) {
   const FileKind kind = Classify(path);
   if (kind == FileKind::Foreign) return {nullptr, OpenStatus::NotOurs, "not one of its files"};
   sqlite3* raw = nullptr;
-  const int opened =
-      sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int opened = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   SqliteHandle db(raw);
   if (opened != SQLITE_OK) return Refuse(std::move(db), opened);
   sqlite3_extended_result_codes(raw, 1);
@@ -115,12 +114,10 @@ Attempt TryOpen(const std::string& path) {
   SqliteStatement synchronous(raw, "PRAGMA synchronous = FULL");
   if (!synchronous.Run()) return Refuse(std::move(db), synchronous.Error());
   // No declared type on value: each entry keeps the storage class it was written with.
-  SqliteStatement create(
-      raw, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+  SqliteStatement create(raw, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
   if (!create.Run()) return Refuse(std::move(db), create.Error());
   SqliteStatement shape(raw, "SELECT key, value FROM prefs LIMIT 0");
-  if (shape.Error() != SQLITE_OK)
-    return {std::move(db), unreadable, "unexpected table: " + SqliteErrorText(raw)};
+  if (shape.Error() != SQLITE_OK) return {std::move(db), unreadable, "unexpected table: " + SqliteErrorText(raw)};
   if (kind != FileKind::Ours) {
     SqliteStatement stamp(raw, ("PRAGMA application_id = " + std::to_string(kApplicationId)).c_str());
     if (!stamp.Run()) return Refuse(std::move(db), stamp.Error());
@@ -171,8 +168,8 @@ SqliteHandle OpenPrefDatabase(const std::string& path) {
     attempt.db.reset();
     const std::optional<std::string> movedTo = MoveAside(path);
     if (!movedTo) return nullptr;
-    LogError("PrefStore: " + path + " is not a readable preference store (" + attempt.reason +
-             "); moved it to " + *movedTo + " and started a fresh store");
+    LogError("PrefStore: " + path + " is not a readable preference store (" + attempt.reason + "); moved it to " +
+             *movedTo + " and started a fresh store");
     attempt = TryOpen(path);
   }
   if (attempt.status == OpenStatus::NotOurs) {

@@ -36,9 +36,7 @@ public:
   virtual int GetInt(std::string_view key, int defaultValue = 0) = 0;
   virtual float GetFloat(std::string_view key, float defaultValue = 0) = 0;
   virtual std::string GetString(std::string_view key, std::string_view defaultValue = {}) = 0;
-  bool GetBool(std::string_view key, bool defaultValue) {
-    return GetInt(key, defaultValue ? 1 : 0) == 1;
-  }
+  bool GetBool(std::string_view key, bool defaultValue) { return GetInt(key, defaultValue ? 1 : 0) == 1; }
 
   virtual bool SetInt(std::string_view key, int value) = 0;
   // A NaN is refused (false, logged): it could not be read back.

@@ -23,19 +23,21 @@ SqlitePrefStore::Stored SqlitePrefStore::Read(std::string_view key) {
   const int step = select.Step();
   if (step == SQLITE_DONE) return {};
   if (step != SQLITE_ROW) {
-    LogError("PrefStore: cannot read \"" + std::string(key) + "\" from " + path_ + ": " +
-             SqliteErrorText(db_.get()));
+    LogError("PrefStore: cannot read \"" + std::string(key) + "\" from " + path_ + ": " + SqliteErrorText(db_.get()));
     return {};
   }
   sqlite3_stmt* row = select.Handle();
   switch (sqlite3_column_type(row, 0)) {
-    case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(row, 0));
-    case SQLITE_FLOAT: return sqlite3_column_double(row, 0);
+    case SQLITE_INTEGER:
+      return static_cast<std::int64_t>(sqlite3_column_int64(row, 0));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(row, 0);
     case SQLITE_TEXT: {
       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
       return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 0)));
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -75,14 +77,11 @@ bool SqlitePrefStore::SetFloat(std::string_view key, float value) {
 }
 
 bool SqlitePrefStore::SetString(std::string_view key, std::string_view value) {
-  return Write("write", key, kUpsert, [&](SqliteStatement& statement) {
-    return statement.Bind(1, key) && statement.Bind(2, value);
-  });
+  return Write("write", key, kUpsert,
+               [&](SqliteStatement& statement) { return statement.Bind(1, key) && statement.Bind(2, value); });
 }
 
-bool SqlitePrefStore::HasKey(std::string_view key) {
-  return !std::holds_alternative<std::monostate>(Read(key));
-}
+bool SqlitePrefStore::HasKey(std::string_view key) { return !std::holds_alternative<std::monostate>(Read(key)); }
 
 bool SqlitePrefStore::DeleteKey(std::string_view key) {
   return Write("delete", key, "DELETE FROM prefs WHERE key = ?1",
@@ -111,8 +110,7 @@ bool SqlitePrefStore::Write(std::string_view action, std::string_view key, const
   return false;
 }
 
-void SqlitePrefStore::LogFailure(std::string_view action, std::string_view key,
-                                 const std::string& reason) {
+void SqlitePrefStore::LogFailure(std::string_view action, std::string_view key, const std::string& reason) {
   std::string message = "PrefStore: cannot " + std::string(action);
   if (!key.empty()) message += " \"" + std::string(key) + "\"";
   LogError(message + " in " + path_ + ": " + reason);

@@ -15,8 +15,7 @@ bool SqliteStatement::Bind(int index, std::string_view text) {
   if (error_ != SQLITE_OK) return false;
   // A null pointer would bind SQL NULL; an empty view is still the empty text.
   const char* data = text.data() ? text.data() : "";
-  return Check(sqlite3_bind_text64(statement_, index, data, text.size(), SQLITE_TRANSIENT,
-                                   SQLITE_UTF8));
+  return Check(sqlite3_bind_text64(statement_, index, data, text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
 }
 
 bool SqliteStatement::Bind(int index, std::int64_t value) {
@@ -45,8 +44,7 @@ bool SqliteStatement::Run() {
 }
 
 std::string SqliteErrorText(sqlite3* db) {
-  return std::string(sqlite3_errmsg(db)) + " (code " +
-         std::to_string(sqlite3_extended_errcode(db)) + ")";
+  return std::string(sqlite3_errmsg(db)) + " (code " + std::to_string(sqlite3_extended_errcode(db)) + ")";
 }
 
 }  // namespace brimhold

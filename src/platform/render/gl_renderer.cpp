@@ -182,8 +182,8 @@ GlRenderer::~GlRenderer() {
 }
 
 bool GlRenderer::Init(bool es, std::string* error) {
-  const std::string header = es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                                : "#version 330 core\n";
+  const std::string header =
+      es ? "#version 300 es\nprecision highp float;\nprecision highp int;\n" : "#version 330 core\n";
   std::string log;
   lit_ = Link(header, shaders::LitVertex, shaders::LitFragment, &log);
   depth_ = Link(header, shaders::LitVertex, shaders::DepthFragment, &log);
@@ -225,8 +225,8 @@ void GlRenderer::MakeShadowMap() {
   glGenTextures(1, &shadowTexture_);
   glGenFramebuffers(1, &shadowFbo_);
   glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -77,9 +77,7 @@ MeshData Lathe(const std::vector<std::pair<float, float>>& rings, int segments) 
   return m;
 }
 
-MeshData Cylinder(Vec3 h, int segments) {
-  return Lathe({{-h.y, 0}, {-h.y, h.x}, {h.y, h.x}, {h.y, 0}}, segments);
-}
+MeshData Cylinder(Vec3 h, int segments) { return Lathe({{-h.y, 0}, {-h.y, h.x}, {h.y, h.x}, {h.y, 0}}, segments); }
 
 MeshData Capsule(Vec3 h, int segments) {
   const float radius = std::min(h.x, h.y);
@@ -105,18 +103,23 @@ void MeshData::Append(const MeshData& other, Vec3 position, Quat rotation, Vec3 
   const Vec3 normalScale{1 / scale.x, 1 / scale.y, 1 / scale.z};
   vertices.reserve(vertices.size() + other.vertices.size());
   for (const MeshVertex& v : other.vertices)
-    vertices.push_back({rotation * Scale(v.position, scale) + position,
-                        (rotation * Scale(v.normal, normalScale)).Normalized()});
+    vertices.push_back(
+        {rotation * Scale(v.position, scale) + position, (rotation * Scale(v.normal, normalScale)).Normalized()});
 }
 
 MeshData BuildShape(const MeshShapeSpec& spec) {
   const Vec3 half = spec.size * 0.5f;
   switch (spec.kind) {
-    case MeshShape::Box: return Box(half);
-    case MeshShape::Ramp: return Ramp(half);
-    case MeshShape::Wedge: return Prism({-half.x, -half.y, 0}, {half.x, -half.y, 0}, {0, half.y, 0}, half.z);
-    case MeshShape::Cylinder: return Cylinder(half, spec.segments);
-    case MeshShape::Capsule: return Capsule(half, spec.segments);
+    case MeshShape::Box:
+      return Box(half);
+    case MeshShape::Ramp:
+      return Ramp(half);
+    case MeshShape::Wedge:
+      return Prism({-half.x, -half.y, 0}, {half.x, -half.y, 0}, {0, half.y, 0}, half.z);
+    case MeshShape::Cylinder:
+      return Cylinder(half, spec.segments);
+    case MeshShape::Capsule:
+      return Capsule(half, spec.segments);
   }
   return {};
 }

@@ -6,9 +6,9 @@
 namespace brimhold {
 
 bool WritePng(const ScreenImage& image, const std::string& path) {
-  const bool written = image.width > 0 && image.height > 0 &&
-                       stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                                      image.width * 4) != 0;
+  const bool written =
+      image.width > 0 && image.height > 0 &&
+      stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4) != 0;
   if (!written) LogError("The screenshot could not be written to " + path);
   return written;
 }

@@ -17,7 +17,9 @@ float Hash(int x, int y, int seed) {
 float Noise(float x, float y, int period, int seed) {
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   const float fx = x - x0, fy = y - y0;
-  const auto at = [&](int i, int j) { return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed); };
+  const auto at = [&](int i, int j) {
+    return Hash(((i % period) + period) % period, ((j % period) + period) % period, seed);
+  };
   const float sx = fx * fx * (3 - 2 * fx), sy = fy * fy * (3 - 2 * fy);
   const float top = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * sx;
   const float bottom = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * sx;
@@ -57,7 +59,8 @@ Rgb Pattern(SurfaceLook look, float u, float v) {
       const float g = (check ? 0.62f : 0.56f) + 0.06f * fine;
       return {g, g * 0.98f, g * 0.94f};
     }
-    case SurfaceLook::Plain: break;
+    case SurfaceLook::Plain:
+      break;
   }
   // Painted models show exactly their instance colour.
   return {1, 1, 1};

@@ -21,23 +21,18 @@ struct CurrentDeviceServices {
   std::unique_ptr<DeviceServices> services = std::make_unique<LocalDeviceServices>();
 };
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  return text.substr(0, prefix.size()) == prefix;
-}
+bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 
-DeviceServices& DeviceServices::Current() {
-  return *ClientContext::Current().Get<CurrentDeviceServices>().services;
-}
+DeviceServices& DeviceServices::Current() { return *ClientContext::Current().Get<CurrentDeviceServices>().services; }
 
 void DeviceServices::InstallCurrent(std::unique_ptr<DeviceServices> services) {
   if (services) ClientContext::Current().Get<CurrentDeviceServices>().services = std::move(services);
 }
 
 bool IsOpenableUrl(std::string_view url) {
-  if (!StartsWith(url, "https://") && !StartsWith(url, "http://") && !StartsWith(url, "market://"))
-    return false;
+  if (!StartsWith(url, "https://") && !StartsWith(url, "http://") && !StartsWith(url, "market://")) return false;
   for (char c : url) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte <= 0x20 || byte == 0x7f) return false;
@@ -47,10 +42,22 @@ bool IsOpenableUrl(std::string_view url) {
 
 std::string LanguageNameForLocale(std::string_view locale) {
   static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kLanguages{{
-      {"en", "English"}, {"de", "German"}, {"fr", "French"}, {"es", "Spanish"},
-      {"it", "Italian"}, {"pt", "Portuguese"}, {"ru", "Russian"}, {"pl", "Polish"},
-      {"nl", "Dutch"}, {"tr", "Turkish"}, {"ja", "Japanese"}, {"ko", "Korean"},
-      {"zh", "ChineseSimplified"}, {"ar", "Arabic"}, {"uk", "Ukrainian"}, {"cs", "Czech"},
+      {"en", "English"},
+      {"de", "German"},
+      {"fr", "French"},
+      {"es", "Spanish"},
+      {"it", "Italian"},
+      {"pt", "Portuguese"},
+      {"ru", "Russian"},
+      {"pl", "Polish"},
+      {"nl", "Dutch"},
+      {"tr", "Turkish"},
+      {"ja", "Japanese"},
+      {"ko", "Korean"},
+      {"zh", "ChineseSimplified"},
+      {"ar", "Arabic"},
+      {"uk", "Ukrainian"},
+      {"cs", "Czech"},
   }};
   const std::string_view code = locale.substr(0, 2);
   for (const auto& [prefix, name] : kLanguages)

@@ -45,9 +45,23 @@ enum BinaryType : std::uint8_t {
   PrimitiveArrayMember = 7
 };
 
-enum PrimitiveType : std::uint8_t { Boolean = 1, Byte = 2, Char = 3, Decimal = 5, Double = 6, Int16 = 7, Int32 = 8,
-                                    Int64 = 9, SByte = 10, Single = 11, TimeSpan = 12, DateTime = 13, UInt16 = 14,
-                                    UInt32 = 15, UInt64 = 16 };
+enum PrimitiveType : std::uint8_t {
+  Boolean = 1,
+  Byte = 2,
+  Char = 3,
+  Decimal = 5,
+  Double = 6,
+  Int16 = 7,
+  Int32 = 8,
+  Int64 = 9,
+  SByte = 10,
+  Single = 11,
+  TimeSpan = 12,
+  DateTime = 13,
+  UInt16 = 14,
+  UInt32 = 15,
+  UInt64 = 16
+};
 
 // Primitive kinds and their sizes in bytes; 0 marks a kind this reader does not take (Char
 // and Decimal are variable-length texts no profile uses; Null and String never stand alone).
@@ -160,19 +174,27 @@ private:
   Value ReadPrimitive(std::uint8_t kind) {
     const std::uint64_t raw = ReadLittleEndian(PrimitiveSizes[kind]);
     switch (kind) {
-      case Boolean: return raw != 0;
+      case Boolean:
+        return raw != 0;
       case Byte:
       case UInt16:
-      case UInt32: return static_cast<std::int64_t>(raw);
-      case Double: return std::bit_cast<double>(raw);
-      case Int16: return std::int64_t{static_cast<std::int16_t>(raw)};
-      case Int32: return std::int64_t{static_cast<std::int32_t>(raw)};
-      case SByte: return std::int64_t{static_cast<std::int8_t>(raw)};
-      case Single: return double{std::bit_cast<float>(static_cast<std::uint32_t>(raw))};
+      case UInt32:
+        return static_cast<std::int64_t>(raw);
+      case Double:
+        return std::bit_cast<double>(raw);
+      case Int16:
+        return std::int64_t{static_cast<std::int16_t>(raw)};
+      case Int32:
+        return std::int64_t{static_cast<std::int32_t>(raw)};
+      case SByte:
+        return std::int64_t{static_cast<std::int8_t>(raw)};
+      case Single:
+        return double{std::bit_cast<float>(static_cast<std::uint32_t>(raw))};
       case UInt64:
         if (raw > std::uint64_t(std::numeric_limits<std::int64_t>::max())) Fail("unsigned number out of range");
         return static_cast<std::int64_t>(raw);
-      default: return static_cast<std::int64_t>(raw);  // Int64, TimeSpan, DateTime
+      default:
+        return static_cast<std::int64_t>(raw);  // Int64, TimeSpan, DateTime
     }
   }
 
@@ -194,20 +216,23 @@ private:
       kind = ReadRecordKind();
     }
     switch (kind) {
-      case ObjectNull: return std::monostate{};
+      case ObjectNull:
+        return std::monostate{};
       case MemberReference: {
         const std::int32_t id = ReadInt32();
         references_.push_back(id);
         return Reference{id};
       }
-      case MemberPrimitiveTyped: return ReadPrimitive(ReadPrimitiveKind());
+      case MemberPrimitiveTyped:
+        return ReadPrimitive(ReadPrimitiveKind());
       case ObjectNullMultiple256:
       case ObjectNullMultiple:
         if (!nullRun) Fail("a run of nulls outside an array");
         *nullRun = kind == ObjectNullMultiple256 ? ReadByte() : ReadCount(limits_.maxArrayLength, 0, "null run");
         if (*nullRun == 0) Fail("an empty run of nulls");
         return std::monostate{};
-      default: return ReadObjectRecord(kind, depth + 1);
+      default:
+        return ReadObjectRecord(kind, depth + 1);
     }
   }
 
@@ -216,7 +241,8 @@ private:
     if (depth > limits_.maxDepth) Fail("records nested deeper than the bound");
     switch (kind) {
       case ClassWithMembersAndTypes:
-      case SystemClassWithMembersAndTypes: return ReadClassWithTypes(kind == ClassWithMembersAndTypes, depth);
+      case SystemClassWithMembersAndTypes:
+        return ReadClassWithTypes(kind == ClassWithMembersAndTypes, depth);
       case ClassWithId: {
         const std::int32_t id = ReadInt32();
         const auto layout = layouts_.find(ReadInt32());
@@ -229,9 +255,11 @@ private:
         AddObject(id, text);
         return text;
       }
-      case ArraySinglePrimitive: return ReadPrimitiveArray();
+      case ArraySinglePrimitive:
+        return ReadPrimitiveArray();
       case ArraySingleObject:
-      case ArraySingleString: return ReadRecordArray(depth);
+      case ArraySingleString:
+        return ReadRecordArray(depth);
       case SerializedStreamHeader:
       case SystemClassWithMembers:
       case ClassWithMembers:
@@ -243,8 +271,10 @@ private:
       case ObjectNullMultiple256:
       case ObjectNullMultiple:
       case MethodCall:
-      case MethodReturn: Fail("record kind " + std::to_string(kind) + " not taken here");
-      default: Fail("unknown record kind " + std::to_string(kind));
+      case MethodReturn:
+        Fail("record kind " + std::to_string(kind) + " not taken here");
+      default:
+        Fail("unknown record kind " + std::to_string(kind));
     }
   }
 

@@ -6,7 +6,8 @@
 namespace brimhold {
 
 float CanvasScaler::ScaleFactor(Vec2 screenPixels, float dpiScale) const {
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenPixels.x <= 0 || screenPixels.y <= 0) return 1.0f;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screenPixels.x <= 0 || screenPixels.y <= 0)
+    return 1.0f;
   const float byWidth = std::log2(screenPixels.x / referenceResolution.x);
   const float byHeight = std::log2(screenPixels.y / referenceResolution.y);
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -28,8 +28,7 @@ constexpr GLenum GL_TRIANGLES = 0x0004, GL_BLEND = 0x0BE2, GL_SRC_ALPHA = 0x0302
                  GL_TEXTURE_WRAP_S = 0x2802, GL_TEXTURE_WRAP_T = 0x2803, GL_CLAMP_TO_EDGE = 0x812F,
                  GL_TEXTURE0 = 0x84C0, GL_ARRAY_BUFFER = 0x8892, GL_ELEMENT_ARRAY_BUFFER = 0x8893,
                  GL_STREAM_DRAW = 0x88E0, GL_FRAGMENT_SHADER = 0x8B30, GL_VERTEX_SHADER = 0x8B31,
-                 GL_COMPILE_STATUS = 0x8B81, GL_LINK_STATUS = 0x8B82, GL_FUNC_ADD = 0x8006,
-                 GL_VERSION = 0x1F02;
+                 GL_COMPILE_STATUS = 0x8B81, GL_LINK_STATUS = 0x8B82, GL_FUNC_ADD = 0x8006, GL_VERSION = 0x1F02;
 
 constexpr const char* VertexShader = R"(
 uniform mat4 projection;
@@ -55,26 +54,47 @@ void main() { outColor = fragColor * texture(atlas, fragUv); })";
 }  // namespace
 
 struct GlesUiRenderer::Gl {
-#define BRIMHOLD_GL_FUNCTIONS(X)                                                                      \
-  X(void, Enable, GLenum) X(void, Disable, GLenum) X(void, BlendEquation, GLenum)                    \
-  X(void, BlendFuncSeparate, GLenum, GLenum, GLenum, GLenum) X(void, Scissor, GLint, GLint, GLsizei, GLsizei) \
-  X(void, Viewport, GLint, GLint, GLsizei, GLsizei) X(void, GenTextures, GLsizei, GLuint*)           \
-  X(void, DeleteTextures, GLsizei, const GLuint*) X(void, BindTexture, GLenum, GLuint)               \
-  X(void, TexParameteri, GLenum, GLenum, GLint) X(void, ActiveTexture, GLenum)                       \
-  X(void, TexImage2D, GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*)   \
-  X(void, GenBuffers, GLsizei, GLuint*) X(void, DeleteBuffers, GLsizei, const GLuint*)               \
-  X(void, BindBuffer, GLenum, GLuint) X(void, BufferData, GLenum, GLsizeiptr, const void*, GLenum)  \
-  X(void, GenVertexArrays, GLsizei, GLuint*) X(void, DeleteVertexArrays, GLsizei, const GLuint*)     \
-  X(void, BindVertexArray, GLuint) X(void, EnableVertexAttribArray, GLuint)                          \
-  X(void, VertexAttribPointer, GLuint, GLint, GLenum, GLboolean, GLsizei, const void*)               \
-  X(GLuint, CreateShader, GLenum) X(void, ShaderSource, GLuint, GLsizei, const GLchar* const*, const GLint*) \
-  X(void, CompileShader, GLuint) X(void, GetShaderiv, GLuint, GLenum, GLint*)                        \
-  X(void, GetShaderInfoLog, GLuint, GLsizei, GLsizei*, GLchar*) X(void, DeleteShader, GLuint)        \
-  X(GLuint, CreateProgram) X(void, AttachShader, GLuint, GLuint) X(void, LinkProgram, GLuint)        \
-  X(void, GetProgramiv, GLuint, GLenum, GLint*) X(void, DeleteProgram, GLuint) X(void, UseProgram, GLuint) \
-  X(GLint, GetUniformLocation, GLuint, const GLchar*) X(void, Uniform1i, GLint, GLint)               \
-  X(void, UniformMatrix4fv, GLint, GLsizei, GLboolean, const GLfloat*)                               \
-  X(void, DrawElements, GLenum, GLsizei, GLenum, const void*) X(const unsigned char*, GetString, GLenum)
+// clang-format off
+#define BRIMHOLD_GL_FUNCTIONS(X) \
+  X(void, Enable, GLenum) \
+  X(void, Disable, GLenum) \
+  X(void, BlendEquation, GLenum) \
+  X(void, BlendFuncSeparate, GLenum, GLenum, GLenum, GLenum) \
+  X(void, Scissor, GLint, GLint, GLsizei, GLsizei) \
+  X(void, Viewport, GLint, GLint, GLsizei, GLsizei) \
+  X(void, GenTextures, GLsizei, GLuint*) \
+  X(void, DeleteTextures, GLsizei, const GLuint*) \
+  X(void, BindTexture, GLenum, GLuint) \
+  X(void, TexParameteri, GLenum, GLenum, GLint) \
+  X(void, ActiveTexture, GLenum) \
+  X(void, TexImage2D, GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*) \
+  X(void, GenBuffers, GLsizei, GLuint*) \
+  X(void, DeleteBuffers, GLsizei, const GLuint*) \
+  X(void, BindBuffer, GLenum, GLuint) \
+  X(void, BufferData, GLenum, GLsizeiptr, const void*, GLenum) \
+  X(void, GenVertexArrays, GLsizei, GLuint*) \
+  X(void, DeleteVertexArrays, GLsizei, const GLuint*) \
+  X(void, BindVertexArray, GLuint) \
+  X(void, EnableVertexAttribArray, GLuint) \
+  X(void, VertexAttribPointer, GLuint, GLint, GLenum, GLboolean, GLsizei, const void*) \
+  X(GLuint, CreateShader, GLenum) \
+  X(void, ShaderSource, GLuint, GLsizei, const GLchar* const*, const GLint*) \
+  X(void, CompileShader, GLuint) \
+  X(void, GetShaderiv, GLuint, GLenum, GLint*) \
+  X(void, GetShaderInfoLog, GLuint, GLsizei, GLsizei*, GLchar*) \
+  X(void, DeleteShader, GLuint) \
+  X(GLuint, CreateProgram) \
+  X(void, AttachShader, GLuint, GLuint) \
+  X(void, LinkProgram, GLuint) \
+  X(void, GetProgramiv, GLuint, GLenum, GLint*) \
+  X(void, DeleteProgram, GLuint) \
+  X(void, UseProgram, GLuint) \
+  X(GLint, GetUniformLocation, GLuint, const GLchar*) \
+  X(void, Uniform1i, GLint, GLint) \
+  X(void, UniformMatrix4fv, GLint, GLsizei, GLboolean, const GLfloat*) \
+  X(void, DrawElements, GLenum, GLsizei, GLenum, const void*) \
+  X(const unsigned char*, GetString, GLenum)
+// clang-format on
 #define BRIMHOLD_GL_POINTER(ret, name, ...) ret (*name)(__VA_ARGS__) = nullptr;
   BRIMHOLD_GL_FUNCTIONS(BRIMHOLD_GL_POINTER)
 #undef BRIMHOLD_GL_POINTER
@@ -85,8 +105,8 @@ struct GlesUiRenderer::Gl {
 
   // The name of the first function the loader lacks, or empty.
   std::string Load(GlProcLoader loader) {
-#define BRIMHOLD_GL_LOAD(ret, fn, ...)                                              \
-  fn = reinterpret_cast<decltype(fn)>(loader("gl" #fn));                           \
+#define BRIMHOLD_GL_LOAD(ret, fn, ...)                   \
+  fn = reinterpret_cast<decltype(fn)>(loader("gl" #fn)); \
   if (!fn) return "gl" #fn;
     BRIMHOLD_GL_FUNCTIONS(BRIMHOLD_GL_LOAD)
 #undef BRIMHOLD_GL_LOAD
@@ -185,15 +205,18 @@ void GlesUiRenderer::Render(const UiDrawList& list, UiFonts& fonts, int framebuf
   gl.Viewport(0, 0, framebufferWidth, framebufferHeight);
   const Vec2 screen = list.screen();
   const float sx = screen.x > 0 ? framebufferWidth / screen.x : 1, sy = screen.y > 0 ? framebufferHeight / screen.y : 1;
-  const std::array<GLfloat, 16> projection{2.0f / screen.x, 0, 0, 0, 0, -2.0f / screen.y, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
+  const std::array<GLfloat, 16> projection{
+      2.0f / screen.x, 0, 0, 0, 0, -2.0f / screen.y, 0, 0, 0, 0, -1, 0, -1, 1, 0, 1};
   gl.UseProgram(gl.program);
   gl.Uniform1i(gl.GetUniformLocation(gl.program, "atlas"), 0);
   gl.UniformMatrix4fv(gl.projection, 1, 0, projection.data());
   gl.BindVertexArray(gl.vao);
   gl.BindBuffer(GL_ARRAY_BUFFER, gl.vbo);
-  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(), GL_STREAM_DRAW);
+  gl.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Vertices().size_bytes()), list.Vertices().data(),
+                GL_STREAM_DRAW);
   gl.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.ibo);
-  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()), list.Indices().data(), GL_STREAM_DRAW);
+  gl.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.Indices().size_bytes()), list.Indices().data(),
+                GL_STREAM_DRAW);
   for (GLuint a = 0; a < 3; ++a) gl.EnableVertexAttribArray(a);
   for (const UiDrawCommand& cmd : list.Commands()) {
     // ES 3.0 has no base-vertex draws: the attributes start at the command's first vertex.

@@ -44,7 +44,8 @@ void PointerRouter::Move(int pointerId, Vec2 position) {
   }
   const auto again = pointers_.find(pointerId);
   if (again == pointers_.end()) return;
-  if (again->second.dragging && again->second.drag) again->second.drag->OnDrag(Event(pointerId, again->second, position));
+  if (again->second.dragging && again->second.drag)
+    again->second.drag->OnDrag(Event(pointerId, again->second, position));
   if (const auto last = pointers_.find(pointerId); last != pointers_.end()) last->second.last = position;
 }
 

@@ -25,11 +25,20 @@ struct NamedColour {
 };
 
 constexpr std::array<NamedColour, 14> NamedColours{{
-    {"black", {0, 0, 0, 1}},        {"white", {1, 1, 1, 1}},        {"red", {1, 0, 0, 1}},
-    {"green", {0, 0.5f, 0, 1}},     {"lime", {0, 1, 0, 1}},         {"blue", {0, 0, 1, 1}},
-    {"yellow", {1, 0.92f, 0.016f, 1}}, {"cyan", {0, 1, 1, 1}},      {"magenta", {1, 0, 1, 1}},
-    {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
-    {"purple", {0.5f, 0, 0.5f, 1}}, {"brown", {0.65f, 0.16f, 0.16f, 1}},
+    {"black", {0, 0, 0, 1}},
+    {"white", {1, 1, 1, 1}},
+    {"red", {1, 0, 0, 1}},
+    {"green", {0, 0.5f, 0, 1}},
+    {"lime", {0, 1, 0, 1}},
+    {"blue", {0, 0, 1, 1}},
+    {"yellow", {1, 0.92f, 0.016f, 1}},
+    {"cyan", {0, 1, 1, 1}},
+    {"magenta", {1, 0, 1, 1}},
+    {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}},
+    {"orange", {1, 0.65f, 0, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},
+    {"brown", {0.65f, 0.16f, 0.16f, 1}},
 }};
 
 std::optional<int> HexDigit(char c) {
@@ -129,8 +138,8 @@ private:
   std::vector<RichRun> runs_;
 };
 
-constexpr std::array<std::pair<std::string_view, std::string_view>, 3> Entities{{
-    {"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}};
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> Entities{
+    {{"&lt;", "<"}, {"&gt;", ">"}, {"&amp;", "&"}}};
 
 }  // namespace
 

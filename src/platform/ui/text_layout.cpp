@@ -86,17 +86,31 @@ std::vector<Line> BreakLines(const std::vector<Glyph>& glyphs, float maxWidth, b
 
 float AlignX(TextAnchor anchor, float spare) {
   switch (anchor) {
-    case TextAnchor::UpperCenter: case TextAnchor::MiddleCenter: case TextAnchor::LowerCenter: return spare / 2;
-    case TextAnchor::UpperRight: case TextAnchor::MiddleRight: case TextAnchor::LowerRight: return spare;
-    default: return 0;
+    case TextAnchor::UpperCenter:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::LowerCenter:
+      return spare / 2;
+    case TextAnchor::UpperRight:
+    case TextAnchor::MiddleRight:
+    case TextAnchor::LowerRight:
+      return spare;
+    default:
+      return 0;
   }
 }
 
 float AlignY(TextAnchor anchor, float spare) {
   switch (anchor) {
-    case TextAnchor::MiddleLeft: case TextAnchor::MiddleCenter: case TextAnchor::MiddleRight: return spare / 2;
-    case TextAnchor::LowerLeft: case TextAnchor::LowerCenter: case TextAnchor::LowerRight: return spare;
-    default: return 0;
+    case TextAnchor::MiddleLeft:
+    case TextAnchor::MiddleCenter:
+    case TextAnchor::MiddleRight:
+      return spare / 2;
+    case TextAnchor::LowerLeft:
+    case TextAnchor::LowerCenter:
+    case TextAnchor::LowerRight:
+      return spare;
+    default:
+      return 0;
   }
 }
 
@@ -134,12 +148,18 @@ TextLayout LayOutText(const std::vector<RichRun>& runs, const TextSettings& sett
       std::size_t j = i;
       float width = 0;
       while (j < line.last && glyphs[j].run == start.run && glyphs[j].c != '\n') width += glyphs[j++].advance;
-      if (j == i) { ++i; continue; }
+      if (j == i) {
+        ++i;
+        continue;
+      }
       const RichRun& run = runs[start.run];
       const GlyphStyle style{start.size, run.bold, run.italic};
       const float top = y + line.ascent - metrics.Ascent(start.size);
-      layout.pieces.push_back({{x, top}, run.text.substr(start.begin, glyphs[j - 1].end - start.begin), style,
-                               run.color.value_or(settings.color), width});
+      layout.pieces.push_back({{x, top},
+                               run.text.substr(start.begin, glyphs[j - 1].end - start.begin),
+                               style,
+                               run.color.value_or(settings.color),
+                               width});
       x += width;
       i = j;
     }

@@ -10,7 +10,17 @@
 
 namespace brimhold {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 // Wrap breaks lines at the box's width; Overflow runs past it.
 enum class HorizontalOverflow { Wrap, Overflow };
 // Truncate drops the lines that do not fit the box's height entirely.

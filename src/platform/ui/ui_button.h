@@ -33,7 +33,9 @@ public:
   bool WantsPress() const override { return true; }
   bool Selectable() const override { return true; }
   void OnPointerDown(const PointerEvent&) override { ++pressedBy_; }
-  void OnPointerUp(const PointerEvent&) override { if (pressedBy_ > 0) --pressedBy_; }
+  void OnPointerUp(const PointerEvent&) override {
+    if (pressedBy_ > 0) --pressedBy_;
+  }
   void OnClick(const PointerEvent&) override { Press(); }
   void OnSelect() override { focused_ = true; }
   void OnDeselect() override { focused_ = false; }

@@ -10,10 +10,14 @@ namespace {
 
 Vec2 DirectionOf(UiKey key) {
   switch (key) {
-    case UiKey::Left: return {-1, 0};
-    case UiKey::Right: return {1, 0};
-    case UiKey::Up: return {0, -1};
-    default: return {0, 1};
+    case UiKey::Left:
+      return {-1, 0};
+    case UiKey::Right:
+      return {1, 0};
+    case UiKey::Up:
+      return {0, -1};
+    default:
+      return {0, 1};
   }
 }
 

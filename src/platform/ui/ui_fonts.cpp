@@ -95,8 +95,8 @@ struct UiFonts::Impl {
       ImFontConfig config;
       config.FontDataOwnedByAtlas = false;
       config.OversampleH = 2;
-      built[f] = atlas.AddFontFromMemoryTTF(file.bytes.data(), static_cast<int>(file.bytes.size()), RasterSize,
-                                            &config, ranges.Data);
+      built[f] = atlas.AddFontFromMemoryTTF(file.bytes.data(), static_cast<int>(file.bytes.size()), RasterSize, &config,
+                                            ranges.Data);
       if (!cjk.bytes.empty() && wide.size() > 0) {
         ImFontConfig merge;
         merge.FontDataOwnedByAtlas = false;

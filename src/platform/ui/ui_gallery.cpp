@@ -14,8 +14,7 @@
 namespace brimhold {
 namespace {
 
-template <class T, class... Args>
-T& Place(UiWidget& parent, Vec2 topLeft, Vec2 size, Args&&... args) {
+template <class T, class... Args> T& Place(UiWidget& parent, Vec2 topLeft, Vec2 size, Args&&... args) {
   T& widget = parent.Add<T>(std::forward<Args>(args)...);
   widget.layout = RectLayout::Pinned({0, 0}, size, topLeft);
   widget.layout.pivot = {0, 0};
@@ -31,8 +30,9 @@ UiText& Caption(UiWidget& parent, Vec2 at, std::string text, float size = 28) {
 
 void TextColumn(UiWidget& root) {
   Caption(root, {40, 30}, "<b>Widget gallery</b>", 44);
-  Caption(root, {40, 100}, "<color=#ff6060>red</color>, <color=lime>lime</color>, <b>bold</b>, <i>italic</i>, "
-                           "<size=40>big <b><i>both</i></b></size>");
+  Caption(root, {40, 100},
+          "<color=#ff6060>red</color>, <color=lime>lime</color>, <b>bold</b>, <i>italic</i>, "
+          "<size=40>big <b><i>both</i></b></size>");
   Caption(root, {40, 145}, "Broken tags stay: <colour=red>x</colour> <size=abc>y</size> </b> <b");
   Caption(root, {40, 190}, "Player text: " + PlayerText("<b>NotBold</b> & <color=red>"));
   Caption(root, {40, 235}, "Ελληνικά · Кириллица · 中文 日本語 한국어");
@@ -43,8 +43,12 @@ void TextColumn(UiWidget& root) {
   wrapped.settings.vertical = VerticalOverflow::Truncate;
   for (int i = 0; i < 3; ++i) {
     auto& aligned = Place<UiText>(root, {40.0f + i * 190.0f, 460}, {180, 60}, "Aligned",
-                                  i == 0 ? "Left" : i == 1 ? "Centre" : "Right");
-    aligned.settings.anchor = i == 0 ? TextAnchor::MiddleLeft : i == 1 ? TextAnchor::MiddleCenter : TextAnchor::MiddleRight;
+                                  i == 0   ? "Left"
+                                  : i == 1 ? "Centre"
+                                           : "Right");
+    aligned.settings.anchor = i == 0   ? TextAnchor::MiddleLeft
+                              : i == 1 ? TextAnchor::MiddleCenter
+                                       : TextAnchor::MiddleRight;
     Place<UiImage>(root, {40.0f + i * 190.0f, 460}, {180, 60}, "Box", Color{1, 1, 1, 0.08f}).touchTarget = false;
   }
 }
@@ -57,9 +61,9 @@ void ImageColumn(UiWidget& root) {
   outlined.outlineColor = {1, 1, 1, 1};
   outlined.outlineWidth = 3;
   outlined.rounding = 10;
-  const UiIcon icons[] = {UiIcon::Circle, UiIcon::Ring, UiIcon::Cross, UiIcon::Check, UiIcon::Plus, UiIcon::Minus,
-                          UiIcon::ArrowUp, UiIcon::ArrowDown, UiIcon::ArrowLeft, UiIcon::ArrowRight, UiIcon::Pause,
-                          UiIcon::Crosshair, UiIcon::Reload, UiIcon::Swap, UiIcon::Scope};
+  const UiIcon icons[] = {UiIcon::Circle, UiIcon::Ring,      UiIcon::Cross,     UiIcon::Check,     UiIcon::Plus,
+                          UiIcon::Minus,  UiIcon::ArrowUp,   UiIcon::ArrowDown, UiIcon::ArrowLeft, UiIcon::ArrowRight,
+                          UiIcon::Pause,  UiIcon::Crosshair, UiIcon::Reload,    UiIcon::Swap,      UiIcon::Scope};
   int i = 0;
   for (UiIcon icon : icons) {
     auto& image = Place<UiImage>(root, {40.0f + (i % 8) * 70.0f, 710.0f + (i / 8) * 70.0f}, {60, 60}, "Icon",
@@ -79,7 +83,8 @@ void ControlColumn(UiWidget& root) {
   Place<UiToggle>(root, {960, 230}, {240, 48}, "Off", "Off", false);
   auto& group = Place<UiToggleGroup>(root, {700, 290}, {500, 48}, "Group");
   for (int i = 0; i < 3; ++i) {
-    auto& choice = Place<UiToggle>(group, {i * 170.0f, 0}, {160, 48}, "Choice", "Pick " + std::to_string(i + 1), i == 0);
+    auto& choice =
+        Place<UiToggle>(group, {i * 170.0f, 0}, {160, 48}, "Choice", "Pick " + std::to_string(i + 1), i == 0);
     choice.SetGroup(&group);
   }
   Caption(root, {700, 370}, "Sliders");

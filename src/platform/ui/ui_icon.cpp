@@ -20,9 +20,14 @@ void DrawIcon(UiPainter& painter, UiIcon icon, const UiRect& rect, Color color) 
   const float r = std::min(rect.width, rect.height) * 0.4f;
   const float stroke = std::max(1.0f, r * 0.22f);
   switch (icon) {
-    case UiIcon::None: break;
-    case UiIcon::Circle: painter.FillCircle(c, r, color); break;
-    case UiIcon::Ring: painter.StrokeCircle(c, r - stroke / 2, color, stroke); break;
+    case UiIcon::None:
+      break;
+    case UiIcon::Circle:
+      painter.FillCircle(c, r, color);
+      break;
+    case UiIcon::Ring:
+      painter.StrokeCircle(c, r - stroke / 2, color, stroke);
+      break;
     case UiIcon::Cross:
       painter.Line(c + Vec2{-r, -r} * 0.7f, c + Vec2{r, r} * 0.7f, color, stroke);
       painter.Line(c + Vec2{r, -r} * 0.7f, c + Vec2{-r, r} * 0.7f, color, stroke);
@@ -31,12 +36,24 @@ void DrawIcon(UiPainter& painter, UiIcon icon, const UiRect& rect, Color color) 
       painter.Line(c + Vec2{-r * 0.7f, 0}, c + Vec2{-r * 0.2f, r * 0.5f}, color, stroke);
       painter.Line(c + Vec2{-r * 0.2f, r * 0.5f}, c + Vec2{r * 0.75f, -r * 0.6f}, color, stroke);
       break;
-    case UiIcon::Plus: painter.Line(c - Vec2{0, r}, c + Vec2{0, r}, color, stroke); [[fallthrough]];
-    case UiIcon::Minus: painter.Line(c - Vec2{r, 0}, c + Vec2{r, 0}, color, stroke); break;
-    case UiIcon::ArrowUp: Arrow(painter, c, r, {0, -1}, color); break;
-    case UiIcon::ArrowDown: Arrow(painter, c, r, {0, 1}, color); break;
-    case UiIcon::ArrowLeft: Arrow(painter, c, r, {-1, 0}, color); break;
-    case UiIcon::ArrowRight: Arrow(painter, c, r, {1, 0}, color); break;
+    case UiIcon::Plus:
+      painter.Line(c - Vec2{0, r}, c + Vec2{0, r}, color, stroke);
+      [[fallthrough]];
+    case UiIcon::Minus:
+      painter.Line(c - Vec2{r, 0}, c + Vec2{r, 0}, color, stroke);
+      break;
+    case UiIcon::ArrowUp:
+      Arrow(painter, c, r, {0, -1}, color);
+      break;
+    case UiIcon::ArrowDown:
+      Arrow(painter, c, r, {0, 1}, color);
+      break;
+    case UiIcon::ArrowLeft:
+      Arrow(painter, c, r, {-1, 0}, color);
+      break;
+    case UiIcon::ArrowRight:
+      Arrow(painter, c, r, {1, 0}, color);
+      break;
     case UiIcon::Pause:
       painter.FillRect({c.x - r * 0.6f, c.y - r, r * 0.4f, 2 * r}, color);
       painter.FillRect({c.x + r * 0.2f, c.y - r, r * 0.4f, 2 * r}, color);

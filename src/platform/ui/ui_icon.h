@@ -8,8 +8,24 @@ namespace brimhold {
 class UiPainter;
 
 // Icons drawn from shapes, so the UI needs no image files.
-enum class UiIcon { None, Circle, Ring, Cross, Check, Plus, Minus, ArrowUp, ArrowDown, ArrowLeft, ArrowRight, Pause,
-                    Crosshair, Reload, Swap, Scope };
+enum class UiIcon {
+  None,
+  Circle,
+  Ring,
+  Cross,
+  Check,
+  Plus,
+  Minus,
+  ArrowUp,
+  ArrowDown,
+  ArrowLeft,
+  ArrowRight,
+  Pause,
+  Crosshair,
+  Reload,
+  Swap,
+  Scope
+};
 
 // Draws the icon inside the rectangle (fitted to its shorter side).
 void DrawIcon(UiPainter& painter, UiIcon icon, const UiRect& rect, Color color);

@@ -100,17 +100,26 @@ bool UiInputField::OnKey(UiKey key, KeyModifiers modifiers) {
     return true;
   };
   switch (key) {
-    case UiKey::Left: return moveTo(selectionStart() != selectionEnd() && !modifiers.shift ? selectionStart() : caret_ - 1);
-    case UiKey::Right: return moveTo(selectionStart() != selectionEnd() && !modifiers.shift ? selectionEnd() : caret_ + 1);
-    case UiKey::Home: return moveTo(0);
-    case UiKey::End: return moveTo(n);
-    case UiKey::SelectAll: Select(0, n); return true;
+    case UiKey::Left:
+      return moveTo(selectionStart() != selectionEnd() && !modifiers.shift ? selectionStart() : caret_ - 1);
+    case UiKey::Right:
+      return moveTo(selectionStart() != selectionEnd() && !modifiers.shift ? selectionEnd() : caret_ + 1);
+    case UiKey::Home:
+      return moveTo(0);
+    case UiKey::End:
+      return moveTo(n);
+    case UiKey::SelectAll:
+      Select(0, n);
+      return true;
     case UiKey::Backspace:
     case UiKey::Delete:
       if (selectionStart() == selectionEnd()) {
         if (key == UiKey::Backspace && caret_ == 0) return true;
         if (key == UiKey::Delete && caret_ == n) return true;
-        if (key == UiKey::Backspace) --caret_; else ++anchor_;
+        if (key == UiKey::Backspace)
+          --caret_;
+        else
+          ++anchor_;
       }
       EraseSelection();
       Changed();
@@ -118,7 +127,8 @@ bool UiInputField::OnKey(UiKey key, KeyModifiers modifiers) {
     case UiKey::Submit:
       if (onSubmit) onSubmit(text());
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 

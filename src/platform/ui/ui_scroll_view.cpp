@@ -40,7 +40,8 @@ void UiScrollView::Draw(UiPainter& painter) const {
   if (total <= viewport) return;
   const float barHeight = rect().height * viewport / total;
   const float barTop = rect().y + (rect().height - barHeight) * (offset_ / maxScroll());
-  painter.FillRect({rect().x + rect().width - 6 * scale(), barTop, 4 * scale(), barHeight}, {1, 1, 1, 0.4f}, 2 * scale());
+  painter.FillRect({rect().x + rect().width - 6 * scale(), barTop, 4 * scale(), barHeight}, {1, 1, 1, 0.4f},
+                   2 * scale());
 }
 
 }  // namespace brimhold

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "platform/ui/ui_widget.h"
 #include "platform/math/color.h"
+#include "platform/ui/ui_widget.h"
 
 namespace brimhold {
 

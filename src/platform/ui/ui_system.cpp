@@ -42,7 +42,8 @@ UiCanvas& UiSystem::AddCanvas(std::string name, int sortOrder) {
   canvas->SetScreen(screen_, dpiScale_);
   UiCanvas& added = *canvas;
   canvases_.push_back(std::move(canvas));
-  std::stable_sort(canvases_.begin(), canvases_.end(), [](const auto& a, const auto& b) { return a->sortOrder < b->sortOrder; });
+  std::stable_sort(canvases_.begin(), canvases_.end(),
+                   [](const auto& a, const auto& b) { return a->sortOrder < b->sortOrder; });
   return added;
 }
 
@@ -152,9 +153,14 @@ void UiSystem::Key(UiKey key, KeyModifiers modifiers) {
     case UiKey::Left:
     case UiKey::Right:
     case UiKey::Up:
-    case UiKey::Down: focus_.Navigate(key, modifiers.shift, Selectable()); break;
-    case UiKey::Cancel: focus_.Select(nullptr); break;
-    default: break;
+    case UiKey::Down:
+      focus_.Navigate(key, modifiers.shift, Selectable());
+      break;
+    case UiKey::Cancel:
+      focus_.Select(nullptr);
+      break;
+    default:
+      break;
   }
 }
 

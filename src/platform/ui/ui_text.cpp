@@ -14,7 +14,8 @@ bool SameSettings(const TextSettings& a, const TextSettings& b) {
 
 }  // namespace
 
-UiText::UiText(std::string widgetName, std::string markup) : UiWidget(std::move(widgetName)), text_(std::move(markup)) {}
+UiText::UiText(std::string widgetName, std::string markup)
+    : UiWidget(std::move(widgetName)), text_(std::move(markup)) {}
 
 void UiText::SetText(std::string markup) { text_ = std::move(markup); }
 

@@ -6,7 +6,8 @@
 
 namespace brimhold {
 
-UiToggle::UiToggle(std::string widgetName, std::string label, bool on) : UiButton(std::move(widgetName), std::move(label)), on_(on) {
+UiToggle::UiToggle(std::string widgetName, std::string label, bool on)
+    : UiButton(std::move(widgetName), std::move(label)), on_(on) {
   this->label().layout = {{0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {0, 0}};
   this->label().settings.anchor = TextAnchor::MiddleLeft;
   onClick = [this] {

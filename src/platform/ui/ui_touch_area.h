@@ -17,12 +17,22 @@ public:
   bool WantsPress() const override { return true; }
   bool WantsDrag() const override { return static_cast<bool>(onDrag); }
   bool DragsAtOnce() const override { return true; }
-  void OnPointerDown(const PointerEvent& e) override { if (onDown) onDown(e); }
-  void OnPointerUp(const PointerEvent& e) override { if (onUp) onUp(e); }
-  void OnClick(const PointerEvent& e) override { if (onClick) onClick(e); }
-  void OnBeginDrag(const PointerEvent& e) override { if (onBeginDrag) onBeginDrag(e); }
+  void OnPointerDown(const PointerEvent& e) override {
+    if (onDown) onDown(e);
+  }
+  void OnPointerUp(const PointerEvent& e) override {
+    if (onUp) onUp(e);
+  }
+  void OnClick(const PointerEvent& e) override {
+    if (onClick) onClick(e);
+  }
+  void OnBeginDrag(const PointerEvent& e) override {
+    if (onBeginDrag) onBeginDrag(e);
+  }
   void OnDrag(const PointerEvent& e) override { onDrag(e); }
-  void OnEndDrag(const PointerEvent& e) override { if (onEndDrag) onEndDrag(e); }
+  void OnEndDrag(const PointerEvent& e) override {
+    if (onEndDrag) onEndDrag(e);
+  }
 };
 
 }  // namespace brimhold

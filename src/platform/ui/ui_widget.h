@@ -34,8 +34,7 @@ public:
   // Whether touches land on this widget itself (not only its children).
   bool touchTarget = false;
 
-  template <class T, class... Args>
-  T& Add(Args&&... args) {
+  template <class T, class... Args> T& Add(Args&&... args) {
     return static_cast<T&>(AddChild(std::make_unique<T>(std::forward<Args>(args)...)));
   }
   UiWidget& AddChild(std::unique_ptr<UiWidget> child);

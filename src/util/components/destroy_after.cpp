@@ -4,7 +4,9 @@
 
 namespace brimhold {
 
-DestroyAfter::DestroyAfter() { RegisterInvokable("ResetAfter", [this] { ResetAfter(); }); }
+DestroyAfter::DestroyAfter() {
+  RegisterInvokable("ResetAfter", [this] { ResetAfter(); });
+}
 
 void DestroyAfter::OnEnable() { Invoke("ResetAfter", destroyAfter); }
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "util/small_list.h"
 #include "platform/engine/game_object.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
+#include "util/small_list.h"
 
 namespace brimhold {
 

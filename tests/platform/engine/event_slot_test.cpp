@@ -15,7 +15,7 @@ namespace {
 using IntSlot = EventSlot<std::function<void(int)>>;
 
 class EventSlotTest : public ::testing::Test {
- protected:
+protected:
   // A context of its own keeps the log capture away from other tests.
   ClientContext context_{"slot-test"};
   ContextScope scope_{context_};

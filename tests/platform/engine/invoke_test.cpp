@@ -6,7 +6,9 @@ namespace {
 
 struct Caller : Component {
   int fired = 0;
-  Caller() { RegisterInvokable("Tick", [this] { ++fired; }); }
+  Caller() {
+    RegisterInvokable("Tick", [this] { ++fired; });
+  }
 };
 
 class InvokeTest : public EngineTest {

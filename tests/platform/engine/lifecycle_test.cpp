@@ -49,14 +49,14 @@ TEST_F(LifecycleTest, AFrameRunsItsSlotsInOrder) {
 
   journal.clear();
   engine.Step();
-  EXPECT_EQ(journal, (Journal{"network", "Start", "physics", "FixedUpdate", "Update", "named call",
-                              "LateUpdate", "end-of-frame task", "render"}));
+  EXPECT_EQ(journal, (Journal{"network", "Start", "physics", "FixedUpdate", "Update", "named call", "LateUpdate",
+                              "end-of-frame task", "render"}));
 
   journal.clear();
   Destroy(object);
   engine.Step();
-  EXPECT_EQ(journal, (Journal{"network", "physics", "FixedUpdate", "Update", "task", "LateUpdate",
-                              "render", "OnDisable", "OnDestroy"}));
+  EXPECT_EQ(journal, (Journal{"network", "physics", "FixedUpdate", "Update", "task", "LateUpdate", "render",
+                              "OnDisable", "OnDestroy"}));
 }
 
 TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsBeforeItsFirstUpdateNextFrame) {
@@ -104,8 +104,8 @@ TEST_F(LifecycleTest, DisabledComponentsGetNoFrameCallbacksAndStartOnceEnabled) 
   recorder->SetEnabled(true);
   engine.Step();
   engine.Step();
-  EXPECT_EQ(journal, (Journal{"OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate",
-                              "FixedUpdate", "Update", "LateUpdate"}));
+  EXPECT_EQ(journal, (Journal{"OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate", "Update",
+                              "LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, ABuildHoldsAwakeUntilFieldsAreSet) {
@@ -114,9 +114,7 @@ TEST_F(LifecycleTest, ABuildHoldsAwakeUntilFieldsAreSet) {
     int setting = 0;
     void Awake() override { seenInAwake = setting; }
   };
-  world.templates.Register("configured", [](GameObject& root) {
-    root.AddComponent<Configured>()->setting = 7;
-  });
+  world.templates.Register("configured", [](GameObject& root) { root.AddComponent<Configured>()->setting = 7; });
   GameObject* made = Instantiate("configured");
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->GetComponent<Configured>()->seenInAwake, 7);

@@ -6,7 +6,6 @@
 namespace brimhold::testing {
 namespace {
 
-
 void ExpectNear(Vec3 actual, Vec3 expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-4f);
   EXPECT_NEAR(actual.y, expected.y, 1e-4f);

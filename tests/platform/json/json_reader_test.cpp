@@ -28,7 +28,7 @@ TEST(JsonReader, ReadsGoodFieldsAndNamesEveryBadOne) {
   EXPECT_EQ(weapons[0]["name"].String(), "AK");
   EXPECT_FLOAT_EQ(weapons[0]["damage"].Float(), 31.5f);
   EXPECT_TRUE(weapons[0].Optional("auto").Bool(false));
-  EXPECT_FLOAT_EQ(weapons[1]["damage"].Float(), 20);  // an integer is a number
+  EXPECT_FLOAT_EQ(weapons[1]["damage"].Float(), 20);      // an integer is a number
   EXPECT_FALSE(weapons[1].Optional("auto").Bool(false));  // left out: no error
   EXPECT_FLOAT_EQ(weapons[1].Optional("scope").Float(1), 1);
   EXPECT_TRUE(reader.Ok());
@@ -59,8 +59,7 @@ TEST(JsonReader, ReadsGoodFieldsAndNamesEveryBadOne) {
 
 TEST(JsonReader, NumbersBeyondWhatTheGameHoldsAreOutOfRange) {
   JsonReader reader("data/n.json");
-  const auto document =
-      reader.Parse(R"({"a": 1e12, "b": -3000000000, "c": 3.0, "d": 1e39, "e": 2147483647})");
+  const auto document = reader.Parse(R"({"a": 1e12, "b": -3000000000, "c": 3.0, "d": 1e39, "e": 2147483647})");
   ASSERT_TRUE(document);
   const JsonField root = reader.Root(*document);
   EXPECT_EQ(root["a"].Int(-1), -1);

@@ -45,8 +45,8 @@ TEST_F(GuardedCallTest, AFailureIsLoggedWithItsReasonAndObjectAndGoesNoFurther) 
 
 TEST_F(GuardedCallTest, AFailureHandlerGetsTheReasonInsteadOfTheLog) {
   std::string reason;
-  EXPECT_FALSE(GuardedCall([] { throw std::out_of_range("past the end"); },
-                           [&](const std::string& why) { reason = why; }));
+  EXPECT_FALSE(
+      GuardedCall([] { throw std::out_of_range("past the end"); }, [&](const std::string& why) { reason = why; }));
   EXPECT_EQ(reason, "past the end");
   EXPECT_TRUE(log_.Entries().empty());
 }

@@ -22,7 +22,7 @@ TEST(MathQuat, EulerTurnsTheForwardAxis) {
       {{0, -90, 0}, {-1, 0, 0}},  // yaw left
       {{90, 0, 0}, {0, -1, 0}},   // positive pitch looks down
       {{-45, 0, 0}, {0, 0.70711f, 0.70711f}},
-      {{0, 0, 90}, {0, 0, 1}},    // roll keeps the forward axis
+      {{0, 0, 90}, {0, 0, 1}},  // roll keeps the forward axis
       {{0, 180, 0}, {0, 0, -1}},
   };
   for (const Case& c : cases)
@@ -33,8 +33,8 @@ TEST(MathQuat, EulerTurnsTheForwardAxis) {
 
 TEST(MathQuat, EulerAppliesZThenXThenY) {
   const Quat q = Quat::Euler(30, 60, 45);
-  const Quat expected = Quat::AngleAxis(60, Vec3::Up()) * Quat::AngleAxis(30, Vec3::Right()) *
-                        Quat::AngleAxis(45, Vec3::Forward());
+  const Quat expected =
+      Quat::AngleAxis(60, Vec3::Up()) * Quat::AngleAxis(30, Vec3::Right()) * Quat::AngleAxis(45, Vec3::Forward());
   EXPECT_TRUE(SameRotation(q, expected));
   const Vec3 v(0.3f, -1, 2);
   const Vec3 zFirst = Quat::Euler(0, 0, 45) * v;
@@ -46,10 +46,9 @@ TEST(MathQuat, EulerAnglesRoundTripInto0To360) {
   struct Case {
     Vec3 given, expected;
   } cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},     {{0, 0, 0}, {0, 0, 0}},
-      {{-10, -20, -30}, {350, 340, 330}}, {{45, 270, 0}, {45, 270, 0}},
-      {{0, 370, 0}, {0, 10, 0}},        {{80, 100, 179}, {80, 100, 179}},
-      {{90, 30, 0}, {90, 30, 0}},       {{-90, 45, 0}, {270, 45, 0}},  // gimbal lock: roll 0
+      {{10, 20, 30}, {10, 20, 30}}, {{0, 0, 0}, {0, 0, 0}},       {{-10, -20, -30}, {350, 340, 330}},
+      {{45, 270, 0}, {45, 270, 0}}, {{0, 370, 0}, {0, 10, 0}},    {{80, 100, 179}, {80, 100, 179}},
+      {{90, 30, 0}, {90, 30, 0}},   {{-90, 45, 0}, {270, 45, 0}},  // gimbal lock: roll 0
   };
   for (const Case& c : cases) {
     const Vec3 back = Quat::Euler(c.given).EulerAngles();
@@ -62,13 +61,13 @@ TEST(MathQuat, LookRotationFacesForwardWithUpKept) {
   struct Case {
     Vec3 forward, up;
   } cases[] = {
-      {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},  {{0, 0, -5}, {0, 1, 0}},
+      {{0, 0, 1}, {0, 1, 0}}, {{1, 0, 0}, {0, 1, 0}},     {{0, 0, -5}, {0, 1, 0}},
       {{1, 1, 1}, {0, 1, 0}}, {{0, -3, 0.1f}, {0, 1, 0}}, {{2, 0, 0}, {0, 0, 1}},
   };
   for (const Case& c : cases) {
     const Quat q = Quat::LookRotation(c.forward, c.up);
     EXPECT_TRUE(Near(q * Vec3::Forward(), c.forward.Normalized()));
-    EXPECT_GE(Vec3::Dot(q * Vec3::Up(), c.up), 0.0f);  // up stays on the up side
+    EXPECT_GE(Vec3::Dot(q * Vec3::Up(), c.up), 0.0f);              // up stays on the up side
     EXPECT_NEAR(Vec3::Dot(q * Vec3::Right(), c.up), 0.0f, 1e-4f);  // no roll
   }
   EXPECT_TRUE(SameRotation(Quat::LookRotation(Vec3::Right()), Quat::Euler(0, 90, 0)));
@@ -114,14 +113,13 @@ TEST(MathQuat, FromToAndRotateTowards) {
   struct Case {
     Vec3 from, to;
   } cases[] = {
-      {{0, 0, 1}, {1, 0, 0}}, {{1, 2, 3}, {-3, 0, 1}}, {{0, 0, 1}, {0, 0, 1}},
+      {{0, 0, 1}, {1, 0, 0}},  {{1, 2, 3}, {-3, 0, 1}}, {{0, 0, 1}, {0, 0, 1}},
       {{0, 0, 1}, {0, 0, -2}}, {{1, 0, 0}, {-1, 0, 0}}, {{0, 1, 0}, {0, -1, 0}},
   };
   for (const Case& c : cases)
     EXPECT_TRUE(Near(Quat::FromToRotation(c.from, c.to) * c.from.Normalized(), c.to.Normalized()))
         << c.to.x << " " << c.to.y << " " << c.to.z;
-  EXPECT_TRUE(SameRotation(Quat::FromToRotation(Vec3::Forward(), Vec3::Right()),
-                           Quat::AngleAxis(90, Vec3::Up())));
+  EXPECT_TRUE(SameRotation(Quat::FromToRotation(Vec3::Forward(), Vec3::Right()), Quat::AngleAxis(90, Vec3::Up())));
 
   const Quat from = Quat::Identity(), to = Quat::Euler(0, 90, 0);
   EXPECT_NEAR(Quat::Angle(from, Quat::RotateTowards(from, to, 30)), 30, 1e-2f);

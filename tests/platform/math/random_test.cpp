@@ -38,7 +38,7 @@ TEST(MathRandom, DrawsStayInTheirRanges) {
     ASSERT_LE(v, 1.0f);
   }
   EXPECT_EQ(seen.size(), 5u);
-  EXPECT_EQ(random.Range(4, 4), 4);   // empty range
+  EXPECT_EQ(random.Range(4, 4), 4);  // empty range
   EXPECT_EQ(random.Range(4, -1), 4);
   EXPECT_EQ(random.Range(2.5f, 2.5f), 2.5f);
   const int wide = random.Range(-2147483647 - 1, 2147483647);

@@ -29,24 +29,22 @@ TEST(MathScalar, InverseLerp) {
   struct Case {
     float a, b, value, expected;
   } cases[] = {
-      {0, 10, 5, 0.5f},   {10, 0, 7.5f, 0.25f}, {0, 10, 20, 1},
-      {0, 10, -5, 0},     {3, 3, 3, 0},         {3, 3, 100, 0},  // no range: 0, never NaN
+      {0, 10, 5, 0.5f}, {10, 0, 7.5f, 0.25f}, {0, 10, 20, 1},
+      {0, 10, -5, 0},   {3, 3, 3, 0},         {3, 3, 100, 0},  // no range: 0, never NaN
   };
   for (const Case& c : cases)
-    EXPECT_FLOAT_EQ(InverseLerp(c.a, c.b, c.value), c.expected)
-        << c.a << " " << c.b << " " << c.value;
+    EXPECT_FLOAT_EQ(InverseLerp(c.a, c.b, c.value), c.expected) << c.a << " " << c.b << " " << c.value;
 }
 
 TEST(MathScalar, DeltaAngleIsTheShortestSignedTurn) {
   struct Case {
     float current, target, expected;
   } cases[] = {
-      {0, 90, 90},    {90, 0, -90},    {350, 10, 20},  {10, 350, -20}, {0, 180, 180},
-      {0, 540, 180},  {-720, 30, 30},  {170, -170, 20}, {0, 0, 0},     {1080, 1079, -1},
+      {0, 90, 90},   {90, 0, -90},   {350, 10, 20},   {10, 350, -20}, {0, 180, 180},
+      {0, 540, 180}, {-720, 30, 30}, {170, -170, 20}, {0, 0, 0},      {1080, 1079, -1},
   };
   for (const Case& c : cases)
-    EXPECT_NEAR(DeltaAngle(c.current, c.target), c.expected, 1e-3f)
-        << c.current << " -> " << c.target;
+    EXPECT_NEAR(DeltaAngle(c.current, c.target), c.expected, 1e-3f) << c.current << " -> " << c.target;
 }
 
 TEST(MathScalar, RepeatAndPingPong) {

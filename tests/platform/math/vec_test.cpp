@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "platform/math/near.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
-#include "platform/math/near.h"
 
 namespace brimhold {
 namespace {

@@ -45,11 +45,14 @@ TEST_F(NetEvents, LateJoinerGetsCacheInOrderBeforeLiveTraffic) {
   keep.cleanupCacheOnLeave = false;
   TestClient& a = InNewRoom("a", "chat", keep);
   TestClient& b = InRoom("b", "chat");
-  a.With([&](NetworkService& n) { return n.RaiseEvent(3, "a1", To(ReceiverGroup::All, EventCaching::AddToRoomCache)); });
+  a.With(
+      [&](NetworkService& n) { return n.RaiseEvent(3, "a1", To(ReceiverGroup::All, EventCaching::AddToRoomCache)); });
   ASSERT_TRUE(StepUntil([&] { return b.recorder.events.size() == 1; }));
-  b.With([&](NetworkService& n) { return n.RaiseEvent(3, "b1", To(ReceiverGroup::All, EventCaching::AddToRoomCache)); });
+  b.With(
+      [&](NetworkService& n) { return n.RaiseEvent(3, "b1", To(ReceiverGroup::All, EventCaching::AddToRoomCache)); });
   ASSERT_TRUE(StepUntil([&] { return a.recorder.events.size() == 2; }));
-  a.With([&](NetworkService& n) { return n.RaiseEvent(3, "a2", To(ReceiverGroup::All, EventCaching::AddToRoomCache)); });
+  a.With(
+      [&](NetworkService& n) { return n.RaiseEvent(3, "a2", To(ReceiverGroup::All, EventCaching::AddToRoomCache)); });
   a.With([&](NetworkService& n) { return n.RaiseEvent(4, "not cached", To(ReceiverGroup::All)); });
   ASSERT_TRUE(StepUntil([&] { return b.recorder.events.size() == 4; }));
 
@@ -74,7 +77,9 @@ TEST_F(NetEvents, LateJoinerGetsCacheInOrderBeforeLiveTraffic) {
 TEST_F(NetEvents, RemoveFromCacheAndLeaverCleanup) {
   TestClient& a = InNewRoom("a", "clean");  // removes a leaver's cache (the default)
   TestClient& b = InRoom("b", "clean");
-  a.With([&](NetworkService& n) { return n.RaiseEvent(3, "from a", To(ReceiverGroup::All, EventCaching::AddToRoomCache)); });
+  a.With([&](NetworkService& n) {
+    return n.RaiseEvent(3, "from a", To(ReceiverGroup::All, EventCaching::AddToRoomCache));
+  });
   b.With([&](NetworkService& n) {
     n.RaiseEvent(3, "from b", To(ReceiverGroup::All, EventCaching::AddToRoomCache));
     return n.RaiseEvent(23, "vote", To(ReceiverGroup::All, EventCaching::AddToRoomCache));
@@ -83,7 +88,9 @@ TEST_F(NetEvents, RemoveFromCacheAndLeaverCleanup) {
 
   // Code 3 with no payload, from the master client, removes every cached line of that code;
   // the vote stays.
-  a.With([&](NetworkService& n) { return n.RaiseEvent(3, Value(), To(ReceiverGroup::All, EventCaching::RemoveFromRoomCache)); });
+  a.With([&](NetworkService& n) {
+    return n.RaiseEvent(3, Value(), To(ReceiverGroup::All, EventCaching::RemoveFromRoomCache));
+  });
   TestClient& c = InRoom("c", "clean");
   ASSERT_TRUE(StepUntil([&] { return !c.recorder.events.empty(); }));
   Settle(20);

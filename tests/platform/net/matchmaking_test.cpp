@@ -138,10 +138,10 @@ TEST_F(NetMatchmaking, PlayersWhoJoinOrCreateAtOnceShareOneRoom) {
   for (int i = 0; i < 6; ++i) players.push_back(&Connected("p" + std::to_string(i)));
   // Every request leaves before any answer comes back: the server alone decides.
   for (std::size_t i = 0; i < players.size(); ++i)
-    players[i]->With([&](NetworkService& n) { return n.JoinOrCreateRoom({}, "room-of-p" + std::to_string(i), Options(8)); });
-  ASSERT_TRUE(StepUntil([&] {
-    return std::all_of(players.begin(), players.end(), [](TestClient* c) { return c->net->InRoom(); });
-  }));
+    players[i]->With(
+        [&](NetworkService& n) { return n.JoinOrCreateRoom({}, "room-of-p" + std::to_string(i), Options(8)); });
+  ASSERT_TRUE(StepUntil(
+      [&] { return std::all_of(players.begin(), players.end(), [](TestClient* c) { return c->net->InRoom(); }); }));
   for (TestClient* c : players) EXPECT_EQ(c->net->Room()->Name, players[0]->net->Room()->Name);
   ASSERT_TRUE(StepUntil([&] { return players[0]->net->PlayerList().size() == 6; }));
   int created = 0;
@@ -164,7 +164,10 @@ TEST_F(NetMatchmaking, ClientStateReadsAsText) {
   ASSERT_TRUE(StepUntil([&] { return c.net->InLobby(); }));
   EXPECT_STREQ(ToString(c.net->State()), "JoinedLobby");
   EXPECT_EQ(c.net->CloudRegion(), "eu");
-  c.With([](NetworkService& n) { n.Disconnect(); return 0; });
+  c.With([](NetworkService& n) {
+    n.Disconnect();
+    return 0;
+  });
   ASSERT_TRUE(StepUntil([&] { return c.recorder.Saw("Disconnected"); }));
   EXPECT_EQ(c.recorder.lastCause, DisconnectCause::DisconnectByClientLogic);
   EXPECT_STREQ(ToString(c.net->State()), "Disconnected");

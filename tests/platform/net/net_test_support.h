@@ -43,21 +43,43 @@ public:
     return false;
   }
   void OnConnectedToMaster() override { log.push_back("ConnectedToMaster"); }
-  void OnDisconnected(DisconnectCause cause) override { log.push_back("Disconnected"); lastCause = cause; }
+  void OnDisconnected(DisconnectCause cause) override {
+    log.push_back("Disconnected");
+    lastCause = cause;
+  }
   void OnJoinedLobby() override { log.push_back("JoinedLobby"); }
   void OnRoomListUpdate(const std::vector<RoomListing>&) override { ++roomListUpdates; }
   void OnCreatedRoom() override { log.push_back("CreatedRoom"); }
-  void OnCreateRoomFailed(ErrorCode code, const std::string&) override { log.push_back("CreateRoomFailed"); lastFailure = code; }
+  void OnCreateRoomFailed(ErrorCode code, const std::string&) override {
+    log.push_back("CreateRoomFailed");
+    lastFailure = code;
+  }
   void OnJoinedRoom() override { log.push_back("JoinedRoom"); }
-  void OnJoinRoomFailed(ErrorCode code, const std::string&) override { log.push_back("JoinRoomFailed"); lastFailure = code; }
-  void OnJoinRandomFailed(ErrorCode code, const std::string&) override { log.push_back("JoinRandomFailed"); lastFailure = code; }
+  void OnJoinRoomFailed(ErrorCode code, const std::string&) override {
+    log.push_back("JoinRoomFailed");
+    lastFailure = code;
+  }
+  void OnJoinRandomFailed(ErrorCode code, const std::string&) override {
+    log.push_back("JoinRandomFailed");
+    lastFailure = code;
+  }
   void OnLeftRoom() override { log.push_back("LeftRoom"); }
-  void OnOperationFailed(protocol::OpCode, ErrorCode code) override { log.push_back("OperationFailed"); lastFailure = code; }
-  void OnPlayerEnteredRoom(const RoomMember& m) override { log.push_back("PlayerEntered:" + std::to_string(m.ActorNumber)); }
+  void OnOperationFailed(protocol::OpCode, ErrorCode code) override {
+    log.push_back("OperationFailed");
+    lastFailure = code;
+  }
+  void OnPlayerEnteredRoom(const RoomMember& m) override {
+    log.push_back("PlayerEntered:" + std::to_string(m.ActorNumber));
+  }
   void OnPlayerLeftRoom(const RoomMember& m) override { log.push_back("PlayerLeft:" + std::to_string(m.ActorNumber)); }
-  void OnMasterClientSwitched(const RoomMember& m) override { log.push_back("MasterSwitched"); lastMaster = m.ActorNumber; }
+  void OnMasterClientSwitched(const RoomMember& m) override {
+    log.push_back("MasterSwitched");
+    lastMaster = m.ActorNumber;
+  }
   void OnRoomPropertiesUpdate(const PropertyTable& t) override { roomUpdates.push_back(t); }
-  void OnPlayerPropertiesUpdate(const RoomMember& m, const PropertyTable& t) override { playerUpdates.push_back({m.ActorNumber, t}); }
+  void OnPlayerPropertiesUpdate(const RoomMember& m, const PropertyTable& t) override {
+    playerUpdates.push_back({m.ActorNumber, t});
+  }
   void OnInstantiate(NetView& v) override { instantiated.push_back(v.ViewId()); }
   void OnDestroyView(NetView& v) override { destroyed.push_back(v.ViewId()); }
 };
@@ -75,8 +97,7 @@ struct TestClient {
     });
   }
   // Runs f with this client's context current.
-  template <class F>
-  auto With(F&& f) {
+  template <class F> auto With(F&& f) {
     ContextScope scope(context);
     return f(*net);
   }
@@ -97,7 +118,8 @@ protected:
 
   void StartServer(server::ServerConfig config = TestConfig()) {
     std::string error;
-    server_ = server::EmbeddedServer::StartDriven(config, [this] { return clock_; }, &error);
+    server_ = server::EmbeddedServer::StartDriven(
+        config, [this] { return clock_; }, &error);
     ASSERT_TRUE(server_) << error;
   }
   void SetUp() override { StartServer(); }
@@ -145,7 +167,11 @@ protected:
   // Advances the simulated clock by dt, services every client once, then the server.
   void Step(double dt = 0.02) {
     clock_ += dt;
-    for (auto& c : clients_) c->With([](NetworkService& n) { n.Service(); return 0; });
+    for (auto& c : clients_)
+      c->With([](NetworkService& n) {
+        n.Service();
+        return 0;
+      });
     server_->Step();
     AfterStep();
   }

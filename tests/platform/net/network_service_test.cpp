@@ -60,7 +60,11 @@ TEST(NetService, RefusesWhatItCannotDo) {
   LogCapture log;
   auto& net = NetworkService::Instance();
   EXPECT_FALSE(net.JoinRoom("x"));
-  EXPECT_FALSE(net.SetPlayerProperties([] { PropertyTable t; t.Set("k", std::int32_t{1}); return t; }()));
+  EXPECT_FALSE(net.SetPlayerProperties([] {
+    PropertyTable t;
+    t.Set("k", std::int32_t{1});
+    return t;
+  }()));
   EXPECT_FALSE(net.RaiseEvent(1, Value(), {}));
   EXPECT_EQ(net.Instantiate("rgf", {}, Quat::Identity()), nullptr);
   EXPECT_FALSE(net.CloseConnection(2));

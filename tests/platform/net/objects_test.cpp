@@ -9,7 +9,8 @@ TEST_F(NetObjects, InstantiationsReachLateJoinersAndGoWithTheirOwner) {
   TestClient& a = InNewRoom("a", "objs");
   TestClient& b = InRoom("b", "objs");
   NetView* view = a.With([](NetworkService& n) {
-    return n.Instantiate("rgf", Vec3{1, 2, 3}, Quat::Identity(), 0, ValueArray{std::int32_t{100}, std::int32_t{7}, std::int32_t{0}});
+    return n.Instantiate("rgf", Vec3{1, 2, 3}, Quat::Identity(), 0,
+                         ValueArray{std::int32_t{100}, std::int32_t{7}, std::int32_t{0}});
   });
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->IsMine());
@@ -53,19 +54,31 @@ TEST_F(NetObjects, RemoteCallsAndOwnerOnlyCalls) {
 
   std::map<std::string, std::vector<std::int32_t>> calls;  // "client:method" -> senders
   auto listen = [&](TestClient& c, NetView& v, const std::string& method, bool ownerOnly) {
-    return v.AddRpc(method, [&, name = c.context.Name() + ":" + method](const ValueArray&, const RpcInfo& info) {
-      calls[name].push_back(info.SenderActor);
-    }, ownerOnly);
+    return v.AddRpc(
+        method,
+        [&, name = c.context.Name() + ":" + method](const ValueArray&, const RpcInfo& info) {
+          calls[name].push_back(info.SenderActor);
+        },
+        ownerOnly);
   };
   std::vector<Registration> regs;
   for (const char* m : {"OnPickup", "FireSync"}) {
     regs.push_back(listen(a, *mine, m, std::string(m) == "FireSync"));
     regs.push_back(listen(b, *b.net->FindView(1001), m, std::string(m) == "FireSync"));
   }
-  a.With([&](NetworkService&) { mine->Rpc("OnPickup", RpcTarget::All, {std::int32_t{1}}); return 0; });
-  a.With([&](NetworkService&) { mine->Rpc("FireSync", RpcTarget::Others, {1.0f}); return 0; });
+  a.With([&](NetworkService&) {
+    mine->Rpc("OnPickup", RpcTarget::All, {std::int32_t{1}});
+    return 0;
+  });
+  a.With([&](NetworkService&) {
+    mine->Rpc("FireSync", RpcTarget::Others, {1.0f});
+    return 0;
+  });
   // b does not own the view: its owner-only call is refused on every receiver.
-  b.With([&](NetworkService& n) { n.FindView(1001)->Rpc("FireSync", RpcTarget::All); return 0; });
+  b.With([&](NetworkService& n) {
+    n.FindView(1001)->Rpc("FireSync", RpcTarget::All);
+    return 0;
+  });
   ASSERT_TRUE(StepUntil([&] { return calls["b:OnPickup"].size() == 1 && calls["b:FireSync"].size() == 1; }));
   Settle(20);
   EXPECT_EQ(calls["a:OnPickup"], (std::vector<std::int32_t>{1}));
@@ -128,7 +141,7 @@ TEST_F(NetObjects, StreamsArriveAtTenPerSecond) {
   for (int i = 0; i < 250; ++i) Step(0.02);
   ASSERT_TRUE(StepUntil([&] { return received.size() >= 49; }, 500, 0.0));
   EXPECT_NEAR(static_cast<double>(x), 50.0, 1.0);
-  EXPECT_GE(received.size(), 49u);  // loopback loses nothing in practice
+  EXPECT_GE(received.size(), 49u);                                // loopback loses nothing in practice
   EXPECT_TRUE(std::is_sorted(received.begin(), received.end()));  // sequenced
 }
 

@@ -53,7 +53,10 @@ TEST_F(NetRoomControl, RejoinWithinTimeToLiveRestoresSlot) {
   b.With([&](NetworkService& n) { return n.SetPlayerProperties(mine); });
   ASSERT_TRUE(StepUntil([&] { return a.recorder.playerUpdates.size() == 1; }));
 
-  b.With([](NetworkService& n) { n.Disconnect(); return 0; });
+  b.With([](NetworkService& n) {
+    n.Disconnect();
+    return 0;
+  });
   ASSERT_TRUE(StepUntil([&] { return b.recorder.Saw("Disconnected") && a.recorder.Saw("PlayerLeft:2"); }));
   EXPECT_TRUE(a.net->FindPlayer(2)->IsInactive);
 
@@ -70,7 +73,10 @@ TEST_F(NetRoomControl, RejoinWithinTimeToLiveRestoresSlot) {
 TEST_F(NetRoomControl, RejoinRefusedAfterTimeToLive) {
   TestClient& a = InNewRoom("a", "late", WithTtl(50));
   TestClient& b = InRoom("b", "late");
-  b.With([](NetworkService& n) { n.Disconnect(); return 0; });
+  b.With([](NetworkService& n) {
+    n.Disconnect();
+    return 0;
+  });
   // The server drops the slot once the time to live has passed.
   ASSERT_TRUE(StepUntil([&] { return a.net->PlayerList().size() == 1 && b.recorder.Saw("Disconnected"); }));
   ASSERT_TRUE(b.With([](NetworkService& n) { return n.ReconnectAndRejoin(); }));
@@ -83,8 +89,14 @@ TEST_F(NetRoomControl, PauseHoldsRoomTrafficButNotLobbyAnswers) {
   TestClient& a = InNewRoom("a", "pause");
   TestClient& b = InRoom("b", "pause");
   TestClient& c = Connected("c");  // in the lobby
-  b.With([](NetworkService& n) { n.SetMessageQueueRunning(false); return 0; });
-  c.With([](NetworkService& n) { n.SetMessageQueueRunning(false); return 0; });
+  b.With([](NetworkService& n) {
+    n.SetMessageQueueRunning(false);
+    return 0;
+  });
+  c.With([](NetworkService& n) {
+    n.SetMessageQueueRunning(false);
+    return 0;
+  });
 
   PropertyTable p;
   p.Set("phase", std::uint8_t{1});
@@ -102,7 +114,10 @@ TEST_F(NetRoomControl, PauseHoldsRoomTrafficButNotLobbyAnswers) {
   EXPECT_TRUE(b.recorder.events.empty());
   EXPECT_TRUE(b.recorder.roomUpdates.empty());
 
-  b.With([](NetworkService& n) { n.SetMessageQueueRunning(true); return 0; });
+  b.With([](NetworkService& n) {
+    n.SetMessageQueueRunning(true);
+    return 0;
+  });
   ASSERT_TRUE(StepUntil([&] { return b.recorder.events.size() == 2; }));
   EXPECT_EQ(b.recorder.events[0].payload, Value(std::int32_t{1}));
   EXPECT_EQ(b.recorder.roomUpdates.size(), 1u);
@@ -112,12 +127,20 @@ TEST_F(NetRoomControl, PauseHoldsRoomTrafficButNotLobbyAnswers) {
 TEST_F(NetRoomControl, HeldTrafficIsDroppedOnLeave) {
   TestClient& a = InNewRoom("a", "drop");
   TestClient& b = InRoom("b", "drop");
-  b.With([](NetworkService& n) { n.SetMessageQueueRunning(false); return 0; });
-  a.With([](NetworkService& n) { return n.RaiseEvent(15, std::int32_t{1}, RaiseEventOptions{ReceiverGroup::All, {}, EventCaching::DoNotCache}); });
+  b.With([](NetworkService& n) {
+    n.SetMessageQueueRunning(false);
+    return 0;
+  });
+  a.With([](NetworkService& n) {
+    return n.RaiseEvent(15, std::int32_t{1}, RaiseEventOptions{ReceiverGroup::All, {}, EventCaching::DoNotCache});
+  });
   Settle(30);
   b.With([](NetworkService& n) { return n.LeaveRoom(); });
   ASSERT_TRUE(StepUntil([&] { return b.recorder.Saw("LeftRoom"); }));
-  b.With([](NetworkService& n) { n.SetMessageQueueRunning(true); return 0; });
+  b.With([](NetworkService& n) {
+    n.SetMessageQueueRunning(true);
+    return 0;
+  });
   Settle(20);
   EXPECT_TRUE(b.recorder.events.empty());
 }

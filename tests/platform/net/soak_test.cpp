@@ -36,7 +36,10 @@ TEST(NetSoak, FourRoomsOfTwentyLoseNothingReliable) {
   swarm.StartMeasuring();
   for (int i = 0; i < 1500; ++i) step(0.02);  // 30 simulated seconds
   swarm.StopSending();
-  const auto expected = [&] { const auto r = swarm.Measure(); return r.reliableSent * 20; };
+  const auto expected = [&] {
+    const auto r = swarm.Measure();
+    return r.reliableSent * 20;
+  };
   for (int i = 0; i < 4000 && swarm.Measure().reliableReceived < expected(); ++i) step(0.0);
 
   const BotSwarm::Report report = swarm.Measure();

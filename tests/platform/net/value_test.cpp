@@ -64,8 +64,7 @@ TEST(PropertyTable, EqualityIgnoresOrderButNotTypes) {
 }
 
 TEST(PropertyTable, FromDistinctEntriesRefusesRepeatedKeys) {
-  std::vector<PropertyTable::Entry> entries = {
-      {"a", std::int32_t{1}}, {std::uint8_t{1}, true}, {"a", std::int32_t{2}}};
+  std::vector<PropertyTable::Entry> entries = {{"a", std::int32_t{1}}, {std::uint8_t{1}, true}, {"a", std::int32_t{2}}};
   const PropertyKey* duplicate = PropertyTable::FindDuplicateKey(entries);
   EXPECT_EQ(duplicate, &entries[2].key);
   EXPECT_FALSE(PropertyTable::FromDistinctEntries(std::move(entries)));
@@ -94,9 +93,15 @@ TEST(ValueText, ReadsLikeTheValue) {
   PropertyTable table;
   table.Set(std::uint8_t{2}, std::uint8_t{7});
   table.Set("name", "x");
-  const Value value = ValueArray{std::int32_t{1}, "a", 2.0f, Vec2(1, -0.5f), nullptr, false,
+  const Value value = ValueArray{std::int32_t{1},
+                                 "a",
+                                 2.0f,
+                                 Vec2(1, -0.5f),
+                                 nullptr,
+                                 false,
                                  std::vector<std::int32_t>{1, 2},
-                                 std::vector<std::string>{"q"}, table};
+                                 std::vector<std::string>{"q"},
+                                 table};
   EXPECT_EQ(value.ToString(),
             "[1, \"a\", 2.0, (1.0, -0.5), null, false, i[1, 2], s[\"q\"], "
             "{b:2=b:7, name=\"x\"}]");

@@ -128,7 +128,8 @@ TEST_P(CharacterSlopes, ClimbsOnlySlopesWithinTheLimit) {
   const SlopeCase slope = GetParam();
   // A 20 m board rising towards +z whose top meets the floor at z = 2.
   const float angle = slope.degrees * 3.14159265f / 180.0f;
-  const Vec3 centre{0, 10 * std::sin(angle) - 0.25f * std::cos(angle), 2 + 10 * std::cos(angle) + 0.25f * std::sin(angle)};
+  const Vec3 centre{0, 10 * std::sin(angle) - 0.25f * std::cos(angle),
+                    2 + 10 * std::cos(angle) + 0.25f * std::sin(angle)};
   AddBox(world, centre, {6, 0.5f, 20}, "Concrete", 0, TiltAboutX(slope.degrees));
   const ControllerId player = Spawn({0, 0, 0});
   Walk(world, player, {0, 0, 4}, 3.0f);

@@ -7,8 +7,8 @@
 namespace brimhold::testing {
 
 // Small builders for the physics test scenes.
-inline ColliderId AddBox(PhysicsWorld& world, Vec3 center, Vec3 size, std::string tag = "Untagged",
-                         int layer = 0, Quat rotation = Quat::Identity()) {
+inline ColliderId AddBox(PhysicsWorld& world, Vec3 center, Vec3 size, std::string tag = "Untagged", int layer = 0,
+                         Quat rotation = Quat::Identity()) {
   ColliderDesc desc;
   desc.shape = ColliderShape::Box(size);
   desc.position = center;
@@ -19,9 +19,7 @@ inline ColliderId AddBox(PhysicsWorld& world, Vec3 center, Vec3 size, std::strin
 }
 
 // A 100 m square floor whose top is at y = 0.
-inline ColliderId AddFloor(PhysicsWorld& world) {
-  return AddBox(world, {0, -0.5f, 0}, {100, 1, 100}, "Concrete");
-}
+inline ColliderId AddFloor(PhysicsWorld& world) { return AddBox(world, {0, -0.5f, 0}, {100, 1, 100}, "Concrete"); }
 
 // Runs a character for `seconds` at 60 frames per second with a constant ground velocity
 // and the gravity and downward push a walking player uses.

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -54,8 +54,7 @@ protected:
   std::vector<fs::path> MovedAside() const {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(fs::path(path_).parent_path()))
-      if (entry.path().filename().string().starts_with("prefs.db.corrupt-"))
-        found.push_back(entry.path());
+      if (entry.path().filename().string().starts_with("prefs.db.corrupt-")) found.push_back(entry.path());
     return found;
   }
 
@@ -86,9 +85,7 @@ TEST_F(PrefStoreFile, WritesSurviveReopenAndAreSeenByAnotherConnectionAtOnce) {
 // The same rules hold on a file and in memory.
 class PrefStoreTypes : public PrefStoreFile, public testing::WithParamInterface<bool> {
 protected:
-  std::unique_ptr<PrefStore> Make() {
-    return GetParam() ? PrefStore::Open(path_) : PrefStore::InMemory();
-  }
+  std::unique_ptr<PrefStore> Make() { return GetParam() ? PrefStore::Open(path_) : PrefStore::InMemory(); }
 };
 
 TEST_P(PrefStoreTypes, EachEntryKeepsItsType) {
@@ -149,9 +146,7 @@ TEST_P(PrefStoreTypes, DeleteKeyAndDeleteAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FileAndMemory, PrefStoreTypes, testing::Bool(),
-                         [](const testing::TestParamInfo<bool>& param) {
-                           return param.param ? "File" : "Memory";
-                         });
+                         [](const testing::TestParamInfo<bool>& param) { return param.param ? "File" : "Memory"; });
 
 TEST_F(PrefStoreFile, WriteWhileAnotherConnectionHoldsTheLockFailsAndIsLogged) {
   auto store = PrefStore::Open(path_);
@@ -249,12 +244,15 @@ TEST_F(PrefStoreFile, AFileThatIsNotOursIsNeverChangedOrMoved) {
   } cases[] = {
       {"garbage", [](const std::string& path) { WriteFile(path, std::string(3000, 'x')); }},
       {"another program's database",
-       [](const std::string& path) { RunSql(path, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('ana')"); }},
+       [](const std::string& path) {
+         RunSql(path, "CREATE TABLE scores (name TEXT); INSERT INTO scores VALUES ('ana')");
+       }},
       {"a table of that name in another shape",
        [](const std::string& path) { RunSql(path, "CREATE TABLE prefs (a); INSERT INTO prefs VALUES (1)"); }},
       {"another program's stamped file with a table like ours",
        [](const std::string& path) {
-         RunSql(path, "PRAGMA application_id = 123; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+         RunSql(path,
+                "PRAGMA application_id = 123; CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
        }},
       {"our table among others",
        [](const std::string& path) {
@@ -280,7 +278,8 @@ TEST_F(PrefStoreFile, AFileThatIsNotOursIsNeverChangedOrMoved) {
 }
 
 TEST_F(PrefStoreFile, AStoreFromBeforeTheStampIsStillOurs) {
-  RunSql(path_, "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); INSERT INTO prefs VALUES ('kills', 4)");
+  RunSql(path_,
+         "CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL); INSERT INTO prefs VALUES ('kills', 4)");
   auto store = PrefStore::Open(path_);
   EXPECT_TRUE(store->Writable());
   EXPECT_EQ(store->GetInt("kills"), 4);
@@ -320,7 +319,10 @@ TEST(PrefStorePath, FollowsTheDataDirectoryRules) {
   EXPECT_EQ(PrefStore::DefaultPath(), "/home/ana/.local/share/brimhold/prefs.db");
 
   if (oldXdg) setenv("XDG_DATA_HOME", savedXdg.c_str(), 1);
-  if (oldHome) setenv("HOME", savedHome.c_str(), 1); else unsetenv("HOME");
+  if (oldHome)
+    setenv("HOME", savedHome.c_str(), 1);
+  else
+    unsetenv("HOME");
 }
 
 }  // namespace

@@ -26,7 +26,8 @@ struct Journal {
     return area;
   }
   void Note(const std::string& name, const char* what, const PointerEvent& e) {
-    if (!events.empty() && std::string(what) == "drag" && events.back() == name + " drag " + std::to_string(e.pointerId))
+    if (!events.empty() && std::string(what) == "drag" &&
+        events.back() == name + " drag " + std::to_string(e.pointerId))
       return;
     events.push_back(name + " " + what + " " + std::to_string(e.pointerId));
   }
@@ -88,7 +89,8 @@ TEST_F(PointerRouting, TwoFingersWorkTwoControlsAtOnce) {
 TEST_F(PointerRouting, ADragThatLeavesItsWidgetStaysWithItButDoesNotClick) {
   journal.Watch(Put<UiTouchArea>({0, 0, 100, 100}, "Area"), "area");
   Drag(3, {50, 50}, {900, 900});
-  EXPECT_EQ(journal.events, (std::vector<std::string>{"area down 3", "area begin 3", "area drag 3", "area up 3", "area end 3"}));
+  EXPECT_EQ(journal.events,
+            (std::vector<std::string>{"area down 3", "area begin 3", "area drag 3", "area up 3", "area end 3"}));
   EXPECT_FALSE(ui.pointers().IsDown(3));
 }
 

@@ -18,9 +18,16 @@ TEST(RectLayout, AnchorsPivotsAndOffsetsHoldOnEveryScreen) {
   const Vec2 phone{2340, 1080}, tablet{2048, 1536}, desktop{1280, 720};
   const LayoutCase cases[] = {
       {"centred box", desktop, RectLayout::Pinned({0.5f, 0.5f}, {200, 100}), 1, {540, 310, 200, 100}},
-      {"bottom-left corner on a phone", phone, RectLayout::Pinned({0, 1}, {300, 300}, {20, -20}), 1, {20, 760, 300, 300}},
+      {"bottom-left corner on a phone",
+       phone,
+       RectLayout::Pinned({0, 1}, {300, 300}, {20, -20}),
+       1,
+       {20, 760, 300, 300}},
       {"bottom-right at scale 2 on a tablet", tablet, RectLayout::Pinned({1, 1}, {100, 50}), 2, {1848, 1436, 200, 100}},
-      {"top-right, pivot at its centre", phone, {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-100, 100}, {80, 40}}, 1.5f,
+      {"top-right, pivot at its centre",
+       phone,
+       {{1, 0}, {1, 0}, {0.5f, 0.5f}, {-100, 100}, {80, 40}},
+       1.5f,
        {2340 - 150 - 60, 150 - 30, 120, 60}},
       {"stretched with margins", tablet, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}}, 1, {20, 20, 2008, 1496}},
       {"stretched across the top band", phone, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 10}, {0, 80}}, 1, {0, 10, 2340, 80}},

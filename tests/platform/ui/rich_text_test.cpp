@@ -30,9 +30,20 @@ TEST(RichText, NamedColoursAndInnerColoursWin) {
 
 TEST(RichText, MalformedTagsAreShownAsWritten) {
   const char* cases[] = {
-      "<colour=red>x",   "<color=#12345>x", "<color=#gg0000>x", "<color=nope>x", "<size=abc>x", "<size=-3>x",
-      "<size=9999>x",    "</b>x",           "<b x",             "a < b",         "<>",          "<b<i>>",
-      "<size=12px>x",    "</color>",
+      "<colour=red>x",
+      "<color=#12345>x",
+      "<color=#gg0000>x",
+      "<color=nope>x",
+      "<size=abc>x",
+      "<size=-3>x",
+      "<size=9999>x",
+      "</b>x",
+      "<b x",
+      "a < b",
+      "<>",
+      "<b<i>>",
+      "<size=12px>x",
+      "</color>",
   };
   for (const char* markup : cases) {
     SCOPED_TRACE(markup);

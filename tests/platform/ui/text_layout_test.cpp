@@ -59,8 +59,10 @@ TEST(TextLayout, AlignsInTheBox) {
   struct Case {
     TextAnchor anchor;
     Vec2 at;
-  } cases[] = {{TextAnchor::UpperLeft, {0, 0}},      {TextAnchor::MiddleCenter, {40, 40}},
-               {TextAnchor::LowerRight, {80, 80}},   {TextAnchor::UpperRight, {80, 0}}};
+  } cases[] = {{TextAnchor::UpperLeft, {0, 0}},
+               {TextAnchor::MiddleCenter, {40, 40}},
+               {TextAnchor::LowerRight, {80, 80}},
+               {TextAnchor::UpperRight, {80, 0}}};
   for (const Case& c : cases) {
     TextSettings settings;
     settings.anchor = c.anchor;

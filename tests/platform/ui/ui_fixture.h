@@ -14,15 +14,13 @@ class UiTest : public ::testing::Test {
 protected:
   UiTest() : ui(std::make_unique<FixedMetrics>()), canvas(ui.AddCanvas("Test")) { ui.SetScreen({1920, 1080}); }
 
-  template <class T, class... Args>
-  T& Put(UiWidget& parent, UiRect at, Args&&... args) {
+  template <class T, class... Args> T& Put(UiWidget& parent, UiRect at, Args&&... args) {
     T& widget = parent.Add<T>(std::forward<Args>(args)...);
     widget.layout = RectLayout::Pinned({0, 0}, {at.width, at.height}, {at.x, at.y});
     widget.layout.pivot = {0, 0};
     return widget;
   }
-  template <class T, class... Args>
-  T& Put(UiRect at, Args&&... args) {
+  template <class T, class... Args> T& Put(UiRect at, Args&&... args) {
     return Put<T>(canvas.root(), at, std::forward<Args>(args)...);
   }
 

@@ -11,9 +11,7 @@ namespace {
 class SceneComponentsTest : public EngineTest {};
 
 TEST_F(SceneComponentsTest, DestroyAfterWithoutAPoolDeactivatesAndDisablingCancels) {
-  world.templates.Register("shell", [](GameObject& root) {
-    root.AddComponent<DestroyAfter>()->destroyAfter = 0.04f;
-  });
+  world.templates.Register("shell", [](GameObject& root) { root.AddComponent<DestroyAfter>()->destroyAfter = 0.04f; });
   GameObject* shell = Instantiate("shell");
   auto* timer = shell->GetComponent<DestroyAfter>();
   EXPECT_TRUE(timer->IsInvoking("ResetAfter"));

@@ -11,9 +11,7 @@ namespace {
 class SimplePoolTest : public EngineTest {
 protected:
   SimplePoolTest() {
-    world.templates.Register("spark", [](GameObject& root) {
-      root.AddComponent<DestroyAfter>()->destroyAfter = 0.1f;
-    });
+    world.templates.Register("spark", [](GameObject& root) { root.AddComponent<DestroyAfter>()->destroyAfter = 0.1f; });
     world.templates.Register("pool", [](GameObject& root) {
       auto* made = root.AddComponent<SimplePool>();
       made->ID = "sparks";

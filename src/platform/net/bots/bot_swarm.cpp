@@ -124,20 +124,21 @@ void BotSwarm::Play(Bot& bot) {
     bot.observer = bot.view->AddObserver([this](NetStream& s) { WritePlayerStream(s, Now() - created_); });
   }
   const std::int32_t self = bot.net->LocalActorNumber();
-  bot.events = bot.net->AddEventCallback([this, &bot, self](std::uint8_t code, const Value& payload, std::int32_t sender) {
-    const ValueArray* probe = payload.As<ValueArray>();
-    if (code != kProbeEvent || !probe || probe->size() != 2) return;
-    const std::int32_t* number = (*probe)[0].As<std::int32_t>();
-    const float* sentAt = (*probe)[1].As<float>();
-    if (!number || !sentAt) return;
-    const std::int32_t sequence = *number;
-    ++bot.received;
-    if (!bot.firstSeen.count(sender)) bot.firstSeen[sender] = sequence;
-    auto& last = bot.lastSeen[sender];
-    if (last != 0 && sequence != last + 1) ++bot.outOfOrder;
-    last = sequence;
-    if (sender == self) rttMs_.push_back((Now() - created_ - static_cast<double>(*sentAt)) * 1000.0);
-  });
+  bot.events =
+      bot.net->AddEventCallback([this, &bot, self](std::uint8_t code, const Value& payload, std::int32_t sender) {
+        const ValueArray* probe = payload.As<ValueArray>();
+        if (code != kProbeEvent || !probe || probe->size() != 2) return;
+        const std::int32_t* number = (*probe)[0].As<std::int32_t>();
+        const float* sentAt = (*probe)[1].As<float>();
+        if (!number || !sentAt) return;
+        const std::int32_t sequence = *number;
+        ++bot.received;
+        if (!bot.firstSeen.count(sender)) bot.firstSeen[sender] = sequence;
+        auto& last = bot.lastSeen[sender];
+        if (last != 0 && sequence != last + 1) ++bot.outOfOrder;
+        last = sequence;
+        if (sender == self) rttMs_.push_back((Now() - created_ - static_cast<double>(*sentAt)) * 1000.0);
+      });
   bot.nextEventAt = Now() + (bot.room * 0.37 + bot.net->LocalActorNumber() * 0.05);
 }
 

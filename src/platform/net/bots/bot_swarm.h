@@ -30,7 +30,7 @@ public:
     int clients = 0;
     std::uint64_t reliableSent = 0;
     std::uint64_t reliableReceived = 0;
-    std::uint64_t reliableLost = 0;       // sent to a room member but never seen by it
+    std::uint64_t reliableLost = 0;  // sent to a room member but never seen by it
     std::uint64_t reliableOutOfOrder = 0;
     std::uint64_t streamEntriesReceived = 0;
     double bytesInPerClientPerSecond = 0;

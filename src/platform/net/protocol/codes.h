@@ -22,7 +22,7 @@ inline constexpr std::size_t kMaxShortText = 64;
 // View ids: 1..999 belong to the scene (owned by the room, driven by the master client);
 // an actor's instantiated views are actor * kViewsPerActor + 1 .. + 999.
 inline constexpr std::int32_t kViewsPerActor = 1000;
-inline constexpr std::int32_t kRoomActor = 0;  // "owner" of scene views and room properties
+inline constexpr std::int32_t kRoomActor = 0;        // "owner" of scene views and room properties
 inline constexpr std::int32_t kNoPlayerActor = 777;  // the game's "no player": never given out
 
 inline std::int32_t ViewOwnerFromId(std::int32_t viewId) { return viewId / kViewsPerActor; }
@@ -30,8 +30,8 @@ inline std::int32_t ViewOwnerFromId(std::int32_t viewId) { return viewId / kView
 // Why an operation was refused.
 enum class ErrorCode : std::uint8_t {
   Ok = 0,
-  InvalidRequest,      // malformed or out-of-range arguments
-  NotReady,            // hello not yet accepted
+  InvalidRequest,  // malformed or out-of-range arguments
+  NotReady,        // hello not yet accepted
   AlreadyInRoom,
   NotInRoom,
   GameIdAlreadyExists,
@@ -39,10 +39,10 @@ enum class ErrorCode : std::uint8_t {
   GameClosed,
   GameDoesNotExist,
   NoRandomMatchFound,
-  RejoinRefused,       // unknown or expired token
-  NotAllowed,          // the sender lacks the right (not master, not owner, ...)
-  ServerFull,          // room or player limit of this server reached
-  LimitReached,        // cache or object limit of the room reached
+  RejoinRefused,  // unknown or expired token
+  NotAllowed,     // the sender lacks the right (not master, not owner, ...)
+  ServerFull,     // room or player limit of this server reached
+  LimitReached,   // cache or object limit of the room reached
 };
 
 const char* ToString(ErrorCode code);

@@ -28,24 +28,29 @@ public:
   void operator()(const std::string& v) { w_.WriteString(v); }
   void operator()(const Value& v) { w_.WriteValue(v); }
   void operator()(const PropertyTable& v) { w_.WriteTable(v); }
-  void operator()(const Vec3& v) { w_.WriteF32(v.x); w_.WriteF32(v.y); w_.WriteF32(v.z); }
+  void operator()(const Vec3& v) {
+    w_.WriteF32(v.x);
+    w_.WriteF32(v.y);
+    w_.WriteF32(v.z);
+  }
   void operator()(const Quat& v) {
-    w_.WriteF32(v.x); w_.WriteF32(v.y); w_.WriteF32(v.z); w_.WriteF32(v.w);
+    w_.WriteF32(v.x);
+    w_.WriteF32(v.y);
+    w_.WriteF32(v.z);
+    w_.WriteF32(v.w);
   }
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void operator()(const E& v) { w_.WriteU8(static_cast<std::uint8_t>(v)); }
   void Encoded(std::span<const std::uint8_t> bytes) { w_.WriteEncoded(bytes); }
-  template <class T>
-  void operator()(const std::vector<T>& list) {
+  template <class T> void operator()(const std::vector<T>& list) {
     w_.WriteU16(static_cast<std::uint16_t>(list.size()));
     for (const T& item : list) WriteItem(item);
   }
 
 private:
-  template <class T>
-  void WriteItem(const T& item) {
-    if constexpr (requires(T& t, FieldWriter& f) { t.Visit(f); })
+  template <class T> void WriteItem(const T& item) {
+    if constexpr (requires(T & t, FieldWriter & f) { t.Visit(f); })
       const_cast<T&>(item).Visit(*this);
     else
       (*this)(item);
@@ -71,17 +76,17 @@ public:
   void operator()(std::string& v) { v = r_.ReadString(); }
   void operator()(Value& v) { v = r_.ReadValue(); }
   void operator()(PropertyTable& v) { v = r_.ReadTable(); }
-  void operator()(Vec3& v) {
-    v = {Finite(), Finite(), Finite()};
-  }
+  void operator()(Vec3& v) { v = {Finite(), Finite(), Finite()}; }
   void operator()(Quat& v) {
-    v.x = Finite(); v.y = Finite(); v.z = Finite(); v.w = Finite();
+    v.x = Finite();
+    v.y = Finite();
+    v.z = Finite();
+    v.w = Finite();
   }
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void operator()(E& v) { v = static_cast<E>(r_.ReadU8()); }
-  template <class T>
-  void operator()(std::vector<T>& list) {
+  template <class T> void operator()(std::vector<T>& list) {
     const std::size_t count = r_.ReadU16();
     if (count > kMaxListElements) r_.Fail("list too long");
     // Each element takes at least one byte, so a count beyond the rest is a lie.
@@ -89,7 +94,7 @@ public:
     if (!r_.Ok()) return;
     list.resize(count);
     for (T& item : list) {
-      if constexpr (requires(T& t, FieldReader& f) { t.Visit(f); })
+      if constexpr (requires(T & t, FieldReader & f) { t.Visit(f); })
         item.Visit(*this);
       else
         (*this)(item);

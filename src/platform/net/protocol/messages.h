@@ -70,12 +70,18 @@ struct RoomOptions {
   bool isVisible = true;
   std::vector<std::string> lobbyKeys;  // room property keys shown in the room list
   PropertyTable properties;
-  bool cleanupCacheOnLeave = true;     // a leaver's objects and cached events go with it
-  std::int32_t playerTtlMs = 0;        // how long a dropped player may rejoin; 0: not at all
+  bool cleanupCacheOnLeave = true;      // a leaver's objects and cached events go with it
+  std::int32_t playerTtlMs = 0;         // how long a dropped player may rejoin; 0: not at all
   std::vector<std::string> memberKeys;  // room property keys every member may write; the rest: the master only
   template <class V> void Visit(V& v) {
-    v(maxPlayers); v(isOpen); v(isVisible); v(lobbyKeys); v(properties);
-    v(cleanupCacheOnLeave); v(playerTtlMs); v(memberKeys);
+    v(maxPlayers);
+    v(isOpen);
+    v(isVisible);
+    v(lobbyKeys);
+    v(properties);
+    v(cleanupCacheOnLeave);
+    v(playerTtlMs);
+    v(memberKeys);
   }
 };
 
@@ -85,7 +91,13 @@ struct MemberInfo {
   std::string userId;
   PropertyTable properties;
   bool active = true;
-  template <class V> void Visit(V& v) { v(actor); v(nickname); v(userId); v(properties); v(active); }
+  template <class V> void Visit(V& v) {
+    v(actor);
+    v(nickname);
+    v(userId);
+    v(properties);
+    v(active);
+  }
 };
 
 struct RoomInfo {
@@ -94,13 +106,22 @@ struct RoomInfo {
   std::uint8_t maxPlayers = 0;
   bool isOpen = true;
   PropertyTable properties;  // lobby-visible keys only
-  template <class V> void Visit(V& v) { v(name); v(playerCount); v(maxPlayers); v(isOpen); v(properties); }
+  template <class V> void Visit(V& v) {
+    v(name);
+    v(playerCount);
+    v(maxPlayers);
+    v(isOpen);
+    v(properties);
+  }
 };
 
 struct StreamEntry {
   std::int32_t viewId = 0;
   ValueArray values;
-  template <class V> void Visit(V& v) { v(viewId); v(values); }
+  template <class V> void Visit(V& v) {
+    v(viewId);
+    v(values);
+  }
 };
 
 // A StreamEntry already encoded, as the server keeps it between receiving and relaying.
@@ -113,7 +134,11 @@ struct FriendInfo {
   std::string userId;
   bool isOnline = false;
   std::string roomName;
-  template <class V> void Visit(V& v) { v(userId); v(isOnline); v(roomName); }
+  template <class V> void Visit(V& v) {
+    v(userId);
+    v(isOnline);
+    v(roomName);
+  }
 };
 
 // ---- client -> server ----
@@ -122,15 +147,30 @@ struct Hello {
   static constexpr OpCode kOp = OpCode::Hello;
   std::uint16_t protocolVersion = kProtocolVersion;
   std::string appId, gameVersion, nickname, userId;
-  template <class V> void Visit(V& v) { v(protocolVersion); v(appId); v(gameVersion); v(nickname); v(userId); }
+  template <class V> void Visit(V& v) {
+    v(protocolVersion);
+    v(appId);
+    v(gameVersion);
+    v(nickname);
+    v(userId);
+  }
 };
-struct JoinLobby { static constexpr OpCode kOp = OpCode::JoinLobby; template <class V> void Visit(V&) {} };
-struct LeaveLobby { static constexpr OpCode kOp = OpCode::LeaveLobby; template <class V> void Visit(V&) {} };
+struct JoinLobby {
+  static constexpr OpCode kOp = OpCode::JoinLobby;
+  template <class V> void Visit(V&) {}
+};
+struct LeaveLobby {
+  static constexpr OpCode kOp = OpCode::LeaveLobby;
+  template <class V> void Visit(V&) {}
+};
 struct CreateRoom {
   static constexpr OpCode kOp = OpCode::CreateRoom;
   std::string name;  // empty: the server makes one up
   RoomOptions options;
-  template <class V> void Visit(V& v) { v(name); options.Visit(v); }
+  template <class V> void Visit(V& v) {
+    v(name);
+    options.Visit(v);
+  }
 };
 struct JoinRoom {
   static constexpr OpCode kOp = OpCode::JoinRoom;
@@ -145,7 +185,10 @@ struct JoinRandomRoom {
 struct RejoinRoom {
   static constexpr OpCode kOp = OpCode::RejoinRoom;
   std::string name, token;
-  template <class V> void Visit(V& v) { v(name); v(token); }
+  template <class V> void Visit(V& v) {
+    v(name);
+    v(token);
+  }
 };
 struct LeaveRoom {
   static constexpr OpCode kOp = OpCode::LeaveRoom;
@@ -156,7 +199,10 @@ struct SetProperties {
   static constexpr OpCode kOp = OpCode::SetProperties;
   std::int32_t actor = kRoomActor;  // kRoomActor: room properties
   PropertyTable changes;            // a null value removes its key
-  template <class V> void Visit(V& v) { v(actor); v(changes); }
+  template <class V> void Visit(V& v) {
+    v(actor);
+    v(changes);
+  }
 };
 struct RaiseEvent {
   static constexpr OpCode kOp = OpCode::RaiseEvent;
@@ -165,7 +211,13 @@ struct RaiseEvent {
   ReceiverGroup receivers = ReceiverGroup::Others;
   std::vector<std::int32_t> targets;
   CacheOp cache = CacheOp::None;
-  template <class V> void Visit(V& v) { v(code); v(payload); v(receivers); v(targets); v(cache); }
+  template <class V> void Visit(V& v) {
+    v(code);
+    v(payload);
+    v(receivers);
+    v(targets);
+    v(cache);
+  }
 };
 struct Rpc {
   static constexpr OpCode kOp = OpCode::Rpc;
@@ -175,7 +227,14 @@ struct Rpc {
   ReceiverGroup receivers = ReceiverGroup::All;
   bool buffered = false;   // kept in the room cache until the view goes
   bool ownerOnly = false;  // refused unless the sender owns the view
-  template <class V> void Visit(V& v) { v(viewId); v(method); v(args); v(receivers); v(buffered); v(ownerOnly); }
+  template <class V> void Visit(V& v) {
+    v(viewId);
+    v(method);
+    v(args);
+    v(receivers);
+    v(buffered);
+    v(ownerOnly);
+  }
 };
 struct Instantiate {
   static constexpr OpCode kOp = OpCode::Instantiate;
@@ -185,7 +244,14 @@ struct Instantiate {
   Quat rotation;
   std::uint8_t group = 0;
   ValueArray data;
-  template <class V> void Visit(V& v) { v(viewId); v(templateName); v(position); v(rotation); v(group); v(data); }
+  template <class V> void Visit(V& v) {
+    v(viewId);
+    v(templateName);
+    v(position);
+    v(rotation);
+    v(group);
+    v(data);
+  }
 };
 struct Destroy {
   static constexpr OpCode kOp = OpCode::Destroy;
@@ -223,7 +289,11 @@ struct JoinOrCreateRoom {
   PropertyTable expected;  // as JoinRandomRoom
   std::string name;        // of a created room; empty: the server makes one up
   RoomOptions options;     // of a created room
-  template <class V> void Visit(V& v) { v(expected); v(name); options.Visit(v); }
+  template <class V> void Visit(V& v) {
+    v(expected);
+    v(name);
+    options.Visit(v);
+  }
 };
 
 // ---- server -> client ----
@@ -232,22 +302,36 @@ struct Welcome {
   static constexpr OpCode kOp = OpCode::Welcome;
   std::uint32_t serverTime = 0;
   std::string region;
-  template <class V> void Visit(V& v) { v(serverTime); v(region); }
+  template <class V> void Visit(V& v) {
+    v(serverTime);
+    v(region);
+  }
 };
 struct OpFailed {
   static constexpr OpCode kOp = OpCode::OpFailed;
   OpCode request = OpCode::Hello;
   ErrorCode code = ErrorCode::Ok;
   std::string message;
-  template <class V> void Visit(V& v) { v(request); v(code); v(message); }
+  template <class V> void Visit(V& v) {
+    v(request);
+    v(code);
+    v(message);
+  }
 };
-struct LobbyJoined { static constexpr OpCode kOp = OpCode::LobbyJoined; template <class V> void Visit(V&) {} };
+struct LobbyJoined {
+  static constexpr OpCode kOp = OpCode::LobbyJoined;
+  template <class V> void Visit(V&) {}
+};
 struct RoomList {
   static constexpr OpCode kOp = OpCode::RoomList;
   std::vector<RoomInfo> rooms;
   std::int32_t playersOnMaster = 0;  // connected, not in a room
   std::int32_t playersInRooms = 0;
-  template <class V> void Visit(V& v) { v(rooms); v(playersOnMaster); v(playersInRooms); }
+  template <class V> void Visit(V& v) {
+    v(rooms);
+    v(playersOnMaster);
+    v(playersInRooms);
+  }
 };
 struct JoinedRoom {
   static constexpr OpCode kOp = OpCode::JoinedRoom;
@@ -259,10 +343,19 @@ struct JoinedRoom {
   RoomOptions options;  // with the room's current properties
   std::vector<MemberInfo> members;
   template <class V> void Visit(V& v) {
-    v(name); v(actor); v(rejoinToken); v(created); v(masterActor); options.Visit(v); v(members);
+    v(name);
+    v(actor);
+    v(rejoinToken);
+    v(created);
+    v(masterActor);
+    options.Visit(v);
+    v(members);
   }
 };
-struct LeftRoom { static constexpr OpCode kOp = OpCode::LeftRoom; template <class V> void Visit(V&) {} };
+struct LeftRoom {
+  static constexpr OpCode kOp = OpCode::LeftRoom;
+  template <class V> void Visit(V&) {}
+};
 struct PlayerJoined {
   static constexpr OpCode kOp = OpCode::PlayerJoined;
   MemberInfo member;
@@ -272,7 +365,10 @@ struct PlayerLeft {
   static constexpr OpCode kOp = OpCode::PlayerLeft;
   std::int32_t actor = 0;
   bool becameInactive = false;
-  template <class V> void Visit(V& v) { v(actor); v(becameInactive); }
+  template <class V> void Visit(V& v) {
+    v(actor);
+    v(becameInactive);
+  }
 };
 struct MasterChanged {
   static constexpr OpCode kOp = OpCode::MasterChanged;
@@ -284,14 +380,22 @@ struct PropertiesChanged {
   std::int32_t actor = kRoomActor;
   PropertyTable changes;
   std::int32_t sender = 0;
-  template <class V> void Visit(V& v) { v(actor); v(changes); v(sender); }
+  template <class V> void Visit(V& v) {
+    v(actor);
+    v(changes);
+    v(sender);
+  }
 };
 struct EventRaised {
   static constexpr OpCode kOp = OpCode::EventRaised;
   std::uint8_t code = 0;
   Value payload;
   std::int32_t sender = 0;
-  template <class V> void Visit(V& v) { v(code); v(payload); v(sender); }
+  template <class V> void Visit(V& v) {
+    v(code);
+    v(payload);
+    v(sender);
+  }
 };
 struct RpcCalled {
   static constexpr OpCode kOp = OpCode::RpcCalled;
@@ -300,7 +404,13 @@ struct RpcCalled {
   ValueArray args;
   std::int32_t sender = 0;
   std::uint32_t serverTime = 0;
-  template <class V> void Visit(V& v) { v(viewId); v(method); v(args); v(sender); v(serverTime); }
+  template <class V> void Visit(V& v) {
+    v(viewId);
+    v(method);
+    v(args);
+    v(sender);
+    v(serverTime);
+  }
 };
 struct Instantiated {
   static constexpr OpCode kOp = OpCode::Instantiated;
@@ -313,7 +423,14 @@ struct Instantiated {
   ValueArray data;
   std::uint32_t serverTime = 0;
   template <class V> void Visit(V& v) {
-    v(viewId); v(owner); v(templateName); v(position); v(rotation); v(group); v(data); v(serverTime);
+    v(viewId);
+    v(owner);
+    v(templateName);
+    v(position);
+    v(rotation);
+    v(group);
+    v(data);
+    v(serverTime);
   }
 };
 struct Destroyed {
@@ -324,12 +441,14 @@ struct Destroyed {
 // Every stream entry for one recipient in one server tick. The sender of an entry is the
 // view's owner: the server drops entries from anyone else. The server writes entries it
 // keeps encoded (EncodedStreamEntry); clients read StreamEntry.
-template <class Entry>
-struct BasicStreamBatch {
+template <class Entry> struct BasicStreamBatch {
   static constexpr OpCode kOp = OpCode::StreamBatch;
   std::uint32_t serverTime = 0;
   std::vector<Entry> entries;
-  template <class V> void Visit(V& v) { v(serverTime); v(entries); }
+  template <class V> void Visit(V& v) {
+    v(serverTime);
+    v(entries);
+  }
 };
 using StreamBatch = BasicStreamBatch<StreamEntry>;
 using EncodedStreamBatch = BasicStreamBatch<EncodedStreamEntry>;
@@ -342,19 +461,24 @@ struct Pong {
   static constexpr OpCode kOp = OpCode::Pong;
   std::uint32_t clientTime = 0;
   std::uint32_t serverTime = 0;
-  template <class V> void Visit(V& v) { v(clientTime); v(serverTime); }
+  template <class V> void Visit(V& v) {
+    v(clientTime);
+    v(serverTime);
+  }
 };
 struct NicknameChanged {
   static constexpr OpCode kOp = OpCode::NicknameChanged;
   std::int32_t actor = 0;
   std::string nickname;
-  template <class V> void Visit(V& v) { v(actor); v(nickname); }
+  template <class V> void Visit(V& v) {
+    v(actor);
+    v(nickname);
+  }
 };
 
 // ---- encoding ----
 
-template <class M>
-std::vector<std::uint8_t> EncodeMessage(const M& message) {
+template <class M> std::vector<std::uint8_t> EncodeMessage(const M& message) {
   wire::Writer writer;
   writer.WriteU8(static_cast<std::uint8_t>(M::kOp));
   FieldWriter fields(writer);
@@ -367,9 +491,8 @@ std::optional<OpCode> PeekOpCode(std::span<const std::uint8_t> bytes);
 
 // Decodes a whole datagram as M. False (with *error set) when the op code differs, a field
 // is short, out of range or over a decode limit, or bytes are left over.
-template <class M>
-bool DecodeMessage(std::span<const std::uint8_t> bytes, M& out, std::string* error = nullptr,
-                   const wire::DecodeLimits& limits = {}) {
+template <class M> bool DecodeMessage(std::span<const std::uint8_t> bytes, M& out, std::string* error = nullptr,
+                                      const wire::DecodeLimits& limits = {}) {
   wire::Reader reader(bytes, limits);
   if (reader.ReadU8() != static_cast<std::uint8_t>(M::kOp)) reader.Fail("unexpected op code");
   if (reader.Ok()) {

@@ -11,8 +11,7 @@ std::vector<std::uint8_t> Encode(const Value& value) {
   return writer.Take();
 }
 
-std::optional<std::vector<std::uint8_t>> TryEncode(const Value& value, std::string* error,
-                                                   const DecodeLimits& limits) {
+std::optional<std::vector<std::uint8_t>> TryEncode(const Value& value, std::string* error, const DecodeLimits& limits) {
   Writer writer(limits);
   writer.WriteValue(value);
   if (!writer.Ok()) {
@@ -22,8 +21,7 @@ std::optional<std::vector<std::uint8_t>> TryEncode(const Value& value, std::stri
   return writer.Take();
 }
 
-std::optional<Value> Decode(std::span<const std::uint8_t> bytes, std::string* error,
-                            const DecodeLimits& limits) {
+std::optional<Value> Decode(std::span<const std::uint8_t> bytes, std::string* error, const DecodeLimits& limits) {
   Reader reader(bytes, limits);
   Value value = reader.ReadValue();
   if (reader.Ok() && !reader.AtEnd()) {

@@ -51,8 +51,8 @@ public:
   void WriteU32(std::uint32_t v);
   void WriteI32(std::int32_t v);
   void WriteF32(float v);
-  void WriteString(std::string_view v);  // length-prefixed UTF-8
-  void WriteValue(const Value& v);       // type tag + payload
+  void WriteString(std::string_view v);     // length-prefixed UTF-8
+  void WriteValue(const Value& v);          // type tag + payload
   void WriteTable(const PropertyTable& t);  // entry count + entries, no tag in front
   // Fields another Writer wrote (checked when they were written).
   void WriteEncoded(std::span<const std::uint8_t> bytes) { bytes_.insert(bytes_.end(), bytes.begin(), bytes.end()); }
@@ -70,8 +70,7 @@ private:
   void WriteListItem(std::int32_t v);
   void WriteListItem(const std::string& v);
   void WriteListItem(const Value& v);
-  template <class Body>
-  void Nested(Body body);
+  template <class Body> void Nested(Body body);
   void Fail(std::string why);
 
   std::vector<std::uint8_t> bytes_;
@@ -107,10 +106,8 @@ private:
   float ReadFiniteF32();
   PropertyKey ReadKey();
   Value ReadPayload(std::uint8_t tag, std::size_t start);
-  template <class Read>
-  auto Nested(Read read) -> decltype(read());
-  template <class T, class ReadOne>
-  std::vector<T> ReadList(std::size_t minElementBytes, ReadOne readOne);
+  template <class Read> auto Nested(Read read) -> decltype(read());
+  template <class T, class ReadOne> std::vector<T> ReadList(std::size_t minElementBytes, ReadOne readOne);
 
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
@@ -123,8 +120,7 @@ private:
 std::vector<std::uint8_t> Encode(const Value& value);
 // Encodes value only if a decoder with these limits accepts it; otherwise nullopt and *error
 // says why. For values built from outside input.
-std::optional<std::vector<std::uint8_t>> TryEncode(const Value& value,
-                                                   std::string* error = nullptr,
+std::optional<std::vector<std::uint8_t>> TryEncode(const Value& value, std::string* error = nullptr,
                                                    const DecodeLimits& limits = {});
 // The whole buffer must be exactly one value; otherwise nullopt and *error says why.
 std::optional<Value> Decode(std::span<const std::uint8_t> bytes, std::string* error = nullptr,

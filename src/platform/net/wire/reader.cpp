@@ -23,8 +23,7 @@ std::string KeyText(const PropertyKey& key) {
 
 }  // namespace
 
-Reader::Reader(std::span<const std::uint8_t> bytes, DecodeLimits limits)
-    : bytes_(bytes), limits_(limits) {
+Reader::Reader(std::span<const std::uint8_t> bytes, DecodeLimits limits) : bytes_(bytes), limits_(limits) {
   if (bytes_.size() > limits_.maxTotalBytes) {
     Fail("message of " + std::to_string(bytes_.size()) + " bytes over the limit of " +
          std::to_string(limits_.maxTotalBytes));
@@ -38,8 +37,8 @@ void Reader::Fail(std::string why) {
 bool Reader::Need(std::size_t size) {
   if (!Ok()) return false;
   if (Remaining() < size) {
-    Fail("truncated: " + std::to_string(size) + " bytes needed at offset " +
-         std::to_string(pos_) + ", " + std::to_string(Remaining()) + " left");
+    Fail("truncated: " + std::to_string(size) + " bytes needed at offset " + std::to_string(pos_) + ", " +
+         std::to_string(Remaining()) + " left");
     return false;
   }
   return true;
@@ -83,15 +82,14 @@ std::string Reader::ReadString() {
   const std::uint32_t size = ReadU32();
   if (!Ok()) return {};
   if (size > limits_.maxStringBytes) {
-    Fail("string of " + std::to_string(size) + " bytes at offset " + std::to_string(start) +
-         " over the limit of " + std::to_string(limits_.maxStringBytes));
+    Fail("string of " + std::to_string(size) + " bytes at offset " + std::to_string(start) + " over the limit of " +
+         std::to_string(limits_.maxStringBytes));
     return {};
   }
   if (!Need(size)) return {};
   std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
   if (const std::size_t bad = FindInvalidUtf8(text); bad != std::string_view::npos) {
-    Fail("string at offset " + std::to_string(start) + " is not valid UTF-8 (byte " +
-         std::to_string(bad) + ")");
+    Fail("string at offset " + std::to_string(start) + " is not valid UTF-8 (byte " + std::to_string(bad) + ")");
     return {};
   }
   pos_ += size;
@@ -103,26 +101,23 @@ std::size_t Reader::ReadCount(std::size_t minElementBytes) {
   const std::uint32_t count = ReadU32();
   if (!Ok()) return 0;
   if (count > limits_.maxElements) {
-    Fail(std::to_string(count) + " elements at offset " + std::to_string(start) +
-         " over the limit of " + std::to_string(limits_.maxElements));
+    Fail(std::to_string(count) + " elements at offset " + std::to_string(start) + " over the limit of " +
+         std::to_string(limits_.maxElements));
     return 0;
   }
   if (count > Remaining() / minElementBytes) {
-    Fail("truncated: " + std::to_string(count) + " elements at offset " +
-         std::to_string(start) + " cannot fit in the " + std::to_string(Remaining()) +
-         " bytes left");
+    Fail("truncated: " + std::to_string(count) + " elements at offset " + std::to_string(start) +
+         " cannot fit in the " + std::to_string(Remaining()) + " bytes left");
     return 0;
   }
   return count;
 }
 
-template <class Read>
-auto Reader::Nested(Read read) -> decltype(read()) {
+template <class Read> auto Reader::Nested(Read read) -> decltype(read()) {
   using Result = decltype(read());
   if (!Ok()) return Result{};
   if (depth_ >= limits_.maxDepth) {
-    Fail("nesting deeper than the limit of " + std::to_string(limits_.maxDepth) +
-         " at offset " + std::to_string(pos_));
+    Fail("nesting deeper than the limit of " + std::to_string(limits_.maxDepth) + " at offset " + std::to_string(pos_));
     return Result{};
   }
   ++depth_;
@@ -131,8 +126,7 @@ auto Reader::Nested(Read read) -> decltype(read()) {
   return Ok() ? std::move(result) : Result{};
 }
 
-template <class T, class ReadOne>
-std::vector<T> Reader::ReadList(std::size_t minElementBytes, ReadOne readOne) {
+template <class T, class ReadOne> std::vector<T> Reader::ReadList(std::size_t minElementBytes, ReadOne readOne) {
   return Nested([&] {
     const std::size_t count = ReadCount(minElementBytes);
     // count is only the peer's claim: beyond a few dozen, elements are allocated as they
@@ -147,13 +141,15 @@ std::vector<T> Reader::ReadList(std::size_t minElementBytes, ReadOne readOne) {
 PropertyKey Reader::ReadKey() {
   const std::size_t start = pos_;
   switch (static_cast<Tag>(ReadU8())) {
-    case Tag::Byte: return PropertyKey(ReadU8());
-    case Tag::Int32: return PropertyKey(ReadI32());
-    case Tag::String: return PropertyKey(ReadString());
+    case Tag::Byte:
+      return PropertyKey(ReadU8());
+    case Tag::Int32:
+      return PropertyKey(ReadI32());
+    case Tag::String:
+      return PropertyKey(ReadString());
     default:
       if (Ok()) {
-        Fail("tag " + std::to_string(bytes_[start]) + " at offset " + std::to_string(start) +
-             " cannot be a table key");
+        Fail("tag " + std::to_string(bytes_[start]) + " at offset " + std::to_string(start) + " cannot be a table key");
       }
       return PropertyKey(std::uint8_t{0});
   }
@@ -161,16 +157,15 @@ PropertyKey Reader::ReadKey() {
 
 PropertyTable Reader::ReadTable() {
   const std::size_t start = pos_;
-  std::vector<PropertyTable::Entry> entries =
-      ReadList<PropertyTable::Entry>(kMinTableEntryBytes, [&] {
-        PropertyKey key = ReadKey();
-        return PropertyTable::Entry{std::move(key), ReadValue()};
-      });
+  std::vector<PropertyTable::Entry> entries = ReadList<PropertyTable::Entry>(kMinTableEntryBytes, [&] {
+    PropertyKey key = ReadKey();
+    return PropertyTable::Entry{std::move(key), ReadValue()};
+  });
   if (!Ok()) return PropertyTable();
   std::optional<PropertyTable> table = PropertyTable::FromDistinctEntries(std::move(entries));
   if (!table) {  // entries are left as they were, to name the repeated key
-    Fail("duplicate key " + KeyText(*PropertyTable::FindDuplicateKey(entries)) +
-         " in the table at offset " + std::to_string(start));
+    Fail("duplicate key " + KeyText(*PropertyTable::FindDuplicateKey(entries)) + " in the table at offset " +
+         std::to_string(start));
     return PropertyTable();
   }
   return std::move(*table);
@@ -186,18 +181,25 @@ Value Reader::ReadValue() {
 
 Value Reader::ReadPayload(std::uint8_t tag, std::size_t start) {
   switch (static_cast<Tag>(tag)) {
-    case Tag::Null: return Value();
+    case Tag::Null:
+      return Value();
     case Tag::Bool: {
       const std::uint8_t b = ReadU8();
       if (b > 1) Fail("bool at offset " + std::to_string(start) + " is neither 0 nor 1");
       return Value(b == 1);
     }
-    case Tag::Byte: return Value(ReadU8());
-    case Tag::Int32: return Value(ReadI32());
-    case Tag::Float: return Value(ReadF32());
-    case Tag::String: return Value(ReadString());
-    case Tag::Vec2: return Value(Vec2{ReadFiniteF32(), ReadFiniteF32()});
-    case Tag::Vec3: return Value(Vec3{ReadFiniteF32(), ReadFiniteF32(), ReadFiniteF32()});
+    case Tag::Byte:
+      return Value(ReadU8());
+    case Tag::Int32:
+      return Value(ReadI32());
+    case Tag::Float:
+      return Value(ReadF32());
+    case Tag::String:
+      return Value(ReadString());
+    case Tag::Vec2:
+      return Value(Vec2{ReadFiniteF32(), ReadFiniteF32()});
+    case Tag::Vec3:
+      return Value(Vec3{ReadFiniteF32(), ReadFiniteF32(), ReadFiniteF32()});
     case Tag::Quat:
       return Value(Quat{ReadFiniteF32(), ReadFiniteF32(), ReadFiniteF32(), ReadFiniteF32()});
     case Tag::Int32Array:
@@ -206,7 +208,8 @@ Value Reader::ReadPayload(std::uint8_t tag, std::size_t start) {
       return Value(ReadList<std::string>(kMinStringBytes, [&] { return ReadString(); }));
     case Tag::ValueArray:
       return Value(ReadList<Value>(kMinValueBytes, [&] { return ReadValue(); }));
-    case Tag::Table: return Value(ReadTable());
+    case Tag::Table:
+      return Value(ReadTable());
   }
   Fail("unknown value tag " + std::to_string(tag) + " at offset " + std::to_string(start));
   return Value();

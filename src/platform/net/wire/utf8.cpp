@@ -18,8 +18,7 @@ SequenceShape ShapeOf(std::uint8_t lead) {
   return {0, 0};  // continuation byte, 0xC0/0xC1 (always overlong) or above U+10FFFF
 }
 
-bool ValidSequenceAt(std::string_view text, std::size_t at, std::size_t length,
-                     std::uint32_t minimum) {
+bool ValidSequenceAt(std::string_view text, std::size_t at, std::size_t length, std::uint32_t minimum) {
   if (length > text.size() - at) return false;
   const auto lead = static_cast<std::uint8_t>(text[at]);
   std::uint32_t code = lead & (0x7F >> length);

@@ -9,17 +9,14 @@
 namespace brimhold::wire {
 
 // Tags are the indices of Value's alternatives, so the writer can use index() directly.
-template <Tag tag, class T>
-constexpr bool kTagMatches =
+template <Tag tag, class T> constexpr bool kTagMatches =
     std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(tag), Value::Storage>, T>;
 static_assert(kTagMatches<Tag::Null, std::monostate> && kTagMatches<Tag::Bool, bool> &&
               kTagMatches<Tag::Byte, std::uint8_t> && kTagMatches<Tag::Int32, std::int32_t> &&
-              kTagMatches<Tag::Float, float> && kTagMatches<Tag::String, std::string> &&
-              kTagMatches<Tag::Vec2, Vec2> && kTagMatches<Tag::Vec3, Vec3> &&
-              kTagMatches<Tag::Quat, Quat> &&
+              kTagMatches<Tag::Float, float> && kTagMatches<Tag::String, std::string> && kTagMatches<Tag::Vec2, Vec2> &&
+              kTagMatches<Tag::Vec3, Vec3> && kTagMatches<Tag::Quat, Quat> &&
               kTagMatches<Tag::Int32Array, std::vector<std::int32_t>> &&
-              kTagMatches<Tag::StringArray, std::vector<std::string>> &&
-              kTagMatches<Tag::ValueArray, ValueArray> &&
+              kTagMatches<Tag::StringArray, std::vector<std::string>> && kTagMatches<Tag::ValueArray, ValueArray> &&
               kTagMatches<Tag::Table, PropertyTable> &&
               std::variant_size_v<Value::Storage> == static_cast<std::size_t>(Tag::Table) + 1);
 
@@ -60,8 +57,7 @@ void Writer::WriteU16(std::uint16_t v) {
 
 void Writer::WriteU32(std::uint32_t v) {
   const std::uint8_t b[4] = {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
-                             static_cast<std::uint8_t>(v >> 16),
-                             static_cast<std::uint8_t>(v >> 24)};
+                             static_cast<std::uint8_t>(v >> 16), static_cast<std::uint8_t>(v >> 24)};
   Append(b, sizeof b);
 }
 
@@ -76,8 +72,7 @@ void Writer::WriteFiniteF32(float v) {
 
 void Writer::WriteCount(std::size_t count) {
   if (count > limits_.maxElements) {
-    Fail(std::to_string(count) + " elements over the limit of " +
-         std::to_string(limits_.maxElements));
+    Fail(std::to_string(count) + " elements over the limit of " + std::to_string(limits_.maxElements));
   }
   WriteU32(static_cast<std::uint32_t>(count));
 }
@@ -98,8 +93,7 @@ void Writer::WriteString(std::string_view v) {
   Append(reinterpret_cast<const std::uint8_t*>(v.data()), v.size());
 }
 
-template <class Body>
-void Writer::Nested(Body body) {
+template <class Body> void Writer::Nested(Body body) {
   if (++depth_ > limits_.maxDepth) {
     Fail("nesting deeper than the limit of " + std::to_string(limits_.maxDepth));
   }

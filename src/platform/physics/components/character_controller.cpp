@@ -99,8 +99,6 @@ void CharacterController::SyncSettings(const std::function<void(PhysicsWorld&, C
   if (const CharacterSettings* accepted = world.Settings(controller_)) settings = *accepted;
 }
 
-ColliderId CharacterController::colliderId() const {
-  return PhysicsScene::Current().world().ColliderOf(controller_);
-}
+ColliderId CharacterController::colliderId() const { return PhysicsScene::Current().world().ColliderOf(controller_); }
 
 }  // namespace brimhold

@@ -96,7 +96,8 @@ void PhysicsScene::OnCollision(const CollisionNotice& notice) {
   const Collision aboutSecond = Describe(notice.other, notice.point, notice.normal);
   const Collision aboutFirst = Describe(notice.collider, notice.point, -notice.normal);
   NotifyListeners(*first, [&](PhysicsListener& listener) { listener.OnCollisionEnter(aboutSecond); });
-  if (first && second) NotifyListeners(*second, [&](PhysicsListener& listener) { listener.OnCollisionEnter(aboutFirst); });
+  if (first && second)
+    NotifyListeners(*second, [&](PhysicsListener& listener) { listener.OnCollisionEnter(aboutFirst); });
 }
 
 void NotifyListeners(GameObject& object, const std::function<void(PhysicsListener&)>& notice) {

@@ -82,16 +82,14 @@ TEST_P(CodecRoundTripCase, KeepsTypeAndBits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTypes, CodecRoundTripCase, testing::ValuesIn(Cases()),
-                         CaseName<RoundTripCase>);
+INSTANTIATE_TEST_SUITE_P(AllTypes, CodecRoundTripCase, testing::ValuesIn(Cases()), CaseName<RoundTripCase>);
 
 TEST(CodecRoundTrip, FloatBitsSurvive) {
   const float nan = std::bit_cast<float>(0xffc0beefu);
   for (float f : {-0.0f, nan}) {
     const std::optional<Value> decoded = Decode(Encode(Value(f)));
     ASSERT_TRUE(decoded && decoded->Is<float>());
-    EXPECT_EQ(std::bit_cast<std::uint32_t>(*decoded->As<float>()),
-              std::bit_cast<std::uint32_t>(f));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(*decoded->As<float>()), std::bit_cast<std::uint32_t>(f));
   }
 }
 
@@ -111,14 +109,13 @@ TEST(CodecRoundTrip, TypedKeysStayApart) {
 }
 
 TEST(CodecRoundTrip, EncodingIsLittleEndianAndTagged) {
-  EXPECT_EQ(Encode(Value(std::int32_t{0x01020304})),
-            (std::vector<std::uint8_t>{3, 0x04, 0x03, 0x02, 0x01}));
+  EXPECT_EQ(Encode(Value(std::int32_t{0x01020304})), (std::vector<std::uint8_t>{3, 0x04, 0x03, 0x02, 0x01}));
   EXPECT_EQ(Encode(Value(std::uint8_t{9})), (std::vector<std::uint8_t>{2, 9}));
   EXPECT_EQ(Encode(Value(1.0f)), (std::vector<std::uint8_t>{4, 0x00, 0x00, 0x80, 0x3f}));
   PropertyTable table;
   table.Set("a", true);
   table.Set(std::uint8_t{1}, nullptr);
-  EXPECT_EQ(Encode(Value(table)), (std::vector<std::uint8_t>{12, 2, 0, 0, 0,     // two entries
+  EXPECT_EQ(Encode(Value(table)), (std::vector<std::uint8_t>{12, 2, 0, 0, 0,      // two entries
                                                              5, 1, 0, 0, 0, 'a',  // key "a"
                                                              1, 1,                // true
                                                              2, 1,                // key b:1

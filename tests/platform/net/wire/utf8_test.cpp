@@ -37,19 +37,19 @@ std::vector<Utf8Case> Cases() {
       {"lead byte F5", "\xF5\x80\x80\x80", 0},
       {"byte FF", "\xFF", 0},
       {"cut off at the end", "ok\xE2\x82", 2},
-      {"cut off in the middle", "a\xE2\x82" "b", 1},
+      {"cut off in the middle",
+       "a\xE2\x82"
+       "b",
+       1},
       {"missing continuation", "\xF0\x9F\x98", 0},
   };
 }
 
 class Utf8ValidationCase : public testing::TestWithParam<Utf8Case> {};
 
-TEST_P(Utf8ValidationCase, FindsTheFirstBadByte) {
-  EXPECT_EQ(FindInvalidUtf8(GetParam().text), GetParam().firstBad);
-}
+TEST_P(Utf8ValidationCase, FindsTheFirstBadByte) { EXPECT_EQ(FindInvalidUtf8(GetParam().text), GetParam().firstBad); }
 
-INSTANTIATE_TEST_SUITE_P(Texts, Utf8ValidationCase, testing::ValuesIn(Cases()),
-                         CaseName<Utf8Case>);
+INSTANTIATE_TEST_SUITE_P(Texts, Utf8ValidationCase, testing::ValuesIn(Cases()), CaseName<Utf8Case>);
 
 }  // namespace
 }  // namespace brimhold::wire
