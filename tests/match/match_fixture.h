@@ -35,7 +35,9 @@ protected:
       clocks_.push_back(clock.get());
       engine.SetClock(std::move(clock));
       engine.SetNetworkDispatch([&n] { n.Service(); });
-      if (armed_) EXPECT_TRUE(InstallCatalogue(BRIMHOLD_SOURCE_DIR "/data"));
+      if (armed_) {
+        EXPECT_TRUE(InstallCatalogue(BRIMHOLD_SOURCE_DIR "/data"));
+      }
       EXPECT_TRUE(InstallMatchClient(BRIMHOLD_SOURCE_DIR "/data"));
       SceneManager::Current().LoadScene("MainMenu");
       return 0;

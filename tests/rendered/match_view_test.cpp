@@ -76,7 +76,9 @@ TEST_F(MatchViewTest, TheOtherPlayersAreDrawnWhereTheirStreamsPutThem) {
       const ScreenImage image = window_->ReadPixels();
       const auto at = camera.WorldToScreen(chest, image.width, image.height);
       EXPECT_TRUE(at);
-      if (at) EXPECT_TRUE(Near(PixelAt(image, static_cast<int>(at->x), static_cast<int>(at->y)), expected, 4));
+      if (at) {
+        EXPECT_TRUE(Near(PixelAt(image, static_cast<int>(at->x), static_cast<int>(at->y)), expected, 4));
+      }
       EXPECT_LT(renderer_->LastFrame().drawCalls, 20);
     }
     return 0;

@@ -290,7 +290,8 @@ std::string GlRenderer::TakeErrors() {
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%04x", e);
-    errors += (errors.empty() ? "" : " ") + std::string(code);
+    if (!errors.empty()) errors += ' ';
+    errors += code;
   }
   return errors;
 }

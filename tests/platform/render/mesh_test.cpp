@@ -43,7 +43,9 @@ TEST(MeshTest, ARampRisesTowardsPlusZ) {
   const MeshData ramp = BuildShape({MeshShape::Ramp, {2, 1, 4}});
   for (const MeshVertex& v : ramp.vertices) {
     EXPECT_LE(std::abs(v.position.x), 1.0001f);
-    if (v.position.y > 0.49f) EXPECT_NEAR(v.position.z, 2, 1e-4f);
+    if (v.position.y > 0.49f) {
+      EXPECT_NEAR(v.position.z, 2, 1e-4f);
+    }
   }
 }
 
