@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "controls/bindings_file.h"
-#include "desktop_look.h"
 #include "game_start.h"
 #include "match/property_keys.h"
 #include "platform/audio/device_audio.h"
@@ -127,8 +126,6 @@ int RunWindowedGame(const LaunchOptions& options, const WindowOptions& w) {
   AudioOutput::Current().SetVolume(PrefStore::Current().GetFloat(PropertyKeys::VolumeKey, kDefaultVolume));
   WorldView view(*run->renderer, DataFolder(options) + "/maps");
   run->window->SetRelativeMouse(!w.touch && w.screenshotPath.empty());
-  Registration desktopLook;
-  if (!w.touch) desktopLook = InstallDesktopLook();
   const int exitCode = RunDrawn(*run, options, w, [&] { view.Draw(run->window->Width(), run->window->Height()); });
   AudioOutput::InstallCurrent(nullptr);
   return exitCode;

@@ -68,6 +68,8 @@ LookInput LocalPlayerLook::ReadInput() const {
   look.controller = input.UsingController();
   look.stickX = input.GetAxis(LookHandler::AxisX);
   look.stickY = input.GetAxis(LookHandler::AxisY);
+  look.mouseX = input.GetAxis(LookHandler::MouseAxisX);
+  look.mouseY = input.GetAxis(LookHandler::MouseAxisY);
   look.touch = UsableLookTouch();
   look.deltaTime = Time::Current().deltaTime();
   look.gyroscope = input.gyro().enabled;

@@ -27,6 +27,8 @@ void LookHandler::LookRotation(Transform& character, Transform& camera, const Lo
     yaw += moved.x * TouchXSensitivity * input.deltaTime * (invert.invertX ? 1.0f : -1.0f);
     pitch += moved.y * TouchYSensitivity * input.deltaTime * (invert.invertY ? 1.0f : -1.0f);
   }
+  yaw += input.mouseX * MouseSensitivity * (invert.invertX ? 1.0f : -1.0f);
+  pitch += input.mouseY * MouseSensitivity * (invert.invertY ? 1.0f : -1.0f);
   if (input.gyroscope) {
     yaw += -(input.rotationRate.y * GyXSensitivity);
     pitch += -(input.rotationRate.x * GyYSensitivity);

@@ -12,10 +12,11 @@ namespace brimhold {
 class Transform;
 
 // What turns the view in one frame: the controller's look stick (when a controller is in
-// use), the usable look touch, and the gyroscope (when it is on).
+// use), the usable look touch, the gyroscope (when it is on), and the desktop mouse.
 struct LookInput {
   bool controller = false;
   float stickX = 0, stickY = 0;
+  float mouseX = 0, mouseY = 0;  // this frame's mouse movement, up positive
   std::optional<Touch> touch;
   float deltaTime = 0;
   bool gyroscope = false;
@@ -37,10 +38,13 @@ class LookHandler {
 public:
   static constexpr std::string_view AxisX = "Look X";
   static constexpr std::string_view AxisY = "Look Y";
+  static constexpr std::string_view MouseAxisX = "Mouse X";
+  static constexpr std::string_view MouseAxisY = "Mouse Y";
 
   float TouchXSensitivity = 2, TouchYSensitivity = 2;
   float GCXSensitivity = 0, GCYSensitivity = 0;
   float GyXSensitivity = 0, GyYSensitivity = 0;
+  float MouseSensitivity = 2;  // degrees per unit of "Mouse X" and "Mouse Y"
   bool clampVerticalRotation = true;
   float MinimumX = -90, MaximumX = 90;
   Quat m_CharacterTargetRot = Quat::Identity();

@@ -66,6 +66,30 @@ TEST_F(LookTest, TheInvertFlagsSetTheDirectionOfSwipesAndSticks) {
   }
 }
 
+TEST_F(LookTest, TheMouseTurnsLikeASwipeAndAddsToTheOtherSources) {
+  const struct {
+    bool invertX, invertY;
+    float yaw, pitch;
+  } rows[] = {{true, false, 6, -4}, {false, true, -6, 4}};
+  for (const auto& row : rows) {
+    LookInversion::Current() = {row.invertX, row.invertY};
+    body->transform().localRotation = camera->transform().localRotation = Quat::Identity();
+    handler.Init(body->transform(), camera->transform());
+    LookInput mouse;
+    mouse.mouseX = 3;
+    mouse.mouseY = 2;  // up: looks up by default
+    Turn(mouse);
+    EXPECT_NEAR(Yaw(), row.yaw, 1e-3f);
+    EXPECT_NEAR(Pitch(), row.pitch, 1e-3f);
+  }
+  LookInversion::Current() = {};
+  handler.GCXSensitivity = 3;
+  LookInput both = Stick(1, 0);
+  both.mouseX = 1;
+  Turn(both);
+  EXPECT_NEAR(Yaw(), -6 + 3 + 2, 1e-3f);
+}
+
 TEST_F(LookTest, OnlyAMovedTouchTurnsAndAllSourcesAddUp) {
   handler.TouchXSensitivity = 2;
   Turn(Swipe({10, 0}, TouchPhase::Stationary));

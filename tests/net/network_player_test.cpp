@@ -267,6 +267,18 @@ protected:
     armed_ = true;
     NetworkPlayerMatch::SetUp();
   }
+  // Player a presses Fire1 for one frame, as a tap on the fire button would.
+  void FireOnce() {
+    a_->With([](NetworkService&) {
+      VirtualInput::Current().PressButton("Fire1");
+      return 0;
+    });
+    Frames(1);
+    a_->With([](NetworkService&) {
+      VirtualInput::Current().ReleaseButton("Fire1");
+      return 0;
+    });
+  }
 };
 
 TEST_F(ArmedNetworkPlayerMatch, TheOwnersLookWeaponAndShotsReachTheOtherPlayerThroughTheVirtualInput) {
@@ -292,15 +304,7 @@ TEST_F(ArmedNetworkPlayerMatch, TheOwnersLookWeaponAndShotsReachTheOtherPlayerTh
   const float pitch = a_->With([](NetworkService&) { return LocalPlayerLook::Instance()->LookAngle(); });
   EXPECT_GT(pitch, 10);
   ASSERT_TRUE(FramesUntil([&] { return std::fabs(RemoteOf(*b_)->AimAngle() - pitch) < 0.01f; }));
-  a_->With([](NetworkService&) {
-    VirtualInput::Current().PressButton("Fire1");
-    return 0;
-  });
-  Frames(1);
-  a_->With([](NetworkService&) {
-    VirtualInput::Current().ReleaseButton("Fire1");
-    return 0;
-  });
+  FireOnce();
   ASSERT_TRUE(
       FramesUntil([&] { return RemoteOf(*b_)->CurrentWeapon() && RemoteOf(*b_)->CurrentWeapon()->ShotsFired() > 0; }));
 }
@@ -321,15 +325,7 @@ TEST_F(ArmedNetworkPlayerMatch, AShotPlaysTheSynthesisedClipOfTheWeaponsKind) {
     });
   };
   EXPECT_FALSE(played());
-  a_->With([](NetworkService&) {
-    VirtualInput::Current().PressButton("Fire1");
-    return 0;
-  });
-  Frames(1);
-  a_->With([](NetworkService&) {
-    VirtualInput::Current().ReleaseButton("Fire1");
-    return 0;
-  });
+  FireOnce();
   EXPECT_TRUE(FramesUntil(played, 100));
 }
 
