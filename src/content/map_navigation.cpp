@@ -6,29 +6,10 @@
 #include "platform/log/log.h"
 
 namespace brimhold {
-namespace {
-
-// The eight corners of a block, then its six faces as two triangles each, outward.
-constexpr std::uint32_t BoxTriangles[] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                                          2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-
-void AddBlock(const MapBlock& block, NavGeometry& geometry) {
-  const auto first = static_cast<std::uint32_t>(geometry.vertices.size());
-  const Vec3 half = block.size * 0.5f;
-  for (int corner = 0; corner < 8; ++corner) {
-    const Vec3 local{corner & 1 ? half.x : -half.x, corner & 2 ? half.y : -half.y, corner & 4 ? half.z : -half.z};
-    geometry.vertices.push_back(block.position + block.rotation * local);
-  }
-  for (std::uint32_t index : BoxTriangles) geometry.indices.push_back(first + index);
-}
-
-}  // namespace
 
 NavGeometry NavGeometryOf(const MapData& map) {
   NavGeometry geometry;
-  geometry.vertices.reserve(map.blocks.size() * 8);
-  geometry.indices.reserve(map.blocks.size() * std::size(BoxTriangles));
-  for (const MapBlock& block : map.blocks) AddBlock(block, geometry);
+  for (const MapBlock& block : map.blocks) AddNavBox(geometry, block.position, block.size, block.rotation);
   return geometry;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/math/vec3.h"
+#include "platform/nav/nav_geometry.h"
 #include "platform/physics/character_settings.h"
 
 namespace brimhold {
@@ -21,13 +22,6 @@ struct NavAgent {
 
 // The agent of a character capsule with these settings.
 NavAgent NavAgentFor(const CharacterSettings& capsule);
-
-// Solid triangles in world units (metres, y up), three indices each, wound so that
-// cross(b - a, c - a) points out of the solid: a face is walked on when that points up.
-struct NavGeometry {
-  std::vector<Vec3> vertices;
-  std::vector<std::uint32_t> indices;
-};
 
 // Where the agent walks on a built mesh. Immutable once built: every query is const and may
 // run from any thread at the same time as others.
@@ -61,8 +55,10 @@ public:
 
   const NavAgent& Agent() const;
 
-private:
+  // The built mesh, known only inside the platform.
   struct Impl;
+
+private:
   explicit NavMesh(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
