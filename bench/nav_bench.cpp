@@ -31,18 +31,24 @@ void BM_NavMeshBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_NavMeshBuild)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// One path between the two spawn points farthest apart on the largest map.
+// The longest of the paths between spawn points and flag bases on the largest map.
 void BM_NavPathAcrossCapital(benchmark::State& state) {
   const MapData map = NavBenchMap("Capital");
   const NavMesh* mesh = NavigationFor(map);
-  if (!mesh || map.spawnPoints.empty()) {
+  if (!mesh) {
     state.SkipWithError("no mesh");
     return;
   }
-  Vec3 from = map.spawnPoints[0], to = from;
-  for (Vec3 a : map.spawnPoints) {
-    for (Vec3 b : map.spawnPoints) {
-      if ((b - a).SqrMagnitude() > (to - from).SqrMagnitude()) from = a, to = b;
+  std::vector<Vec3> ends = map.spawnPoints;
+  for (const MapFlagBase& base : map.flagBases) ends.push_back(base.position);
+  Vec3 from, to;
+  float longest = 0;
+  for (Vec3 a : ends) {
+    for (Vec3 b : ends) {
+      const std::vector<Vec3> path = mesh->FindPath(a, b);
+      float length = 0;
+      for (std::size_t i = 1; i < path.size(); ++i) length += (path[i] - path[i - 1]).Magnitude();
+      if (length > longest) longest = length, from = a, to = b;
     }
   }
   std::size_t corners = 0;
@@ -52,7 +58,7 @@ void BM_NavPathAcrossCapital(benchmark::State& state) {
     benchmark::DoNotOptimize(path.data());
   }
   state.counters["corners"] = static_cast<double>(corners);
-  state.counters["metres"] = (to - from).Magnitude();
+  state.counters["metres"] = longest;
 }
 BENCHMARK(BM_NavPathAcrossCapital)->Unit(benchmark::kMicrosecond);
 

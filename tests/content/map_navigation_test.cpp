@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -33,6 +34,7 @@ protected:
   void SetUp() override {
     mesh = NavigationFor(map);
     ASSERT_TRUE(mesh);
+    BuildMapColliders(map, world);
   }
 
   // The path reaches `goal`: it ends beside it at its height.
@@ -42,11 +44,48 @@ protected:
     EXPECT_NEAR(path.back().y, goal.y, 0.35f);
   }
 
+  // Whether the mesh lies under `point` (within 0.1 m sideways) at some height between `low`
+  // and `high`: between two corners the path may climb a ramp or stairs that it does not
+  // turn on.
+  bool OverMesh(Vec3 point, float low, float high) const {
+    for (float y = low; y < high + 1; y += 1) {
+      const auto below = mesh->NearestWalkable({point.x, y, point.z}, 1);
+      if (below && Flat(*below, point) < 0.1f) return true;
+    }
+    return false;
+  }
+
+  // Every corner is on the mesh, on ground, with room for the capsule (a little slimmer: a
+  // corner touches the edge of the walkable area); every metre between corners lies
+  // over the mesh.
+  void ExpectWalkable(const std::vector<Vec3>& path) const {
+    for (std::size_t i = 0; i < path.size(); ++i) {
+      const Vec3 corner = path[i];
+      const auto onMesh = mesh->NearestWalkable(corner, 0.3f);
+      ASSERT_TRUE(onMesh) << "corner " << i;
+      EXPECT_LT((*onMesh - corner).Magnitude(), 0.05f) << "corner " << i;
+      EXPECT_TRUE(map.playArea.Contains(corner)) << "corner " << i;
+      EXPECT_TRUE(world.Raycast(corner + Vec3{0, 1, 0}, Vec3::Down(), 1.5f)) << "no ground under corner " << i;
+      EXPECT_FALSE(world.CheckCapsule(corner + Vec3{0, 0.75f, 0}, corner + Vec3{0, 1.6f, 0}, 0.4f)) << "corner " << i;
+      if (i == 0) continue;
+      const Vec3 start = path[i - 1], leg = corner - start;
+      const int steps = static_cast<int>(leg.Magnitude()) + 1;
+      for (int s = 1; s < steps; ++s) {
+        EXPECT_TRUE(OverMesh(start + leg * (static_cast<float>(s) / steps), std::min(start.y, corner.y),
+                             std::max(start.y, corner.y)))
+            << "leg " << i << " step " << s;
+      }
+    }
+  }
+
   const MapData& map = LoadedMap(GetParam());
   const NavMesh* mesh = nullptr;
+  PhysicsWorld world;
 };
 
-TEST_P(MapNavigation, SpawnPointsReachEachOtherTheFlagBasesAndTheTopsOfStairsAndRamps) {
+// The goals are the other spawn points, both flag bases and the tops of the stairs and
+// ramps (the overpass deck among them).
+TEST_P(MapNavigation, EverySpawnPointWalksToEveryGoal) {
   std::vector<Vec3> goals = map.spawnPoints;
   for (const MapFlagBase& base : map.flagBases) goals.push_back(base.position);
   ASSERT_EQ(goals.size(), map.spawnPoints.size() + 2);
@@ -59,42 +98,12 @@ TEST_P(MapNavigation, SpawnPointsReachEachOtherTheFlagBasesAndTheTopsOfStairsAnd
     for (std::size_t to = 0; to < goals.size(); ++to) {
       if (to == from) continue;
       SCOPED_TRACE("spawnPoints[" + std::to_string(from) + "] to goal " + std::to_string(to));
-      ExpectArrives(mesh->FindPath(map.spawnPoints[from], goals[to]), goals[to]);
+      const std::vector<Vec3> path = mesh->FindPath(map.spawnPoints[from], goals[to]);
+      ExpectArrives(path, goals[to]);
+      ExpectWalkable(path);
+      if (HasFatalFailure()) return;
     }
   }
-}
-
-TEST_P(MapNavigation, APathAcrossTheMapKeepsToWalkableGround) {
-  // The two spawn points farthest apart.
-  std::size_t a = 0, b = 0;
-  for (std::size_t i = 0; i < map.spawnPoints.size(); ++i) {
-    for (std::size_t j = 0; j < map.spawnPoints.size(); ++j) {
-      if (Flat(map.spawnPoints[i], map.spawnPoints[j]) > Flat(map.spawnPoints[a], map.spawnPoints[b])) a = i, b = j;
-    }
-  }
-  const std::vector<Vec3> path = mesh->FindPath(map.spawnPoints[a], map.spawnPoints[b]);
-  ExpectArrives(path, map.spawnPoints[b]);
-
-  PhysicsWorld world;
-  BuildMapColliders(map, world);
-  float length = 0;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    SCOPED_TRACE("corner " + std::to_string(i));
-    const auto onMesh = mesh->NearestWalkable(path[i], 0.3f);
-    ASSERT_TRUE(onMesh);
-    EXPECT_LT((*onMesh - path[i]).Magnitude(), 0.05f);
-    EXPECT_TRUE(map.playArea.Contains(path[i]));
-    if (i == 0) continue;
-    // Every half metre along the leg there is ground within reach of the feet.
-    const Vec3 leg = path[i] - path[i - 1];
-    length += leg.Magnitude();
-    const int steps = static_cast<int>(leg.Magnitude() / 0.5f) + 1;
-    for (int s = 0; s <= steps; ++s) {
-      const Vec3 feet = path[i - 1] + leg * (static_cast<float>(s) / steps);
-      EXPECT_TRUE(world.Raycast(feet + Vec3{0, 1, 0}, Vec3::Down(), 1.6f)) << "no ground under step " << s;
-    }
-  }
-  EXPECT_GE(length, (map.spawnPoints[b] - map.spawnPoints[a]).Magnitude() - 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapNavigation, ::testing::ValuesIn(MapNames),

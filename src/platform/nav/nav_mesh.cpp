@@ -14,6 +14,7 @@ namespace {
 constexpr int MaxSearchNodes = 4096;
 constexpr int MaxPathPolygons = 1024;
 constexpr int MaxCorners = MaxPathPolygons + 1;
+constexpr float StartNudge = 0.02f;
 
 using Point = std::array<float, 3>;
 
@@ -146,7 +147,11 @@ std::optional<Vec3> NavMesh::NearestWalkable(Vec3 point, float searchRadius) con
 float NavMesh::StraightWalk(Vec3 from, Vec3 to) const {
   const PooledQuery query(*impl_);
   if (!query || !Finite(to)) return 0;
-  const auto start = Snap(query, impl_->filter, from, SnapExtents(impl_->agent));
+  // A start on a corner of the mesh touches polygons on both sides of a wall; a step
+  // towards `to` settles in the one the walk leaves through.
+  const Vec3 flat{to.x - from.x, 0, to.z - from.z};
+  const Vec3 nudge = flat.Magnitude() > 2 * StartNudge ? flat.Normalized() * StartNudge : Vec3{};
+  const auto start = Snap(query, impl_->filter, from + nudge, SnapExtents(impl_->agent));
   if (!start) return 0;
   const auto walk = WalkStraight(query, impl_->filter, *start, ToDetour(to));
   return walk ? walk->share : 0;

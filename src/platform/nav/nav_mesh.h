@@ -36,8 +36,10 @@ public:
   NavMesh& operator=(const NavMesh&) = delete;
 
   // Corners of the shortest path along the mesh from `from` to `to`, both snapped to the
-  // mesh first: the first corner is the snapped start and the last the snapped goal. Empty
-  // when either end is off the mesh or the goal cannot be reached.
+  // mesh first (within two agent widths sideways and an agent's height up or down): the
+  // first corner is the snapped start and the last the snapped goal. Between corners the
+  // path runs straight in x and z; its height follows the ground, not the line. Empty when
+  // either end is off the mesh or the goal cannot be reached.
   std::vector<Vec3> FindPath(Vec3 from, Vec3 to) const;
 
   // The walkable point nearest to `point` within `searchRadius` metres (sideways, and as
@@ -46,11 +48,13 @@ public:
 
   // How far an agent gets walking straight from `from` (snapped to the mesh) towards `to`
   // before the walkable area ends, as a share of the distance: 1 when nothing is in the way,
-  // 0 when `from` is off the mesh.
+  // 0 when `from` is off the mesh. Heights are not compared, and a walk that runs along an
+  // edge of the walkable area (as a path between two corners may) can stop short on it.
   float StraightWalk(Vec3 from, Vec3 to) const;
 
-  // A walkable point about `radius` metres or less from `center` that can be reached from
-  // it; the same seed picks the same point. nullopt when `center` is off the mesh.
+  // A walkable point at most `radius` metres sideways from `center` (snapped as above) that
+  // can be reached from it; the same seed picks the same point. nullopt when `center` is off
+  // the mesh.
   std::optional<Vec3> ReachablePointNear(Vec3 center, float radius, std::uint32_t seed) const;
 
   const NavAgent& Agent() const;

@@ -45,6 +45,8 @@ TEST(NavMesh, PathGoesThroughTheDoorwayOfAWall) {
     if (std::abs(corner.x) < 1.0f) throughDoor |= corner.z > 4 && corner.z < 7;
   }
   EXPECT_TRUE(throughDoor);
+  // Each leg is a straight walk, the ones that start on a corner of the doorway too.
+  for (std::size_t i = 1; i < path.size(); ++i) EXPECT_GT(mesh->StraightWalk(path[i - 1], path[i]), 0.99f) << i;
 }
 
 struct RiseCase {
