@@ -122,6 +122,9 @@ TEST(MapNavigationCache, ClientsOfOneProcessShareOneMeshPerMap) {
   ASSERT_TRUE(meshes[0]);
   for (const NavMesh* mesh : meshes) EXPECT_EQ(mesh, meshes[0]);
   EXPECT_TRUE(meshes[0]->NearestWalkable({0, 0, 0}, 1));
+  const CharacterSettings player;
+  EXPECT_EQ(meshes[0]->Agent().radius, player.radius);
+  EXPECT_EQ(meshes[0]->Agent().maxClimb, player.stepOffset);
 
   MapData bare;
   bare.name = "Navigation cache bare";
