@@ -110,11 +110,23 @@ const std::map<std::string, Setter>& Setters() {
       {"maxCachedBytesPerActor", Number(&ServerConfig::maxCachedBytesPerActor, std::size_t{0})},
       {"maxStoredBytes", Number(&ServerConfig::maxStoredBytes, std::size_t{0})},
       {"maxSendQueueBytes", Number(&ServerConfig::maxSendQueueBytes, std::size_t{64 * 1024})},
+      {"guard", [](ServerConfig& c, const std::string& v) { return ParseGuardMode(v, c.guard); }},
+      {"guardStrikeLimit", Number(&ServerConfig::guardStrikeLimit)},
+      {"metricsIntervalMs", Number(&ServerConfig::metricsIntervalMs, std::uint32_t{0})},
   };
   return setters;
 }
 
 }  // namespace
+
+bool ParseGuardMode(const std::string& text, GuardMode& mode) {
+  static const std::map<std::string, GuardMode> modes = {
+      {"off", GuardMode::Off}, {"report", GuardMode::Report}, {"enforce", GuardMode::Enforce}};
+  const auto found = modes.find(text);
+  if (found == modes.end()) return false;
+  mode = found->second;
+  return true;
+}
 
 ServerConfig OneMachineConfig(ServerConfig base) {
   base.maxPeersPerAddress = base.maxPeers;

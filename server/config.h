@@ -9,6 +9,14 @@
 
 namespace brimhold::server {
 
+// What the room does with what the game-rules guard finds (when a guard is installed).
+enum class GuardMode : std::uint8_t {
+  Off,      // no guard is asked
+  Report,   // findings are logged and counted; everything is relayed as sent
+  Enforce,  // refused messages are dropped, corrected ones relayed corrected, and a peer
+            // past the strike limit is disconnected
+};
+
 struct ServerConfig {
   std::uint16_t port = 5055;  // 0: any free port
   std::string region = "eu";
@@ -55,12 +63,19 @@ struct ServerConfig {
   std::size_t maxStoredBytes = 256 * 1024 * 1024;   // caches and properties of every room
   std::size_t maxSendQueueBytes = 4 * 1024 * 1024;  // unacknowledged data to one peer
 
+  GuardMode guard = GuardMode::Enforce;
+  std::uint32_t guardStrikeLimit = 10;          // refused or corrected messages before a disconnect
+  std::uint32_t metricsIntervalMs = 60 * 1000;  // how often the metrics line is logged; 0: never
+
   bool operator==(const ServerConfig&) const = default;
 };
 
 // Limits for a server whose peers all run on one machine (the bot runner, soaks and
 // benchmarks): the per-address limits are lifted to the whole server's.
 ServerConfig OneMachineConfig(ServerConfig base = {});
+
+// "off", "report" or "enforce"; false (and mode unchanged) for anything else.
+bool ParseGuardMode(const std::string& text, GuardMode& mode);
 
 // Reads a config file over base: a JSON object, or key=value lines ('#' starts a comment).
 // data/server.conf lists every key at its default.

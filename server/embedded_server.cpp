@@ -10,18 +10,19 @@
 namespace brimhold::server {
 
 std::unique_ptr<EmbeddedServer> EmbeddedServer::Listen(ServerConfig config, std::function<std::uint32_t()> clock,
-                                                       std::string* error) {
+                                                       std::string* error, std::shared_ptr<RoomGuardFactory> guards) {
   std::unique_ptr<EmbeddedServer> embedded(new EmbeddedServer());
   config.port = 0;
   config.bindAddress = embedded->host_;
-  embedded->server_ = std::make_unique<RoomServer>(std::move(config), std::move(clock));
+  embedded->server_ = std::make_unique<RoomServer>(std::move(config), std::move(clock), std::move(guards));
   if (!embedded->server_->Start(error)) return nullptr;
   embedded->port_ = embedded->server_->Port();
   return embedded;
 }
 
-std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(ServerConfig config, std::string* error) {
-  auto embedded = Listen(std::move(config), {}, error);
+std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(ServerConfig config, std::string* error,
+                                                      std::shared_ptr<RoomGuardFactory> guards) {
+  auto embedded = Listen(std::move(config), {}, error, std::move(guards));
   if (!embedded) return nullptr;
   // The server logs into its own context, so no client's log sees its lines.
   embedded->thread_ = std::thread([server = embedded->server_.get(), stop = &embedded->stop_] {
@@ -33,12 +34,13 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(ServerConfig config, std::
 }
 
 std::unique_ptr<EmbeddedServer> EmbeddedServer::StartDriven(ServerConfig config, std::function<double()> seconds,
-                                                            std::string* error) {
+                                                            std::string* error,
+                                                            std::shared_ptr<RoomGuardFactory> guards) {
   // Milliseconds as the clients count them, so both sides agree on every timestamp.
   auto clock = [seconds = std::move(seconds)] {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(seconds() * 1000.0));
   };
-  auto embedded = Listen(std::move(config), std::move(clock), error);
+  auto embedded = Listen(std::move(config), std::move(clock), error, std::move(guards));
   if (embedded) embedded->drivenContext_ = std::make_unique<ClientContext>("server");
   return embedded;
 }

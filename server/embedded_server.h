@@ -16,6 +16,7 @@ class ClientContext;
 namespace brimhold::server {
 
 class RoomServer;
+class RoomGuardFactory;
 
 // The room server running in this process, on loopback: what the game uses when no server
 // is configured, and what tests and the bot runner connect to.
@@ -27,11 +28,14 @@ class EmbeddedServer {
 public:
   // Starts on 127.0.0.1 and a free port (config.port is ignored). Null when it cannot
   // listen; *error says why.
-  static std::unique_ptr<EmbeddedServer> Start(ServerConfig config, std::string* error = nullptr);
+  // guards: makes each room's game-rules guard (none: no guard).
+  static std::unique_ptr<EmbeddedServer> Start(ServerConfig config, std::string* error = nullptr,
+                                               std::shared_ptr<RoomGuardFactory> guards = {});
   static std::unique_ptr<EmbeddedServer> Start() { return Start(ServerConfig{}); }
   // As Start, but driven: server time is seconds() in milliseconds.
   static std::unique_ptr<EmbeddedServer> StartDriven(ServerConfig config, std::function<double()> seconds,
-                                                     std::string* error = nullptr);
+                                                     std::string* error = nullptr,
+                                                     std::shared_ptr<RoomGuardFactory> guards = {});
   ~EmbeddedServer();
   EmbeddedServer(const EmbeddedServer&) = delete;
   EmbeddedServer& operator=(const EmbeddedServer&) = delete;
@@ -46,7 +50,7 @@ public:
 private:
   EmbeddedServer() = default;
   static std::unique_ptr<EmbeddedServer> Listen(ServerConfig config, std::function<std::uint32_t()> clock,
-                                                std::string* error);
+                                                std::string* error, std::shared_ptr<RoomGuardFactory> guards);
 
   std::string host_ = "127.0.0.1";
   std::uint16_t port_ = 0;

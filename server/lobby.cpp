@@ -13,7 +13,8 @@ namespace {
 constexpr std::size_t kMaxExpectedProperties = 32;  // of a random-room search
 }
 
-Lobby::Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage) : config_(config), out_(out), usage_(usage) {}
+Lobby::Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage, RoomGuardFactory* guards)
+    : config_(config), out_(out), usage_(usage), guards_(guards) {}
 
 Lobby::~Lobby() {
   for (const auto& [name, creator] : creators_) usage_.RemoveRoom(creator.peer, creator.address);
@@ -77,6 +78,7 @@ Refusal Lobby::CreateRoom(Session& session, protocol::CreateRoom request, std::u
 
   auto room = std::make_unique<Room>(request.name, std::move(options), config_, out_, usage_);
   Room& created = *room;
+  if (guards_ && config_.guard != GuardMode::Off) room->SetGuard(guards_->ForRoom(request.name));
   rooms_.emplace(request.name, std::move(room));
   creators_.emplace(request.name, Creator{session.peer, session.address});
   usage_.AddRoom(session.peer, session.address);

@@ -20,7 +20,7 @@ namespace brimhold::server {
 // versions never meet. Holds the room list that lobby members see.
 class Lobby {
 public:
-  Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage);
+  Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage, RoomGuardFactory* guards = nullptr);
   ~Lobby();
 
   void Add(Session& session);
@@ -62,6 +62,7 @@ private:
   const ServerConfig& config_;
   Outbox& out_;
   ServerUsage& usage_;  // across every lobby of the server
+  RoomGuardFactory* guards_;
   std::map<std::string, std::unique_ptr<Room>> rooms_;
   std::map<std::string, Creator> creators_;  // by room name, for the room quotas
   std::set<Session*> sessions_;

@@ -264,6 +264,7 @@ void Room::RemoveMember(std::int32_t actor) {
   if (options_.cleanupCacheOnLeave) RemoveCacheOf(actor);
   if (const Member* m = FindMember(actor)) SetPropertyBytes(propertyBytes_ - m->propertyBytes);
   std::erase_if(members_, [actor](const Member& m) { return m.actor == actor; });
+  if (guard_) guard_->OnMemberLeft(actor);
   Broadcast(EncodeMessage(protocol::PlayerLeft{actor, false}));
 }
 
@@ -436,11 +437,16 @@ Refusal Room::RemoveCachedEvents(const Session& sender, const protocol::RaiseEve
   return {};
 }
 
-Refusal Room::RaiseEvent(Session& sender, const protocol::RaiseEvent& request) {
+Refusal Room::RaiseEvent(Session& sender, protocol::RaiseEvent request, std::uint32_t nowMs) {
   if (request.receivers > ReceiverGroup::Targets || request.cache > protocol::CacheOp::RemoveFromRoomCache)
     return {ErrorCode::InvalidRequest};
   if (request.targets.size() > config_.maxTargetActors) return {ErrorCode::InvalidRequest, "too many target actors"};
   if (request.cache == protocol::CacheOp::RemoveFromRoomCache) return RemoveCachedEvents(sender, request);
+  if (guard_) {
+    GuardVerdict verdict = guard_->CheckEvent(*this, sender.actor, request, nowMs);
+    if (!Heed(sender, verdict)) return {ErrorCode::NotAllowed, verdict.cause};
+    if (verdict.action == GuardVerdict::Action::Correct && Enforcing()) request.payload = std::move(verdict.corrected);
+  }
   auto bytes = EncodeMessage(protocol::EventRaised{request.code, request.payload, sender.actor});
   if (request.cache == protocol::CacheOp::AddToRoomCache) {
     if (request.receivers != ReceiverGroup::All && request.receivers != ReceiverGroup::Others)
@@ -454,6 +460,16 @@ Refusal Room::RaiseEvent(Session& sender, const protocol::RaiseEvent& request) {
   }
   Deliver(request.receivers, request.targets, sender.actor, bytes);
   return {};
+}
+
+bool Room::Heed(Session& sender, const GuardVerdict& verdict) {
+  if (verdict.action == GuardVerdict::Action::Relay) return true;
+  const char* cause = verdict.cause ? verdict.cause : "unspecified";
+  ++usage_.guardFindings[cause];
+  ++sender.guardStrikes;
+  LogWarning("guard: actor " + std::to_string(sender.actor) + " in room " + EscapeForLog(name_) + ": " + cause +
+             (Enforcing() ? "" : " (reported only)"));
+  return !(Enforcing() && verdict.action == GuardVerdict::Action::Refuse);
 }
 
 // ---- views ----
@@ -470,6 +486,7 @@ std::size_t Room::ObjectsOf(std::int32_t actor) const {
 }
 
 void Room::RemoveView(std::int32_t viewId) {
+  if (guard_) guard_->OnViewDestroyed(viewId);
   EraseFromCache([viewId](const CachedItem& item) { return item.kind != CacheKind::Event && item.viewId == viewId; });
 }
 
@@ -502,6 +519,10 @@ Refusal Room::Instantiate(Session& sender, const protocol::Instantiate& request,
   if (ObjectsOf(sender.actor) >= config_.maxObjectsPerActor) return {ErrorCode::LimitReached, "too many objects"};
   if (EncodedSize(request.data) > config_.maxInstantiationDataBytes)
     return {ErrorCode::LimitReached, "the instantiation data is over its byte budget"};
+  if (guard_) {
+    const GuardVerdict verdict = guard_->CheckInstantiate(*this, sender.actor, request, nowMs);
+    if (!Heed(sender, verdict)) return {ErrorCode::NotAllowed, verdict.cause};
+  }
   protocol::Instantiated message{request.viewId,   sender.actor,  request.templateName, request.position,
                                  request.rotation, request.group, request.data,         nowMs};
   auto bytes = EncodeMessage(message);
@@ -529,9 +550,10 @@ ErrorCode Room::CheckCloseConnection(const Session& sender, std::int32_t actor) 
 
 // ---- streams ----
 
-void Room::QueueStreams(Session& sender, const protocol::StreamUpdate& update) {
+void Room::QueueStreams(Session& sender, const protocol::StreamUpdate& update, std::uint32_t nowMs) {
   for (const protocol::StreamEntry& entry : update.entries) {
     if (ViewOwner(entry.viewId) != sender.actor) continue;  // only the owner streams
+    if (guard_ && !Heed(sender, guard_->CheckStream(*this, sender.actor, entry, nowMs))) continue;
     wire::Writer writer;
     protocol::FieldWriter fields(writer);
     const_cast<protocol::StreamEntry&>(entry).Visit(fields);

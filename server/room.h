@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/net/protocol/messages.h"
 #include "server/config.h"
 #include "server/outbox.h"
+#include "server/room_guard.h"
 #include "server/session.h"
 #include "server/usage.h"
 
@@ -76,13 +78,16 @@ public:
 
   // Room traffic from a member; each answers Ok or why it was refused.
   Refusal SetProperties(Session& sender, const protocol::SetProperties& request);
-  Refusal RaiseEvent(Session& sender, const protocol::RaiseEvent& request);
+  Refusal RaiseEvent(Session& sender, protocol::RaiseEvent request, std::uint32_t nowMs);
   Refusal CallRpc(Session& sender, const protocol::Rpc& request, std::uint32_t nowMs);
   Refusal Instantiate(Session& sender, const protocol::Instantiate& request, std::uint32_t nowMs);
   Refusal Destroy(Session& sender, std::int32_t viewId);
-  void QueueStreams(Session& sender, const protocol::StreamUpdate& update);
+  void QueueStreams(Session& sender, const protocol::StreamUpdate& update, std::uint32_t nowMs);
   protocol::ErrorCode CheckCloseConnection(const Session& sender, std::int32_t actor) const;
   void SetNickname(Session& sender);
+
+  // The game-rules guard asked about this room's traffic; none: everything is relayed.
+  void SetGuard(std::unique_ptr<RoomGuard> guard) { guard_ = std::move(guard); }
 
   // Sends every recipient its stream entries gathered since the last flush.
   void FlushStreams(std::uint32_t nowMs);
@@ -139,6 +144,9 @@ private:
   Refusal ApplyProperties(PropertyTable& table, const PropertyTable& changes, bool roomTable);
   std::size_t LobbyBytes(const PropertyTable& table) const;
   void SetPropertyBytes(std::size_t bytes);
+  bool Enforcing() const { return config_.guard == GuardMode::Enforce; }
+  // Logs and counts what the guard found; false when the message must not be relayed.
+  bool Heed(Session& sender, const GuardVerdict& verdict);
 
   std::string name_;
   protocol::RoomOptions options_;
@@ -155,6 +163,7 @@ private:
   std::size_t propertyBytes_ = 0;                              // the room's and its members' tables, encoded
   std::vector<PendingStream> pendingStreams_;
   bool listingChanged_ = true;
+  std::unique_ptr<RoomGuard> guard_;
 };
 
 }  // namespace brimhold::server

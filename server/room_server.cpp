@@ -18,11 +18,14 @@ RoomServer::Clock SteadyClock() {
 
 }  // namespace
 
-RoomServer::RoomServer(ServerConfig config, Clock clock)
+RoomServer::RoomServer(ServerConfig config, Clock clock, std::shared_ptr<RoomGuardFactory> guards)
     : config_(std::move(config)),
       clock_(clock ? std::move(clock) : SteadyClock()),
+      guards_(std::move(guards)),
       transport_(config_),
-      logic_(config_, transport_) {}
+      logic_(config_, transport_, guards_.get()) {
+  nextMetricsMs_ = NowMs() + config_.metricsIntervalMs;
+}
 
 bool RoomServer::Start(std::string* error) {
   if (!transport_.Listen(error)) return false;
@@ -50,6 +53,19 @@ void RoomServer::Tick() {
   transport_.ExpireHandshakes(now);
   transport_.Flush();
   nextTickMs_ = now + config_.tickMs;
+  if (config_.metricsIntervalMs > 0 && static_cast<std::int32_t>(now - nextMetricsMs_) >= 0) {
+    LogMetrics();
+    nextMetricsMs_ = now + config_.metricsIntervalMs;
+  }
+}
+
+void RoomServer::LogMetrics() {
+  std::string line = "metrics: peers " + std::to_string(logic_.SessionCount()) + ", rooms " +
+                     std::to_string(logic_.RoomCount()) + ", stored bytes " + std::to_string(logic_.StoredBytes()) +
+                     ", malformed " + std::to_string(logic_.MalformedCount()) + ", guard";
+  if (logic_.GuardFindings().empty()) line += " clean";
+  for (const auto& [cause, count] : logic_.GuardFindings()) line += " [" + cause + ": " + std::to_string(count) + "]";
+  LogInfo(line);
 }
 
 void RoomServer::Run(const std::atomic<bool>& stop) {

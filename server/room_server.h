@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "server/config.h"
@@ -16,8 +17,9 @@ class RoomServer {
 public:
   // Server time in milliseconds, wrapping at 32 bits.
   using Clock = std::function<std::uint32_t()>;
-  // Without a clock the server counts milliseconds since it was made.
-  explicit RoomServer(ServerConfig config, Clock clock = {});
+  // Without a clock the server counts milliseconds since it was made. guards: makes each
+  // room's game-rules guard (none: no guard).
+  explicit RoomServer(ServerConfig config, Clock clock = {}, std::shared_ptr<RoomGuardFactory> guards = {});
 
   // Binds the port and logs "brimhold-server listening on port N (region R)".
   bool Start(std::string* error);
@@ -38,12 +40,15 @@ public:
 
 private:
   void Tick();
+  void LogMetrics();
 
   ServerConfig config_;
   Clock clock_;
+  std::shared_ptr<RoomGuardFactory> guards_;
   EnetTransport transport_;
   ServerLogic logic_;
   std::uint32_t nextTickMs_ = 0;
+  std::uint32_t nextMetricsMs_ = 0;
 };
 
 }  // namespace brimhold::server

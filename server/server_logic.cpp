@@ -34,7 +34,8 @@ bool IsLobbyOp(OpCode op) {
 }
 }  // namespace
 
-ServerLogic::ServerLogic(const ServerConfig& config, Outbox& out) : config_(config), out_(out) {
+ServerLogic::ServerLogic(const ServerConfig& config, Outbox& out, RoomGuardFactory* guards)
+    : config_(config), out_(out), guards_(guards) {
   limits_.maxTotalBytes = config_.maxMessageBytes;
   limits_.maxStringBytes = std::min<std::size_t>(limits_.maxStringBytes, config_.maxMessageBytes);
 }
@@ -138,6 +139,10 @@ void ServerLogic::OnReceive(PeerId peer, std::uint8_t channel, std::span<const s
               [&](const std::string& reason) {
                 Bad(s, std::string("failed handling ") + protocol::ToString(*op) + ": " + reason);
               });
+  if (config_.guard == GuardMode::Enforce && s.guardStrikes >= config_.guardStrikeLimit) {
+    LogWarning("peer " + std::to_string(s.peer) + " disconnected: broke the game rules too often");
+    Close(s, DisconnectCause::GameRulesBroken);
+  }
 }
 
 template <class M, class F> void ServerLogic::Handle(Session& s, std::span<const std::uint8_t> bytes, F&& handler) {
@@ -217,7 +222,8 @@ void ServerLogic::DispatchRoom(Session& s, OpCode op, std::span<const std::uint8
       return Handle<SetProperties>(s, bytes,
                                    inRoom([&](Room& r, const SetProperties& m) { return r.SetProperties(s, m); }));
     case OpCode::RaiseEvent:
-      return Handle<RaiseEvent>(s, bytes, inRoom([&](Room& r, const RaiseEvent& m) { return r.RaiseEvent(s, m); }));
+      return Handle<RaiseEvent>(s, bytes,
+                                inRoom([&](Room& r, const RaiseEvent& m) { return r.RaiseEvent(s, m, nowMs); }));
     case OpCode::Rpc:
       return Handle<Rpc>(s, bytes, inRoom([&](Room& r, const Rpc& m) { return r.CallRpc(s, m, nowMs); }));
     case OpCode::Instantiate:
@@ -264,7 +270,7 @@ void ServerLogic::OnRejoin(Session& s, const protocol::RejoinRoom& request, std:
 void ServerLogic::OnStreams(Session& s, const protocol::StreamUpdate& update, std::size_t bytes, std::uint32_t nowMs) {
   // Unreliable: a late or dropped one is no fault, so over its byte rate it is dropped.
   if (s.room && s.streamBytes.Take(config_.maxStreamBytesPerSecond, nowMs, static_cast<double>(bytes)))
-    s.room->QueueStreams(s, update);
+    s.room->QueueStreams(s, update, nowMs);
 }
 
 void ServerLogic::OnCloseConnection(Session& s, std::int32_t actor, std::uint32_t nowMs) {
@@ -282,7 +288,7 @@ void ServerLogic::OnCloseConnection(Session& s, std::int32_t actor, std::uint32_
 Lobby& ServerLogic::LobbyFor(const std::string& appId, const std::string& gameVersion) {
   const std::string key = appId + '\n' + gameVersion;
   auto& lobby = lobbies_[key];
-  if (!lobby) lobby = std::make_unique<Lobby>(config_, out_, usage_);
+  if (!lobby) lobby = std::make_unique<Lobby>(config_, out_, usage_, guards_);
   return *lobby;
 }
 

@@ -10,6 +10,7 @@
 #include "server/config.h"
 #include "server/lobby.h"
 #include "server/outbox.h"
+#include "server/room_guard.h"
 #include "server/session.h"
 
 namespace brimhold::server {
@@ -19,7 +20,8 @@ namespace brimhold::server {
 // ticks; tests feed it directly.
 class ServerLogic {
 public:
-  ServerLogic(const ServerConfig& config, Outbox& out);
+  // guards: makes each new room's game-rules guard; null, or the config's guard off: none.
+  ServerLogic(const ServerConfig& config, Outbox& out, RoomGuardFactory* guards = nullptr);
   ~ServerLogic();
 
   // address: the peer's IP address, for the per-address limits.
@@ -33,6 +35,8 @@ public:
   // Bytes the rooms hold in caches and property tables.
   std::size_t StoredBytes() const { return usage_.storedBytes; }
   std::uint64_t MalformedCount() const { return malformed_; }
+  // What the rooms' game-rules guards refused or corrected, by cause.
+  const std::map<std::string, std::uint64_t>& GuardFindings() const { return usage_.guardFindings; }
   const ServerConfig& Config() const { return config_; }
 
 private:
@@ -58,6 +62,7 @@ private:
   std::map<std::string, std::size_t> peersByAddress_;
   ServerUsage usage_;
   std::uint64_t malformed_ = 0;
+  RoomGuardFactory* guards_;
 };
 
 }  // namespace brimhold::server

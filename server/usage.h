@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -15,6 +16,7 @@ struct ServerUsage {
   std::size_t storedBytes = 0;  // room caches and property tables
   std::map<PeerId, std::size_t> roomsByPeer;
   std::map<std::string, std::size_t> roomsByAddress;
+  std::map<std::string, std::uint64_t> guardFindings;  // by cause
 
   void AddRoom(PeerId peer, const std::string& address) {
     ++rooms;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "guard/game_rules_guard.h"
 #include "platform/log/log.h"
 #include "server/config.h"
 #include "server/room_server.h"
@@ -19,9 +20,13 @@ void OnSignal(int) { g_stop = true; }
 
 void PrintHelp() {
   std::puts(
-      "usage: brimhold-server [--port N] [--region CODE] [--config FILE] [--help]\n"
+      "usage: brimhold-server [--port N] [--region CODE] [--config FILE] [--guard MODE] [--data DIR] [--help]\n"
       "  --port N        UDP port to listen on (default 5055)\n"
       "  --region CODE   region this server serves (default eu)\n"
+      "  --guard MODE    game-rules guard: off, report (log and count only) or enforce\n"
+      "                  (drop impossible hits, kills and movement; disconnect repeat\n"
+      "                  offenders); default enforce\n"
+      "  --data DIR      the game's data folder, read by the guard (default: the build's)\n"
       "  --config FILE   JSON object or key=value lines with any ServerConfig field\n"
       "                  (bindAddress defaults to 127.0.0.1; set it to serve other hosts)\n"
       "                  (port, region, maxRooms, maxPlayersPerRoom, maxMessageBytes,\n"
@@ -44,7 +49,8 @@ bool ParsePort(const char* text, std::uint16_t& port) {
 int main(int argc, char** argv) {
   using namespace brimhold;
   server::ServerConfig config;
-  std::string configFile, region;
+  std::string configFile, region, dataFolder = BRIMHOLD_DATA_DIR;
+  std::optional<server::GuardMode> guardMode;
   std::optional<std::uint16_t> port;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -61,6 +67,15 @@ int main(int argc, char** argv) {
       port = value;
     } else if (arg == "--region" && hasValue) {
       region = argv[++i];
+    } else if (arg == "--guard" && hasValue) {
+      server::GuardMode mode{};
+      if (!server::ParseGuardMode(argv[++i], mode)) {
+        std::fprintf(stderr, "brimhold-server: --guard takes off, report or enforce, not %s\n", argv[i]);
+        return 2;
+      }
+      guardMode = mode;
+    } else if (arg == "--data" && hasValue) {
+      dataFolder = argv[++i];
     } else if (arg == "--config" && hasValue) {
       configFile = argv[++i];
     } else {
@@ -79,10 +94,22 @@ int main(int argc, char** argv) {
   }
   if (port) config.port = *port;
   if (!region.empty()) config.region = region;
+  if (guardMode) config.guard = *guardMode;
+
+  std::shared_ptr<server::RoomGuardFactory> guards;
+  if (config.guard != server::GuardMode::Off) {
+    std::string error;
+    auto rules = guard::GuardRules::Load(dataFolder, &error);
+    if (!rules) {
+      std::fprintf(stderr, "brimhold-server: the game-rules guard cannot start: %s\n", error.c_str());
+      return 1;
+    }
+    guards = std::make_shared<guard::GameRulesGuardFactory>(std::move(rules));
+  }
 
   std::signal(SIGINT, OnSignal);
   std::signal(SIGTERM, OnSignal);
-  server::RoomServer roomServer(config);
+  server::RoomServer roomServer(config, {}, guards);
   std::string error;
   if (!roomServer.Start(&error)) {
     std::fprintf(stderr, "brimhold-server: %s\n", error.c_str());

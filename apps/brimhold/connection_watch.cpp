@@ -24,6 +24,8 @@ DisconnectExplanation ExplainDisconnect(DisconnectCause cause) {
       return {"the room's master client removed this player", false};
     case DisconnectCause::InvalidData:
       return {"the server disconnected this client for sending bad data", false};
+    case DisconnectCause::GameRulesBroken:
+      return {"the server disconnected this client for breaking the game's rules (impossible hits or movement)", false};
     case DisconnectCause::TooManyMessages:
       return {"the server disconnected this client for sending too many messages", false};
     case DisconnectCause::None:

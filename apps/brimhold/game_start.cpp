@@ -5,6 +5,7 @@
 #include <random>
 
 #include "content/catalogue_loader.h"
+#include "guard/game_rules_guard.h"
 #include "match/event_handler.h"
 #include "match/match_scene_names.h"
 #include "match/property_keys.h"
@@ -123,7 +124,14 @@ bool Connect(const LaunchOptions& options, GameSession& session) {
     settings.Port = options.server->port;
   } else {
     std::string error;
-    session.embeddedServer = server::EmbeddedServer::Start(server::ServerConfig{}, &error);
+    // Bots and people on one machine play under the same rules as on a hosted server.
+    auto rules = guard::GuardRules::Load(DataFolder(options), &error);
+    if (!rules) {
+      LogError("The game-rules guard could not start: " + error);
+      return false;
+    }
+    session.embeddedServer = server::EmbeddedServer::Start(server::ServerConfig{}, &error,
+                                                           std::make_shared<guard::GameRulesGuardFactory>(rules));
     if (!session.embeddedServer) {
       LogError("The embedded server could not start: " + error);
       return false;

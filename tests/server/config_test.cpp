@@ -59,6 +59,7 @@ TEST_F(ServerConfigFile, RefusesBadInputNamingFileAndKey) {
       {"port=99999\n", "bad value for \"port\""},
       {"maxRooms=-1\n", "bad value for \"maxRooms\""},
       {"tickMs=fast\n", "bad value for \"tickMs\""},
+      {"guard=strict\n", "bad value for \"guard\""},
       {"maxSendQueueBytes=10\n", "bad value for \"maxSendQueueBytes\""},
       {"just words\n", "not key=value"},
       {"{ broken", "not a JSON object"},

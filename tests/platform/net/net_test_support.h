@@ -116,10 +116,10 @@ protected:
     return config;
   }
 
-  void StartServer(server::ServerConfig config = TestConfig()) {
+  void StartServer(server::ServerConfig config = TestConfig(), std::shared_ptr<server::RoomGuardFactory> guards = {}) {
     std::string error;
     server_ = server::EmbeddedServer::StartDriven(
-        config, [this] { return clock_; }, &error);
+        config, [this] { return clock_; }, &error, std::move(guards));
     ASSERT_TRUE(server_) << error;
   }
   void SetUp() override { StartServer(); }

@@ -62,12 +62,14 @@ const char* ToString(DisconnectCause cause) {
       return "ServerShutdown";
     case DisconnectCause::DisconnectByServerReasonUnknown:
       return "DisconnectByServerReasonUnknown";
+    case DisconnectCause::GameRulesBroken:
+      return "GameRulesBroken";
   }
   return "Unknown";
 }
 
 DisconnectCause DisconnectCauseFromWire(std::uint32_t value) {
-  if (value > static_cast<std::uint32_t>(DisconnectCause::DisconnectByServerReasonUnknown))
+  if (value > static_cast<std::uint32_t>(DisconnectCause::GameRulesBroken))
     return DisconnectCause::DisconnectByServerReasonUnknown;
   return static_cast<DisconnectCause>(value);
 }

@@ -61,6 +61,7 @@ enum class DisconnectCause : std::uint8_t {
   InvalidVersion,           // another protocol version or an empty application id
   ServerShutdown,
   DisconnectByServerReasonUnknown,
+  GameRulesBroken,  // the server's game-rules guard refused too many of this client's messages
 };
 
 const char* ToString(DisconnectCause cause);

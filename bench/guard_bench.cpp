@@ -1,0 +1,74 @@
+// The game-rules guard's cost: the room logic (no sockets) for 50 rooms of 20 players who
+// stream the real player stream at 10 Hz, with the guard off and enforcing.
+
+#include <benchmark/benchmark.h>
+
+#include "guard/game_rules_guard.h"
+#include "match/property_keys.h"
+#include "net/player_stream.h"
+#include "platform/net/protocol/messages.h"
+#include "server/server_logic.h"
+
+namespace brimhold {
+namespace {
+
+using namespace protocol;
+
+class NullOutbox : public server::Outbox {
+public:
+  void Send(server::PeerId, std::uint8_t, std::vector<std::uint8_t>) override {}
+  void Disconnect(server::PeerId, DisconnectCause) override {}
+};
+
+std::vector<std::uint8_t> PlayerStreamAt(std::int32_t viewId, Vec3 position) {
+  PlayerStreamItem item;
+  item.movement.flags = NetworkPlayerState::SyncPosMask | NetworkPlayerState::SyncRotMask;
+  item.movement.position = position;
+  item.weaponId = 2;
+  NetStream stream = NetStream::ForWriting();
+  WriteRecord(stream, item);
+  return EncodeMessage(StreamUpdate{{{viewId, stream.TakeValues()}}});
+}
+
+void BM_GuardedRooms(benchmark::State& state) {
+  const bool guarded = state.range(0) != 0;
+  constexpr int Rooms = 50, Players = 20;
+  server::ServerConfig config;
+  config.maxMessagesPerSecond = 100000;
+  config.guard = guarded ? server::GuardMode::Enforce : server::GuardMode::Off;
+  std::string error;
+  guard::GameRulesGuardFactory guards(guard::GuardRules::Load(BRIMHOLD_SOURCE_DIR "/data", &error));
+  NullOutbox out;
+  server::ServerLogic logic(config, out, &guards);
+  std::uint32_t now = 1;
+  std::vector<std::pair<server::PeerId, std::int32_t>> streamers;
+  server::PeerId next = 1;
+  for (int r = 0; r < Rooms; ++r)
+    for (int p = 0; p < Players; ++p) {
+      const server::PeerId peer = next++;
+      logic.OnConnect(peer, now);
+      logic.OnReceive(peer, kReliableChannel, EncodeMessage(Hello{kProtocolVersion, "bench", "1", "p", ""}), now);
+      const std::string room = "room" + std::to_string(r);
+      logic.OnReceive(peer, kReliableChannel,
+                      p == 0 ? EncodeMessage(CreateRoom{room, {}}) : EncodeMessage(JoinRoom{room}), now);
+      const std::int32_t view = (p + 1) * kViewsPerActor + 1;
+      logic.OnReceive(peer, kReliableChannel,
+                      EncodeMessage(Instantiate{view, std::string(PropertyKeys::RGFCustomObjectKey), {}, {}, 0, {}}),
+                      now);
+      streamers.push_back({peer, view});
+    }
+  std::vector<std::vector<std::uint8_t>> datagrams;
+  for (const auto& [peer, view] : streamers) datagrams.push_back(PlayerStreamAt(view, {1, 1, 0}));
+  for (auto _ : state) {
+    for (std::size_t i = 0; i < streamers.size(); ++i)
+      logic.OnReceive(streamers[i].first, kStreamChannel, datagrams[i], now);
+    logic.Tick(now += 50);
+    logic.Tick(now += 50);
+  }
+  state.counters["guard_findings"] = static_cast<double>(logic.GuardFindings().size());
+  state.SetItemsProcessed(state.iterations() * Rooms * Players);
+}
+BENCHMARK(BM_GuardedRooms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brimhold

@@ -1,0 +1,43 @@
+#include "guard/movement_check.h"
+
+#include <cmath>
+
+#include "net/player_stream.h"
+
+namespace brimhold::guard {
+namespace {
+
+float Horizontal(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+}  // namespace
+
+bool MovementCheck::NearSpawn(Vec3 centre, const std::vector<Vec3>* spawns) {
+  if (!spawns) return false;
+  for (const Vec3& feet : *spawns)
+    if (Horizontal(centre, feet) <= SpawnReachMetres && std::abs(centre.y - feet.y) <= SpawnHeightMetres) return true;
+  return false;
+}
+
+bool MovementCheck::Spawn(std::int32_t viewId, Vec3 centre, const std::vector<Vec3>* spawns, std::uint32_t nowMs) {
+  if (spawns && !spawns->empty() && !NearSpawn(centre, spawns)) return false;
+  bodies_[viewId] = {centre, nowMs};
+  return true;
+}
+
+bool MovementCheck::Move(std::int32_t viewId, const ValueArray& stream, const std::vector<Vec3>* spawns,
+                         std::uint32_t nowMs) {
+  const auto found = bodies_.find(viewId);
+  if (found == bodies_.end()) return true;
+  NetStream reading = NetStream::ForReading(stream, 0);
+  PlayerStreamItem item;
+  if (!ReadRecord(reading, item) || !item.movement.Has(NetworkPlayerState::SyncPosMask)) return true;
+  Body& body = found->second;
+  const Vec3 position = item.movement.position;
+  const float seconds = static_cast<float>(nowMs - body.atMs) / 1000.0f;
+  const float reach = MaxSpeed * (seconds + JitterSeconds) + SlackMetres;
+  if (Horizontal(position, body.position) > reach && !NearSpawn(position, spawns)) return false;
+  body = {position, nowMs};
+  return true;
+}
+
+}  // namespace brimhold::guard

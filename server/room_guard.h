@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/net/protocol/messages.h"
+#include "server/config.h"
+
+namespace brimhold::server {
+
+class Room;
+
+// The guard's answer on one message.
+struct GuardVerdict {
+  enum class Action : std::uint8_t { Relay, Correct, Refuse };
+  Action action = Action::Relay;
+  const char* cause = nullptr;  // why, for the log and the counts (Correct, Refuse)
+  Value corrected;              // Correct: the payload to relay instead
+
+  static GuardVerdict Relay() { return {}; }
+  static GuardVerdict Refuse(const char* why) { return {Action::Refuse, why, {}}; }
+  static GuardVerdict Correct(const char* why, Value payload) { return {Action::Correct, why, std::move(payload)}; }
+};
+
+// Checks a room's traffic against what the game allows. The room stays game-agnostic: it
+// hands the guard every event, instantiation and stream entry before relaying it, and the
+// guard knows which of them it understands. One guard per room, on the server thread.
+class RoomGuard {
+public:
+  virtual ~RoomGuard() = default;
+  virtual GuardVerdict CheckEvent(const Room& room, std::int32_t sender, const protocol::RaiseEvent& event,
+                                  std::uint32_t nowMs) = 0;
+  virtual GuardVerdict CheckInstantiate(const Room& room, std::int32_t sender, const protocol::Instantiate& request,
+                                        std::uint32_t nowMs) = 0;
+  virtual GuardVerdict CheckStream(const Room& room, std::int32_t sender, const protocol::StreamEntry& entry,
+                                   std::uint32_t nowMs) = 0;
+  virtual void OnViewDestroyed(std::int32_t viewId) = 0;
+  virtual void OnMemberLeft(std::int32_t actor) = 0;
+};
+
+// Makes the guard of each new room.
+class RoomGuardFactory {
+public:
+  virtual ~RoomGuardFactory() = default;
+  virtual std::unique_ptr<RoomGuard> ForRoom(const std::string& roomName) = 0;
+};
+
+}  // namespace brimhold::server

@@ -1,0 +1,24 @@
+#include "guard/weapon_limits.h"
+
+#include <gtest/gtest.h>
+
+#include "guard/guard_fixture.h"
+
+namespace brimhold::testing {
+namespace {
+
+TEST(WeaponLimits, FollowTheCatalogue) {
+  const guard::WeaponLimits& limits = GuardFixture::Rules()->weapons;
+  const guard::WeaponLimit* rifle = limits.Find(2);
+  ASSERT_TRUE(rifle);
+  // 23 damage, the best rounds (x1.15), its best barrel (x1.1), the head (x2).
+  EXPECT_NEAR(rifle->maxHitDamage, 23 * 1.15f * 1.1f * 2 * guard::WeaponLimits::DamageMargin, 0.01f);
+  const guard::WeaponLimit* shotgun = limits.Find(13);
+  ASSERT_TRUE(shotgun);
+  EXPECT_NEAR(shotgun->hitsPerSecond, 7 * guard::WeaponLimits::HitsPerBullet / 0.28f, 0.01f);
+  ASSERT_TRUE(limits.Find(-1)) << "falls and blasts without a weapon";
+  EXPECT_FALSE(limits.Find(4242));
+}
+
+}  // namespace
+}  // namespace brimhold::testing
