@@ -88,8 +88,9 @@ void RoomChat::SendMessage() {
   }
   if (WithoutSpaces(input).empty()) return;
   const std::string text = CleanText(input);
-  SendNetworkEvent(EventCodes::Chat, text, {ReceiverGroup::All, {}, EventCaching::AddToRoomCache},
-                   [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
+  SendNetworkEvent(
+      EventCodes::Chat, text, {ReceiverGroup::All, {}, EventCaching::AddToRoomCache},
+      [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
   HideChat();
 }
 

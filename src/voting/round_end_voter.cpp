@@ -52,8 +52,9 @@ void RoundEndVoter::OnEnable() {
   phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState phase) { OnPhase(phase); });
   if (Voter* voter = voter_.Get()) {
     startListener_ = voter->OnVoteStart.Add([this](int, const std::vector<Voter::CallVoteData>&) { OnVoteStart(); });
-    endListener_ = voter->OnVoteEnd.Add(
-        [this](const std::vector<Voter::PropertyWinner>& winners, bool findWinners) { OnVoteEnd(winners, findWinners); });
+    endListener_ = voter->OnVoteEnd.Add([this](const std::vector<Voter::PropertyWinner>& winners, bool findWinners) {
+      OnVoteEnd(winners, findWinners);
+    });
   }
 }
 

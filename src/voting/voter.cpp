@@ -23,8 +23,9 @@ bool IsUnselected(const Value& vote) {
 }
 
 std::string TypeName(const Value& value) {
-  static constexpr const char* names[] = {"Null",    "Boolean",    "Byte",    "Int32",    "Single",   "String",   "Vector2",
-                                          "Vector3", "Quaternion", "Int32[]", "String[]", "Object[]", "Hashtable"};
+  static constexpr const char* names[] = {"Null",     "Boolean",  "Byte",     "Int32",      "Single",
+                                          "String",   "Vector2",  "Vector3",  "Quaternion", "Int32[]",
+                                          "String[]", "Object[]", "Hashtable"};
   return names[value.Get().index()];
 }
 
@@ -60,9 +61,8 @@ void Voter::Awake() {
 
 void Voter::OnEnable() {
   callbacks_ = Net().AddCallbackTarget(*this);
-  events_ = Net().AddEventCallback([this](std::uint8_t code, const Value& payload, std::int32_t sender) {
-    OnEvent(code, payload, sender);
-  });
+  events_ = Net().AddEventCallback(
+      [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
 }
 
 void Voter::OnDisable() {
@@ -216,7 +216,8 @@ Value Voter::GetPlayerVote(const RoomMember& player, const std::string& property
 }
 
 bool Voter::IsValidVote(const Value& vote, const std::vector<Value>& candidates) {
-  return candidates.empty() || IsUnselected(vote) || std::find(candidates.begin(), candidates.end(), vote) != candidates.end();
+  return candidates.empty() || IsUnselected(vote) ||
+         std::find(candidates.begin(), candidates.end(), vote) != candidates.end();
 }
 
 const std::pair<Value, int>* Voter::Leader(const Tally& tally) {
@@ -294,8 +295,8 @@ int Voter::TimeLeft() const {
     LogWarning("TimeLeft accessed when not voting");
     return 0;
   }
-  const std::int32_t elapsedMs =
-      static_cast<std::int32_t>(static_cast<std::uint32_t>(Net().ServerTimestamp()) - static_cast<std::uint32_t>(timeStartStamp));
+  const std::int32_t elapsedMs = static_cast<std::int32_t>(static_cast<std::uint32_t>(Net().ServerTimestamp()) -
+                                                           static_cast<std::uint32_t>(timeStartStamp));
   const int left = static_cast<int>(VoteTime) - std::abs(elapsedMs / 1000);
   return std::clamp(left, 0, static_cast<int>(VoteTime));
 }
@@ -312,8 +313,8 @@ std::string Voter::cooldownProperty() const { return std::to_string(instanceID) 
 bool Voter::HasCooledDown() const {
   if (VotingCooldownTime <= 0) return true;
   const std::int32_t stamp = RoomExtensions::GetInt(cooldownProperty(), 0);
-  const std::int32_t sinceMs =
-      static_cast<std::int32_t>(static_cast<std::uint32_t>(Net().ServerTimestamp()) - static_cast<std::uint32_t>(stamp));
+  const std::int32_t sinceMs = static_cast<std::int32_t>(static_cast<std::uint32_t>(Net().ServerTimestamp()) -
+                                                         static_cast<std::uint32_t>(stamp));
   return std::abs(static_cast<double>(sinceMs)) / 1000.0 > VotingCooldownTime;
 }
 
