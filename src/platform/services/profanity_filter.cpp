@@ -27,9 +27,9 @@ bool InRange(char32_t c, char32_t first, char32_t last) { return c >= first && c
 
 char32_t FoldCase(char32_t c) {
   if (InRange(c, 'A', 'Z')) return c + 32;
-  if (InRange(c, 0xC0, 0xDE) && c != 0xD7) return c + 32;                           // Latin-1
+  if (InRange(c, 0xC0, 0xDE) && c != 0xD7) return c + 32;  // Latin-1
   if (c == 0x178) return 0xFF;
-  if (InRange(c, 0x100, 0x17F) && c != 0x130 && c != 0x138 && c != 0x149) {         // Latin Extended-A
+  if (InRange(c, 0x100, 0x17F) && c != 0x130 && c != 0x138 && c != 0x149) {        // Latin Extended-A
     const bool pairsOnOdd = InRange(c, 0x139, 0x148) || InRange(c, 0x179, 0x17E);  // lower case is odd
     return pairsOnOdd ? (c % 2 == 1 ? c + 1 : c) : (c % 2 == 0 ? c + 1 : c);
   }
