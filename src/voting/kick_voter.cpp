@@ -7,6 +7,8 @@
 #include "match/scene_instance.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
+#include "util/text_sanitiser.h"
+#include "util/utility_ui.h"
 
 namespace brimhold {
 namespace {
@@ -67,6 +69,23 @@ std::optional<std::string> KickVoter::KickRefusal(std::int32_t playerToKick) con
     return LanguageHelper::GetTranslation("err_nocool") + ": " +
            std::to_string(static_cast<int>(voter->VotingCooldownTime));
   return std::nullopt;
+}
+
+void KickVoter::KickPlayer(std::int32_t playerToKick, KickReason reason) {
+  if (const std::optional<std::string> refusal = KickRefusal(playerToKick)) {
+    UtilityUI::ShowNotification(*refusal);
+    return;
+  }
+  const RoomMember* player = Net().FindPlayer(playerToKick);
+  const std::string question =
+      LanguageHelper::GetTranslation("voteconfirm") + " <color=red>" + SanitizeText(player->NickName) + "</color>?";
+  UtilityUI::ShowConfirm(question,
+                         [handle = Handle<KickVoter>(this), playerToKick, reason] {
+                           KickVoter* self = handle.Get();
+                           if (!self || !self->CallVote(playerToKick, reason))
+                             UtilityUI::ShowNotification(LanguageHelper::GetTranslation("err_alrvoting"));
+                         },
+                         {});
 }
 
 std::optional<std::pair<std::int32_t, KickReason>> KickVoter::ReadStartData(const PropertyTable& data) {

@@ -45,6 +45,8 @@ public:
   // Why the local player may not ask for a kick vote on that player now (the translated
   // notice), or none when it may.
   std::optional<std::string> KickRefusal(std::int32_t playerToKick) const;
+  // Asks the local player to confirm a kick vote on that player, or shows why it cannot be.
+  void KickPlayer(std::int32_t playerToKick, KickReason reason);
 
   bool WasKicked(const std::string& userId) const override { return kickedPlayers.contains(userId); }
   // Writes the room's cooldown stamp: the server time now.

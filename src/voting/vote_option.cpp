@@ -5,6 +5,7 @@
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_toggle.h"
 #include "util/utility_ui.h"
+#include "voting/kick_voter.h"
 #include "voting/round_end_voter.h"
 
 namespace brimhold {
@@ -13,7 +14,8 @@ VoteOption::VoteOption(Voter& voter, std::string property, Value value, UiToggle
     : Property(std::move(property)), OptionValue(std::move(value)), voter_(&voter), toggle_(toggle), tally_(tally) {
   refreshListener_ = voter.OnVoteRefresh.Add([this](const std::string& votedProperty, const Voter::Tally& tally) {
     if (votedProperty != Property) return;
-    auto found = std::find_if(tally.begin(), tally.end(), [&](const auto& entry) { return entry.first == OptionValue; });
+    auto found =
+        std::find_if(tally.begin(), tally.end(), [&](const auto& entry) { return entry.first == OptionValue; });
     ShowCount(found == tally.end() ? 0 : found->second);
   });
   startListener_ = voter.OnVoteStart.Add([this](int, const std::vector<Voter::CallVoteData>&) {
@@ -46,6 +48,10 @@ std::unique_ptr<VoteOption> SceneVoteOption(Voter& voter, const std::string& sce
 std::unique_ptr<VoteOption> GameModeVoteOption(Voter& voter, GameMode gameMode, UiToggle* toggle, UiText* tally) {
   return std::make_unique<VoteOption>(voter, RoundEndVoter::GameModeProperty,
                                       Value(static_cast<std::uint8_t>(gameMode)), toggle, tally);
+}
+
+std::unique_ptr<VoteOption> PlayerKickVoteOption(Voter& voter, bool kick, UiToggle* toggle, UiText* tally) {
+  return std::make_unique<VoteOption>(voter, KickVoter::VoteKickProperty, Value(kick), toggle, tally);
 }
 
 }  // namespace brimhold

@@ -50,5 +50,8 @@ std::unique_ptr<VoteOption> SceneVoteOption(Voter& voter, const std::string& sce
                                             UiText* tally = nullptr);
 std::unique_ptr<VoteOption> GameModeVoteOption(Voter& voter, GameMode gameMode, UiToggle* toggle = nullptr,
                                                UiText* tally = nullptr);
+// The kick screen's rows: "VoteKick" yes (kick) or no.
+std::unique_ptr<VoteOption> PlayerKickVoteOption(Voter& voter, bool kick, UiToggle* toggle = nullptr,
+                                                 UiText* tally = nullptr);
 
 }  // namespace brimhold

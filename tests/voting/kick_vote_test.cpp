@@ -53,6 +53,12 @@ TEST_F(KickVote, AYesVoteOfThreePlayersKicksAndTheKickedPlayerIsRefusedOnRejoin)
   InUrban({"a", "b", "evil"});
   TestClient &a = *players_[0], &b = *players_[1], &evil = *players_[2];
   EXPECT_EQ(Kicks(a, [](KickVoter&) { return KickVoter::GetMinVotes(); }), 1);
+  auto log = CaptureLog(a);
+  Kicks(a, [&](KickVoter& k) {
+    k.KickPlayer(evil.net->LocalActorNumber(), KickReason::Rude);
+    return 0;
+  });
+  EXPECT_TRUE(log->Contains("Confirm: voteconfirm <color=red>evil</color>?"));
   ASSERT_TRUE(Call(b, evil, KickReason::Cheating));
   ASSERT_TRUE(FramesUntil([&] { return Voting(a) && Voting(evil); }));
   EXPECT_EQ(Kicks(a, [](KickVoter& k) { return k.voteStarter; }), b.net->LocalActorNumber());

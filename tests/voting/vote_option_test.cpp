@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "match/player_extensions.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_toggle.h"
-#include "match/player_extensions.h"
 #include "voting/vote_option.h"
 #include "voting_fixture.h"
 
