@@ -26,6 +26,10 @@ VoteOption::VoteOption(Voter& voter, std::string property, Value value, UiToggle
   ShowCount(0);
 }
 
+VoteOption::~VoteOption() {
+  if (toggle_) toggle_->onValueChanged = nullptr;
+}
+
 void VoteOption::ShowCount(int count) {
   count_ = count;
   if (tally_) tally_->SetText(std::to_string(count));

@@ -17,11 +17,12 @@ class UiToggle;
 // One option row of a vote: a toggle that casts the local player's vote for its value and
 // a tally that shows the live count. The round-end screen builds one per map and one per
 // mode (SceneVoteOption, GameModeVoteOption); the kick screen one for yes and one for no.
-// The row reads its widgets while they live; it subscribes to its voter on creation and
-// drops the subscriptions with itself.
+// The widgets must outlive the row; it subscribes to its voter on creation and drops the
+// subscriptions, and its hold on the toggle, with itself.
 class VoteOption {
 public:
   VoteOption(Voter& voter, std::string property, Value value, UiToggle* toggle = nullptr, UiText* tally = nullptr);
+  ~VoteOption();
   VoteOption(const VoteOption&) = delete;
   VoteOption& operator=(const VoteOption&) = delete;
 
