@@ -25,6 +25,8 @@
 #include "scripted_walk.h"
 #include "server/embedded_server.h"
 #include "stop_signal.h"
+#include "voting/room_chat.h"
+#include "voting/round_end_voter.h"
 
 namespace brimhold {
 namespace {
@@ -180,6 +182,8 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   LogMatchProgress(session->listeners);
   StartUtilityUI();
   if (options.headless) session->listeners.push_back(InstallScriptedWalk());
+  RoundEndVoter::VoteAtRandom() = options.headless;
+  RoomChat::SayOnJoin() = options.say;
   SceneManager::Current().LoadScene(std::string(StartupSceneName));
   return session;
 }

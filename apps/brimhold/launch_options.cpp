@@ -60,7 +60,7 @@ bool FlagValue(std::string_view name, int argc, const char* const* argv, int& i,
 const char* LaunchUsage() {
   return "usage: brimhold [--headless] [--server HOST:PORT] [--nickname NAME] [--frames N]\n"
          "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE]\n"
-         "                [--summary FILE] [--profile] [--help]\n"
+         "                [--summary FILE] [--say TEXT] [--profile] [--help]\n"
          "  --headless           run the game loop without a window; the player walks by itself\n"
          "  --server HOST:PORT   play on that room server (default: one started in this process)\n"
          "  --nickname NAME      the name other players see\n"
@@ -70,6 +70,7 @@ const char* LaunchUsage() {
          "  --data DIR           read the authored data from DIR\n"
          "  --prefs FILE         keep the preferences in FILE instead of the user's data directory\n"
          "  --summary FILE       when the game stops, write what this client saw of the match to FILE\n"
+         "  --say TEXT           say TEXT in the room's chat once joined\n"
          "  --profile            print the profile stored in the preferences, then stop\n"
          "  --help               show this help\n";
 }
@@ -102,6 +103,9 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
     } else if (FlagValue("--nickname", argc, argv, i, value)) {
       if (!value || value->empty()) return {o, "--nickname needs a name"};
       o.nickname = std::string(*value);
+    } else if (FlagValue("--say", argc, argv, i, value)) {
+      if (!value || value->empty()) return {o, "--say needs a text"};
+      o.say = std::string(*value);
     } else if (FlagValue("--data", argc, argv, i, value) || FlagValue("--prefs", argc, argv, i, value) ||
                FlagValue("--summary", argc, argv, i, value)) {
       const std::string_view name = flag.substr(0, flag.find('='));

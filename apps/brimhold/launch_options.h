@@ -24,6 +24,7 @@ struct LaunchOptions {
   std::string dataFolder;                    // empty: the data folder the build was made from
   std::string prefsPath;                     // empty: the user's data directory
   std::string summaryPath;                   // empty: no match summary
+  std::string say;                           // empty: no chat line
 };
 
 struct LaunchParse {

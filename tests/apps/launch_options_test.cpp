@@ -36,6 +36,8 @@ TEST(LaunchOptions, MatchFlags) {
   EXPECT_EQ(Parse({"--summary", "ada.json"}).options.summaryPath, "ada.json");
   EXPECT_EQ(Parse({"--summary=ada.json"}).options.summaryPath, "ada.json");
   EXPECT_EQ(Parse({}).options.summaryPath, "");
+  EXPECT_EQ(Parse({"--say", "gl hf all"}).options.say, "gl hf all");
+  EXPECT_EQ(Parse({}).options.say, "");
   EXPECT_FALSE(Parse({}).options.server);
   EXPECT_FALSE(Parse({}).options.roundSeconds);
 }
@@ -62,6 +64,7 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--server=:5055"}, "--server needs HOST:PORT, got ':5055'"},
       {{"--server", "h:70000"}, "--server needs HOST:PORT, got 'h:70000'"},
       {{"--nickname="}, "--nickname needs a name"},
+      {{"--say"}, "--say needs a text"},
       {{"--fly"}, "unknown flag '--fly'"},
       {{"--headlessness"}, "unknown flag '--headlessness'"},
   };
