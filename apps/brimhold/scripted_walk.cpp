@@ -76,7 +76,8 @@ void ScriptedWalk::Walk(float dt) {
 }
 
 void ScriptedWalk::Fight(const AimError& error) {
-  VirtualInput::Current().SetAxis(ForwardAxis, 0);
+  // With a flag to take the fight does not hold the walk up.
+  VirtualInput::Current().SetAxis(ForwardAxis, FlagObjective() ? 1 : 0);
   Steer(error.yaw, error.pitch);
   HoldFire(std::fabs(error.yaw) <= FireWithinDegrees && std::fabs(error.pitch) <= FireWithinDegrees);
 }

@@ -17,14 +17,13 @@ struct InstalledLadders {
 }  // namespace
 
 std::vector<GunGameLadderData> ReadGunGameLadders(FieldReader& file) {
-  return ReadEntries<GunGameLadderData>(file, "ladders",
-                                        [](FieldReader& entry, EntryIds& ids, GunGameLadderData& ladder) {
-                                          ids.Read(entry, ladder.id);
-                                          entry.Optional("shuffle", ladder.shuffle);
-                                          if (entry.Required("weapons", ladder.weapons, IdRange) &&
-                                              ladder.weapons.empty())
-                                            entry.Error("weapons", "must name at least one weapon");
-                                        });
+  return ReadEntries<GunGameLadderData>(
+      file, "ladders", [](FieldReader& entry, EntryIds& ids, GunGameLadderData& ladder) {
+        ids.Read(entry, ladder.id);
+        entry.Optional("shuffle", ladder.shuffle);
+        if (entry.Required("weapons", ladder.weapons, IdRange) && ladder.weapons.empty())
+          entry.Error("weapons", "must name at least one weapon");
+      });
 }
 
 void CheckGunGameLadders(const Catalogue& catalogue, JsonReader& laddersFile) {

@@ -13,8 +13,8 @@
 #include "match/room_extensions.h"
 #include "match/team_helper.h"
 #include "modes/zone_collision.h"
+#include "net/stream_read.h"
 #include "platform/context/client_context.h"
-#include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/net/net_view.h"
 #include "platform/net/network_service.h"
@@ -43,8 +43,6 @@ void BroadcastFeedLine(int actor, const std::string& text) {
 }
 
 Team OtherSide(Team side) { return side == Team::Marines ? Team::RGF : Team::Marines; }
-
-bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -107,10 +105,14 @@ void FlagInfo::OnEnable() {
   listeners_.push_back(EventHandler::OnPlayerDeath().Add([this](int player) { OnPlayerDeath(player); }));
   NetView* view = View();
   if (!view) return;
-  listeners_.push_back(view->AddRpc(OnPickupRPCName, [this](const ValueArray& a, const RpcInfo& i) { ReceivePickup(a, i); }));
-  listeners_.push_back(view->AddRpc(OnReturnRPCName, [this](const ValueArray&, const RpcInfo& i) { ReceiveReturn(i); }));
-  listeners_.push_back(view->AddRpc(OnDropRPCName, [this](const ValueArray& a, const RpcInfo& i) { ReceiveDrop(a, i); }));
-  listeners_.push_back(view->AddRpc(OnCaptureRPCName, [this](const ValueArray&, const RpcInfo& i) { ReceiveCapture(i); }));
+  listeners_.push_back(
+      view->AddRpc(OnPickupRPCName, [this](const ValueArray& a, const RpcInfo& i) { ReceivePickup(a, i); }));
+  listeners_.push_back(
+      view->AddRpc(OnReturnRPCName, [this](const ValueArray&, const RpcInfo& i) { ReceiveReturn(i); }));
+  listeners_.push_back(
+      view->AddRpc(OnDropRPCName, [this](const ValueArray& a, const RpcInfo& i) { ReceiveDrop(a, i); }));
+  listeners_.push_back(
+      view->AddRpc(OnCaptureRPCName, [this](const ValueArray&, const RpcInfo& i) { ReceiveCapture(i); }));
 }
 
 void FlagInfo::OnDisable() {
@@ -133,8 +135,9 @@ void FlagInfo::ReceivePickup(const ValueArray& args, const RpcInfo& info) {
   const FlagPickupType type = GetPickupType(*stats);
   OnPickup(*stats);
   if (*actor != NetworkService::Instance().LocalActorNumber()) return;
-  BroadcastFeedLine(*actor, type == FlagPickupType::Return ? "returned the " + SideName(stats->team) + " flag"
-                                                           : "took the " + SideName(GetOtherTeam(stats->team)) + " flag");
+  BroadcastFeedLine(*actor, type == FlagPickupType::Return
+                                ? "returned the " + SideName(stats->team) + " flag"
+                                : "took the " + SideName(GetOtherTeam(stats->team)) + " flag");
 }
 
 bool FlagInfo::FromMasterClient(const char* call, const RpcInfo& info) const {

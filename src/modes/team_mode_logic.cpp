@@ -62,7 +62,17 @@ std::string TeamModeLogic::GetWinner() {
 }
 
 void TeamModeLogic::OnPlayerDeath(int player, int, bool, int) {
-  if (player == LocalActor::Number()) nextRespawnTime = Time::Current().time() + respawnTime;
+  if (player != LocalActor::Number()) return;
+  nextRespawnTime = Time::Current().time() + respawnTime;
+  // Sides that went uneven while everyone was playing are evened out by the next death.
+  KeepSidesEven();
+}
+
+void TeamModeLogic::OnCustomPropertiesChanged(const PropertyTable& changed) {
+  if (!changed.Find(std::string(PropertyKeys::RGFScoreKey)) && !changed.Find(std::string(PropertyKeys::MarineScoreKey)))
+    return;
+  LogInfo("Team scores: RGF " + std::to_string(RoomExtensions::GetTeamScore(Team::RGF)) + ", Marines " +
+          std::to_string(RoomExtensions::GetTeamScore(Team::Marines)));
 }
 
 void TeamModeLogic::OnPlayerPropertiesUpdate(const RoomMember&, const PropertyTable& changed) {

@@ -28,9 +28,11 @@ public:
   std::string GetWinner() override;
   void OnPlayerKill(int, bool, int) override {}
   void OnPlayerDeath(int player, int killer, bool headshot, int weapon) override;
-  void OnCustomPropertiesChanged(const PropertyTable&) override {}
+  // A change of the team scores is logged, as the HUD shows it.
+  void OnCustomPropertiesChanged(const PropertyTable& changed) override;
 
-  // Sides chosen at the same moment are evened out as the choices arrive.
+  // Sides chosen at the same moment are evened out as the choices arrive, by a player who
+  // is not playing: at once, or at their next death.
   void OnPlayerPropertiesUpdate(const RoomMember& player, const PropertyTable& changed) override;
   void OnPlayerLeftRoom(const RoomMember& player) override;
 

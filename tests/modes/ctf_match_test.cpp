@@ -131,6 +131,16 @@ TEST_F(CTFMatch, StealCarryDropReturnAndACaptureThatWaitsForTheOwnFlag) {
 
 TEST_F(CTFMatch, ACarrierWhoDiesOutsideThePlayAreaSendsTheFlagHome) {
   Steal(*x, single);
+  // The headless walk heads home with the flag; the others head for their enemy's flag.
+  EXPECT_EQ(x->With([](NetworkService&) { return FlagObjective(); }), std::optional(Base(pair)));
+  z->With([&](NetworkService&) {
+    EXPECT_EQ(FlagObjective(), std::optional(FlagInfo::GetFlag(single)->Position()));  // with the carrier
+    return 0;
+  });
+  y->With([&](NetworkService&) {
+    EXPECT_EQ(FlagObjective(), std::optional(FlagInfo::GetFlag(pair)->Position()));
+    return 0;
+  });
   const Vec3 outside{98.9f, 0, 50};
   MoveTo(*x, outside);
   ASSERT_TRUE(FramesUntil([&] { return Flag(*a, single).position.x > 98; }));  // the master sees it there

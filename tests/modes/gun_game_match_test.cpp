@@ -34,9 +34,8 @@ protected:
   }
 
   GunGameLogic& Logic(TestClient& client) {
-    return *client.With([](NetworkService&) {
-      return dynamic_cast<GunGameLogic*>(GameManager::Instance()->CurrentGameModeLogic());
-    });
+    return *client.With(
+        [](NetworkService&) { return dynamic_cast<GunGameLogic*>(GameManager::Instance()->CurrentGameModeLogic()); });
   }
 
   void SetKills(TestClient& client, int kills) {
@@ -104,9 +103,8 @@ TEST_F(GunGameMatch, AListOfAnotherLengthIsClampedAndTheRoundChangeUnassignsTheL
       GameManager::Instance()->SetupNextRound(GameMode::FFA, "");
       return 0;
     });
-  ASSERT_TRUE(FramesUntil([&] {
-    return Everywhere([] { return RoomExtensions::GetInt(PropertyKeys::GunGameListKey, 0) == -1; });
-  }));
+  ASSERT_TRUE(FramesUntil(
+      [&] { return Everywhere([] { return RoomExtensions::GetInt(PropertyKeys::GunGameListKey, 0) == -1; }); }));
   EXPECT_EQ(b->With([&](NetworkService&) { return logic.GetCurrent(); }), nullptr);
   EXPECT_EQ(b->With([&](NetworkService&) { return logic.GetWinKills(); }), -1);
   EXPECT_FALSE(b->With([&](NetworkService&) { return logic.CanDeploy(); }));

@@ -35,8 +35,7 @@ TEST_F(TDMMatch, EveryDeathScoresForTheOtherSideSuicidesIncludedAndTheRoundChang
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSees(rgf, marines); }));
   Frames(10);
   EXPECT_TRUE(EveryoneSees(rgf, marines));  // each death once, by the master alone
-  const std::string expected =
-      rgf > marines ? "Russian Ground Forces" : marines > rgf ? "Marines" : "Nobody";
+  const std::string expected = rgf > marines ? "Russian Ground Forces" : marines > rgf ? "Marines" : "Nobody";
   EXPECT_EQ(a->With([](NetworkService&) { return GameManager::Instance()->GetWinner(); }), expected);
 
   for (TestClient* client : All())
@@ -46,6 +45,29 @@ TEST_F(TDMMatch, EveryDeathScoresForTheOtherSideSuicidesIncludedAndTheRoundChang
     });
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSees(0, 0); }));
   EXPECT_EQ(b->With([](NetworkService&) { return GameManager::Instance()->GetWinner(); }), "Nobody");
+}
+
+TEST_F(TDMMatch, SidesThatGoUnevenDuringPlayAreEvenedOutAtTheNextDeath) {
+  // Three players are two and one; the one crosses over while everybody plays.
+  const Team larger =
+      SideOf(*a, *a) == SideOf(*a, *b) || SideOf(*a, *a) == SideOf(*a, *c) ? SideOf(*a, *a) : SideOf(*a, *b);
+  TestClient* single = nullptr;
+  for (TestClient* player : All())
+    if (SideOf(*a, *player) != larger) single = player;
+  ASSERT_NE(single, nullptr);
+  single->With([](NetworkService&) { return GameManager::Instance()->ChangeTeam() != nullptr; });
+  const auto onLarger = [&](std::size_t players) {
+    return Everywhere([&] { return TeamHelper::GetPlayers(larger).size() == players; });
+  };
+  ASSERT_TRUE(FramesUntil([&] { return onLarger(3); }));
+  Frames(20);
+  EXPECT_TRUE(onLarger(3));  // nobody moves while playing
+  TestClient* last = a;
+  for (TestClient* player : All())
+    if (Actor(*player) > Actor(*last)) last = player;
+  Suicide(*last);
+  ASSERT_TRUE(FramesUntil([&] { return onLarger(2); }));
+  EXPECT_NE(SideOf(*b, *last), larger);
 }
 
 class TeamSides : public MatchFixture {

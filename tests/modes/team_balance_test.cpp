@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace brimhold {
 namespace {
 
@@ -20,7 +19,7 @@ TEST(TeamBalance, OnlyTheLastOfTheLargerSideMovesAndOnlyWhenTwoApart) {
   const std::vector<SidedPlayer> apart{{1, Team::RGF}, {5, Team::RGF}, {3, Team::RGF}, {2, Team::Marines}};
   EXPECT_TRUE(MovesToBalance(apart, 5));
   for (int actor : {1, 2, 3}) EXPECT_FALSE(MovesToBalance(apart, actor));
-  // Nobody on one side at all: still the neutral answer for everyone but the last.
+  // Nobody on one side at all: the last of the other side moves over.
   const std::vector<SidedPlayer> oneSided{{7, Team::Marines}, {8, Team::Marines}};
   EXPECT_TRUE(MovesToBalance(oneSided, 8));
   EXPECT_FALSE(MovesToBalance(oneSided, 7));
