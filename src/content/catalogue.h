@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/gun_game_ladders.h"
+#include "content/gun_game_ladder_data.h"
 #include "equipment/inventory_lists.h"
 #include "weapons/ammunition_data.h"
 #include "weapons/weapon_attachment_data.h"

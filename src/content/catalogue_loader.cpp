@@ -5,6 +5,7 @@
 #include "content/ammunition_reader.h"
 #include "content/attachment_reader.h"
 #include "content/catalogue_checks.h"
+#include "content/gun_game_ladders.h"
 #include "content/inventory_lists_reader.h"
 #include "content/json_file.h"
 #include "content/weapon_reader.h"

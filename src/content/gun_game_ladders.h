@@ -3,20 +3,12 @@
 #include <vector>
 
 #include "content/field_reader.h"
+#include "content/gun_game_ladder_data.h"
 #include "platform/json/json_reader.h"
 
 namespace brimhold {
 
 struct Catalogue;
-
-inline constexpr const char* GunGameLaddersFile = "gungame.json";
-
-// One authored gun-game ladder: the weapon ids a player climbs, one per kill.
-struct GunGameLadderData {
-  int id = 0;
-  bool shuffle = true;  // the order is shuffled each time the ladder is published
-  std::vector<int> weapons;
-};
 
 // The ladders of the file's "ladders" list; an entry without weapons is refused.
 std::vector<GunGameLadderData> ReadGunGameLadders(FieldReader& file);
