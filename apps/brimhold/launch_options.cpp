@@ -1,7 +1,11 @@
 #include "launch_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string_view>
+
+#include "match/map_names.h"
 
 namespace brimhold {
 namespace {
@@ -55,12 +59,30 @@ bool FlagValue(std::string_view name, int argc, const char* const* argv, int& i,
   return false;
 }
 
+// "ffa", "tdm", "ctf" or "gungame": the mode's display key.
+std::optional<GameMode> ModeNamed(std::string_view text) {
+  const auto& keys = EnumNames<GameMode>::displayKeys;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == text) return static_cast<GameMode>(i);
+  return std::nullopt;
+}
+
+// One of the game's maps, in any letter case, as the game spells it.
+std::optional<std::string_view> MapNamed(std::string_view text) {
+  const auto sameLetters = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  for (std::string_view map : MapNames)
+    if (std::ranges::equal(map, text, sameLetters)) return map;
+  return std::nullopt;
+}
+
 }  // namespace
 
 const char* LaunchUsage() {
   return "usage: brimhold [--headless] [--server HOST:PORT] [--nickname NAME] [--frames N]\n"
          "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE]\n"
-         "                [--summary FILE] [--say TEXT] [--profile] [--help]\n"
+         "                [--summary FILE] [--say TEXT] [--mode MODE] [--map NAME] [--profile] [--help]\n"
          "  --headless           run the game loop without a window; the player walks by itself\n"
          "  --server HOST:PORT   play on that room server (default: one started in this process)\n"
          "  --nickname NAME      the name other players see\n"
@@ -71,6 +93,8 @@ const char* LaunchUsage() {
          "  --prefs FILE         keep the preferences in FILE instead of the user's data directory\n"
          "  --summary FILE       when the game stops, write what this client saw of the match to FILE\n"
          "  --say TEXT           say TEXT in the room's chat once joined\n"
+         "  --mode MODE          ffa, tdm, ctf or gungame: the mode of a room this game creates\n"
+         "  --map NAME           Urban, Downtown, Capital or Overpass: the map of a room this game creates\n"
          "  --profile            print the profile stored in the preferences, then stop\n"
          "  --help               show this help\n";
 }
@@ -111,6 +135,14 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
       const std::string_view name = flag.substr(0, flag.find('='));
       if (!value || value->empty()) return {o, std::string(name) + " needs a path"};
       (name == "--data" ? o.dataFolder : name == "--prefs" ? o.prefsPath : o.summaryPath) = std::string(*value);
+    } else if (FlagValue("--mode", argc, argv, i, value)) {
+      o.mode = value ? ModeNamed(*value) : std::nullopt;
+      if (!o.mode) return {o, "--mode needs ffa, tdm, ctf or gungame, got '" + std::string(value.value_or("")) + "'"};
+    } else if (FlagValue("--map", argc, argv, i, value)) {
+      const std::optional<std::string_view> map = value ? MapNamed(*value) : std::nullopt;
+      if (!map)
+        return {o, "--map needs Urban, Downtown, Capital or Overpass, got '" + std::string(value.value_or("")) + "'"};
+      o.map = std::string(*map);
     } else {
       return {o, "unknown flag '" + std::string(flag) + "'"};
     }

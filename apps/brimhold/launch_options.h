@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "match/game_mode.h"
+
 namespace brimhold {
 
 // A room server to play on, from "--server HOST:PORT".
@@ -25,6 +27,8 @@ struct LaunchOptions {
   std::string prefsPath;                     // empty: the user's data directory
   std::string summaryPath;                   // empty: no match summary
   std::string say;                           // empty: no chat line
+  std::optional<GameMode> mode;              // of a room this game creates; none: free-for-all
+  std::string map;                           // of a room this game creates; empty: a random map
 };
 
 struct LaunchParse {

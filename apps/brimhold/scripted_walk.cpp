@@ -8,6 +8,7 @@
 #include "match/event_handler.h"
 #include "match/player_stats.h"
 #include "match/team_helper.h"
+#include "modes/flag_info.h"
 #include "net/network_player.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
@@ -64,7 +65,9 @@ void ScriptedWalk::Update() {
 void ScriptedWalk::Walk(float dt) {
   VirtualInput::Current().SetAxis(ForwardAxis, 1);
   walked_ += dt;
-  if (walked_ >= TurnEverySeconds) {
+  if (const std::optional<Vec3> objective = FlagObjective()) {
+    turnLeft_ = AimErrorTowards(transform().position(), transform().eulerAngles().y, 0, *objective).yaw;
+  } else if (walked_ >= TurnEverySeconds) {
     walked_ = 0;
     turnLeft_ += QuarterTurn;
   }
@@ -73,7 +76,8 @@ void ScriptedWalk::Walk(float dt) {
 }
 
 void ScriptedWalk::Fight(const AimError& error) {
-  VirtualInput::Current().SetAxis(ForwardAxis, 0);
+  // With a flag to take the fight does not hold the walk up.
+  VirtualInput::Current().SetAxis(ForwardAxis, FlagObjective() ? 1 : 0);
   Steer(error.yaw, error.pitch);
   HoldFire(std::fabs(error.yaw) <= FireWithinDegrees && std::fabs(error.pitch) <= FireWithinDegrees);
 }

@@ -20,7 +20,8 @@ AimError AimErrorTowards(Vec3 eye, float eyeYaw, float eyePitch, Vec3 point);
 // Plays the local player of a headless game through the virtual input, as a person with
 // a controller would: it turns toward the nearest enemy it can see (nothing solid in
 // between) and fires while its aim is within a few degrees; with no enemy in sight it
-// walks forward and makes a quarter turn every few seconds.
+// walks forward and makes a quarter turn every few seconds or, in capture the flag, walks
+// straight to the enemy flag (and home with it), fighting on the way without stopping.
 class ScriptedWalk : public Component {
 public:
   static constexpr float TurnEverySeconds = 3;

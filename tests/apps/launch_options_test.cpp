@@ -42,6 +42,18 @@ TEST(LaunchOptions, MatchFlags) {
   EXPECT_FALSE(Parse({}).options.roundSeconds);
 }
 
+TEST(LaunchOptions, ModeAndMapOfACreatedRoom) {
+  const LaunchParse parse = Parse({"--mode", "gungame", "--map=overpass"});
+  ASSERT_EQ(parse.error, "");
+  EXPECT_EQ(parse.options.mode, GameMode::GunGame);
+  EXPECT_EQ(parse.options.map, "Overpass");  // as the game spells it
+  EXPECT_EQ(Parse({"--mode=tdm"}).options.mode, GameMode::TDM);
+  EXPECT_EQ(Parse({"--mode", "ctf"}).options.mode, GameMode::CTF);
+  EXPECT_EQ(Parse({"--mode", "ffa"}).options.mode, GameMode::FFA);
+  EXPECT_FALSE(Parse({}).options.mode);
+  EXPECT_EQ(Parse({}).options.map, "");
+}
+
 TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
   struct Case {
     std::vector<const char*> args;
@@ -65,6 +77,10 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--server", "h:70000"}, "--server needs HOST:PORT, got 'h:70000'"},
       {{"--nickname="}, "--nickname needs a name"},
       {{"--say"}, "--say needs a text"},
+      {{"--mode", "TDM"}, "--mode needs ffa, tdm, ctf or gungame, got 'TDM'"},
+      {{"--mode"}, "--mode needs ffa, tdm, ctf or gungame, got ''"},
+      {{"--map", "Moon"}, "--map needs Urban, Downtown, Capital or Overpass, got 'Moon'"},
+      {{"--map=../maps/urban"}, "--map needs Urban, Downtown, Capital or Overpass, got '../maps/urban'"},
       {{"--fly"}, "unknown flag '--fly'"},
       {{"--headlessness"}, "unknown flag '--headlessness'"},
   };
