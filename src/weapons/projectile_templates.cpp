@@ -15,7 +15,8 @@ namespace {
 constexpr float BulletHoleSeconds = 10;
 constexpr float ImpactSeconds = 1;
 constexpr float GrenadeRadius = 0.08f;
-constexpr BodyDesc GrenadeBody{0.4f, false, 0.05f, 0.3f, 0.8f, 0.25f};
+// Damped so that a grenade comes to rest within its fuse rather than rolling on.
+constexpr BodyDesc GrenadeBody{0.4f, false, 0.4f, 0.9f, 0.8f, 0.25f};
 
 // A small ball that bounces and rolls to a stop.
 template <class Kind> void BuildGrenade(GameObject& root) {

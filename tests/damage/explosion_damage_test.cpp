@@ -21,7 +21,7 @@ TEST(ExplosionDamage, FallsOffLinearlyToHalfAPointAtTheRadiusAndNeverHeals) {
            Case{100, 8.5f, 8.4f, 1.18f},
            Case{100, 8.5f, 8.5f, 0.5f},
            Case{100, 8.5f, 8.6f, 0},
-           Case{100, 8.5f, -1, 100},  // a distance is never below 0
+           Case{100, 8.5f, -1, 100},   // a distance is never below 0
            Case{0.2f, 8.5f, 8, 0.2f},  // never more than the explosion carries
            Case{100, 0, 0, 0},         // no radius: nothing, and no division by it
            Case{100, -3, 1, 0},
