@@ -12,8 +12,10 @@
 #include "platform/physics/character_settings.h"
 #include "platform/physics/physics_world.h"
 #include "visuals/body_parts.h"
+#include "visuals/explosion_view.h"
 #include "visuals/humanoid.h"
 #include "visuals/map_geometry.h"
+#include "visuals/remote_weapon_view.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_rig.h"
 
@@ -106,6 +108,10 @@ void WorldView::AddPlayer(const NetworkPlayer& player, float time) {
   pose.holdsWeapon = player.Weapon() != NetworkPlayer::NoWeaponID;
   pose.weapon = ModelOfWeapon(player.Weapon(), player.EquippedWeaponType());
   pose.weaponState = player.BodyWeaponState();
+  if (NetworkWeapon* model = player.CurrentWeapon()) {
+    HoldRemoteWeapon(*model, pose);
+    pose.holdsWeapon = pose.holdsWeapon && !model->Ragdolled();
+  }
   AddHumanoidParts(meshes_, pose, TeamColor(TeamOfActor(player.OwnerActor())), parts_);
 }
 
@@ -127,14 +133,16 @@ void WorldView::OnLocalShot(const Camera& camera) {
 }
 
 // Another player's shots, as its weapon model counted them since the last frame; only the
-// newest is shown (the stream brings them a tenth of a second apart at most).
+// newest is shown (the stream brings them a tenth of a second apart at most). The tracer runs
+// from the model's muzzle to where the shooter's bullet stopped.
 void WorldView::NoteRemoteShots(const NetworkPlayer& player) {
   const NetworkWeapon* weapon = player.CurrentWeapon();
   if (!weapon) return;
   const auto [seen, first] = remoteShotsSeen_.try_emplace(player.OwnerActor(), weapon->ShotsFired());
-  if (!first && weapon->ShotsFired() > seen->second) {
-    const RemoteShot& shot = weapon->LastShot();
-    ShowShot(shot.firePosition, shot.fireRotation * Vec3::Forward(), shot.fireRotation);
+  if (!first && weapon->ShotsFired() > seen->second && !dynamic_cast<const NetworkLauncher*>(weapon)) {
+    const RemoteShotView shot = ViewOfRemoteShot(*weapon, weapon->LastShot());
+    effects_.MuzzleFlash(shot.muzzle, shot.rotation);
+    effects_.Tracer(shot.muzzle, shot.end);
   }
   seen->second = weapon->ShotsFired();
 }
@@ -157,6 +165,8 @@ void WorldView::DrawScene(const Camera& camera, int width, int height, bool firs
     AddPlayer(*player, static_cast<float>(time.time()));
   }
   AddRigidBodyParts(meshes_, kLooseBody, parts_);
+  AddDroppedWeaponParts(meshes_, parts_);
+  AddExplosionParts(meshes_, parts_);
   if (firstPerson) AddFirstPerson(camera);
   pendingShots_ = 0;
   effects_.AddParts(meshes_, parts_);

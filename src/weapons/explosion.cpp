@@ -31,21 +31,29 @@ bool LocalExplosion::MayDamage(const PlayerStats& player) const {
   return TeamHelper::CanDamage(player.team, local ? local->team : Team::None);
 }
 
-void LocalExplosion::ApplyDamage() {
+const std::vector<LocalExplosion::Hit>& LocalExplosion::FindHits() {
   ourPosition = transform().position();
   playersInRange.clear();
+  hits_.clear();
   for (const auto& [actor, record] : PlayerStats::Instances()) playersInRange.push_back(record);
-  DamageManager* manager = DamageManager::Instance();
   const PhysicsWorld& world = PhysicsScene::Current().world();
-  // Damage may end a player (and its record) on the way: the list holds handles.
   for (const Handle<PlayerStats>& record : playersInRange) {
-    PlayerStats* player = record.Get();
-    if (!player || !manager) continue;
+    const PlayerStats* player = record.Get();
+    if (!player) continue;
     const Vec3 at = player->transform().position();
     const float damage = ExplosionDamageAt(explosionDamage, explosionRadius, Vec3::Distance(ourPosition, at));
-    if (damage <= 0 || !MayDamage(*player) || IsShielded(world, ourPosition, at)) continue;
-    manager->SyncPlayerDamage(damage, player->Owner(), weapon, ourPosition, false);
+    if (damage > 0 && MayDamage(*player) && !IsShielded(world, ourPosition, at)) hits_.push_back({record, damage});
   }
+  return hits_;
+}
+
+// Damage may end a player (and its record) on the way: the hits hold handles.
+void LocalExplosion::ApplyDamage() {
+  DamageManager* manager = DamageManager::Instance();
+  if (!manager) return;
+  for (const Hit& hit : FindHits())
+    if (const PlayerStats* player = hit.player.Get())
+      manager->SyncPlayerDamage(hit.damage, player->Owner(), weapon, ourPosition, false);
 }
 
 }  // namespace brimhold

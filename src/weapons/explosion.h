@@ -30,6 +30,11 @@ private:
 // thrower may damage (always the thrower), less with distance, and none behind scenery.
 class LocalExplosion : public Explosion {
 public:
+  struct Hit {
+    Handle<PlayerStats> player;
+    float damage = 0;
+  };
+
   float explosionRadius = 8.5f;  // metres
   int weapon = 0;
   float explosionDamage = 0;
@@ -40,12 +45,15 @@ public:
 
   // Sets both and applies the damage at once.
   void Setup(int weaponId, float damage);
+  // The registered players the explosion reaches from where it is, and how hard.
+  const std::vector<Hit>& FindHits();
 
 private:
   void ApplyDamage();
   bool MayDamage(const PlayerStats& player) const;
 
   std::vector<Handle<PlayerStats>> playersInRange;
+  std::vector<Hit> hits_;
   Vec3 ourPosition;
 };
 

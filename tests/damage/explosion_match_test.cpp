@@ -69,7 +69,8 @@ TEST_F(Blasts, AGrenadeExplodesAtTheSamePlaceOnEveryClientAndOnlyTheThrowersCopy
     launcher->QueueShots(1, launcher->WeaponDelay());
     return 0;
   });
-  ASSERT_TRUE(FramesUntil([&] { return a->With([](NetworkService&) { return !FindObjectsOfType<LocalGrenade>().empty(); }); }));
+  ASSERT_TRUE(
+      FramesUntil([&] { return a->With([](NetworkService&) { return !FindObjectsOfType<LocalGrenade>().empty(); }); }));
   const int damageBefore = EventsReceived(*b, EventCodes::Damage);
   // The second player keeps close to the grenade until it goes off.
   ASSERT_TRUE(FramesUntil([&] {

@@ -80,8 +80,7 @@ TEST_F(RemoteWeapons, ARemoteBurstSoundsEachShotFlashesBrieflyAndSendsTracersTha
   EXPECT_TRUE(gun->IsFlashing());
   const double last = Now(*b);
   // The last tracer leaves the model's muzzle along the shooter's aim.
-  const std::vector<Bullet*> tracers =
-      b->With([](NetworkService&) { return FindObjectsOfType<Bullet>(); });
+  const std::vector<Bullet*> tracers = b->With([](NetworkService&) { return FindObjectsOfType<Bullet>(); });
   ASSERT_FALSE(tracers.empty());
   EXPECT_GT(tracers.back()->Velocity().x, 0);
   ASSERT_TRUE(FramesUntil([&] { return !gun->IsFlashing(); }));
@@ -94,7 +93,8 @@ TEST_F(RemoteWeapons, ARemoteLauncherThrowsAHarmlessCopyFromWhereTheShooterThrew
   Hold(*a, FragGrenade);
   ASSERT_NE(dynamic_cast<NetworkLauncher*>(Model(*b, *a)), nullptr);
   Relay(*a, {5, 3, 5}, Quat::Identity(), 0);
-  ASSERT_TRUE(FramesUntil([&] { return b->With([](NetworkService&) { return !FindObjectsOfType<Grenade>().empty(); }); }));
+  ASSERT_TRUE(
+      FramesUntil([&] { return b->With([](NetworkService&) { return !FindObjectsOfType<Grenade>().empty(); }); }));
   const Grenade* copy = b->With([](NetworkService&) { return FindObjectsOfType<Grenade>()[0]; });
   EXPECT_EQ(dynamic_cast<const LocalGrenade*>(copy), nullptr);
   EXPECT_EQ(copy->timer, 3);
