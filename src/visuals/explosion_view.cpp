@@ -24,13 +24,18 @@ struct Puff {
   Vec3 offset;
   float size;
 };
-constexpr Puff Puffs[] = {{{0, 0, 0}, 1},           {{0.3f, 0.1f, 0.1f}, 0.6f},  {{-0.3f, 0.05f, 0.15f}, 0.65f},
-                          {{0.1f, 0.3f, -0.25f}, 0.55f}, {{-0.15f, 0.35f, -0.1f}, 0.5f}, {{0.05f, -0.1f, 0.35f}, 0.55f}};
+constexpr Puff Puffs[] = {{{0, 0, 0}, 1},
+                          {{0.3f, 0.1f, 0.1f}, 0.6f},
+                          {{-0.3f, 0.05f, 0.15f}, 0.65f},
+                          {{0.1f, 0.3f, -0.25f}, 0.55f},
+                          {{-0.15f, 0.35f, -0.1f}, 0.5f},
+                          {{0.05f, -0.1f, 0.35f}, 0.55f}};
 
 // A cloud of balls (the unit capsule is a sphere when it is as tall as it is wide).
 void Cloud(const ShapeMeshes& meshes, Vec3 at, float size, Color color, std::vector<ModelPart>& parts) {
   for (const Puff& puff : Puffs)
-    parts.push_back({meshes.capsule, {at + puff.offset * size, Quat::Identity(), Vec3::One() * (size * puff.size), color}});
+    parts.push_back(
+        {meshes.capsule, {at + puff.offset * size, Quat::Identity(), Vec3::One() * (size * puff.size), color}});
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "equipment/network_weapon.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
+#include "platform/physics/physics_world.h"
 
 namespace brimhold {
 namespace {
@@ -34,8 +35,15 @@ RemoteShotView ViewOfRemoteShot(const NetworkWeapon& model, const RemoteShot& sh
   view.rotation = shot.fireRotation;
   Transform* muzzle = FirePointOf(const_cast<NetworkWeapon&>(model));
   view.muzzle = muzzle ? muzzle->position() : shot.firePosition;
+  const Vec3 forward = shot.fireRotation * Vec3::Forward();
   const float reach = model.BulletInfo().ProjectileSpeed * shot.projectileLife;
-  view.end = shot.firePosition + shot.fireRotation * Vec3::Forward() * reach;
+  if (reach > 0) {
+    view.end = shot.firePosition + forward * reach;
+    return view;
+  }
+  // A model that knows no bullet speed draws the shot to what lies along it.
+  const auto hit = CurrentPhysicsWorld().Raycast(shot.firePosition, forward, ShotReach);
+  view.end = hit ? hit->point : shot.firePosition + forward * ShotReach;
   return view;
 }
 

@@ -22,7 +22,6 @@
 namespace brimhold {
 namespace {
 
-constexpr float kShotReach = 120;
 constexpr Color kSleeve{0.3f, 0.32f, 0.26f, 1};
 constexpr Color kLooseBody{0.5f, 0.46f, 0.4f, 1};
 
@@ -118,8 +117,8 @@ void WorldView::AddPlayer(const NetworkPlayer& player, float time) {
 // A shot flashes at the muzzle and draws a tracer to what it hits, leaving an impact there.
 void WorldView::ShowShot(Vec3 from, Vec3 direction, Quat rotation) {
   effects_.MuzzleFlash(from, rotation);
-  const auto hit = CurrentPhysicsWorld().Raycast(from, direction, kShotReach);
-  effects_.Tracer(from, hit ? hit->point : from + direction * kShotReach);
+  const auto hit = CurrentPhysicsWorld().Raycast(from, direction, ShotReach);
+  effects_.Tracer(from, hit ? hit->point : from + direction * ShotReach);
   if (hit) effects_.Impact(hit->point, hit->normal);
 }
 
@@ -127,8 +126,8 @@ void WorldView::ShowShot(Vec3 from, Vec3 direction, Quat rotation) {
 void WorldView::OnLocalShot(const Camera& camera) {
   const Vec3 muzzle = FirstPersonMuzzle(camera, firstPerson_);
   const Vec3 forward = camera.rotation * Vec3::Forward();
-  const auto hit = CurrentPhysicsWorld().Raycast(camera.position, forward, kShotReach);
-  const Vec3 target = hit ? hit->point : camera.position + forward * kShotReach;
+  const auto hit = CurrentPhysicsWorld().Raycast(camera.position, forward, ShotReach);
+  const Vec3 target = hit ? hit->point : camera.position + forward * ShotReach;
   ShowShot(muzzle, (target - muzzle).Normalized(), camera.rotation);
 }
 
