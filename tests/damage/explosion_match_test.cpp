@@ -6,7 +6,6 @@
 #include "damage/explosion_damage.h"
 #include "damage_match_fixture.h"
 #include "equipment/network_weapon.h"
-#include "equipment/player_weapon_handler.h"
 #include "match/event_codes.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/object_registry.h"
@@ -25,24 +24,14 @@ protected:
   void SetUp() override {
     armed_ = true;
     DamageMatch::SetUp();
-    launcher = a->With([](NetworkService&) {
-      const std::vector<WeaponLoadout> grenadeOnly{{FragGrenade, -1, -1, -1, {}}};
-      PlayerWeaponHandler::Instance()->SetLoadoutWeapons(&grenadeOnly, true);
-      return Handle<Launcher>(dynamic_cast<Launcher*>(PlayerWeaponHandler::Instance()->EquippedWeapon()));
-    });
+    launcher = dynamic_cast<Launcher*>(HoldOnly(*a, FragGrenade));
     ASSERT_TRUE(launcher);
-    ASSERT_TRUE(FramesUntil([&] {
-      return launcher->IsFiringAllowed() && ShownModel(*b, *a) == FragGrenade && ShownModel(*c, *a) == FragGrenade;
-    }));
+    ASSERT_TRUE(FramesUntil([&] { return launcher->IsFiringAllowed() && Shows(*b) && Shows(*c); }));
   }
 
-  // The weapon id of the model the viewer shows in the player's hands.
-  int ShownModel(TestClient& viewer, TestClient& player) {
-    return viewer.With([&](NetworkService&) {
-      PlayerStats* stats = PlayerStats::Find(Actor(player));
-      const NetworkPlayer* copy = stats ? stats->GetComponent<NetworkPlayer>() : nullptr;
-      return copy && copy->CurrentWeapon() ? copy->CurrentWeapon()->WeaponID() : -1;
-    });
+  bool Shows(TestClient& viewer) {
+    const NetworkWeapon* model = ShownModel(viewer, *a);
+    return model && model->WeaponID() == FragGrenade;
   }
 
   // Notes, on each client, where its first explosion happened and whether it was a damaging one.

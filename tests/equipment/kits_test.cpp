@@ -10,7 +10,6 @@
 #include "equipment/kits_manager.h"
 #include "equipment/med_kit.h"
 #include "match/event_codes.h"
-#include "match/game_manager.h"
 #include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
 #include "weapons/projectile_pools.h"
@@ -131,12 +130,7 @@ TEST_F(Kits, AKitServesAPlayerAgainAfterTheRespawn) {
   ASSERT_TRUE(FramesUntil([&] { return heals[a] == 7; }));
   Hit(*b, *a, 100);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
-  ASSERT_TRUE(FramesUntil(
-      [&] {
-        return a->With([](NetworkService&) { return GameManager::Instance()->State == LocalPlayerState::NOT_SPAWNED; });
-      },
-      3000, 1.0 / 3.0));
-  Deploy(*a);
+  Respawn(*a);
   a->With([&](NetworkService&) {
     PlayerStats::LocalPlayer()->transform().SetPosition(standing);
     return 0;

@@ -4,8 +4,6 @@
 
 #include "../damage/damage_match_fixture.h"
 #include "equipment/network_weapon.h"
-#include "equipment/player_weapon_handler.h"
-#include "match/game_manager.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
@@ -27,22 +25,11 @@ protected:
   }
 
   void Hold(TestClient& player, int weaponId) {
-    player.With([&](NetworkService&) {
-      const std::vector<WeaponLoadout> only{{weaponId, -1, -1, -1, {}}};
-      PlayerWeaponHandler::Instance()->SetLoadoutWeapons(&only, true);
-      return 0;
-    });
+    HoldOnly(player, weaponId);
     ASSERT_TRUE(FramesUntil([&] { return Model(*b, player) && Model(*b, player)->WeaponID() == weaponId; }));
   }
 
-  // The viewer's model of the weapon in the player's hands.
-  NetworkWeapon* Model(TestClient& viewer, TestClient& player) {
-    return viewer.With([&](NetworkService&) -> NetworkWeapon* {
-      PlayerStats* stats = PlayerStats::Find(Actor(player));
-      const NetworkPlayer* copy = stats ? stats->GetComponent<NetworkPlayer>() : nullptr;
-      return copy ? copy->CurrentWeapon() : nullptr;
-    });
-  }
+  NetworkWeapon* Model(TestClient& viewer, TestClient& player) { return ShownModel(viewer, player); }
 
   // The shooter relays a shot as its weapon does.
   void Relay(TestClient& shooter, Vec3 from, Quat towards, float life) {
@@ -112,12 +99,7 @@ TEST_F(RemoteWeapons, TheModelDropsWhenThePlayerDiesAndReturnsToTheHandWhenItLiv
   const float held = b->With([&](NetworkService&) { return model->transform().position().y; });
   Frames(25);
   EXPECT_LT(b->With([&](NetworkService&) { return model->transform().position().y; }), held - 0.3f);
-  ASSERT_TRUE(FramesUntil(
-      [&] {
-        return a->With([](NetworkService&) { return GameManager::Instance()->State == LocalPlayerState::NOT_SPAWNED; });
-      },
-      3000, 1.0 / 3.0));
-  Deploy(*a);
+  Respawn(*a);
   ASSERT_TRUE(FramesUntil([&] {
     NetworkWeapon* shown = Model(*b, *a);
     return shown && !shown->Ragdolled() && Copy(*b, *a) && !Copy(*b, *a)->Dead();
