@@ -36,7 +36,6 @@ public:
   Vec3 localPos;
   Quat localRot = Quat::Identity();
   Vec3 localScale{1, 1, 1};
-  float maxSoundDistance = 250;
 
   // Takes the source (the player's own when none is given) and puts the model in the hand.
   void Setup(AudioSource* source);

@@ -4,6 +4,7 @@
 #include "damage/explosion_damage.h"
 #include "match/player_stats.h"
 #include "match/team_helper.h"
+#include "platform/audio/audio_source.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
@@ -13,6 +14,7 @@ namespace brimhold {
 
 void Explosion::Start() {
   startTime_ = Time::Current().time();
+  PlayClipAtPoint({Sound}, transform().position());
   Destroy(&gameObject(), DisappearIn);
 }
 

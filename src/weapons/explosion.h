@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -15,6 +16,7 @@ class PlayerStats;
 class Explosion : public Component {
 public:
   float DisappearIn = 6;  // seconds
+  std::string Sound = "explosion";
 
   // Seconds since it started.
   float Age() const;

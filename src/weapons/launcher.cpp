@@ -16,15 +16,14 @@ const LauncherData& LauncherValues(const WeaponTemplateData& data) {
 
 float Launcher::WeaponDelay() const { return LauncherValues(Authored).weaponDelay; }
 
+// The shot is queued with the wind-up as its pre-fire delay: the throw happens WeaponDelay
+// after the press.
 void Launcher::Update() {
   Weapon::Update();
   IWeaponInput& input = IWeaponInput::Current();
   if (input.GetButton(IWeaponInput::Fire)) QueueShots(1, WeaponDelay());
   if (input.GetButtonUp(IWeaponInput::ReloadButton)) ReloadWeapon();
 }
-
-// The throw happens WeaponDelay after the press.
-void Launcher::OnShotBegin() { Weapon::OnShotBegin(); }
 
 const LocalProjectileInfo& Launcher::BulletInfo() {
   if (!bulletInfoMade_) {

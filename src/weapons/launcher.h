@@ -16,7 +16,6 @@ public:
 
   float WeaponDelay() const;
   const LocalProjectileInfo& BulletInfo();
-  void OnShotBegin() override;
   void OnShotFire(Vec2 spread) override;
   void FireProjectile();
 
