@@ -6,6 +6,7 @@
 
 #include "content/map_scene.h"
 #include "damage/damage_manager.h"
+#include "equipment/item_instantiator.h"
 #include "match/game_manager.h"
 #include "match/match_scene_names.h"
 #include "match/network_local_actor.h"
@@ -99,6 +100,7 @@ void BuildMatchScene(const MapData& map) {
   AddVotingObjects();
   GameObject::Create("RoundTimer")->AddComponent<RoundTimer>();
   GameObject::Create("DamageManager")->AddComponent<DamageManager>()->HitsSound = {{"Hit 1"}, {"Hit 2"}, {"Hit 3"}};
+  GameObject::Create("ItemInstantiator")->AddComponent<ItemInstantiator>();
   AddModeContent(map);
   GameObject::Create("RespawnGameModeBase")->AddComponent<RespawnGameModeBase>();
   GameObject::Create("DeployMenu")->AddComponent<DeployMenu>()->autoDeploy = settings.autoDeploy;

@@ -89,6 +89,13 @@ Skeleton PoseSkeleton(const HumanoidPose& pose) {
   return skeleton;
 }
 
+// The weapon sits in the right hand, pointing where the chest faces.
+BonePose WeaponGrip(const HumanoidPose& pose, const Skeleton& skeleton) {
+  const BonePose& hand = skeleton[static_cast<int>(Bone::ForeArmRight)];
+  const BonePose& chest = skeleton[static_cast<int>(Bone::Chest)];
+  return {hand.position + hand.rotation * Vec3{0, -0.26f, 0}, chest.rotation * WeaponTilt(pose.weaponState)};
+}
+
 Color TeamColor(Team team) {
   switch (team) {
     case Team::RGF:
@@ -110,11 +117,8 @@ void AddHumanoidParts(const ShapeMeshes& meshes, const HumanoidPose& pose, Color
         {meshes.box, {bone.position + bone.rotation * kBones[b].partCenter, bone.rotation, kBones[b].partSize, color}});
   }
   if (!pose.holdsWeapon) return;
-  // The weapon sits in the right hand, pointing where the chest faces.
-  const BonePose& hand = skeleton[static_cast<int>(Bone::ForeArmRight)];
-  const BonePose& chest = skeleton[static_cast<int>(Bone::Chest)];
-  const Vec3 grip = hand.position + hand.rotation * Vec3{0, -0.26f, 0};
-  AddWeaponParts(meshes, pose.weapon, grip, chest.rotation * WeaponTilt(pose.weaponState), parts);
+  const BonePose grip = WeaponGrip(pose, skeleton);
+  AddWeaponParts(meshes, pose.weapon, grip.position, grip.rotation, parts);
 }
 
 }  // namespace brimhold

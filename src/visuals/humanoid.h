@@ -49,6 +49,9 @@ using Skeleton = std::array<BonePose, BoneCount>;
 // Every bone placed from the pose, parents first: pelvis, spine, chest, head, arms, legs.
 Skeleton PoseSkeleton(const HumanoidPose& pose);
 
+// Where the weapon is held in the skeleton's right hand: the grip, and the way the barrel points.
+BonePose WeaponGrip(const HumanoidPose& pose, const Skeleton& skeleton);
+
 Color TeamColor(Team team);
 
 // The body's parts (one shape per bone) and the weapon in its hands.

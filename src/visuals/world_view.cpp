@@ -12,15 +12,16 @@
 #include "platform/physics/character_settings.h"
 #include "platform/physics/physics_world.h"
 #include "visuals/body_parts.h"
+#include "visuals/explosion_view.h"
 #include "visuals/humanoid.h"
 #include "visuals/map_geometry.h"
+#include "visuals/remote_weapon_view.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_rig.h"
 
 namespace brimhold {
 namespace {
 
-constexpr float kShotReach = 120;
 constexpr Color kSleeve{0.3f, 0.32f, 0.26f, 1};
 constexpr Color kLooseBody{0.5f, 0.46f, 0.4f, 1};
 
@@ -106,14 +107,18 @@ void WorldView::AddPlayer(const NetworkPlayer& player, float time) {
   pose.holdsWeapon = player.Weapon() != NetworkPlayer::NoWeaponID;
   pose.weapon = ModelOfWeapon(player.Weapon(), player.EquippedWeaponType());
   pose.weaponState = player.BodyWeaponState();
+  if (NetworkWeapon* model = player.CurrentWeapon()) {
+    HoldRemoteWeapon(*model, pose);
+    pose.holdsWeapon = pose.holdsWeapon && !model->Ragdolled();
+  }
   AddHumanoidParts(meshes_, pose, TeamColor(TeamOfActor(player.OwnerActor())), parts_);
 }
 
 // A shot flashes at the muzzle and draws a tracer to what it hits, leaving an impact there.
 void WorldView::ShowShot(Vec3 from, Vec3 direction, Quat rotation) {
   effects_.MuzzleFlash(from, rotation);
-  const auto hit = CurrentPhysicsWorld().Raycast(from, direction, kShotReach);
-  effects_.Tracer(from, hit ? hit->point : from + direction * kShotReach);
+  const auto hit = CurrentPhysicsWorld().Raycast(from, direction, ShotReach);
+  effects_.Tracer(from, hit ? hit->point : from + direction * ShotReach);
   if (hit) effects_.Impact(hit->point, hit->normal);
 }
 
@@ -121,20 +126,22 @@ void WorldView::ShowShot(Vec3 from, Vec3 direction, Quat rotation) {
 void WorldView::OnLocalShot(const Camera& camera) {
   const Vec3 muzzle = FirstPersonMuzzle(camera, firstPerson_);
   const Vec3 forward = camera.rotation * Vec3::Forward();
-  const auto hit = CurrentPhysicsWorld().Raycast(camera.position, forward, kShotReach);
-  const Vec3 target = hit ? hit->point : camera.position + forward * kShotReach;
+  const auto hit = CurrentPhysicsWorld().Raycast(camera.position, forward, ShotReach);
+  const Vec3 target = hit ? hit->point : camera.position + forward * ShotReach;
   ShowShot(muzzle, (target - muzzle).Normalized(), camera.rotation);
 }
 
 // Another player's shots, as its weapon model counted them since the last frame; only the
-// newest is shown (the stream brings them a tenth of a second apart at most).
+// newest is shown (the stream brings them a tenth of a second apart at most). The tracer runs
+// from the model's muzzle to where the shooter's bullet stopped.
 void WorldView::NoteRemoteShots(const NetworkPlayer& player) {
   const NetworkWeapon* weapon = player.CurrentWeapon();
   if (!weapon) return;
   const auto [seen, first] = remoteShotsSeen_.try_emplace(player.OwnerActor(), weapon->ShotsFired());
-  if (!first && weapon->ShotsFired() > seen->second) {
-    const RemoteShot& shot = weapon->LastShot();
-    ShowShot(shot.firePosition, shot.fireRotation * Vec3::Forward(), shot.fireRotation);
+  if (!first && weapon->ShotsFired() > seen->second && !dynamic_cast<const NetworkLauncher*>(weapon)) {
+    const RemoteShotView shot = ViewOfRemoteShot(*weapon, weapon->LastShot());
+    effects_.MuzzleFlash(shot.muzzle, shot.rotation);
+    effects_.Tracer(shot.muzzle, shot.end);
   }
   seen->second = weapon->ShotsFired();
 }
@@ -157,6 +164,8 @@ void WorldView::DrawScene(const Camera& camera, int width, int height, bool firs
     AddPlayer(*player, static_cast<float>(time.time()));
   }
   AddRigidBodyParts(meshes_, kLooseBody, parts_);
+  AddDroppedWeaponParts(meshes_, parts_);
+  AddExplosionParts(meshes_, parts_);
   if (firstPerson) AddFirstPerson(camera);
   pendingShots_ = 0;
   effects_.AddParts(meshes_, parts_);
