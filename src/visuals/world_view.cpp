@@ -1,6 +1,7 @@
 #include "visuals/world_view.h"
 
-#include "equipment/inventory_manager.h"
+#include "animation/rigs.h"
+#include "damage/kill_cam.h"
 #include "match/event_handler.h"
 #include "match/team_helper.h"
 #include "net/network_player.h"
@@ -9,12 +10,13 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
 #include "platform/net/network_service.h"
-#include "platform/physics/character_settings.h"
 #include "platform/physics/physics_world.h"
 #include "visuals/body_parts.h"
 #include "visuals/humanoid.h"
 #include "visuals/map_geometry.h"
+#include "visuals/player_animation.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_animation_base.h"
 #include "weapons/weapon_rig.h"
 
 namespace brimhold {
@@ -30,27 +32,19 @@ Team TeamOfActor(int actor) {
   return Team::None;
 }
 
-// The catalogue's kind of the weapon tells a shotgun from another gun.
-WeaponModelKind ModelOfWeapon(int weaponId, WeaponType type) {
-  const WeaponData* data = InventoryManager::GetWeaponDataByID(weaponId);
-  return ModelKindOf(data ? data->Weapon().Kind : WeaponKind::Gun, type);
-}
-
 }  // namespace
 
 WorldView::WorldView(Renderer& renderer, std::string mapsFolder)
     : renderer_(renderer), meshes_(ShapeMeshes::Upload(renderer)), mapsFolder_(std::move(mapsFolder)) {
   drawWeapon_ = EventHandler::OnWeaponDraw().Add([this](Weapon& weapon) {
     firstPerson_.weapon = ModelOfWeapon(weapon.WeaponID(), weapon.Type());
-    firstPerson_.aiming = false;
+    drawn_ = &weapon;
   });
-  aimWeapon_ = EventHandler::OnWeaponAimToggle().Add([this](Weapon&, bool aimed) { firstPerson_.aiming = aimed; });
   fireWeapon_ = EventHandler::OnWeaponFire().Add([this](Weapon&, bool) { ++pendingShots_; });
 }
 
 WorldView::~WorldView() {
   drawWeapon_.Reset();
-  aimWeapon_.Reset();
   fireWeapon_.Reset();
 }
 
@@ -77,7 +71,11 @@ bool WorldView::SeeingThroughEyes() const {
 Camera WorldView::CurrentCamera() const {
   Camera camera;
   const GameObject* overview = GameObject::Find("RoomCamera");
-  if (SeeingThroughEyes()) {
+  const KillCam* killCam = FindObjectOfType<KillCam>();
+  if (killCam && killCam->isActiveAndEnabled()) {
+    camera.position = killCam->transform().position();
+    camera.rotation = killCam->transform().rotation();
+  } else if (SeeingThroughEyes()) {
     const Transform& eyes = GameObject::Find("CameraHolder")->transform();
     camera.position = eyes.position();
     camera.rotation = eyes.rotation();
@@ -93,20 +91,12 @@ Camera WorldView::CurrentCamera() const {
   return camera;
 }
 
-void WorldView::AddPlayer(const NetworkPlayer& player, float time) {
-  const Transform& body = player.transform();
-  HumanoidPose pose;
-  pose.feet = body.position() - Vec3{0, CharacterSettings{}.height / 2, 0};
-  pose.yawDegrees = body.rotation().EulerAngles().y;
-  pose.aimDegrees = player.SmoothAimAngle();
-  pose.crouched = player.BodyMovementState() == MovementState::Crouched;
-  const Vec3 velocity = player.Velocity();
-  pose.speed = Vec3{velocity.x, 0, velocity.z}.Magnitude();
-  pose.time = time;
-  pose.holdsWeapon = player.Weapon() != NetworkPlayer::NoWeaponID;
-  pose.weapon = ModelOfWeapon(player.Weapon(), player.EquippedWeaponType());
-  pose.weaponState = player.BodyWeaponState();
-  AddHumanoidParts(meshes_, pose, TeamColor(TeamOfActor(player.OwnerActor())), parts_);
+void WorldView::AddPlayer(const NetworkPlayer& player) {
+  const Color team = TeamColor(TeamOfActor(player.OwnerActor()));
+  if (const auto* animation = player.gameObject().GetComponentInChildren<PlayerAnimation>())
+    AddHumanoidParts(meshes_, animation->Body(), team, parts_);
+  else
+    AddHumanoidParts(meshes_, PoseOf(player), team, parts_);
 }
 
 // A shot flashes at the muzzle and draws a tracer to what it hits, leaving an impact there.
@@ -140,6 +130,13 @@ void WorldView::NoteRemoteShots(const NetworkPlayer& player) {
 }
 
 void WorldView::AddFirstPerson(const Camera& camera) {
+  if (const Weapon* weapon = drawn_.Get()) {
+    if (const WeaponAnimationBase* animation = weapon->Animation()) {
+      const Pose pose = animation->ViewPose();
+      firstPerson_.offset = pose.offset;
+      firstPerson_.turn = pose.turns.empty() ? Quat::Identity() : pose.turns[ViewWeaponJoint];
+    }
+  }
   for (; pendingShots_ > 0; --pendingShots_) OnLocalShot(camera);
   AddFirstPersonParts(meshes_, camera, firstPerson_, kSleeve, parts_);
 }
@@ -154,7 +151,7 @@ void WorldView::DrawScene(const Camera& camera, int width, int height, bool firs
   for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>()) {
     if (player->IsMine()) continue;
     NoteRemoteShots(*player);
-    AddPlayer(*player, static_cast<float>(time.time()));
+    AddPlayer(*player);
   }
   AddRigidBodyParts(meshes_, kLooseBody, parts_);
   if (firstPerson) AddFirstPerson(camera);
