@@ -17,7 +17,7 @@ struct AnimationState {
   Clip clip;
   std::string speedParameter;
   float speed = 1;
-  bool reverse = false;  // plays the clip from its end to its start
+  bool reverse = false;              // plays the clip from its end to its start
   bool finishBeforeLeaving = false;  // no transition is taken until the clip has played out
   // Runs on each step while the state plays, with the state's normalised time.
   std::function<void(AnimationParameters&, float normalizedTime)> behaviour;

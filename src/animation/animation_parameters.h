@@ -23,8 +23,10 @@ public:
 private:
   template <class T> static void Put(std::map<std::string, T, std::less<>>& values, std::string_view name, T value) {
     const auto at = values.find(name);
-    if (at != values.end()) at->second = value;
-    else values.emplace(name, value);
+    if (at != values.end())
+      at->second = value;
+    else
+      values.emplace(name, value);
   }
   template <class T> static T Get(const std::map<std::string, T, std::less<>>& values, std::string_view name) {
     const auto at = values.find(name);

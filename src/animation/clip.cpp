@@ -15,8 +15,7 @@ Pose Clip::Sample(float seconds) const {
   }
   if (!loop) return keys.back().pose;
   // The wrap from the last key back into the first.
-  return BlendPoses(keys.back().pose, keys.front().pose,
-                    InverseLerp(keys.back().time, length + keys.front().time, t));
+  return BlendPoses(keys.back().pose, keys.front().pose, InverseLerp(keys.back().time, length + keys.front().time, t));
 }
 
 }  // namespace brimhold

@@ -13,7 +13,9 @@ struct Pose {
   Vec3 offset;
   std::vector<Quat> turns;
 
-  static Pose Rest(int joints) { return {Vec3{}, std::vector<Quat>(static_cast<std::size_t>(joints), Quat::Identity())}; }
+  static Pose Rest(int joints) {
+    return {Vec3{}, std::vector<Quat>(static_cast<std::size_t>(joints), Quat::Identity())};
+  }
 };
 
 // From a towards b by t (0 gives a); a joint that one of them lacks stays at rest.

@@ -24,7 +24,7 @@ enum class Bone : int {
 inline constexpr int BoneCount = 12;
 inline constexpr int BodyWeaponJoint = BoneCount;
 inline constexpr std::array<std::string_view, BoneCount + 1> BodyJointNames{
-    "Pelvis",   "Spine",     "Chest",    "Head",      "UpperArmLeft", "ForeArmLeft", "UpperArmRight",
+    "Pelvis",       "Spine",     "Chest",    "Head",       "UpperArmLeft", "ForeArmLeft", "UpperArmRight",
     "ForeArmRight", "ThighLeft", "ShinLeft", "ThighRight", "ShinRight",    "Weapon"};
 
 // The first-person rig: the weapon in front of the camera, moved and turned from where it

@@ -3,9 +3,9 @@
 #include <map>
 #include <span>
 
+#include "animation/rigs.h"
 #include "content/field_reader.h"
 #include "content/json_file.h"
-#include "animation/rigs.h"
 
 namespace brimhold {
 namespace {
@@ -51,7 +51,8 @@ void ReadKeys(FieldReader& entry, const PoseTable& poses, Clip& clip) {
     if (!timed || !named) return;
     const auto pose = poses.find(poseName);
     if (pose == poses.end()) return key.Error("pose", "names no pose of this rig: '" + poseName + "'");
-    if (!clip.keys.empty() && read.time <= clip.keys.back().time) return key.Error("time", "must follow the key before");
+    if (!clip.keys.empty() && read.time <= clip.keys.back().time)
+      return key.Error("time", "must follow the key before");
     read.pose = pose->second;
     clip.keys.push_back(std::move(read));
   });

@@ -114,8 +114,8 @@ void KillCam::Orbit(const GameObject& around, float dt) {
   const auto hit = CurrentPhysicsWorld().Raycast(centre, towards, kObstacleReach * distance);
   const float reach = hit && hit->distance >= minDistance ? hit->distance : distance;
   hitDistance = Lerp(hitDistance, reach, dt * cameraStickiness);
-  const Vec3 at = SmoothMovement ? Vec3::Lerp(transform().position(), centre + towards * hitDistance, dt * SpeedSmooth)
-                                 : wanted;
+  const Vec3 at =
+      SmoothMovement ? Vec3::Lerp(transform().position(), centre + towards * hitDistance, dt * SpeedSmooth) : wanted;
   transform().SetPosition(at);
 }
 

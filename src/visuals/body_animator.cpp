@@ -120,9 +120,9 @@ AnimationLayer WeaponHolds() {
   layer.name = "Weapon";
   layer.mask = {BodyWeaponJoint};
   layer.fadeSeconds = 0.25f;
-  for (const auto& [type, state] : {std::pair{WeaponType::Gun, "HoldGun"}, std::pair{WeaponType::Knife, "HoldKnife"},
-                                    std::pair{WeaponType::Launcher, "HoldLauncher"},
-                                    std::pair{WeaponType::Pistol, "HoldPistol"}}) {
+  for (const auto& [type, state] :
+       {std::pair{WeaponType::Gun, "HoldGun"}, std::pair{WeaponType::Knife, "HoldKnife"},
+        std::pair{WeaponType::Launcher, "HoldLauncher"}, std::pair{WeaponType::Pistol, "HoldPistol"}}) {
     layer.AddState(StateOf(state));
     layer.AddTransition(state, [type](AnimationParameters& p) {
       return p.GetInteger(BodyAnimator::WeaponTypeParameter) == static_cast<int>(type);

@@ -13,9 +13,9 @@ namespace brimhold {
 
 // What a player's body shows, as the player stream carries it.
 struct HumanoidPose {
-  Vec3 feet;             // on the ground under the player
-  float yawDegrees = 0;  // the way the body faces
-  float aimDegrees = 0;  // look angle, positive down
+  Vec3 feet;                       // on the ground under the player
+  float yawDegrees = 0;            // the way the body faces
+  float aimDegrees = 0;            // look angle, positive down
   std::optional<Vec3> lookTarget;  // where the spine aims; along the aim angle when none
   Vec3 velocity;
   MovementState movement = MovementState::Standing;
@@ -53,7 +53,7 @@ public:
   static constexpr const char* TurnSpeedParameter = "turn-speed";
 
   float weaponTypeLerpSpeed = 2;
-  Vec3 aimOffset;           // Euler degrees added to the spine's aim
+  Vec3 aimOffset;            // Euler degrees added to the spine's aim
   float aimSpeedAngle = 40;  // degrees from the hips beyond which the spine stops following
 
   // The states and clips of the current client's animation library.

@@ -53,10 +53,10 @@ TEST(TwoBoneIkTest, OutOfReachGivesTheNearestPointTheLimbCanTouch) {
     Vec3 target;
     Vec3 nearest;
   };
-  for (const Case& c : {Case{{0, 1, 2}, {0, 1, 0.5f}},            // too far: the arm straight at it
+  for (const Case& c : {Case{{0, 1, 2}, {0, 1, 0.5f}},  // too far: the arm straight at it
                         Case{{3, -3, 0}, root + Vec3{3, -4, 0}.Normalized() * 0.5f},
-                        Case{{0.05f, 1, 0}, {0.1f, 1, 0}},        // too close: folded at the shortest
-                        Case{{0, 1, 0}, {}}}) {                  // at the root: any point at 0.1
+                        Case{{0.05f, 1, 0}, {0.1f, 1, 0}},  // too close: folded at the shortest
+                        Case{{0, 1, 0}, {}}}) {             // at the root: any point at 0.1
     const TwoBoneSolution s = SolveTwoBoneIk(root, limb.upper, limb.lower, c.target, root + Vec3{0, -1, 1});
     EXPECT_FALSE(s.reached);
     ExpectLengthsKept(limb, root, s);

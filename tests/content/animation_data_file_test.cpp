@@ -17,8 +17,8 @@ TEST(AnimationDataFile, TheAuthoredFileHasEveryClipTheRigsPlay) {
   for (const char* clip : {"Idle", "Walk", "Run", "Crouch", "CrouchWalk", "Fall", "HoldGun", "HoldKnife",
                            "HoldLauncher", "HoldPistol", "WeaponReady", "WeaponRun", "WeaponReload", "WeaponChange"})
     EXPECT_TRUE(AnimationLibrary::FindIn(library->body, clip)) << clip;
-  for (const char* clip : {"Draw", "Fire", "Reload", "StartReload", "InsertReload", "FinishReload", "PreFire", "Aim",
-                           "Run"})
+  for (const char* clip :
+       {"Draw", "Fire", "Reload", "StartReload", "InsertReload", "FinishReload", "PreFire", "Aim", "Run"})
     EXPECT_TRUE(AnimationLibrary::FindIn(library->firstPerson, clip)) << clip;
   const Clip* walk = AnimationLibrary::FindIn(library->body, "Walk");
   EXPECT_TRUE(walk->loop);
@@ -37,8 +37,7 @@ TEST_P(AnimationDataErrors, AreLoggedWithTheFieldAndGiveNothing) {
   const BadFile& c = GetParam();
   const test_files::CatalogueFolder folder;
   const std::filesystem::path path = folder.Path() / ("anim_" + c.name + ".json");
-  std::ofstream(path) << R"({"body": )" << c.body
-                      << R"(, "first-person": {"poses": [{"name": "held"}], "clips": []}})";
+  std::ofstream(path) << R"({"body": )" << c.body << R"(, "first-person": {"poses": [{"name": "held"}], "clips": []}})";
   LogCapture log;
   EXPECT_FALSE(LoadAnimationData(path));
   ASSERT_GE(log.Count(LogLevel::Error), 1u);
@@ -50,31 +49,32 @@ constexpr const char* kPose = R"({"name": "p", "joints": {"Head": [10, 0, 0]}})"
 
 INSTANTIATE_TEST_SUITE_P(
     Clips, AnimationDataErrors,
-    ::testing::Values(
-        BadFile{"UnknownJoint", R"({"poses": [{"name": "p", "joints": {"Tail": [1, 0, 0]}}], "clips": []})", "Tail"},
-        BadFile{"AngleOutOfRange", R"({"poses": [{"name": "p", "joints": {"Head": [1000, 0, 0]}}], "clips": []})",
-                "Head"},
-        BadFile{"MissingPose",
-                std::string(R"({"poses": [)") + kPose +
-                    R"(], "clips": [{"name": "c", "length": 1, "keys": [{"time": 0, "pose": "q"}]}]})",
-                "pose"},
-        BadFile{"KeysOutOfOrder",
-                std::string(R"({"poses": [)") + kPose +
-                    R"(], "clips": [{"name": "c", "length": 1, "keys": [{"time": 0.5, "pose": "p"},
+    ::testing::Values(BadFile{"UnknownJoint",
+                              R"({"poses": [{"name": "p", "joints": {"Tail": [1, 0, 0]}}], "clips": []})", "Tail"},
+                      BadFile{"AngleOutOfRange",
+                              R"({"poses": [{"name": "p", "joints": {"Head": [1000, 0, 0]}}], "clips": []})", "Head"},
+                      BadFile{"MissingPose",
+                              std::string(R"({"poses": [)") + kPose +
+                                  R"(], "clips": [{"name": "c", "length": 1, "keys": [{"time": 0, "pose": "q"}]}]})",
+                              "pose"},
+                      BadFile{"KeysOutOfOrder",
+                              std::string(R"({"poses": [)") + kPose +
+                                  R"(], "clips": [{"name": "c", "length": 1, "keys": [{"time": 0.5, "pose": "p"},
                     {"time": 0.2, "pose": "p"}]}]})",
-                "time"},
-        BadFile{"KeyAfterTheEnd",
-                std::string(R"({"poses": [)") + kPose +
-                    R"(], "clips": [{"name": "c", "length": 1, "keys": [{"time": 2, "pose": "p"}]}]})",
-                "time"},
-        BadFile{"NoLength",
-                std::string(R"({"poses": [)") + kPose + R"(], "clips": [{"name": "c", "keys": [{"time": 0, "pose": "p"}]}]})",
-                "length"},
-        BadFile{"RepeatedClip",
-                std::string(R"({"poses": [)") + kPose +
-                    R"(], "clips": [{"name": "c", "length": 1, "keys": [{"time": 0, "pose": "p"}]},
+                              "time"},
+                      BadFile{"KeyAfterTheEnd",
+                              std::string(R"({"poses": [)") + kPose +
+                                  R"(], "clips": [{"name": "c", "length": 1, "keys": [{"time": 2, "pose": "p"}]}]})",
+                              "time"},
+                      BadFile{"NoLength",
+                              std::string(R"({"poses": [)") + kPose +
+                                  R"(], "clips": [{"name": "c", "keys": [{"time": 0, "pose": "p"}]}]})",
+                              "length"},
+                      BadFile{"RepeatedClip",
+                              std::string(R"({"poses": [)") + kPose +
+                                  R"(], "clips": [{"name": "c", "length": 1, "keys": [{"time": 0, "pose": "p"}]},
                     {"name": "c", "length": 1, "keys": [{"time": 0, "pose": "p"}]}]})",
-                "name"}),
+                              "name"}),
     [](const auto& param) { return param.param.name; });
 
 }  // namespace

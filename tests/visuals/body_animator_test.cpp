@@ -13,7 +13,9 @@ namespace {
 
 class BodyAnimatorTest : public ::testing::Test {
 protected:
-  BodyAnimatorTest() { AnimationLibrary::InstallCurrent(*LoadAnimationData(BRIMHOLD_SOURCE_DIR "/data/animation.json")); }
+  BodyAnimatorTest() {
+    AnimationLibrary::InstallCurrent(*LoadAnimationData(BRIMHOLD_SOURCE_DIR "/data/animation.json"));
+  }
 
   static std::string_view LayerState(const BodyAnimator& body, int layer) {
     return body.animator().layers[static_cast<std::size_t>(layer)].CurrentState();
@@ -100,9 +102,9 @@ TEST_F(BodyAnimatorTest, ParametersComeFromTheStream) {
     float yaw;
     float speed, walkX, walkY, fall;
   };
-  for (const Case& c : {Case{{0, 0, 0}, 0, 0, 0, 0, 0.5f}, Case{{4.2f, 0, 0}, 0, 4.2f, 1, 0, 0.5f},
-                        Case{{0, 0, 7}, 0, 7, 0, 1, 0.5f}, Case{{7, 0, 0}, 90, 7, 0, 1, 0.5f},
-                        Case{{0, -50, 0}, 0, 50, 0, 0, 1}, Case{{0, 80, 0}, 0, 80, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{{0, 0, 0}, 0, 0, 0, 0, 0.5f}, Case{{4.2f, 0, 0}, 0, 4.2f, 1, 0, 0.5f}, Case{{0, 0, 7}, 0, 7, 0, 1, 0.5f},
+        Case{{7, 0, 0}, 90, 7, 0, 1, 0.5f}, Case{{0, -50, 0}, 0, 50, 0, 0, 1}, Case{{0, 80, 0}, 0, 80, 0, 0, 0}}) {
     HumanoidPose pose;
     pose.velocity = c.velocity;
     pose.yawDegrees = c.yaw;

@@ -23,9 +23,7 @@ protected:
 
   template <class Driver> static WeaponSpec WithDriver(WeaponSpec spec = {}) {
     spec.withAnimation = false;
-    spec.author = [](Weapon& weapon) {
-      GameObject::Create("animation", &weapon.transform())->AddComponent<Driver>();
-    };
+    spec.author = [](Weapon& weapon) { GameObject::Create("animation", &weapon.transform())->AddComponent<Driver>(); };
     return spec;
   }
   static WeaponAnimationBase& Driver(Weapon& weapon) { return *weapon.Animation(); }
@@ -40,7 +38,8 @@ protected:
     for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5); ++i) {
       Frames(1);
       const AnimationLayer& actions = Actions(weapon);
-      const bool restarted = !seen.empty() && seen.back() == actions.CurrentState() && actions.NormalizedTime() < lastTime;
+      const bool restarted =
+          !seen.empty() && seen.back() == actions.CurrentState() && actions.NormalizedTime() < lastTime;
       if (seen.empty() || seen.back() != actions.CurrentState() || restarted) seen.emplace_back(actions.CurrentState());
       lastTime = actions.NormalizedTime();
     }
@@ -108,8 +107,8 @@ TEST_F(WeaponAnimationTest, AShellByShellReloadPlaysEachRoundAndFiringStopsIt) {
   weapon->ReloadWeapon();
   ASSERT_TRUE(weapon->Reloading());
   const std::vector<std::string> played = StatesOver(*weapon, 0.5 + 3 * 0.4 + 0.6);
-  EXPECT_EQ(played, (std::vector<std::string>{"StartReload", "InsertReload", "InsertReload", "InsertReload",
-                                                "FinishReload"}));
+  EXPECT_EQ(played,
+            (std::vector<std::string>{"StartReload", "InsertReload", "InsertReload", "InsertReload", "FinishReload"}));
   EXPECT_FLOAT_EQ(Parameter(*weapon, "StartReloadSpeed"), Driver(*weapon).GetTime(Type::StartReload) / 0.5f);
   EXPECT_FLOAT_EQ(Parameter(*weapon, "InsertReloadSpeed"), Driver(*weapon).GetTime(Type::InsertReload) / 0.4f);
 
