@@ -30,9 +30,15 @@ HumanoidPose PoseOf(const NetworkPlayer& player) {
   return pose;
 }
 
-void PlayerAnimation::LateUpdate() {
-  if (const NetworkPlayer* player = gameObject().GetComponentInParent<NetworkPlayer>())
-    body_.Step(PoseOf(*player), Time::Current().deltaTime());
+void PlayerAnimation::OnEnable() {
+  body_ = BodyAnimator();
+  Play(0);
+}
+
+void PlayerAnimation::LateUpdate() { Play(Time::Current().deltaTime()); }
+
+void PlayerAnimation::Play(float dt) {
+  if (const NetworkPlayer* player = gameObject().GetComponentInParent<NetworkPlayer>()) body_.Step(PoseOf(*player), dt);
 }
 
 }  // namespace brimhold

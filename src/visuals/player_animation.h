@@ -18,9 +18,13 @@ public:
   const BodyAnimator& Body() const { return body_; }
 
 protected:
+  // Switched on again (back in view), the body starts afresh in the states it is in now.
+  void OnEnable() override;
   void LateUpdate() override;
 
 private:
+  void Play(float dt);
+
   BodyAnimator body_;
 };
 

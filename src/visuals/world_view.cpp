@@ -14,6 +14,7 @@
 #include "visuals/body_parts.h"
 #include "visuals/humanoid.h"
 #include "visuals/map_geometry.h"
+#include "visuals/on_visible.h"
 #include "visuals/player_animation.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_animation_base.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr float kShotReach = 120;
 constexpr Color kSleeve{0.3f, 0.32f, 0.26f, 1};
 constexpr Color kLooseBody{0.5f, 0.46f, 0.4f, 1};
+constexpr float kOffScreenMargin = 0.25f;  // of the screen: a body partly in view still counts
 
 Team TeamOfActor(int actor) {
   for (const RoomMember& member : NetworkService::Instance().PlayerList())
@@ -91,6 +93,17 @@ Camera WorldView::CurrentCamera() const {
   return camera;
 }
 
+// Whether the camera sees the body: its middle on the screen or near an edge of it.
+bool WorldView::Sees(const Camera& camera, const NetworkPlayer& player, int width, int height) const {
+  const auto at =
+      camera.WorldToScreen(player.transform().position(), static_cast<float>(width), static_cast<float>(height));
+  const float marginX = kOffScreenMargin * static_cast<float>(width);
+  const float marginY = kOffScreenMargin * static_cast<float>(height);
+  return at && at->x > -marginX && at->x < static_cast<float>(width) + marginX && at->y > -marginY &&
+         at->y < static_cast<float>(height) + marginY &&
+         Vec3::Distance(camera.position, player.transform().position()) < camera.farPlane;
+}
+
 void WorldView::AddPlayer(const NetworkPlayer& player) {
   const Color team = TeamColor(TeamOfActor(player.OwnerActor()));
   if (const auto* animation = player.gameObject().GetComponentInChildren<PlayerAnimation>())
@@ -150,6 +163,8 @@ void WorldView::DrawScene(const Camera& camera, int width, int height, bool firs
   parts_.clear();
   for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>()) {
     if (player->IsMine()) continue;
+    if (auto* onVisible = player->gameObject().GetComponentInChildren<OnVisible>())
+      onVisible->SetVisible(Sees(camera, *player, width, height));
     NoteRemoteShots(*player);
     AddPlayer(*player);
   }

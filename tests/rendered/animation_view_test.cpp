@@ -147,9 +147,7 @@ TEST_F(KillCameraViewTest, AfterItsWaitTheCameraLeavesTheBodyAndOrbitsTheKiller)
     NetworkPlayer::LocalPlayer()->GetComponent<damage::PlayerDamageHandler>()->Die(killer, false, 0);
     return 0;
   });
-  const auto killCam = [&] {
-    return a_->With([](NetworkService&) { return FindObjectOfType<KillCam>(); });
-  };
+  const auto killCam = [&] { return a_->With([](NetworkService&) { return FindObjectOfType<KillCam>(); }); };
   ASSERT_TRUE(FramesUntil([&] { return killCam() && killCam()->isActiveAndEnabled(); }));
   EXPECT_TRUE(killCam()->isWait);
   EXPECT_TRUE(killCam()->transform().parent());
