@@ -1,6 +1,6 @@
 #include "visuals/body_animator.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "animation/animation_library.h"
 #include "animation/two_bone_ik.h"
@@ -263,10 +263,10 @@ void BodyAnimator::ReachWithArm(Bone upper, Vec3 target, float side) {
   hands_[side < 0 ? 1 : 0].position = solved.end;
 }
 
-Skeleton PoseSkeleton(const HumanoidPose& pose) {
+BodyAnimator SettledBody(const HumanoidPose& pose) {
   BodyAnimator body;
   body.Step(pose, 0);
-  return body.Bones();
+  return body;
 }
 
 }  // namespace brimhold

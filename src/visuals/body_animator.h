@@ -91,7 +91,8 @@ private:
   float smoothAim_ = 0;
 };
 
-// The body of a pose that has played long enough to settle into its states.
-Skeleton PoseSkeleton(const HumanoidPose& pose);
+// A body that starts in the pose's states, without fades: what a pose shows on its own.
+BodyAnimator SettledBody(const HumanoidPose& pose);
+inline Skeleton PoseSkeleton(const HumanoidPose& pose) { return SettledBody(pose).Bones(); }
 
 }  // namespace brimhold

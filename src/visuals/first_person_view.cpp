@@ -6,8 +6,8 @@ namespace brimhold {
 namespace {
 
 constexpr Vec3 kHipGrip{0.2f, -0.22f, 0.55f};
-constexpr float kUpperArm = 0.34f;
-constexpr float kForeArm = 0.32f;
+constexpr float kUpperArm = 0.37f;
+constexpr float kForeArm = 0.35f;
 constexpr float kArmWidth = 0.07f;
 
 Vec3 GripInView(const FirstPersonPose& pose) { return kHipGrip + pose.offset + Vec3{0, pose.bob, 0}; }

@@ -55,9 +55,7 @@ void AddHumanoidParts(const ShapeMeshes& meshes, const BodyAnimator& body, Color
 
 void AddHumanoidParts(const ShapeMeshes& meshes, const HumanoidPose& pose, Color teamColor,
                       std::vector<ModelPart>& parts) {
-  BodyAnimator body;
-  body.Step(pose, 0);
-  AddHumanoidParts(meshes, body, teamColor, parts);
+  AddHumanoidParts(meshes, SettledBody(pose), teamColor, parts);
 }
 
 }  // namespace brimhold

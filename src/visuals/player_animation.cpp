@@ -31,14 +31,13 @@ HumanoidPose PoseOf(const NetworkPlayer& player) {
 }
 
 void PlayerAnimation::OnEnable() {
-  body_ = BodyAnimator();
-  Play(0);
+  if (const NetworkPlayer* player = gameObject().GetComponentInParent<NetworkPlayer>())
+    body_ = SettledBody(PoseOf(*player));
 }
 
-void PlayerAnimation::LateUpdate() { Play(Time::Current().deltaTime()); }
-
-void PlayerAnimation::Play(float dt) {
-  if (const NetworkPlayer* player = gameObject().GetComponentInParent<NetworkPlayer>()) body_.Step(PoseOf(*player), dt);
+void PlayerAnimation::LateUpdate() {
+  if (const NetworkPlayer* player = gameObject().GetComponentInParent<NetworkPlayer>())
+    body_.Step(PoseOf(*player), Time::Current().deltaTime());
 }
 
 }  // namespace brimhold

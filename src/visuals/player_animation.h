@@ -23,8 +23,6 @@ protected:
   void LateUpdate() override;
 
 private:
-  void Play(float dt);
-
   BodyAnimator body_;
 };
 
