@@ -7,6 +7,7 @@
 #include "content/animation_data_file.h"
 #include "weapon_fixture.h"
 #include "weapons/grenade_animation.h"
+#include "weapons/shell_script.h"
 #include "weapons/single_reload_animation.h"
 
 namespace brimhold::testing {
@@ -155,6 +156,21 @@ TEST_F(WeaponAnimationTest, AGrenadeReloadHidesTheHandPausesAndDrawsAgain) {
   EXPECT_EQ(Actions(*weapon).CurrentState(), "Draw");
   driver.PreFireWeapon(0.25f);
   EXPECT_FLOAT_EQ(Parameter(*weapon, "PreFireSpeed"), driver.GetTime(Type::PreFire) / 0.25f);
+}
+
+TEST_F(WeaponAnimationTest, AShellCasingGoesBackHalfASecondAfterItAppears) {
+  GameObject* shell = GameObject::Create("shell");
+  shell->AddComponent<ShellScript>();
+  Wait(ShellScript::Lifetime - kFrame);
+  EXPECT_TRUE(shell->activeSelf());
+  Frames(2);
+  EXPECT_FALSE(shell->activeSelf());
+  shell->SetActive(true);  // used again: its half second starts again, an early return cancels it
+  Frames(5);
+  shell->SetActive(false);
+  shell->SetActive(true);
+  Wait(ShellScript::Lifetime - kFrame);
+  EXPECT_TRUE(shell->activeSelf());
 }
 
 }  // namespace
