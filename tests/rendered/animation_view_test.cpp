@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "../match/match_fixture.h"
+#include "animation/rigs.h"
 #include "content/animation_data_file.h"
 #include "content/map_data.h"
 #include "damage/kill_cam.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/object_registry.h"
 #include "rendered/render_fixture.h"
 #include "shop/deploy_menu.h"
+#include "visuals/first_person_view.h"
 #include "visuals/humanoid.h"
 #include "visuals/map_geometry.h"
 #include "visuals/world_view.h"
@@ -102,6 +104,35 @@ TEST_F(AnimatedBodiesTest, AWalkingACrouchingAndAnAimingPlayerAreDrawnInTheirPos
     EXPECT_TRUE(Differs(seen, beside)) << at->x << "," << at->y;
   }
   EXPECT_GT(heights[1], heights[0] + 10);  // screen y grows downwards
+}
+
+TEST_F(AnimatedBodiesTest, TheFirstPersonWeaponFollowsItsReloadClip) {
+  const MapData map = *LoadMapData(BRIMHOLD_SOURCE_DIR "/data/maps/" + std::string(*MapFileName("Urban"))).map;
+  UploadMapGeometry(*renderer, map);
+  const ShapeMeshes meshes = ShapeMeshes::Upload(*renderer);
+  Camera camera;
+  camera.position = map.spawnPoints.front() + Vec3{0, 1.6f, 0};
+  camera.fieldOfView = 60;
+  const Clip* reload = AnimationLibrary::FindIn(AnimationLibrary::Current().firstPerson, "Reload");
+  ASSERT_TRUE(reload);
+  std::vector<FirstPersonPose> shown;
+  for (const float at : {0.0f, 1.0f}) {
+    const Pose pose = reload->Sample(at);
+    FirstPersonPose view;
+    view.offset = pose.offset;
+    view.turn = pose.turns[ViewWeaponJoint];
+    std::vector<ModelPart> parts;
+    AddFirstPersonParts(meshes, camera, view, {0.3f, 0.32f, 0.26f, 1}, parts);
+    for (const ModelPart& part : parts) renderer->Draw(part.mesh, SurfaceLook::Plain, part.instance);
+    renderer->RenderFrame(camera, {}, window->Width(), window->Height());
+    EXPECT_EQ(renderer->TakeErrors(), "");
+    const ScreenImage image = window->ReadPixels();
+    if (at > 0) KeepPicture(image, "anim-first-person-reload.png");
+    shown.push_back(view);
+  }
+  // Turned on its side and brought in towards the middle to change the magazine.
+  EXPECT_GT(Vec3::Angle(shown[1].turn * Vec3::Up(), shown[0].turn * Vec3::Up()), 20);
+  EXPECT_LT(FirstPersonMuzzle(camera, shown[1]).x, FirstPersonMuzzle(camera, shown[0]).x - 0.05f);
 }
 
 // Three clients in Urban over a real server; client a's player is killed by b and a's view
