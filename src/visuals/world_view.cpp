@@ -34,6 +34,17 @@ Team TeamOfActor(int actor) {
   return Team::None;
 }
 
+// Whether the camera sees the body: its middle on the screen or near an edge of it.
+bool Sees(const Camera& camera, const NetworkPlayer& player, int width, int height) {
+  const auto at =
+      camera.WorldToScreen(player.transform().position(), static_cast<float>(width), static_cast<float>(height));
+  const float marginX = kOffScreenMargin * static_cast<float>(width);
+  const float marginY = kOffScreenMargin * static_cast<float>(height);
+  return at && at->x > -marginX && at->x < static_cast<float>(width) + marginX && at->y > -marginY &&
+         at->y < static_cast<float>(height) + marginY &&
+         Vec3::Distance(camera.position, player.transform().position()) < camera.farPlane;
+}
+
 }  // namespace
 
 WorldView::WorldView(Renderer& renderer, std::string mapsFolder)
@@ -91,17 +102,6 @@ Camera WorldView::CurrentCamera() const {
   }
   camera.farPlane = renderer_.Quality().drawDistance;
   return camera;
-}
-
-// Whether the camera sees the body: its middle on the screen or near an edge of it.
-bool WorldView::Sees(const Camera& camera, const NetworkPlayer& player, int width, int height) const {
-  const auto at =
-      camera.WorldToScreen(player.transform().position(), static_cast<float>(width), static_cast<float>(height));
-  const float marginX = kOffScreenMargin * static_cast<float>(width);
-  const float marginY = kOffScreenMargin * static_cast<float>(height);
-  return at && at->x > -marginX && at->x < static_cast<float>(width) + marginX && at->y > -marginY &&
-         at->y < static_cast<float>(height) + marginY &&
-         Vec3::Distance(camera.position, player.transform().position()) < camera.farPlane;
 }
 
 void WorldView::AddPlayer(const NetworkPlayer& player) {

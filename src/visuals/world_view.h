@@ -44,7 +44,6 @@ private:
   bool SeeingThroughEyes() const;
   void DrawScene(const Camera& camera, int width, int height, bool firstPerson);
   void FollowMap();
-  bool Sees(const Camera& camera, const NetworkPlayer& player, int width, int height) const;
   void AddPlayer(const NetworkPlayer& player);
   void AddFirstPerson(const Camera& camera);
   void OnLocalShot(const Camera& camera);
