@@ -6,12 +6,13 @@
 #include "equipment/item_instantiator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
-#include "weapons/gun_animation.h"
+#include "weapons/grenade_animation.h"
 #include "weapons/knife.h"
 #include "weapons/launcher.h"
 #include "weapons/projectile_templates.h"
 #include "weapons/shotgun.h"
 #include "weapons/sight_attachment.h"
+#include "weapons/single_reload_animation.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_kind.h"
 #include "weapons/weapon_type.h"
@@ -165,6 +166,16 @@ void BuildInventory(GameObject& root) {
   }
 }
 
+// One round at a time, thrown or launched, or a gun's clip.
+void AddAnimationDriver(GameObject& object, const WeaponTemplateData& authored) {
+  if (authored.magazine.singleReload)
+    object.AddComponent<SingleReloadAnimation>();
+  else if (authored.Kind == WeaponKind::Launcher)
+    object.AddComponent<GrenadeAnimation>();
+  else
+    object.AddComponent<GunAnimation>();
+}
+
 // Templates look their definition up when they are built, so they follow the
 // catalogue installed at that moment.
 template <class Data, class Build>
@@ -185,7 +196,7 @@ void BuildWeapon(GameObject& root, const WeaponData& data) {
   Weapon* weapon = AddWeaponComponent(root, authored.Kind);
   ApplyAuthoredValues(*weapon, authored);
   root.transform().localPosition = HipPose;
-  GameObject::Create("Animation", &root.transform())->AddComponent<GunAnimation>();
+  AddAnimationDriver(*GameObject::Create("Animation", &root.transform()), authored);
   weapon->FirePoint = GameObject::Create("FirePoint", &root.transform());
   AddSlots(*weapon, authored);
   AddAttachmentModels(*weapon, root, authored);

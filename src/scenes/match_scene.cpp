@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "content/animation_data_file.h"
 #include "content/map_scene.h"
 #include "damage/damage_manager.h"
 #include "equipment/item_instantiator.h"
@@ -125,6 +126,7 @@ bool InstallMatchClient(const std::string& dataFolder) {
     anyMap = true;
   }
   if (!InstallNetworkPlayerData(dataFolder)) LogError("Player sync settings kept at their defaults");
+  if (!InstallAnimationData(dataFolder)) LogError("Bodies and weapons kept at rest: no animation data");
   RegisterPlayerTemplates();
   ScenePrefabPool::InstallCurrent();
   NetworkPlayerSpawner::InstallCurrent();

@@ -23,9 +23,8 @@ Transform* FirePointOf(NetworkWeapon& model) {
 
 }  // namespace
 
-void HoldRemoteWeapon(NetworkWeapon& model, const HumanoidPose& pose) {
+void HoldRemoteWeapon(NetworkWeapon& model, const BonePose& grip) {
   if (model.Ragdolled()) return;
-  const BonePose grip = WeaponGrip(pose, PoseSkeleton(pose));
   model.transform().SetPositionAndRotation(grip.position, grip.rotation);
   if (Transform* muzzle = FirePointOf(model)) muzzle->localPosition = MuzzleOffset(ModelOf(model));
 }

@@ -13,9 +13,9 @@ struct RemoteShot;
 // How far a drawn shot reaches when nothing tells where it stopped, metres.
 inline constexpr float ShotReach = 120;
 
-// Puts another player's weapon model where the drawn body holds it, its fire point at the
-// drawn muzzle; a model that lies dropped stays where the physics put it.
-void HoldRemoteWeapon(NetworkWeapon& model, const HumanoidPose& pose);
+// Puts another player's weapon model at the drawn body's grip, its fire point at the drawn
+// muzzle; a model that lies dropped stays where the physics put it.
+void HoldRemoteWeapon(NetworkWeapon& model, const BonePose& grip);
 
 // A remote shot as it is seen: from the model's muzzle to where the shooter's bullet
 // stopped (its speed times the flight time the shooter reported; without a known speed,
