@@ -40,9 +40,9 @@ TEST_F(ExplosionReach, TheThrowerIsAlwaysHitTeamMatesOnlyWhereEveryoneIsAnEnemy)
     Team ours, mate, enemy;
     std::set<int> hit;
   };
-  for (const Case& c : {Case{Team::RGF, Team::RGF, Team::Marines, {1, 3}},
-                        Case{Team::Marines, Team::Marines, Team::RGF, {1, 3}}, Case{Team::All, Team::All, Team::All, {1, 2, 3}},
-                        Case{Team::None, Team::None, Team::None, {1, 2, 3}}}) {
+  for (const Case& c :
+       {Case{Team::RGF, Team::RGF, Team::Marines, {1, 3}}, Case{Team::Marines, Team::Marines, Team::RGF, {1, 3}},
+        Case{Team::All, Team::All, Team::All, {1, 2, 3}}, Case{Team::None, Team::None, Team::None, {1, 2, 3}}}) {
     Player(1, {0, 1, 2}, c.ours, true);
     Player(2, {2, 1, 0}, c.mate);
     Player(3, {-2, 1, 0}, c.enemy);
@@ -58,8 +58,8 @@ TEST_F(ExplosionReach, TheThrowerIsAlwaysHitTeamMatesOnlyWhereEveryoneIsAnEnemy)
 TEST_F(ExplosionReach, DamageFallsWithDistanceAndStopsAtTheRadiusAndBehindAWall) {
   Player(1, {0, 0, 2}, Team::None, true);
   Player(2, {0, 0, 8.4f}, Team::None);
-  Player(3, {0, 0, -9}, Team::None);   // beyond the radius
-  Player(4, {4, 0, 0}, Team::None);    // behind the wall
+  Player(3, {0, 0, -9}, Team::None);  // beyond the radius
+  Player(4, {4, 0, 0}, Team::None);   // behind the wall
   GameObject* wall = GameObject::Create("Wall");
   wall->transform().SetPosition({2, 0, 0});
   wall->AddComponent<Collider>(ColliderShape::Box({0.3f, 4, 4}));
