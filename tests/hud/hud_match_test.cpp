@@ -17,9 +17,9 @@
 #include "match/team_helper.h"
 #include "platform/input/virtual_input.h"
 #include "platform/prefs/pref_store.h"
-#include "profile/save_data_bundle.h"
 #include "platform/ui/safe_text.h"
 #include "profile/player_save_handler.h"
+#include "profile/save_data_bundle.h"
 #include "util/color_converter.h"
 #include "util/color_keys.h"
 
@@ -262,9 +262,7 @@ TEST_F(HudMatch, LeavingFromThePauseScreenSavesTheStatistics) {
 
 TEST_F(HudMatch, TheRoundEndScreenShowsTheWinnerAndCountsAVote) {
   On(*a, [] { RoundTimer::Instance()->SyncStateChange(RoundState::Countdown, true); });
-  ASSERT_TRUE(FramesUntil([&] {
-    return On(*b, [] { return RoundEndCanvas::Instance()->Canvas->active; });
-  }));
+  ASSERT_TRUE(FramesUntil([&] { return On(*b, [] { return RoundEndCanvas::Instance()->Canvas->active; }); }));
   Seconds(1);
   On(*b, [] {
     const RoundEndCanvas& screen = *RoundEndCanvas::Instance();
