@@ -58,7 +58,7 @@ void Crosshair::Update() {
   if (alpha >= 0.995f) alpha = 1;
   const NetworkPlayer* local = NetworkPlayer::LocalPlayer();
   const Vec3 velocity = local ? local->Velocity() : Vec3{};
-  const float v = std::sqrt(velocity.x * velocity.x + velocity.y * velocity.y + velocity.z * velocity.z);
+  const float v = velocity.Magnitude();
   const float spread = weapon->Aimed() ? 0.0f : top_y + weapon->CurrentSpread() * movementScale;
   armOffset.y = Approach(armOffset.y, v + spread, factor);
   SetArms(armOffset.y, alpha);
@@ -91,8 +91,8 @@ void DamageIndicator::Update() {
   direction.y = 0;
   Vec3 forward = ViewForward();
   forward.y = 0;
-  const float dl = std::sqrt(direction.x * direction.x + direction.z * direction.z);
-  const float fl = std::sqrt(forward.x * forward.x + forward.z * forward.z);
+  const float dl = direction.Magnitude();
+  const float fl = forward.Magnitude();
   if (dl > 0 && fl > 0) {
     direction = direction * (1 / dl);
     forward = forward * (1 / fl);

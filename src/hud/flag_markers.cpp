@@ -11,8 +11,8 @@ int IndexOf(Team team) { return team == Team::RGF ? 0 : team == Team::Marines ? 
 
 void FlagMarkers::Build(UiWidget& parent) {
   for (int i = 0; i < 2; ++i) {
-    UiText& label = Label(parent, i == 0 ? "RGFFlagMarker" : "MarinesFlagMarker",
-                          RectLayout::Pinned({0, 0}, {80, 60}), 44, TextAnchor::LowerCenter);
+    UiText& label = Label(parent, i == 0 ? "RGFFlagMarker" : "MarinesFlagMarker", RectLayout::Pinned({0, 0}, {80, 60}),
+                          44, TextAnchor::LowerCenter);
     label.layout.pivot = {0.5f, 1};
     label.SetText(i == 0 ? "<color=#e64a00>\u2691</color>" : "<color=#3399ff>\u2691</color>");
     label.active = false;

@@ -46,17 +46,20 @@ void FPCanvas::Build() {
   hitTexture->outlineWidth = 70;
 
   TDMScoreRoom = &Group(*Canvas, "TDMScoreRoom", RectLayout::Pinned({0.5f, 0}, {520, 96}, {0, 12}));
-  RGFScoreText = &Label(*TDMScoreRoom, "RGFScoreText", RectLayout::Pinned({0, 0}, {160, 96}), 34, TextAnchor::UpperCenter);
+  RGFScoreText =
+      &Label(*TDMScoreRoom, "RGFScoreText", RectLayout::Pinned({0, 0}, {160, 96}), 34, TextAnchor::UpperCenter);
   MarinesScoreText =
       &Label(*TDMScoreRoom, "MarinesScoreText", RectLayout::Pinned({1, 0}, {160, 96}), 34, TextAnchor::UpperCenter);
-  TimeText = &Label(*Canvas, "TimeText", RectLayout::Pinned({0.5f, 0}, {200, 64}, {0, 18}), 44, TextAnchor::UpperCenter);
+  TimeText =
+      &Label(*Canvas, "TimeText", RectLayout::Pinned({0.5f, 0}, {200, 64}, {0, 18}), 44, TextAnchor::UpperCenter);
 
-  killFeed = &Label(*Canvas, "killFeed", RectLayout::Pinned({1, 0}, {760, 260}, {-24, 110}), 28, TextAnchor::UpperRight);
+  killFeed =
+      &Label(*Canvas, "killFeed", RectLayout::Pinned({1, 0}, {760, 260}, {-24, 110}), 28, TextAnchor::UpperRight);
   NotificationsTextUI =
       &Label(*Canvas, "NotificationsTextUI", RectLayout::Pinned({0, 0.5f}, {600, 320}, {40, -60}), 30);
   activityText = &Label(*Canvas, "activityText", RectLayout::Pinned({0, 0.5f}, {600, 240}, {40, 200}), 28);
-  localKillText =
-      &Label(*Canvas, "localKillText", RectLayout::Pinned({0.5f, 0.5f}, {900, 60}, {0, -180}), 36, TextAnchor::UpperCenter);
+  localKillText = &Label(*Canvas, "localKillText", RectLayout::Pinned({0.5f, 0.5f}, {900, 60}, {0, -180}), 36,
+                         TextAnchor::UpperCenter);
   outOfBoundsText = &Label(*Canvas, "outOfBoundsText", RectLayout::Pinned({0.5f, 0.5f}, {1000, 120}, {0, -300}), 44,
                            TextAnchor::UpperCenter);
 
@@ -67,13 +70,13 @@ void FPCanvas::Build() {
   cashText->settings.color = {0.3f, 0.95f, 0.3f, 1};
 
   killedObjects = &Panel(*Canvas, "killedObjects", RectLayout::Pinned({0.5f, 1}, {620, 170}, {0, -40}), kPanel);
-  spectatingPlayerName = &Label(*killedObjects, "spectatingPlayerName", RectLayout::Pinned({0, 0}, {600, 50}, {14, 6}), 34);
+  spectatingPlayerName =
+      &Label(*killedObjects, "spectatingPlayerName", RectLayout::Pinned({0, 0}, {600, 50}, {14, 6}), 34);
   spectatingStats = &Label(*killedObjects, "spectatingStats", RectLayout::Pinned({0, 0}, {360, 110}, {14, 56}), 26);
-  spectatingPlayerAmmoInGun =
-      &Label(*killedObjects, "spectatingPlayerAmmoInGun", RectLayout::Pinned({1, 0}, {120, 50}, {-130, 60}), 34,
-             TextAnchor::UpperRight);
-  spectatingPlayerSpareAmmo = &Label(*killedObjects, "spectatingPlayerSpareAmmo",
-                                     RectLayout::Pinned({1, 0}, {120, 50}, {-10, 60}), 34);
+  spectatingPlayerAmmoInGun = &Label(*killedObjects, "spectatingPlayerAmmoInGun",
+                                     RectLayout::Pinned({1, 0}, {120, 50}, {-130, 60}), 34, TextAnchor::UpperRight);
+  spectatingPlayerSpareAmmo =
+      &Label(*killedObjects, "spectatingPlayerSpareAmmo", RectLayout::Pinned({1, 0}, {120, 50}, {-10, 60}), 34);
   killedObjects->active = false;
 
   pauseButton = &HudButton(*Canvas, "PauseButton", RectLayout::Pinned({0, 0}, {110, 110}, {24, 24}), UiIcon::Pause);
@@ -123,7 +126,8 @@ void FPCanvas::OnDestroy() { canvas_.Release(); }
 void FPCanvas::Update() {
   UpdateClock();
   if (notificationFade_ > 0)
-    NotificationsTextUI->alpha = std::max(0.0f, NotificationsTextUI->alpha - notificationFade_ * Time::Current().deltaTime());
+    NotificationsTextUI->alpha =
+        std::max(0.0f, NotificationsTextUI->alpha - notificationFade_ * Time::Current().deltaTime());
 }
 
 void FPCanvas::UpdateClock() {

@@ -36,6 +36,13 @@ UiButton& HudButton(UiWidget& parent, std::string name, const RectLayout& layout
   return button;
 }
 
+UiButton& ScreenButton(UiWidget& parent, std::string name, const RectLayout& layout, std::string label) {
+  auto& button = parent.Add<UiButton>(std::move(name), std::move(label));
+  button.layout = layout;
+  button.colors.normal = {0.20f, 0.26f, 0.34f, 0.98f};
+  return button;
+}
+
 UiImage& ScreenBox(UiWidget& parent, std::string name, Vec2 size) {
   auto& shade = parent.Add<UiImage>(std::move(name), Color{0, 0, 0, 0.55f});
   shade.layout = RectLayout::Stretch();

@@ -14,8 +14,9 @@ UiWidget& Group(UiWidget& parent, std::string name, const RectLayout& layout);
 UiText& Label(UiWidget& parent, std::string name, const RectLayout& layout, float size,
               TextAnchor anchor = TextAnchor::UpperLeft);
 UiImage& Panel(UiWidget& parent, std::string name, const RectLayout& layout, Color fill);
-UiButton& HudButton(UiWidget& parent, std::string name, const RectLayout& layout, UiIcon icon,
-                    std::string label = {});
+UiButton& HudButton(UiWidget& parent, std::string name, const RectLayout& layout, UiIcon icon, std::string label = {});
+// A labelled button of a screen (the pause, scoreboard and round-end screens).
+UiButton& ScreenButton(UiWidget& parent, std::string name, const RectLayout& layout, std::string label);
 // A full-screen dimmed panel with a centred box of that size for a screen's contents.
 UiImage& ScreenBox(UiWidget& parent, std::string name, Vec2 size);
 

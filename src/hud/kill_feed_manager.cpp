@@ -96,13 +96,13 @@ void KillFeedManager::AddItem(int killer, const std::string& weapon, int victim)
   const bool localVictim = victim != NoKillerID && victim == net.LocalActorNumber();
   if (localVictim)
     if (FPCanvas* hud = FPCanvas::Instance())
-      hud->SetDeathMessage(suicide ? "[" + utility::Translate("Suicide") + "] " + PlayerText(net.NickName()) : std::string());
+      hud->SetDeathMessage(suicide ? "[" + utility::Translate("Suicide") + "] " + PlayerText(net.NickName())
+                                   : std::string());
   auto colour = [&](const FeedPlayer& p) -> const std::string& {
     if (p.none || !p.member) return p.none ? neutralColor : enemyColor;
     return TeamHelper::CanDamage(*p.member, false) ? enemyColor : friendlyColor;
   };
-  KillFeedItem item{k.name,         v.name,    weapon, localVictim, colour(k), colour(v),
-                    !k.none && !v.none};
+  KillFeedItem item{k.name, v.name, weapon, localVictim, colour(k), colour(v), !k.none && !v.none};
   if (suicide) {
     item.victimName.clear();
     item.killMethod = "Death";
@@ -119,7 +119,8 @@ void KillFeedManager::Refresh() {
 }
 
 void KillFeedManager::UpdateScoreLabel() {
-  const int score = PlayerExtensions::GetIntegerProperty(NetworkService::Instance().LocalPlayer(), PropertyKeys::ScoreKey);
+  const int score =
+      PlayerExtensions::GetIntegerProperty(NetworkService::Instance().LocalPlayer(), PropertyKeys::ScoreKey);
   if (FPCanvas* hud = FPCanvas::Instance()) hud->SetScoreText("$" + std::to_string(score));
 }
 

@@ -48,7 +48,7 @@ void PlayerTagCanvas::OnEnable() {
   spawnListener_ = EventHandler::OnPlayerSpawn().Add([this](int, bool isLocal) {
     if (!isLocal) return;
     Canvas->active = true;
-    for (auto& [actor, tag] : tags_) tag.setupFor.clear();  // sides are read again
+    for (auto& [actor, tag] : tags_) tag.name._setup = false;  // sides are read again
   });
   deathListener_ = EventHandler::OnLocalPlayerDeath().Add([this](int) { Canvas->active = false; });
   phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState state) {
@@ -81,7 +81,7 @@ UiText* PlayerTagCanvas::TakeLabel() {
     pool_.pop_back();
     return label;
   }
-  UiText& label = Label(*Canvas, "NameTag", RectLayout::Pinned({0, 0}, {360, 90}), 26, TextAnchor::LowerCenter);
+  UiText& label = Label(*Canvas, "NameTag", RectLayout::Pinned({0, 0}, {360, 100}), 34, TextAnchor::LowerCenter);
   label.layout.pivot = {0.5f, 1};
   return &label;
 }
@@ -102,7 +102,7 @@ Camera PlayerTagCanvas::ViewCamera() const {
 bool PlayerTagCanvas::Hidden(const Camera& eye, Vec3 head) const {
   if (!wallsHide) return false;
   const Vec3 between = head - eye.position;
-  const float distance = std::sqrt(between.x * between.x + between.y * between.y + between.z * between.z);
+  const float distance = between.Magnitude();
   if (distance <= 0) return false;
   const auto hit = PhysicsScene::Current().world().Raycast(eye.position, between * (1 / distance), distance);
   return hit && hit->distance < distance - 0.5f;
@@ -128,33 +128,48 @@ void PlayerTagCanvas::Place(Tag& tag, Vec3 head, const Camera& eye, Vec2 screen)
 
 void PlayerTagCanvas::LateUpdate() {
   const Camera eye = ViewCamera();
-  const Vec2 screen = canvas_.get()->screen();
-  flags.Place(eye, screen, canvas_.get()->scaleFactor());
+  flags.Place(eye, canvas_.get()->screen(), canvas_.get()->scaleFactor());
   if (!Canvas->active) return;
-  std::map<int, Tag> kept;
+  GatherSubjects();
+  PlaceTags(subjects_, eye);
+}
+
+void PlayerTagCanvas::GatherSubjects() {
+  subjects_.clear();
+  const NetworkService& net = NetworkService::Instance();
   for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>()) {
     if (player->IsMine()) continue;
-    const int actor = player->OwnerActor();
-    auto found = tags_.find(actor);
-    Tag tag = found == tags_.end() ? Tag{} : std::move(found->second);
-    if (found != tags_.end()) tags_.erase(found);
-    const RoomMember* member = NetworkService::Instance().FindPlayer(actor);
-    const bool enemy = member ? TeamHelper::CanDamage(*member, false) : true;
-    const std::string setupFor = (member ? member->NickName : std::string()) + (enemy ? "\x01" : "\x02");
-    if (tag.setupFor != setupFor) {
-      tag.name.Setup(enemy, member ? member->NickName : std::string());
-      tag.setupFor = setupFor;
+    const RoomMember* member = net.FindPlayer(player->OwnerActor());
+    subjects_.push_back({player->OwnerActor(), player->transform().position() + Vec3{0, HeadHeight, 0},
+                         member ? member->NickName : std::string(), !member || TeamHelper::CanDamage(*member, false)});
+  }
+}
+
+void PlayerTagCanvas::PlaceTags(const std::vector<TagSubject>& subjects, const Camera& eye) {
+  const Vec2 screen = canvas_.get()->screen();
+  for (auto& [actor, tag] : tags_) tag.seen = false;
+  for (const TagSubject& subject : subjects) {
+    Tag& tag = tags_[subject.actor];
+    tag.seen = true;
+    if (!tag.name._setup || tag.setupName != subject.name || tag.setupEnemy != subject.enemy) {
+      tag.name.Setup(subject.enemy, subject.name);
+      tag.setupName = subject.name;
+      tag.setupEnemy = subject.enemy;
     }
-    Place(tag, player->transform().position() + Vec3{0, HeadHeight, 0}, eye, screen);
-    kept.emplace(actor, std::move(tag));
+    Place(tag, subject.head, eye, screen);
   }
   // Players gone from the scene give their labels back.
-  for (auto& [actor, tag] : tags_)
-    if (tag.label) {
-      tag.label->active = false;
-      pool_.push_back(tag.label);
+  for (auto it = tags_.begin(); it != tags_.end();) {
+    if (it->second.seen) {
+      ++it;
+      continue;
     }
-  tags_ = std::move(kept);
+    if (it->second.label) {
+      it->second.label->active = false;
+      pool_.push_back(it->second.label);
+    }
+    it = tags_.erase(it);
+  }
 }
 
 }  // namespace brimhold

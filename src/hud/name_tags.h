@@ -34,6 +34,14 @@ struct DrawName {
   std::string _closeName, _farName;
 };
 
+// A remote player as its tag needs it.
+struct TagSubject {
+  int actor = 0;
+  Vec3 head;
+  std::string name;
+  bool enemy = true;
+};
+
 // The name tags over the other players, each a pooled label placed at the player's head
 // as the camera sees it. Hidden behind walls, at start, while the local player is dead and
 // from the round's end; shown when the local player spawns. The flags' markers share it.
@@ -48,6 +56,8 @@ public:
   // Walls hide tags; off where there is no physics to ask.
   bool wallsHide = true;
 
+  // Places the tags of these players for the camera; players not listed lose theirs.
+  void PlaceTags(const std::vector<TagSubject>& subjects, const Camera& eye);
   // The visibility switch of a player's tag (the kill camera hides the watched one's).
   void ToggleNameTag(int actor, bool shown);
   std::size_t shownTags() const;
@@ -68,8 +78,11 @@ private:
   struct Tag {
     DrawName name;
     UiText* label = nullptr;
-    std::string setupFor;  // the nickname and side it was set up with
+    std::string setupName;  // the nickname and side it was set up with
+    bool setupEnemy = false;
+    bool seen = false;
   };
+  void GatherSubjects();
   UiText* TakeLabel();
   void Place(Tag& tag, Vec3 head, const Camera& eye, Vec2 screen);
   bool Hidden(const Camera& eye, Vec3 head) const;
@@ -78,6 +91,7 @@ private:
   UiWidget* Canvas = nullptr;
   std::map<int, Tag> tags_;
   std::vector<UiText*> pool_;
+  std::vector<TagSubject> subjects_;  // reused each frame
   Registration spawnListener_, deathListener_, phaseListener_;
 };
 

@@ -56,14 +56,14 @@ void PauseCanvas::Build() {
   invertX = &SettingToggle(box, "Invert X", 60, 400);
   invertY = &SettingToggle(box, "Invert Y", 420, 400);
   const float row = 560;
-  resumeButton = &HudButton(box, "Resume", RectLayout::Pinned({0, 0}, {340, 90}, {60, row}), UiIcon::ArrowRight,
-                            utility::Translate("Resume"));
-  scoreboardButton = &HudButton(box, "Scoreboard", RectLayout::Pinned({0, 0}, {340, 90}, {450, row}), UiIcon::None,
-                                utility::Translate("Scoreboard"));
-  deathButton = &HudButton(box, "Suicide", RectLayout::Pinned({0, 0}, {340, 90}, {840, row}), UiIcon::Cross,
-                           utility::Translate("Suicide"));
-  leaveButton = &HudButton(box, "Leave", RectLayout::Pinned({0.5f, 1}, {460, 90}, {0, -40}), UiIcon::ArrowLeft,
-                           utility::Translate("Leave room"));
+  resumeButton =
+      &ScreenButton(box, "Resume", RectLayout::Pinned({0, 0}, {340, 90}, {60, row}), utility::Translate("Resume"));
+  scoreboardButton = &ScreenButton(box, "Scoreboard", RectLayout::Pinned({0, 0}, {340, 90}, {450, row}),
+                                   utility::Translate("Scoreboard"));
+  deathButton =
+      &ScreenButton(box, "Suicide", RectLayout::Pinned({0, 0}, {340, 90}, {840, row}), utility::Translate("Suicide"));
+  leaveButton =
+      &ScreenButton(box, "Leave", RectLayout::Pinned({0.5f, 1}, {460, 90}, {0, -40}), utility::Translate("Leave room"));
   notificationButton = resumeButton;
   scoreboardButton->onClick = [this] { OpenScoreboard(); };
   deathButton->onClick = [this] { Suicide(); };
@@ -114,7 +114,8 @@ void PauseCanvas::Update() {
 }
 
 void PauseCanvas::Show(const std::string& message, std::function<void()> acceptCallback) {
-  UINotification::Show(message, acceptCallback ? std::move(acceptCallback) : [] {});
+  UINotification::Show(
+      message, acceptCallback ? std::move(acceptCallback) : [] {});
   // The resume button closes through the bus, so every screen hears of it.
   resumeButton->onClick = [this] { Close(); };
   if (!setup) {

@@ -18,6 +18,7 @@ namespace brimhold {
 namespace {
 
 constexpr float kRowWidth = 380, kRowHeight = 64;
+constexpr Color kChosen{0.14f, 0.46f, 0.80f, 0.98f}, kUnchosen{0.20f, 0.26f, 0.34f, 0.98f};
 
 }  // namespace
 
@@ -29,11 +30,12 @@ void RoundEndCanvas::Awake() {
   UiImage& box = ScreenBox(canvas.root(), "RoundEnd", {1400, 900});
   Canvas = box.parent();
   parent = &box;
-  winnerText = &Label(box, "winnerText", RectLayout::Pinned({0.5f, 0}, {1300, 140}, {0, 30}), 52,
-                      TextAnchor::UpperCenter);
-  VotingText = &Label(box, "VotingText", RectLayout::Pinned({0.5f, 0}, {400, 60}, {0, 180}), 40, TextAnchor::UpperCenter);
+  winnerText =
+      &Label(box, "winnerText", RectLayout::Pinned({0.5f, 0}, {1300, 140}, {0, 30}), 52, TextAnchor::UpperCenter);
+  VotingText =
+      &Label(box, "VotingText", RectLayout::Pinned({0.5f, 0}, {400, 60}, {0, 180}), 40, TextAnchor::UpperCenter);
   rowsParent = &Group(box, "VoteRows", RectLayout::Pinned({0.5f, 0}, {1300, 560}, {0, 250}));
-  HudButton(box, "Scoreboard", RectLayout::Pinned({1, 1}, {300, 80}, {-30, -30}), UiIcon::None, utility::Translate("Scoreboard"))
+  ScreenButton(box, "Scoreboard", RectLayout::Pinned({1, 1}, {300, 80}, {-30, -30}), utility::Translate("Scoreboard"))
       .onClick = [this] { ShowScoreboard(); };
   fader_ = gameObject().AddComponent<UIFader>();
   fader_->group = parent;
@@ -84,8 +86,8 @@ void RoundEndCanvas::RefreshRows() {
   rows_ = votes ? votes->Rows() : std::vector<VoteRow>{};
   for (std::size_t i = rowButtons.size(); i < rows_.size(); ++i) {
     const float x = static_cast<float>(i % 3) * (kRowWidth + 20), y = static_cast<float>(i / 3) * (kRowHeight + 14);
-    UiButton& button = HudButton(*rowsParent, "VoteRow " + std::to_string(i),
-                                 RectLayout::Pinned({0, 0}, {kRowWidth, kRowHeight}, {x + 30, y}), UiIcon::None);
+    UiButton& button = ScreenButton(*rowsParent, "VoteRow " + std::to_string(i),
+                                    RectLayout::Pinned({0, 0}, {kRowWidth, kRowHeight}, {x + 30, y}), {});
     button.label().settings.size = 28;
     button.onClick = [this, i] {
       if (i >= rows_.size() || !votes) return;
@@ -99,7 +101,7 @@ void RoundEndCanvas::RefreshRows() {
     if (i >= rows_.size()) continue;
     const VoteRow& row = rows_[i];
     rowButtons[i]->label().SetText(PlayerText(row.label) + "  <b>" + std::to_string(row.votes) + "</b>");
-    rowButtons[i]->colors.normal = row.chosen ? Color{0.14f, 0.46f, 0.80f, 0.95f} : UiStateColors{}.normal;
+    rowButtons[i]->colors.normal = row.chosen ? kChosen : kUnchosen;
   }
 }
 

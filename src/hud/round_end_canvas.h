@@ -5,8 +5,8 @@
 
 #include "hud/owned_canvas.h"
 #include "hud/vote_rows.h"
-#include "platform/engine/component.h"
 #include "match/round_state.h"
+#include "platform/engine/component.h"
 #include "platform/engine/registration.h"
 #include "platform/ui/ui_button.h"
 

@@ -5,8 +5,8 @@
 #include "hud/hud_widgets.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
-#include "match/player_team.h"
 #include "match/player_extensions.h"
+#include "match/player_team.h"
 #include "match/property_keys.h"
 #include "match/round_timer.h"
 #include "match/scene_instance.h"
@@ -32,14 +32,15 @@ template <class P> P* SmallPanel(GameObject& owner, UiWidget& parent, const char
   auto* panel = owner.AddComponent<P>();
   UiImage& box = Panel(parent, name, RectLayout::Pinned({0.5f, 0.5f}, {640, 260}), Color{0.12f, 0.13f, 0.16f, 0.98f});
   panel->activeCheckGO = &box;
-  panel->notificationMessage = &Label(box, "Message", RectLayout::Pinned({0.5f, 0}, {600, 120}, {0, 24}), 30,
-                                      TextAnchor::UpperCenter);
+  panel->notificationMessage =
+      &Label(box, "Message", RectLayout::Pinned({0.5f, 0}, {600, 120}, {0, 24}), 30, TextAnchor::UpperCenter);
   if constexpr (requires { panel->confirmButton; }) {
-    panel->confirmButton = &HudButton(box, "Confirm", RectLayout::Pinned({0.5f, 1}, {200, 70}, {-120, -24}),
-                                      UiIcon::Check);
+    panel->confirmButton =
+        &HudButton(box, "Confirm", RectLayout::Pinned({0.5f, 1}, {200, 70}, {-120, -24}), UiIcon::Check);
     panel->denyButton = &HudButton(box, "Deny", RectLayout::Pinned({0.5f, 1}, {200, 70}, {120, -24}), UiIcon::Cross);
   } else {
-    panel->notificationButton = &HudButton(box, "Ok", RectLayout::Pinned({0.5f, 1}, {200, 70}, {0, -24}), UiIcon::Check);
+    panel->notificationButton =
+        &HudButton(box, "Ok", RectLayout::Pinned({0.5f, 1}, {200, 70}, {0, -24}), UiIcon::Check);
   }
   panel->Close();
   return panel;
@@ -65,7 +66,7 @@ ScoreboardEntry::ScoreboardEntry(UiWidget& parent, std::size_t index) {
   kills = &Cell(*row, "kills", 450, 90, TextAnchor::MiddleRight);
   deaths = &Cell(*row, "deaths", 550, 90, TextAnchor::MiddleRight);
   ping = &Cell(*row, "ping", 650, 90, TextAnchor::MiddleRight);
-  friendsButton = &HudButton(*row, "friendsButton", RectLayout::Pinned({1, 0.5f}, {150, 40}, {-8, 0}), UiIcon::None);
+  friendsButton = &ScreenButton(*row, "friendsButton", RectLayout::Pinned({1, 0.5f}, {150, 40}, {-8, 0}), {});
   friendsButton->label().settings.size = 22;
   friendsButton->onClick = [this] { AddFriendButtonPressed(); };
   defaultColor = playerName->settings.color;
@@ -109,10 +110,9 @@ void ScoreboardCanvas::Build() {
   UiImage& box = ScreenBox(canvas.root(), "Scoreboard", {1760, 960});
   activeCheckGO = box.parent();
   header.Build(box, 20);
-  const std::pair<Team, RectLayout> boards[] = {
-      {Team::All, RectLayout::Pinned({0.5f, 0}, {1000, 760}, {0, 80})},
-      {Team::RGF, RectLayout::Pinned({0, 0}, {860, 760}, {16, 80})},
-      {Team::Marines, RectLayout::Pinned({1, 0}, {860, 760}, {-16, 80})}};
+  const std::pair<Team, RectLayout> boards[] = {{Team::All, RectLayout::Pinned({0.5f, 0}, {1000, 760}, {0, 80})},
+                                                {Team::RGF, RectLayout::Pinned({0, 0}, {860, 760}, {16, 80})},
+                                                {Team::Marines, RectLayout::Pinned({1, 0}, {860, 760}, {-16, 80})}};
   for (const auto& [team, layout] : boards) {
     Scoreboard& board = scoreboards.emplace_back();
     board.team = team;
@@ -130,8 +130,8 @@ void ScoreboardCanvas::Build() {
     board.EntriesParent = &entries;
   }
   notificationButton = &HudButton(box, "Close", RectLayout::Pinned({1, 1}, {180, 70}, {-24, -20}), UiIcon::Cross);
-  switchButton = &HudButton(box, "switchButton", RectLayout::Pinned({0, 1}, {260, 70}, {24, -20}), UiIcon::Swap,
-                            utility::Translate("Switch team"));
+  switchButton = &ScreenButton(box, "switchButton", RectLayout::Pinned({0, 1}, {300, 70}, {24, -20}),
+                               utility::Translate("Switch team"));
   switchButton->onClick = [this] { SwitchTeam(); };
   MenuNotification = SmallPanel<UINotification>(gameObject(), box, "MenuNotification");
   MenuMiniConfirmation = SmallPanel<UIOptionNotification>(gameObject(), box, "MenuMiniConfirmation");
