@@ -98,14 +98,16 @@ void FPCanvas::OnEnable() {
   spawnListener_ = EventHandler::OnPlayerSpawn().Add([this](int, bool isLocal) {
     if (!isLocal) return;
     ToggleKillCamUI(false);
-    const GameManager* manager = GameManager::Instance();
-    TDMScoreRoom->active = manager && const_cast<GameManager*>(manager)->HasTeams();
+    GameManager* manager = GameManager::Instance();
+    TDMScoreRoom->active = manager && manager->HasTeams();
   });
 }
 
 void FPCanvas::Start() {
   Canvas->active = false;
   killFeed->SetText({});
+  GameManager* manager = GameManager::Instance();
+  TDMScoreRoom->active = manager && manager->HasTeams();
   // A scene loaded into a running room has its queue running already.
   if (NetworkService::Instance().InRoom() && NetworkService::Instance().IsMessageQueueRunning()) {
     Canvas->active = true;

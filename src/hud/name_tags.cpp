@@ -39,6 +39,7 @@ void PlayerTagCanvas::Awake() {
   SceneInstance<PlayerTagCanvas>::Set(this);
   UiCanvas& canvas = canvas_.Create("PlayerTagCanvas", SortOrder);
   canvas.scaler.matchWidthOrHeight = 1;
+  scope.Build(canvas.root(), transform());
   Canvas = &Group(canvas.root(), "PlayerTags", RectLayout::Stretch());
   Canvas->active = false;
   flags.Build(canvas.root());
@@ -127,6 +128,7 @@ void PlayerTagCanvas::Place(Tag& tag, Vec3 head, const Camera& eye, Vec2 screen)
 }
 
 void PlayerTagCanvas::LateUpdate() {
+  scope.Update();
   const Camera eye = ViewCamera();
   flags.Place(eye, canvas_.get()->screen(), canvas_.get()->scaleFactor());
   if (!Canvas->active) return;

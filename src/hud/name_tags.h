@@ -7,6 +7,7 @@
 
 #include "hud/flag_markers.h"
 #include "hud/owned_canvas.h"
+#include "hud/scope_overlay.h"
 #include "platform/engine/component.h"
 #include "platform/engine/registration.h"
 #include "platform/math/vec3.h"
@@ -44,7 +45,8 @@ struct TagSubject {
 
 // The name tags over the other players, each a pooled label placed at the player's head
 // as the camera sees it. Hidden behind walls, at start, while the local player is dead and
-// from the round's end; shown when the local player spawns. The flags' markers share it.
+// from the round's end; shown when the local player spawns. The flags' markers and the
+// scope's overlay share its canvas.
 class PlayerTagCanvas : public Component {
 public:
   static constexpr int SortOrder = 3;
@@ -66,6 +68,7 @@ public:
   // The camera of this frame: the one set, else the local player's eyes or the room's.
   Camera ViewCamera() const;
   FlagMarkers flags;
+  ScopeOverlay scope;
 
 protected:
   void Awake() override;

@@ -12,6 +12,7 @@
 #include "hud/weapons_ui.h"
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/game_object.h"
+#include "weapons/sniper_scope.h"
 
 namespace brimhold::testing {
 namespace {
@@ -81,10 +82,12 @@ TEST(HudFader, AFadeTheOtherWayCallsThePendingCallbacksFirst) {
   fader.SetFadeObject(&group);
   fader.SnapVisible(false);
   int shown = 0, hidden = 0;
-  fader.Fade(true, [&] { ++shown; }, 0);
+  fader.Fade(
+      true, [&] { ++shown; }, 0);
   fader.Update(0.1);
   EXPECT_NEAR(group.alpha, 0.4f, 1e-4);
-  fader.Fade(false, [&] { ++hidden; }, 0.1);
+  fader.Fade(
+      false, [&] { ++hidden; }, 0.1);
   EXPECT_EQ(shown, 1);
   fader.Update(0.2);
   EXPECT_NEAR(group.alpha, 0.6f, 1e-4);
@@ -119,7 +122,7 @@ TEST_F(HudComponents, TwoQuickHitsHoldTheMarkerThenFadeItIn0375Seconds) {
   ui->AddHit();
   Frames(1);
   EXPECT_FLOAT_EQ(ui->hitAlpha, LocalDamageUI::MaxHitAlpha);  // 4 less a frame's fade, held at 3
-  Frames(18);  // 0.36 s from 3
+  Frames(18);                                                 // 0.36 s from 3
   EXPECT_GT(ui->hitAlpha, 0);
   Frames(1);
   EXPECT_FLOAT_EQ(ui->hitAlpha, 0);
@@ -137,6 +140,18 @@ TEST_F(HudComponents, APulserFollowsItsCurveAndFadesOutWhenStopped) {
   EXPECT_FLOAT_EQ(group.alpha, 0.25f);
   pulser.UpdateGraphic(1);
   EXPECT_FLOAT_EQ(group.alpha, 0);
+}
+
+TEST_F(HudComponents, TheScopeOverlayShowsWhileTheWeaponsOverlayObjectIsActive) {
+  auto* tags = GameObject::Create("Hud")->AddComponent<PlayerTagCanvas>();
+  GameObject* holder = GameObject::Find(SniperScope::CanvasName);
+  ASSERT_NE(holder, nullptr);
+  GameObject* sniper = GameObject::Create(SniperScope::OverlayName, &holder->transform());
+  Frames(1);
+  EXPECT_TRUE(tags->scope.shown());
+  sniper->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(tags->scope.shown());
 }
 
 TEST_F(HudComponents, PanelsCloseBeforeTheirCallbacksRun) {
