@@ -230,6 +230,24 @@ TEST_F(HudMatch, ASwitchWhileAliveIsRefusedWithoutAQuestion) {
   });
 }
 
+TEST_F(HudMatch, WhereTheModeAllowsItADeadPlayerIsAskedBeforeSwitching) {
+  Hit(*a, *b, 500);
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
+  On(*b, [] {
+    GameManager::Instance()->CurrentGameModeLogic()->canChangeTeams = true;
+    const Team before = TeamHelper::GetOurTeam();
+    ScoreboardCanvas& board = *ScoreboardCanvas::Instance();
+    board.Show();
+    board.switchButton->Press();
+    EXPECT_FALSE(board.MenuNotification->Active());
+    EXPECT_TRUE(board.MenuMiniConfirmation->Active());
+    EXPECT_EQ(board.MenuMiniConfirmation->notificationMessage->text(), "Are you sure?");
+    board.MenuMiniConfirmation->denyButton->Press();
+    EXPECT_FALSE(board.MenuMiniConfirmation->Active());
+    EXPECT_EQ(TeamHelper::GetOurTeam(), before);  // a refusal changes nothing
+  });
+}
+
 TEST_F(HudMatch, ThePauseInputOpensAndClosesThePauseScreenAndDyingClosesIt) {
   auto paused = [&](TestClient& client) { return On(client, [] { return PauseCanvas::Instance()->Active(); }); };
   auto tapPause = [&] {
