@@ -269,6 +269,20 @@ TEST_F(HudMatch, ThePauseInputOpensAndClosesThePauseScreenAndDyingClosesIt) {
   EXPECT_FALSE(paused(*a));
 }
 
+TEST_F(HudMatch, TheScoreboardInputHoldsTheScoreboardOpenAndTheHudButtonToggles) {
+  auto shown = [&] { return On(*a, [] { return ScoreboardCanvas::Instance()->Active(); }); };
+  On(*a, [] { VirtualInput::Current().PressButton("Scoreboard", InputSource::Screen); });
+  Frames(3);
+  EXPECT_TRUE(shown());
+  On(*a, [] { VirtualInput::Current().ReleaseButton("Scoreboard", InputSource::Screen); });
+  Frames(2);
+  EXPECT_FALSE(shown());
+  On(*a, [] { FPCanvas::Instance()->scoreboardButton->Press(); });
+  EXPECT_TRUE(shown());
+  On(*a, [] { FPCanvas::Instance()->scoreboardButton->Press(); });
+  EXPECT_FALSE(shown());
+}
+
 TEST_F(HudMatch, LeavingFromThePauseScreenSavesTheStatistics) {
   Hit(*a, *c, 500);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
