@@ -39,7 +39,9 @@ void Crosshair::OnEnable() {
 
 void Crosshair::OnDisable() {
   drawListener_.Reset();
-  if (CrosshairCanvas* ui = CrosshairCanvas::Instance()) ui->root->active = false;
+  // Torn down with the HUD, the canvas may already be gone.
+  if (CrosshairCanvas* ui = CrosshairCanvas::Instance(); ui && !gameObject().IsBeingDestroyed())
+    ui->root->active = false;
   armOffset = {};
 }
 
