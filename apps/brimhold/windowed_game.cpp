@@ -5,6 +5,7 @@
 
 #include "controls/bindings_file.h"
 #include "game_start.h"
+#include "match/event_handler.h"
 #include "match/property_keys.h"
 #include "platform/audio/device_audio.h"
 #include "platform/engine/clock.h"
@@ -125,7 +126,13 @@ int RunWindowedGame(const LaunchOptions& options, const WindowOptions& w) {
   if (auto audio = DeviceAudioOutput::Open()) AudioOutput::InstallCurrent(std::move(audio));
   AudioOutput::Current().SetVolume(PrefStore::Current().GetFloat(PropertyKeys::VolumeKey, kDefaultVolume));
   WorldView view(*run->renderer, DataFolder(options) + "/maps");
-  run->window->SetRelativeMouse(!w.touch && w.screenshotPath.empty());
+  // The mouse turns the view while playing and points while the pause or round-end screen is up.
+  const bool captureMouse = !w.touch && w.screenshotPath.empty();
+  run->window->SetRelativeMouse(captureMouse);
+  const Registration pauseMouse =
+      EventHandler::OnPauseToggle().Add([&](bool paused) { run->window->SetRelativeMouse(captureMouse && !paused); });
+  const Registration roundMouse = EventHandler::OnPhaseUpdate().Add(
+      [&](RoundState phase) { run->window->SetRelativeMouse(captureMouse && phase == RoundState::Playing); });
   const int exitCode = RunDrawn(*run, options, w, [&] { view.Draw(run->window->Width(), run->window->Height()); });
   AudioOutput::InstallCurrent(nullptr);
   return exitCode;
