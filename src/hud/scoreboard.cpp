@@ -75,7 +75,7 @@ ScoreboardEntry::ScoreboardEntry(UiWidget& parent, std::size_t index) {
 void ScoreboardEntry::Setup(const RoomMember& member) {
   info = member.NickName;
   local = member.IsLocal;
-  playerName->SetPlayerText(SanitizeText(member.NickName));
+  playerName->SetPlayerText(CleanText(member.NickName));
   kills->SetText(std::to_string(PlayerExtensions::GetIntegerProperty(&member, PropertyKeys::KillsKey)));
   deaths->SetText(std::to_string(PlayerExtensions::GetIntegerProperty(&member, PropertyKeys::DeathsKey)));
   ping->SetText(std::to_string(PlayerExtensions::GetIntegerProperty(&member, PropertyKeys::PingKey)));
