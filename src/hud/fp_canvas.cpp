@@ -4,6 +4,7 @@
 
 #include "hud/fader.h"
 #include "hud/hud_widgets.h"
+#include "hud/kill_cam_stats.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
 #include "match/room_extensions.h"
@@ -127,9 +128,24 @@ void FPCanvas::OnDestroy() { canvas_.Release(); }
 
 void FPCanvas::Update() {
   UpdateClock();
+  FollowKillCam();
   if (notificationFade_ > 0)
     NotificationsTextUI->alpha =
         std::max(0.0f, NotificationsTextUI->alpha - notificationFade_ * Time::Current().deltaTime());
+}
+
+// While the kill camera watches a player, the panel shows that player's figures, refreshed
+// twice a second.
+void FPCanvas::FollowKillCam() {
+  const int watched = KillCamWatchedActor();
+  killCamRefresh_ -= Time::Current().deltaTime();
+  if (watched == 0 || (watched == killCamActor_ && killCamRefresh_ > 0)) {
+    killCamActor_ = watched;
+    return;
+  }
+  killCamActor_ = watched;
+  killCamRefresh_ = KillCamRefreshSeconds;
+  UpdateKillCamUI(KillCamStatsOf(watched));
 }
 
 void FPCanvas::UpdateClock() {

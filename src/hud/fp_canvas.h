@@ -91,6 +91,7 @@ private:
   void Build();
   void UpdateScores();
   void UpdateClock();
+  void FollowKillCam();
   void FadeOutNotifications();
   void ClearNotifications();
 
@@ -98,6 +99,9 @@ private:
   std::optional<std::string> _marines, _RGF;
   UIFader* outOfBounds = nullptr;
   int lastTime = -1;
+  static constexpr float KillCamRefreshSeconds = 0.5f;
+  int killCamActor_ = 0;
+  float killCamRefresh_ = 0;
   float notificationFade_ = 0;  // per second while fading
   Registration queueListener_, pauseListener_, phaseListener_, spawnListener_;
 };

@@ -7,6 +7,8 @@
 #include "platform/net/network_service.h"
 #include "util/enum_names.h"
 #include "util/translation_hook.h"
+#include "voting/round_end_voter.h"
+#include "voting/voter.h"
 
 namespace brimhold {
 namespace {
@@ -36,6 +38,13 @@ std::vector<VoteRow> RoundEndVoteRows::Rows() const {
 }
 
 void RoundEndVoteRows::Cast(const VoteRow& row) {
+  // The running vote checks the candidate and refreshes every tally; outside one the choice
+  // is still kept, as the voter reads it from the player's properties.
+  if (RoundEndVoter* voting = RoundEndVoter::Instance())
+    if (Voter* voter = voting->GetVoter(); voter && voter->IsVoting) {
+      voter->CastVote(row.property, row.value);
+      return;
+    }
   PropertyTable vote;
   vote.Set(row.property, row.value);
   NetworkService::Instance().SetPlayerProperties(vote);

@@ -6,6 +6,7 @@
 #include "damage/profile_statistics.h"
 #include "match/event_codes.h"
 #include "match/event_handler.h"
+#include "match/hud_feedback.h"
 #include "match/network_event.h"
 #include "match/player_extensions.h"
 #include "match/player_stats.h"
@@ -117,6 +118,7 @@ void FlagInfo::OnEnable() {
 
 void FlagInfo::OnDisable() {
   listeners_.clear();
+  if (IHudFeedback* hud = IHudFeedback::Current()) hud->SetFlagMarker(team, false, Position());
   if (SlotOf(team).Get() == this) SlotOf(team) = nullptr;
 }
 
@@ -180,6 +182,7 @@ void FlagInfo::ReceiveCapture(const RpcInfo& info) {
                                             PropertyKeys::PointsPerFlagCapture);
   ProfileStatistics::Current().AddStatistic(CoreStatistic::FlagsCaptured, 1);
   LogInfo("Flag captured");
+  if (IHudFeedback* hud = IHudFeedback::Current()) hud->AddFlagCapture();
 }
 
 void FlagInfo::SetCarrier(int actor) {
@@ -196,6 +199,7 @@ void FlagInfo::Update() { CheckTouch(); }
 void FlagInfo::LateUpdate() {
   if (const PlayerStats* carrier = carrierActor_ ? PlayerStats::Find(carrierActor_) : nullptr)
     MoveTo(carrier->transform().position() + FlagPosition);
+  if (IHudFeedback* hud = IHudFeedback::Current()) hud->SetFlagMarker(team, true, MarkerTarget());
   CheckCapture();
 }
 

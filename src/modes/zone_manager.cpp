@@ -2,6 +2,7 @@
 
 #include "match/event_handler.h"
 #include "match/game_manager.h"
+#include "match/hud_feedback.h"
 #include "match/local_player_death.h"
 #include "match/scene_instance.h"
 #include "modes/zone_collision.h"
@@ -67,8 +68,15 @@ void ZoneManager::StopCountdown() {
 void ZoneManager::ShowText() {
   text_ = m_MessageBefore + std::to_string(timeLeft) + m_MessageAfter;
   LogInfo("Out of bounds: " + text_);
+  if (IHudFeedback* hud = IHudFeedback::Current()) {
+    hud->UpdateOutOfBoundsText(text_);
+    hud->ToggleOutOfBounds(true);
+  }
 }
 
-void ZoneManager::HideText() { text_.clear(); }
+void ZoneManager::HideText() {
+  text_.clear();
+  if (IHudFeedback* hud = IHudFeedback::Current()) hud->ToggleOutOfBounds(false);
+}
 
 }  // namespace brimhold
