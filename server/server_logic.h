@@ -34,6 +34,9 @@ public:
   std::size_t StoredBytes() const { return usage_.storedBytes; }
   std::uint64_t MalformedCount() const { return malformed_; }
   const ServerConfig& Config() const { return config_; }
+  // The rooms the lobby of a game and version lists (open or not, with their player
+  // counts); empty when nobody has used that lobby.
+  protocol::RoomList ListedRooms(const std::string& appId, const std::string& gameVersion) const;
 
 private:
   template <class M, class F> void Handle(Session& s, std::span<const std::uint8_t> bytes, F&& handler);

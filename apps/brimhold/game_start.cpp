@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <random>
 
+#include "bots/bot_brain.h"
+#include "bots/bot_map.h"
 #include "content/catalogue_loader.h"
 #include "match/event_handler.h"
 #include "match/match_scene_names.h"
@@ -21,7 +23,6 @@
 #include "platform/prefs/pref_store.h"
 #include "profile/player_save_handler.h"
 #include "scenes/match_scene.h"
-#include "scripted_walk.h"
 #include "server/embedded_server.h"
 #include "stop_signal.h"
 
@@ -75,6 +76,14 @@ void LogPlayerPositions() {
   }
 }
 
+// The headless game's own player plays itself, keeping the class the player chose.
+void PlayAsBot(const std::string& dataFolder, std::vector<Registration>& listeners) {
+  SetBotDataFolder(dataFolder);
+  std::random_device seed;
+  for (Registration& registration : InstallBotBrain({BotSkill::Normal, seed(), false}))
+    listeners.push_back(std::move(registration));
+}
+
 void Say(const std::string& line) { std::fprintf(stderr, "brimhold: %s\n", line.c_str()); }
 
 // After a failed connection: back to the main menu, which joins a room once connected.
@@ -113,6 +122,25 @@ void LeaveServer(GameSession& session) {
       net.Disconnect();
     Engine::Current().Step();
   }
+}
+
+// The bots join the game's room once the game is in one.
+void StartBots(const LaunchOptions& options, GameSession& session) {
+  NetworkService& net = NetworkService::Instance();
+  if (options.bots == 0 || session.bots || !net.InRoom()) return;
+  std::random_device seed;
+  BotPlayers::Settings settings;
+  settings.host = net.Settings().Host;
+  settings.port = net.Settings().Port;
+  settings.appId = net.Settings().AppId;
+  settings.room = net.Room()->Name;
+  settings.dataFolder = DataFolder(options);
+  settings.skill = options.botSkill;
+  settings.seed = seed();
+  session.bots = std::make_unique<BotPlayers>(std::move(settings));
+  for (int i = 0; i < options.bots; ++i)
+    if (!session.bots->Add()) break;
+  LogInfo(std::to_string(session.bots->Count()) + " bots join room " + net.Room()->Name);
 }
 
 bool Connect(const LaunchOptions& options, GameSession& session) {
@@ -171,9 +199,14 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   if (options.roundSeconds) RoundTimer::SetPlayingSeconds(static_cast<int>(*options.roundSeconds));
   LogMatchProgress(session->listeners);
   StartUtilityUI();
-  if (options.headless) session->listeners.push_back(InstallScriptedWalk());
+  if (options.headless) PlayAsBot(DataFolder(options), session->listeners);
   SceneManager::Current().LoadScene(std::string(StartupSceneName));
   return session;
+}
+
+void StepBots(const LaunchOptions& options, GameSession& session) {
+  StartBots(options, session);
+  if (session.bots) session.bots->Step();
 }
 
 bool RunGame(const LaunchOptions& options, GameSession& session) {
@@ -186,6 +219,7 @@ bool RunGame(const LaunchOptions& options, GameSession& session) {
        ++frame) {
     if (options.seconds && Clock::now() >= end) break;
     engine.Step();
+    StepBots(options, session);
     watch.Poll();
     if (Clock::now() < nextProgress) continue;
     nextProgress += kProgressInterval;
@@ -193,6 +227,7 @@ bool RunGame(const LaunchOptions& options, GameSession& session) {
     LogPlayerPositions();
   }
   PlayerSaveHandler::OnApplicationQuit();
+  session.bots.reset();
   LeaveServer(session);
   if (watch.GaveUp()) return false;
   if (!watch.Played()) Say("the run ended before it could join a room");

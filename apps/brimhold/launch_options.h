@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "bots/bot_skill.h"
+
 namespace brimhold {
 
 // A room server to play on, from "--server HOST:PORT".
@@ -24,6 +26,8 @@ struct LaunchOptions {
   std::string dataFolder;                    // empty: the data folder the build was made from
   std::string prefsPath;                     // empty: the user's data directory
   std::string summaryPath;                   // empty: no match summary
+  int bots = 0;                              // bots added to the game's room, in this process
+  BotSkill botSkill = BotSkill::Normal;
 };
 
 struct LaunchParse {
