@@ -227,8 +227,8 @@ bool RunGame(const LaunchOptions& options, GameSession& session) {
     LogPlayerPositions();
   }
   PlayerSaveHandler::OnApplicationQuit();
-  session.bots.reset();
   LeaveServer(session);
+  session.bots.reset();  // after the game's own leave, so its summary still shows them
   if (watch.GaveUp()) return false;
   if (!watch.Played()) Say("the run ended before it could join a room");
   return watch.Played();
