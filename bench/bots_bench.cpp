@@ -50,7 +50,8 @@ struct RingOfBots {
     for (int i = 0; i < kPlayers; ++i) {
       const float heading = 360.0f * static_cast<float>(i) / kPlayers;
       GameObject* body = GameObject::Create("Bot " + std::to_string(i));
-      body->transform().SetPosition(centre + Vec3{std::sin(heading * Deg2Rad), 0, std::cos(heading * Deg2Rad)} * kRingRadius);
+      body->transform().SetPosition(centre +
+                                    Vec3{std::sin(heading * Deg2Rad), 0, std::cos(heading * Deg2Rad)} * kRingRadius);
       body->AddComponent<Collider>(ColliderShape::Box({0.6f, 1.8f, 0.4f}));
       bodies.push_back(body);
       yaws.push_back(heading + 180);
@@ -75,8 +76,8 @@ struct RingOfBots {
     AimError error = AimErrorTowards(eye, yaws[self], 0, seen.aimPoint);
     error.yaw += aims[self].Offset().yaw;
     const float distance = Vec3::Distance(eye, seen.aimPoint);
-    const WeaponPlan plan = PlanWeapon({false, false, 20, 30, 90, false, FireType::Auto}, distance,
-                                       std::fabs(error.yaw) < 1.5f);
+    const WeaponPlan plan =
+        PlanWeapon({false, false, 20, 30, 90, false, FireType::Auto}, distance, std::fabs(error.yaw) < 1.5f);
     benchmark::DoNotOptimize(triggers[self].Step(plan.fire, plan.mode, distance, kFrame));
   }
 };

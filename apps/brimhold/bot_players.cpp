@@ -23,8 +23,8 @@
 namespace brimhold {
 namespace {
 
-constexpr const char* Names[] = {"Alder", "Birch", "Cedar", "Elm", "Fir", "Hazel", "Larch", "Maple",
-                                 "Oak", "Pine", "Rowan", "Spruce", "Willow", "Yew", "Ash", "Beech"};
+constexpr const char* Names[] = {"Alder", "Birch", "Cedar", "Elm",    "Fir",    "Hazel", "Larch", "Maple",
+                                 "Oak",   "Pine",  "Rowan", "Spruce", "Willow", "Yew",   "Ash",   "Beech"};
 constexpr double RejoinSeconds = 2;
 constexpr auto LeaveTime = std::chrono::seconds(3);
 
@@ -62,6 +62,7 @@ bool BotPlayers::Add() {
   auto bot = std::make_unique<Bot>(name);
   const std::uint32_t seed = settings_.seed + static_cast<std::uint32_t>(made_++);
   ContextScope scope(bot->context);
+  CurrentLog().SetMinimumLevel(LogLevel::Warning);  // the game's own log tells the match
   PrefStore::InstallCurrent(PrefStore::InMemory());
   PlayerSaveHandler::Start();
   RandomSource::InstallCurrent(std::make_unique<SeededRandom>(seed));

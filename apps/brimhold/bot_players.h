@@ -27,7 +27,7 @@ public:
     bool createRoom = false;  // a free-for-all room on a random map
     std::string dataFolder;
     BotSkill skill = BotSkill::Normal;
-    std::uint32_t seed = 1;  // of the first bot; the next ones count on from it
+    std::uint32_t seed = 1;                              // of the first bot; the next ones count on from it
     std::function<std::unique_ptr<FrameClock>()> clock;  // a real clock when empty
   };
 

@@ -14,8 +14,7 @@ void RoomFiller::Update(const protocol::RoomList& listed) {
     std::unique_ptr<BotPlayers> bots = found != rooms_.end() ? std::move(found->second) : nullptr;
     const int inRoom = bots ? static_cast<int>(bots->Playing()) : 0;
     const int people = std::max(0, static_cast<int>(room.playerCount) - inRoom);
-    const int wanted =
-        people == 0 || !room.isOpen ? 0 : std::max(0, std::min(players_, room.maxPlayers - 1) - people);
+    const int wanted = people == 0 || !room.isOpen ? 0 : std::max(0, std::min(players_, room.maxPlayers - 1) - people);
     const int have = bots ? static_cast<int>(bots->Count()) : 0;
     if (have < wanted) {
       if (!bots) {

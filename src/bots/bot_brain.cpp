@@ -39,6 +39,7 @@ constexpr float StrafeSeconds = 0.8f;
 constexpr float KeepDistance = 35;  // a fighting bot closes in when farther than this
 constexpr float HoldTurnDegreesPerSecond = 40;
 constexpr float ModeTapSeconds = 1;
+constexpr int GoalAttempts = 3;
 
 // The bot of a client across its lives.
 struct BotMind {
@@ -80,9 +81,7 @@ Weapon* WeaponAt(const std::vector<Handle<Weapon>>& weapons, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < weapons.size() ? weapons[index].Get() : nullptr;
 }
 
-void PickClass(RandomSource& random) {
-  ClassItems::SetCurrentClass(static_cast<WeaponClass>(random.Range(0, 4)));
-}
+void PickClass(RandomSource& random) { ClassItems::SetCurrentClass(static_cast<WeaponClass>(random.Range(0, 4))); }
 
 }  // namespace
 
@@ -111,12 +110,12 @@ void BotBrain::Update() {
   const Vec3 eye = camera->transform().position();
   players_ = FindObjectsOfType<NetworkPlayer>();
   sightings_ = Others(players_);
-  const Perception seen = Perceive(FiguresOf(profile_->skill), eye, Yaw(), Pitch(), sightings_,
-                                   [&](const Sighting& other) {
-                                     for (const NetworkPlayer* player : players_)
-                                       if (player->OwnerActor() == other.actor) return InSight(eye, *player);
-                                     return false;
-                                   });
+  const Perception seen =
+      Perceive(FiguresOf(profile_->skill), eye, Yaw(), Pitch(), sightings_, [&](const Sighting& other) {
+        for (const NetworkPlayer* player : players_)
+          if (player->OwnerActor() == other.actor) return InSight(eye, *player);
+        return false;
+      });
   if (seen.heard) heard_ = seen.heard;
   if (seen.actor) {
     Fight(seen, eye, dt);
@@ -135,7 +134,8 @@ std::vector<Sighting> BotBrain::Others(std::vector<NetworkPlayer*>& players) con
     return !stats || !TeamHelper::LocalPlayerCanDamage(*stats, false);
   });
   for (const NetworkPlayer* player : players)
-    others.push_back({player->OwnerActor(), player->transform().position() + Vec3{0, ChestHeight, 0}, Shooting(*player)});
+    others.push_back(
+        {player->OwnerActor(), player->transform().position() + Vec3{0, ChestHeight, 0}, Shooting(*player)});
   return others;
 }
 
@@ -208,9 +208,21 @@ void BotBrain::NewGoal(Vec3 feet) {
   inputs.heard = heard_;
   inputs.flags = IBotFlags::Current();
   heard_.reset();
-  goal_ = ChooseGoal(*map, inputs, *random_);
-  holdLeft_ = goal_->holdSeconds;
-  path_.Follow(BotPath(*map, feet, goal_->position));
+  // A goal that cannot be reached from here is given up for another.
+  for (int attempt = 0; attempt < GoalAttempts && path_.Arrived(); ++attempt) {
+    goal_ = ChooseGoal(*map, inputs, *random_);
+    inputs.heard.reset();
+    path_.Follow(BotPath(*map, feet, goal_->position));
+  }
+  holdLeft_ = goal_ ? goal_->holdSeconds : 0;
+}
+
+void BotBrain::GoTo(Vec3 position) {
+  const MapData* map = CurrentBotMap();
+  if (!map) return;
+  goal_ = BotGoal{position};
+  holdLeft_ = 0;
+  path_.Follow(BotPath(*map, transform().position(), position));
 }
 
 void BotBrain::Unstuck(Unstick step, Vec3 feet) {
@@ -225,7 +237,9 @@ void BotBrain::Unstuck(Unstick step, Vec3 feet) {
       strafeSide_ = random_->Value() < 0.5f ? -1.0f : 1.0f;
       return;
     case Unstick::Repath:
-      NewGoal(feet);
+      if (const std::optional<Vec3> goal = path_.Goal(); goal && CurrentBotMap())
+        path_.Follow(BotPath(*CurrentBotMap(), feet, *goal));
+      if (path_.Arrived()) NewGoal(feet);
       return;
   }
 }
@@ -238,8 +252,13 @@ void BotBrain::UseWeapon(std::optional<float> distance, bool onTarget, float dt)
   Draw(ChooseArm(HasAmmo(WeaponAt(weapons, IndexOf(weapons, BotArm::Primary))),
                  HasAmmo(WeaponAt(weapons, IndexOf(weapons, BotArm::Secondary))), distance));
   const Gun* gun = dynamic_cast<const Gun*>(weapon);
-  WeaponInHand held{weapon->Knife(), weapon->Reloading(), weapon->AmmoLeft(), weapon->BulletsPerClip(),
-                  weapon->UnusedAmmo(), weapon->Aimed(), gun ? gun->GunType() : FireType::Semi};
+  WeaponInHand held{weapon->Knife(),
+                    weapon->Reloading(),
+                    weapon->AmmoLeft(),
+                    weapon->BulletsPerClip(),
+                    weapon->UnusedAmmo(),
+                    weapon->Aimed(),
+                    gun ? gun->GunType() : FireType::Semi};
   const WeaponPlan plan = PlanWeapon(held, distance, onTarget);
   if (plan.reload) Tap(IWeaponInput::ReloadButton);
   if (plan.aim != held.aimed && weapon->CanAim()) Tap(IWeaponInput::Aim);

@@ -34,6 +34,12 @@ class BotBrain : public Component {
 public:
   static constexpr float FireWithinDegrees = 1.5f;
 
+  // Sends the bot to a place, to walk to whenever it has nobody to fight; once there it
+  // chooses its goals again.
+  void GoTo(Vec3 position);
+  // Where the bot is walking to; nullopt while it has no path.
+  std::optional<Vec3> Destination() const { return path_.Goal(); }
+
 protected:
   void Awake() override;
   void Update() override;

@@ -21,8 +21,8 @@ struct BotGoal {
 struct BotGoalInputs {
   GameMode mode = GameMode::FFA;
   Team team = Team::All;
-  int actor = 0;                 // attackers and defenders are told apart by it
-  std::optional<Vec3> heard;     // the last shot heard, if not yet looked into
+  int actor = 0;              // attackers and defenders are told apart by it
+  std::optional<Vec3> heard;  // the last shot heard, if not yet looked into
   const IBotFlags* flags = nullptr;
 };
 

@@ -27,7 +27,9 @@ const MapData* MapNamed(BotMaps& maps, std::string_view name) {
 
 }  // namespace
 
-void SetBotDataFolder(const std::string& dataFolder) { ClientContext::Current().Get<BotMaps>().dataFolder = dataFolder; }
+void SetBotDataFolder(const std::string& dataFolder) {
+  ClientContext::Current().Get<BotMaps>().dataFolder = dataFolder;
+}
 
 const MapData* CurrentBotMap() {
   BotMaps& maps = ClientContext::Current().Get<BotMaps>();

@@ -5,8 +5,8 @@ namespace {
 
 constexpr BotSkillFigures Figures[] = {
     // reaction, view, sight, hearing, first error, closing, wobble
-    {0.8f, 90, 60, 25, 14, 1.2f, 2.2f},   // easy
-    {0.45f, 110, 90, 40, 9, 2.5f, 1.0f},  // normal
+    {0.8f, 90, 60, 25, 14, 1.2f, 2.2f},    // easy
+    {0.45f, 110, 90, 40, 9, 2.5f, 1.0f},   // normal
     {0.22f, 130, 140, 60, 6, 5.0f, 0.5f},  // hard
 };
 

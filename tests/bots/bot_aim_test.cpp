@@ -61,8 +61,8 @@ TEST(BotAim, HitsBySkillAndDistance) {
     BotSkill skill;
     float distance, least, most;
   } rows[] = {
-      {BotSkill::Hard, 20, 0.75f, 1.0f},   {BotSkill::Normal, 20, 0.4f, 0.9f}, {BotSkill::Easy, 20, 0.05f, 0.45f},
-      {BotSkill::Hard, 5, 0.9f, 1.0f},     {BotSkill::Easy, 5, 0.5f, 1.0f},    {BotSkill::Hard, 60, 0.2f, 0.8f},
+      {BotSkill::Hard, 20, 0.75f, 1.0f}, {BotSkill::Normal, 20, 0.4f, 0.9f}, {BotSkill::Easy, 20, 0.05f, 0.45f},
+      {BotSkill::Hard, 5, 0.9f, 1.0f},   {BotSkill::Easy, 5, 0.5f, 1.0f},    {BotSkill::Hard, 60, 0.2f, 0.8f},
       {BotSkill::Easy, 60, 0.0f, 0.15f},
   };
   for (const auto& row : rows) {

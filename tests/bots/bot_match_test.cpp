@@ -92,5 +92,23 @@ TEST_F(BotMatch, BotsFightEachOtherInAFreeForAll) {
   for (const auto& [bot, still] : longestStill_) EXPECT_LT(still, 30) << bot->context.Name();
 }
 
+// Eight bots, a three-minute round: everyone kills and dies, nobody stays stuck. About a
+// minute of computing per map, so they run by hand (--gtest_also_run_disabled_tests).
+class BotRound : public BotMatch, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BotRound, EightBotsKillAndDieInAFreeForAllRound) {
+  Fill(GetParam(), 8);
+  Play(180, 1.0 / 30);
+  const std::map<int, Tally> tallies = Tallies();
+  ASSERT_EQ(tallies.size(), 8u);
+  for (const auto& [actor, tally] : tallies) {
+    EXPECT_GE(tally.kills, 1) << GetParam() << ": player " << actor;
+    EXPECT_GE(tally.deaths, 1) << GetParam() << ": player " << actor;
+  }
+  for (const auto& [bot, still] : longestStill_) EXPECT_LT(still, 30) << GetParam() << ": " << bot->context.Name();
+}
+
+INSTANTIATE_TEST_SUITE_P(DISABLED_EveryMap, BotRound, ::testing::Values("Urban", "Downtown", "Capital", "Overpass"));
+
 }  // namespace
 }  // namespace brimhold::testing

@@ -31,7 +31,10 @@ TEST(PathFollower, AxesTowardAPoint) {
     float yaw;
     Vec3 point;
     float right, forward;
-  } rows[] = {{0, {0, 0, 5}, 0, 1}, {0, {5, 0, 0}, 1, 0}, {90, {5, 0, 0}, 0, 1}, {90, {0, 0, 5}, -1, 0},
+  } rows[] = {{0, {0, 0, 5}, 0, 1},
+              {0, {5, 0, 0}, 1, 0},
+              {90, {5, 0, 0}, 0, 1},
+              {90, {0, 0, 5}, -1, 0},
               {180, {0, 0, 5}, 0, -1}};
   for (const auto& row : rows) {
     const MoveAxes axes = AxesToward({}, row.yaw, row.point);

@@ -23,10 +23,10 @@ TEST(BotSenses, SeesWithinTheConeAndTheRange) {
 }
 
 TEST(BotSenses, NoticesTheNearestItCanSeeOrHear) {
-  const std::vector<Sighting> others = {{2, {0, 0, 30}, false},      // ahead, far
-                                        {3, {0, 0, 10}, false},      // ahead, near, but behind a wall
-                                        {4, {0, 0, -12}, true},      // behind, shooting
-                                        {5, {0, 0, 15}, false}};     // ahead
+  const std::vector<Sighting> others = {{2, {0, 0, 30}, false},   // ahead, far
+                                        {3, {0, 0, 10}, false},   // ahead, near, but behind a wall
+                                        {4, {0, 0, -12}, true},   // behind, shooting
+                                        {5, {0, 0, 15}, false}};  // ahead
   const auto notWall = [](const Sighting& s) { return s.actor != 3; };
   const Perception seen = Perceive(Normal(), {}, 0, 0, others, notWall);
   EXPECT_EQ(seen.actor, 4);  // heard, with nothing in between, and nearest of those that count
