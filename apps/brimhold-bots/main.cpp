@@ -95,7 +95,8 @@ int Fight(const Options& options) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   for (std::size_t r = 0; r < rooms.size(); ++r)
-    std::printf("room bots-%zu: %zu of %zu bots playing\n", r + 1, rooms[r]->Playing(), rooms[r]->Count());
+    std::printf("room bots-%zu: %zu of %zu bots playing, %d kills\n", r + 1, rooms[r]->Playing(), rooms[r]->Count(),
+                rooms[r]->Kills());
   return 0;
 }
 

@@ -2,6 +2,7 @@
 // until SIGINT or SIGTERM; with --fill-rooms it also hosts bots that keep the game's rooms
 // at a number of players.
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -67,9 +68,11 @@ void RunWithBots(brimhold::server::RoomServer& roomServer, int players, brimhold
   bots.skill = skill;
   RoomFiller filler(players, bots);
   LogInfo("Filling rooms to " + std::to_string(players) + " players with bots");
+  const auto start = std::chrono::steady_clock::now();
   while (!g_stop) {
     roomServer.Step(1);
-    filler.Update(roomServer.Logic().ListedRooms(game.AppId, game.AppVersion));
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    filler.Update(roomServer.Logic().ListedRooms(game.AppId, game.AppVersion), now);
     filler.Step();
   }
   roomServer.Shutdown();

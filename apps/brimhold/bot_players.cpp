@@ -6,6 +6,7 @@
 #include "bots/bot_brain.h"
 #include "bots/bot_map.h"
 #include "content/catalogue_loader.h"
+#include "match/player_extensions.h"
 #include "match/property_keys.h"
 #include "menu/main_menu_flow.h"
 #include "menu/room_defaults.h"
@@ -141,6 +142,15 @@ std::size_t BotPlayers::Playing() const {
     playing += NetworkService::Instance().InRoom();
   }
   return playing;
+}
+
+int BotPlayers::Kills() const {
+  int kills = 0;
+  for (const auto& bot : bots_) {
+    ContextScope scope(bot->context);
+    kills += PlayerExtensions::GetIntegerProperty(NetworkService::Instance().LocalPlayer(), PropertyKeys::KillsKey);
+  }
+  return kills;
 }
 
 }  // namespace brimhold

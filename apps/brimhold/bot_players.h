@@ -46,6 +46,8 @@ public:
   void Step();
   // How many bots are in the room.
   std::size_t Playing() const;
+  // The kills the bots have made in the room, as their player properties tell.
+  int Kills() const;
 
   // "[bot] " and a name, told apart by the number.
   static std::string Nickname(std::size_t number);

@@ -20,32 +20,46 @@ BotPlayers::Settings Unreachable() {
   return settings;
 }
 
+// Each situation holds for a moment: two looks at the room, the time a room must stay
+// over the number apart.
 TEST(RoomFiller, TopsUpOneBotAtATimeAndYieldsToPeople) {
   RoomFiller filler(4, Unreachable());
   const struct {
     const char* what;
     protocol::RoomList listed;
     std::size_t bots;
-  } steps[] = {{"a person opens a room", Listed(1), 1},
-               {"topping up", Listed(1), 2},
+  } steps[] = {{"a person opens a room", Listed(1), 2},
                {"full at four", Listed(1), 3},
-               {"and kept there", Listed(1), 3},
                {"a second person comes", Listed(2), 2},
                {"a third", Listed(3), 1},
-               {"two leave", Listed(1), 2},
-               {"the room closes", Listed(1, 8, false), 1},
+               {"two leave", Listed(1), 3},
+               {"the room closes", Listed(1, 8, false), 2},
                {"nobody left", Listed(0), 0},
                {"the room is gone", protocol::RoomList{}, 0}};
+  double now = 0;
   for (const auto& step : steps) {
-    filler.Update(step.listed);
+    filler.Update(step.listed, now += 1);
+    filler.Update(step.listed, now += RoomFiller::OverSeconds);
     EXPECT_EQ(filler.Bots(), step.bots) << step.what;
   }
 }
 
 TEST(RoomFiller, LeavesASlotFreeForAPerson) {
   RoomFiller filler(8, Unreachable());
-  for (int i = 0; i < 6; ++i) filler.Update(Listed(1, 4));
+  for (int i = 0; i < 6; ++i) filler.Update(Listed(1, 4), i);
   EXPECT_EQ(filler.Bots(), 2u);  // four places: the person, two bots and one free
+}
+
+TEST(RoomFiller, ABotLeavesOnlyOnceTheRoomStaysOver) {
+  RoomFiller filler(3, Unreachable());
+  filler.Update(Listed(1), 0);
+  filler.Update(Listed(1), 0.1);
+  ASSERT_EQ(filler.Bots(), 2u);
+  filler.Update(Listed(2), 0.2);  // a person, or a bot the server counts before it knows
+  filler.Update(Listed(2), 0.2 + RoomFiller::OverSeconds / 2);
+  EXPECT_EQ(filler.Bots(), 2u);
+  filler.Update(Listed(2), 0.2 + RoomFiller::OverSeconds);
+  EXPECT_EQ(filler.Bots(), 1u);
 }
 
 TEST(BotPlayers, NicknamesSayTheyAreBots) {
