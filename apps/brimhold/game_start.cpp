@@ -13,6 +13,7 @@
 #include "match/round_timer.h"
 #include "match/utility_ui_start.h"
 #include "menu/main_menu_flow.h"
+#include "menu/room_defaults.h"
 #include "net/network_player.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
@@ -197,6 +198,7 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   MainMenuFlow::AutoJoin() = true;
   MatchSceneSettings::Current().autoDeploy = true;
   if (options.roundSeconds) RoundTimer::SetPlayingSeconds(static_cast<int>(*options.roundSeconds));
+  NewRoomChoice::Current() = {options.mode, options.map};
   LogMatchProgress(session->listeners);
   StartUtilityUI();
   if (options.headless) PlayAsBot(DataFolder(options), session->listeners);

@@ -1,7 +1,11 @@
 #include "launch_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string_view>
+
+#include "match/map_names.h"
 
 namespace brimhold {
 namespace {
@@ -58,12 +62,31 @@ bool FlagValue(std::string_view name, int argc, const char* const* argv, int& i,
   return false;
 }
 
+// "ffa", "tdm", "ctf" or "gungame": the mode's display key.
+std::optional<GameMode> ModeNamed(std::string_view text) {
+  const auto& keys = EnumNames<GameMode>::displayKeys;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == text) return static_cast<GameMode>(i);
+  return std::nullopt;
+}
+
+// One of the game's maps, in any letter case, as the game spells it.
+std::optional<std::string_view> MapNamed(std::string_view text) {
+  const auto sameLetters = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  for (std::string_view map : MapNames)
+    if (std::ranges::equal(map, text, sameLetters)) return map;
+  return std::nullopt;
+}
+
 }  // namespace
 
 const char* LaunchUsage() {
   return "usage: brimhold [--headless] [--server HOST:PORT] [--nickname NAME] [--frames N]\n"
          "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE]\n"
-         "                [--summary FILE] [--bots N] [--bot-skill easy|normal|hard] [--profile] [--help]\n"
+         "                [--summary FILE] [--mode MODE] [--map NAME] [--bots N]\n"
+         "                [--bot-skill easy|normal|hard] [--profile] [--help]\n"
          "  --headless           run the game loop without a window; the player plays as a bot\n"
          "  --server HOST:PORT   play on that room server (default: one started in this process)\n"
          "  --nickname NAME      the name other players see\n"
@@ -73,6 +96,8 @@ const char* LaunchUsage() {
          "  --data DIR           read the authored data from DIR\n"
          "  --prefs FILE         keep the preferences in FILE instead of the user's data directory\n"
          "  --summary FILE       when the game stops, write what this client saw of the match to FILE\n"
+         "  --mode MODE          ffa, tdm, ctf or gungame: the mode of a room this game creates\n"
+         "  --map NAME           Urban, Downtown, Capital or Overpass: the map of a room this game creates\n"
          "  --bots N             add N bots (at most 31) to the game's room; they run in this process\n"
          "  --bot-skill S        how well the bots play: easy, normal (the default) or hard\n"
          "  --profile            print the profile stored in the preferences, then stop\n"
@@ -122,6 +147,14 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
       const std::string_view name = flag.substr(0, flag.find('='));
       if (!value || value->empty()) return {o, std::string(name) + " needs a path"};
       (name == "--data" ? o.dataFolder : name == "--prefs" ? o.prefsPath : o.summaryPath) = std::string(*value);
+    } else if (FlagValue("--mode", argc, argv, i, value)) {
+      o.mode = value ? ModeNamed(*value) : std::nullopt;
+      if (!o.mode) return {o, "--mode needs ffa, tdm, ctf or gungame, got '" + std::string(value.value_or("")) + "'"};
+    } else if (FlagValue("--map", argc, argv, i, value)) {
+      const std::optional<std::string_view> map = value ? MapNamed(*value) : std::nullopt;
+      if (!map)
+        return {o, "--map needs Urban, Downtown, Capital or Overpass, got '" + std::string(value.value_or("")) + "'"};
+      o.map = std::string(*map);
     } else {
       return {o, "unknown flag '" + std::string(flag) + "'"};
     }

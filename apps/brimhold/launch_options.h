@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bots/bot_skill.h"
+#include "match/game_mode.h"
 
 namespace brimhold {
 
@@ -28,6 +29,8 @@ struct LaunchOptions {
   std::string summaryPath;                   // empty: no match summary
   int bots = 0;                              // bots added to the game's room, in this process
   BotSkill botSkill = BotSkill::Normal;
+  std::optional<GameMode> mode;  // of a room this game creates; none: free-for-all
+  std::string map;               // of a room this game creates; empty: a random map
 };
 
 struct LaunchParse {

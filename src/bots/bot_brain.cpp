@@ -7,6 +7,7 @@
 #include "bots/bot_map.h"
 #include "bots/bot_navigation.h"
 #include "bots/line_of_sight.h"
+#include "bots/mode_flags.h"
 #include "character/local_player_look.h"
 #include "content/map_data.h"
 #include "damage/player_damage_handler.h"
@@ -206,7 +207,7 @@ void BotBrain::NewGoal(Vec3 feet) {
   inputs.team = TeamHelper::GetOurTeam();
   if (const PlayerStats* stats = PlayerStats::LocalPlayer()) inputs.actor = stats->PlayerID();
   inputs.heard = heard_;
-  inputs.flags = IBotFlags::Current();
+  inputs.flags = IBotFlags::Current() ? IBotFlags::Current() : &ModeFlags::Shared();
   heard_.reset();
   // A goal that cannot be reached from here is given up for another.
   for (int attempt = 0; attempt < GoalAttempts && path_.Arrived(); ++attempt) {

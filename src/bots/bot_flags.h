@@ -7,9 +7,9 @@
 
 namespace brimhold {
 
-// What a bot needs to know of the flags in capture the flag, as the mode shows it. The
-// mode installs one on each client; without one bots take the flag bases of the map as
-// where the flags are.
+// What a bot needs to know of the flags in capture the flag. Bots read the mode's own flags
+// unless another is installed (a test's); where a flag is unknown they take its base on the
+// map.
 class IBotFlags {
 public:
   virtual ~IBotFlags() = default;

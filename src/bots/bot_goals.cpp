@@ -30,10 +30,11 @@ std::optional<BotGoal> FlagGoal(const MapData& map, const BotGoalInputs& in) {
   if (in.flags && in.flags->LocalPlayerCarriesFlag()) {
     if (const auto home = BaseOf(map, own)) return BotGoal{*home};
   }
-  if (in.flags && !in.flags->FlagAtBase(own)) {
+  const bool defends = in.actor % 3 == 0;  // a third of each team stays home
+  // Half the side goes after its own flag when it is away, the defenders among them.
+  if (in.flags && !in.flags->FlagAtBase(own) && (defends || in.actor % 2 == 0)) {
     if (const auto taken = FlagOf(map, in.flags, own)) return BotGoal{*taken};
   }
-  const bool defends = in.actor % 3 == 0;  // a third of each team stays home
   if (defends) {
     if (const auto home = BaseOf(map, own)) return BotGoal{*home, DefenderHold};
   }

@@ -13,7 +13,10 @@
 #include "match/room_properties.h"
 #include "match/round_timer.h"
 #include "menu/main_menu_flow.h"
+#include "modes/flag_info.h"
 #include "modes/mode_assets.h"
+#include "modes/zone_collision.h"
+#include "modes/zone_manager.h"
 #include "net/async_object_manager.h"
 #include "net/network_player_data_file.h"
 #include "net/network_player_spawner.h"
@@ -66,9 +69,15 @@ void AddRoomProperties(const MapData& map) {
 void AddModeContent(const MapData& map) {
   auto* content = GameObject::Create("GameModeLogicManager")->AddComponent<GameModeLogicManager>();
   GameObject* flagBases = GameObject::Create("FlagBases", &content->transform());
-  for (const MapFlagBase& base : map.flagBases)
+  for (const MapFlagBase& base : map.flagBases) {
     GameObject::Create("FlagBase " + base.team, &flagBases->transform())->transform().SetPosition(base.position);
+    GameObject* flag = GameObject::Create("Flag " + base.team, &flagBases->transform());
+    flag->transform().SetPosition(base.position);
+    flag->AddComponent<FlagInfo>(SideOf(base.team));
+  }
   content->modeObjects.push_back({{GameMode::CTF}, flagBases});
+  GameObject::Create("Zone")->AddComponent<ZoneCollision>(map.playArea);
+  GameObject::Create("ZoneManager")->AddComponent<ZoneManager>();
 }
 
 }  // namespace

@@ -50,6 +50,18 @@ TEST(LaunchOptions, BotFlags) {
   EXPECT_EQ(Parse({}).options.botSkill, BotSkill::Normal);
 }
 
+TEST(LaunchOptions, ModeAndMapOfACreatedRoom) {
+  const LaunchParse parse = Parse({"--mode", "gungame", "--map=overpass"});
+  ASSERT_EQ(parse.error, "");
+  EXPECT_EQ(parse.options.mode, GameMode::GunGame);
+  EXPECT_EQ(parse.options.map, "Overpass");  // as the game spells it
+  EXPECT_EQ(Parse({"--mode=tdm"}).options.mode, GameMode::TDM);
+  EXPECT_EQ(Parse({"--mode", "ctf"}).options.mode, GameMode::CTF);
+  EXPECT_EQ(Parse({"--mode", "ffa"}).options.mode, GameMode::FFA);
+  EXPECT_FALSE(Parse({}).options.mode);
+  EXPECT_EQ(Parse({}).options.map, "");
+}
+
 TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
   struct Case {
     std::vector<const char*> args;
@@ -75,6 +87,10 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--server=:5055"}, "--server needs HOST:PORT, got ':5055'"},
       {{"--server", "h:70000"}, "--server needs HOST:PORT, got 'h:70000'"},
       {{"--nickname="}, "--nickname needs a name"},
+      {{"--mode", "TDM"}, "--mode needs ffa, tdm, ctf or gungame, got 'TDM'"},
+      {{"--mode"}, "--mode needs ffa, tdm, ctf or gungame, got ''"},
+      {{"--map", "Moon"}, "--map needs Urban, Downtown, Capital or Overpass, got 'Moon'"},
+      {{"--map=../maps/urban"}, "--map needs Urban, Downtown, Capital or Overpass, got '../maps/urban'"},
       {{"--fly"}, "unknown flag '--fly'"},
       {{"--headlessness"}, "unknown flag '--headlessness'"},
   };

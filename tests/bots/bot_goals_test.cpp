@@ -50,7 +50,7 @@ TEST(BotGoals, CaptureTheFlag) {
   Flags flags;
   BotGoalInputs attacker{GameMode::CTF, Team::RGF, 1, std::nullopt, &flags};
   BotGoalInputs defender{GameMode::CTF, Team::RGF, 3, std::nullopt, &flags};
-  EXPECT_EQ(ChooseGoal(map, attacker, random).position.x, 50);  // the other team's flag
+  EXPECT_EQ(ChooseGoal(map, attacker, random).position.x, 50);   // the other team's flag
   EXPECT_EQ(ChooseGoal(map, defender, random).position.x, -50);  // home, and hold it
   EXPECT_GT(ChooseGoal(map, defender, random).holdSeconds, 0);
   flags.carrying = true;

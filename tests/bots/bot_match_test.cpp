@@ -10,6 +10,7 @@
 #include "bots/bot_map.h"
 #include "match/player_extensions.h"
 #include "match/property_keys.h"
+#include "match/room_extensions.h"
 #include "net/network_player.h"
 #include "shop/deploy_menu.h"
 
@@ -54,9 +55,10 @@ protected:
 
   // Plays `seconds` of game time in frames of dt, noting for each client the longest time
   // its living player stayed within 2 m of one spot.
-  void Play(double seconds, double dt) {
+  void Play(
+      double seconds, double dt, const std::function<bool()>& done = [] { return false; }) {
     std::map<TestClient*, std::pair<Vec3, double>> anchors;
-    for (int frame = 0; frame < static_cast<int>(seconds / dt); ++frame) {
+    for (int frame = 0; frame < static_cast<int>(seconds / dt) && !done(); ++frame) {
       Frame(dt);
       for (TestClient* bot : bots_) {
         const std::optional<Vec3> at = bot->With([](NetworkService&) -> std::optional<Vec3> {
@@ -90,6 +92,18 @@ TEST_F(BotMatch, BotsFightEachOtherInAFreeForAll) {
   for (const auto& [actor, tally] : tallies) kills += tally.kills;
   EXPECT_GE(kills, 2);
   for (const auto& [bot, still] : longestStill_) EXPECT_LT(still, 30) << bot->context.Name();
+}
+
+TEST_F(BotMatch, ABotTeamStealsAndCapturesAFlag) {
+  mode_ = GameMode::CTF;
+  Fill("Capital", 6);
+  const auto captured = [&] {
+    return bots_.front()->With([](NetworkService&) {
+      return RoomExtensions::GetTeamScore(Team::RGF) + RoomExtensions::GetTeamScore(Team::Marines);
+    });
+  };
+  Play(300, 1.0 / 30, [&] { return captured() > 0; });
+  EXPECT_GE(captured(), 1);
 }
 
 // Eight bots, a three-minute round: everyone kills and dies, nobody stays stuck. About a

@@ -32,7 +32,8 @@ TEST_P(BotWalk, CrossesTheMapOnWalkableGround) {
   });
   Seconds(2.5);
   bot.With([](NetworkService&) { return DeployMenu::Instance()->Deploy(), 0; });
-  ASSERT_TRUE(FramesUntil([&] { return bot.With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
+  ASSERT_TRUE(
+      FramesUntil([&] { return bot.With([](NetworkService&) { return NetworkPlayer::LocalPlayer() != nullptr; }); }));
 
   Vec3 goal;
   const NavMesh* mesh = nullptr;
