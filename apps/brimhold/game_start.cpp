@@ -26,6 +26,8 @@
 #include "scenes/match_scene.h"
 #include "server/embedded_server.h"
 #include "stop_signal.h"
+#include "voting/room_chat.h"
+#include "voting/round_end_voter.h"
 
 namespace brimhold {
 namespace {
@@ -202,6 +204,7 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   LogMatchProgress(session->listeners);
   StartUtilityUI();
   if (options.headless) PlayAsBot(DataFolder(options), session->listeners);
+  RoomChat::SayOnJoin() = options.say;
   SceneManager::Current().LoadScene(std::string(StartupSceneName));
   return session;
 }

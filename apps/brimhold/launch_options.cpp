@@ -85,7 +85,7 @@ std::optional<std::string_view> MapNamed(std::string_view text) {
 const char* LaunchUsage() {
   return "usage: brimhold [--headless] [--server HOST:PORT] [--nickname NAME] [--frames N]\n"
          "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE]\n"
-         "                [--summary FILE] [--mode MODE] [--map NAME] [--bots N]\n"
+         "                [--summary FILE] [--mode MODE] [--map NAME] [--say TEXT] [--bots N]\n"
          "                [--bot-skill easy|normal|hard] [--profile] [--help]\n"
          "  --headless           run the game loop without a window; the player plays as a bot\n"
          "  --server HOST:PORT   play on that room server (default: one started in this process)\n"
@@ -100,6 +100,7 @@ const char* LaunchUsage() {
          "  --map NAME           Urban, Downtown, Capital or Overpass: the map of a room this game creates\n"
          "  --bots N             add N bots (at most 31) to the game's room; they run in this process\n"
          "  --bot-skill S        how well the bots play: easy, normal (the default) or hard\n"
+         "  --say TEXT           say TEXT in the room's chat once joined\n"
          "  --profile            print the profile stored in the preferences, then stop\n"
          "  --help               show this help\n";
 }
@@ -142,6 +143,9 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
     } else if (FlagValue("--nickname", argc, argv, i, value)) {
       if (!value || value->empty()) return {o, "--nickname needs a name"};
       o.nickname = std::string(*value);
+    } else if (FlagValue("--say", argc, argv, i, value)) {
+      if (!value || value->empty()) return {o, "--say needs a text"};
+      o.say = std::string(*value);
     } else if (FlagValue("--data", argc, argv, i, value) || FlagValue("--prefs", argc, argv, i, value) ||
                FlagValue("--summary", argc, argv, i, value)) {
       const std::string_view name = flag.substr(0, flag.find('='));

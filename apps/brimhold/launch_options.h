@@ -31,6 +31,7 @@ struct LaunchOptions {
   BotSkill botSkill = BotSkill::Normal;
   std::optional<GameMode> mode;  // of a room this game creates; none: free-for-all
   std::string map;               // of a room this game creates; empty: a random map
+  std::string say;               // empty: no chat line
 };
 
 struct LaunchParse {

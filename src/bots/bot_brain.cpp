@@ -25,6 +25,7 @@
 #include "platform/input/virtual_input.h"
 #include "platform/math/random.h"
 #include "platform/math/scalar.h"
+#include "voting/round_end_voter.h"
 #include "weapons/gun.h"
 #include "weapons/weapon_input.h"
 
@@ -326,6 +327,7 @@ std::vector<Registration> InstallBotBrain(BotProfile profile) {
   BotMind& mind = ClientContext::Current().Get<BotMind>();
   mind.profile = profile;
   mind.random = std::make_unique<SeededRandom>(profile.seed);
+  RoundEndVoter::VoteAtRandom() = true;  // a map and mode at each round end, as a person picks
   std::vector<Registration> registrations;
   if (profile.picksClass) {
     PickClass(*mind.random);

@@ -81,8 +81,8 @@ private:
 };
 
 // Makes the local player of the current client a bot: each spawned local player gets a
-// brain, and a bot that picks its class chooses one before every deploy. Lasts while the
-// registrations live.
+// brain, a bot that picks its class chooses one before every deploy, and it votes at each
+// round end. Lasts while the registrations live.
 std::vector<Registration> InstallBotBrain(BotProfile profile);
 
 }  // namespace brimhold

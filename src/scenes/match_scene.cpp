@@ -27,13 +27,13 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/templates.h"
 #include "platform/log/log.h"
+#include "platform/services/profanity_filter.h"
 #include "scenes/game_mode_logic_manager.h"
 #include "scenes/match_touch_controls.h"
 #include "scenes/player_templates.h"
 #include "scenes/profile_services.h"
 #include "shop/deploy_menu.h"
-#include "voting/kick_voter.h"
-#include "voting/round_end_vote.h"
+#include "voting/voting_objects.h"
 
 namespace brimhold {
 namespace {
@@ -96,8 +96,7 @@ void BuildMatchScene(const MapData& map) {
   AddRoomProperties(map);
   GameObject* managerObject = GameObject::Create("GameManager");
   managerObject->AddComponent<GameManager>()->modeLogics = MakeModeLogics();
-  managerObject->AddComponent<KickVoter>();
-  managerObject->AddComponent<RoundEndVote>();
+  AddVotingObjects();
   GameObject::Create("RoundTimer")->AddComponent<RoundTimer>();
   GameObject::Create("DamageManager")->AddComponent<DamageManager>()->HitsSound = {{"Hit 1"}, {"Hit 2"}, {"Hit 3"}};
   AddModeContent(map);
@@ -129,6 +128,7 @@ bool InstallMatchClient(const std::string& dataFolder) {
   NetworkPlayerSpawner::InstallCurrent();
   InstallNetworkLocalActor();
   InstallProfileServices();
+  ProfanityFilter::InstallCurrent(ProfanityFilter::Load(dataFolder + "/profanity.json"));
   if (!anyMap) LogError("No map could be read from " + dataFolder + "/maps");
   return anyMap;
 }

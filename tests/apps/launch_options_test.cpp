@@ -36,6 +36,8 @@ TEST(LaunchOptions, MatchFlags) {
   EXPECT_EQ(Parse({"--summary", "ada.json"}).options.summaryPath, "ada.json");
   EXPECT_EQ(Parse({"--summary=ada.json"}).options.summaryPath, "ada.json");
   EXPECT_EQ(Parse({}).options.summaryPath, "");
+  EXPECT_EQ(Parse({"--say", "gl hf all"}).options.say, "gl hf all");
+  EXPECT_EQ(Parse({}).options.say, "");
   EXPECT_FALSE(Parse({}).options.server);
   EXPECT_FALSE(Parse({}).options.roundSeconds);
 }
@@ -91,6 +93,7 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--mode"}, "--mode needs ffa, tdm, ctf or gungame, got ''"},
       {{"--map", "Moon"}, "--map needs Urban, Downtown, Capital or Overpass, got 'Moon'"},
       {{"--map=../maps/urban"}, "--map needs Urban, Downtown, Capital or Overpass, got '../maps/urban'"},
+      {{"--say"}, "--say needs a text"},
       {{"--fly"}, "unknown flag '--fly'"},
       {{"--headlessness"}, "unknown flag '--headlessness'"},
   };
