@@ -10,6 +10,9 @@
 namespace brimhold {
 namespace {
 
+// The room holds 32 players: the game's own and 31 bots.
+constexpr std::int64_t MostBots = 31;
+
 // A positive whole number within most; a number above it, however long, is told apart from
 // text that is no positive number.
 struct CountParse {
@@ -82,8 +85,9 @@ std::optional<std::string_view> MapNamed(std::string_view text) {
 const char* LaunchUsage() {
   return "usage: brimhold [--headless] [--server HOST:PORT] [--nickname NAME] [--frames N]\n"
          "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE]\n"
-         "                [--summary FILE] [--say TEXT] [--mode MODE] [--map NAME] [--profile] [--help]\n"
-         "  --headless           run the game loop without a window; the player walks by itself\n"
+         "                [--summary FILE] [--mode MODE] [--map NAME] [--say TEXT] [--bots N]\n"
+         "                [--bot-skill easy|normal|hard] [--profile] [--help]\n"
+         "  --headless           run the game loop without a window; the player plays as a bot\n"
          "  --server HOST:PORT   play on that room server (default: one started in this process)\n"
          "  --nickname NAME      the name other players see\n"
          "  --frames N           stop after N frames (a positive whole number)\n"
@@ -92,9 +96,11 @@ const char* LaunchUsage() {
          "  --data DIR           read the authored data from DIR\n"
          "  --prefs FILE         keep the preferences in FILE instead of the user's data directory\n"
          "  --summary FILE       when the game stops, write what this client saw of the match to FILE\n"
-         "  --say TEXT           say TEXT in the room's chat once joined\n"
          "  --mode MODE          ffa, tdm, ctf or gungame: the mode of a room this game creates\n"
          "  --map NAME           Urban, Downtown, Capital or Overpass: the map of a room this game creates\n"
+         "  --bots N             add N bots (at most 31) to the game's room; they run in this process\n"
+         "  --bot-skill S        how well the bots play: easy, normal (the default) or hard\n"
+         "  --say TEXT           say TEXT in the room's chat once joined\n"
          "  --profile            print the profile stored in the preferences, then stop\n"
          "  --help               show this help\n";
 }
@@ -121,6 +127,16 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
       if (count.tooLarge)
         return {o, std::string(name) + " must be at most " + std::to_string(MostOf(name)) + ", " + given};
       if (!target) return {o, std::string(name) + " needs a positive whole number, " + given};
+    } else if (FlagValue("--bots", argc, argv, i, value)) {
+      const CountParse count = value ? PositiveNumber(*value, MostBots) : CountParse{};
+      if (!count.value)
+        return {o, "--bots needs a whole number from 1 to " + std::to_string(MostBots) + ", got '" +
+                       std::string(value.value_or("")) + "'"};
+      o.bots = static_cast<int>(*count.value);
+    } else if (FlagValue("--bot-skill", argc, argv, i, value)) {
+      const std::optional<BotSkill> skill = value ? ParseBotSkill(*value) : std::nullopt;
+      if (!skill) return {o, "--bot-skill needs easy, normal or hard, got '" + std::string(value.value_or("")) + "'"};
+      o.botSkill = *skill;
     } else if (FlagValue("--server", argc, argv, i, value)) {
       if (value) o.server = Address(*value);
       if (!o.server) return {o, "--server needs HOST:PORT, got '" + std::string(value.value_or("")) + "'"};

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "bots/bot_skill.h"
 #include "match/game_mode.h"
 
 namespace brimhold {
@@ -26,9 +27,11 @@ struct LaunchOptions {
   std::string dataFolder;                    // empty: the data folder the build was made from
   std::string prefsPath;                     // empty: the user's data directory
   std::string summaryPath;                   // empty: no match summary
-  std::string say;                           // empty: no chat line
-  std::optional<GameMode> mode;              // of a room this game creates; none: free-for-all
-  std::string map;                           // of a room this game creates; empty: a random map
+  int bots = 0;                              // bots added to the game's room, in this process
+  BotSkill botSkill = BotSkill::Normal;
+  std::optional<GameMode> mode;  // of a room this game creates; none: free-for-all
+  std::string map;               // of a room this game creates; empty: a random map
+  std::string say;               // empty: no chat line
 };
 
 struct LaunchParse {

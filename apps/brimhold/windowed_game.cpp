@@ -79,7 +79,7 @@ std::unique_ptr<WindowedRun> OpenWindowedRun(const LaunchOptions& options, const
 
 // Steps the engine (which draws) once a frame until told to stop; the screenshot frame is
 // written and ends the run. Returns the exit code.
-int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w) {
+int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w, GameSession* session) {
   Engine& engine = Engine::Current();
   Frames frames{0, std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds.value_or(0))};
   for (; KeepRunning(options, frames, *run.pump); ++frames.count) {
@@ -87,6 +87,7 @@ int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptio
     run.pump->Pump();
     if (run.pump->TakeFullscreenToggle()) run.window->ToggleFullscreen();
     engine.Step();
+    if (session) StepBots(options, *session);
     if (const std::string glErrors = run.renderer->TakeErrors(); !glErrors.empty())
       LogWarning("GL errors: " + glErrors);
     if (!w.screenshotPath.empty() && frames.count + 1 == w.screenshotFrame) {
@@ -100,14 +101,15 @@ int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptio
   return 0;
 }
 
-int RunDrawn(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w, std::function<void()> draw) {
+int RunDrawn(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w, std::function<void()> draw,
+             GameSession* session = nullptr) {
   InstallStopSignals();
   Engine& engine = Engine::Current();
   engine.SetRenderer([&] {
     draw();
     run.ui.Draw(*run.window, Time::Current().deltaTime());
   });
-  const int exitCode = LoopFrames(run, options, w);
+  const int exitCode = LoopFrames(run, options, w, session);
   engine.SetRenderer(nullptr);
   return exitCode;
 }
@@ -133,7 +135,8 @@ int RunWindowedGame(const LaunchOptions& options, const WindowOptions& w) {
       EventHandler::OnPauseToggle().Add([&](bool paused) { run->window->SetRelativeMouse(captureMouse && !paused); });
   const Registration roundMouse = EventHandler::OnPhaseUpdate().Add(
       [&](RoundState phase) { run->window->SetRelativeMouse(captureMouse && phase == RoundState::Playing); });
-  const int exitCode = RunDrawn(*run, options, w, [&] { view.Draw(run->window->Width(), run->window->Height()); });
+  const int exitCode = RunDrawn(
+      *run, options, w, [&] { view.Draw(run->window->Width(), run->window->Height()); }, session.get());
   AudioOutput::InstallCurrent(nullptr);
   return exitCode;
 }
