@@ -24,10 +24,8 @@ void OnSignal(int) { g_stop = true; }
 
 void PrintHelp() {
   std::puts(
-      "usage: brimhold-server [--port N] [--region CODE] [--config FILE] [--guard MODE] [--data DIR]
-"
-      "                       [--fill-rooms N] [--bot-skill easy|normal|hard] [--help]
-"
+      "usage: brimhold-server [--port N] [--region CODE] [--config FILE] [--guard MODE] [--data DIR]\n"
+      "                       [--fill-rooms N] [--bot-skill easy|normal|hard] [--help]\n"
       "  --port N        UDP port to listen on (default 5055)\n"
       "  --region CODE   region this server serves (default eu)\n"
       "  --guard MODE    game-rules guard: off, report (log and count only) or enforce\n"
