@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/net/protocol/player_stream_layout.h"
+
 namespace brimhold {
 
 namespace {
@@ -21,20 +23,23 @@ double Percentile(std::vector<double> samples, double p) {
   const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(samples.size()))) - 1;
   return samples[std::min(index, samples.size() - 1)];
 }
-// The shape of the game's player stream while running in a circle: flags, timestamp,
-// position, rotation, velocity, aim, movement and weapon state, health, weapon.
+// The game's player stream while running in a circle.
 void WritePlayerStream(NetStream& s, double t) {
   const float c = static_cast<float>(std::cos(t)), n = static_cast<float>(std::sin(t));
-  s.SendNext(std::uint8_t{128 | 32 | 16});
-  s.SendNext(static_cast<float>(t));
-  s.SendNext(Vec3{c * 10, 0, n * 10});
-  s.SendNext(Quat{0, static_cast<float>(std::sin(t / 2)), 0, static_cast<float>(std::cos(t / 2))});
-  s.SendNext(Vec3{-n * 10, 0, c * 10});
-  s.SendNext(5.0f);
-  s.SendNext(std::uint8_t{0});
-  s.SendNext(std::uint8_t{3});
-  s.SendNext(100.0f);
-  s.SendNext(std::int32_t{7});
+  BasicPlayerStreamItem<std::uint8_t, std::uint8_t> item;
+  auto& m = item.movement;
+  m.flags =
+      PlayerStreamMovement::kHasPosition | PlayerStreamMovement::kHasRotation | PlayerStreamMovement::kHasVelocity;
+  m.timestamp = static_cast<float>(t);
+  m.position = {c * 10, 0, n * 10};
+  m.rotation = {0, static_cast<float>(std::sin(t / 2)), 0, static_cast<float>(std::cos(t / 2))};
+  m.velocity = {-n * 10, 0, c * 10};
+  item.aimAngle = 5.0f;
+  item.weaponState = 3;
+  item.weaponId = 7;
+  StreamValueCollector fields;
+  item.Visit(fields);
+  for (Value& v : fields.values) s.SendNext(std::move(v));
 }
 }  // namespace
 
