@@ -8,6 +8,7 @@
 // The machine is shared: run with --benchmark_repetitions=5 and read the medians.
 
 #include <benchmark/benchmark.h>
+#include <enet/enet.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -111,12 +112,43 @@ BENCHMARK(BM_ServerLogicStreaming)
     ->Args({1, 32})
     ->Unit(benchmark::kMicrosecond);
 
-// The whole server thread under swarms of real clients on loopback, then the baseline relay
-// under plain ENet players streaming entries of the size the game's entries had before they
-// were compacted; the ratios compare the two.
+// One recipient's batch of a 32-player room, entries of players in different places, in the
+// tagged form entries had before (i32 view, u16 count, typed values) or the compact one; each
+// iteration compresses it with ENet's range coder, as the server would per datagram.
+void BM_StreamBatchCompression(benchmark::State& state) {
+  const bool compact = state.range(0) != 0;
+  wire::Writer batch;
+  for (std::int32_t p = 1; p < 32; ++p) {
+    StreamEntry entry = PlayerStream(p * kViewsPerActor + 1, 3.0f + 0.7f * static_cast<float>(p)).entries[0];
+    if (compact) {
+      FieldWriter fields(batch);
+      entry.Visit(fields);
+    } else {
+      batch.WriteI32(entry.viewId);
+      batch.WriteU16(static_cast<std::uint16_t>(entry.values.size()));
+      for (const Value& v : entry.values) batch.WriteValue(v);
+    }
+  }
+  const std::vector<std::uint8_t>& bytes = batch.Bytes();
+  void* coder = enet_range_coder_create();
+  std::vector<enet_uint8> out(bytes.size() * 2);
+  ENetBuffer in{const_cast<std::uint8_t*>(bytes.data()), bytes.size()};
+  std::size_t compressed = 0;
+  for (auto _ : state) compressed = enet_range_coder_compress(coder, &in, 1, bytes.size(), out.data(), out.size());
+  enet_range_coder_destroy(coder);
+  state.counters["batch_bytes"] = static_cast<double>(bytes.size());
+  state.counters["compressed_bytes"] = static_cast<double>(compressed == 0 ? bytes.size() : compressed);
+}
+BENCHMARK(BM_StreamBatchCompression)->ArgName("compact")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The baseline relay under plain ENet players streaming entries of the size the game's
+// entries had before they were compacted, then the whole server thread under swarms of real
+// clients on loopback; the ratio compares the two. range(2) is the server's compressFromBytes.
 void BM_ServerThreadStreaming(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
   const int players = static_cast<int>(state.range(1));
+  server::ServerConfig config = server::OneMachineConfig();
+  config.compressFromBytes = static_cast<std::size_t>(state.range(2));
   const double expected = (players - 1) * 10.0;  // entries a client should get a second
   constexpr double kSeconds = 4;
   constexpr std::size_t kBaselineEntryBytes = 75;
@@ -134,7 +166,7 @@ void BM_ServerThreadStreaming(benchmark::State& state) {
       state.counters["baseline_core_fraction"] = baselineCpu;
       state.counters["baseline_delivered"] = report.entriesPerClientPerSecond / expected;
     }
-    auto embedded = server::EmbeddedServer::Start(server::OneMachineConfig());
+    auto embedded = server::EmbeddedServer::Start(config);
     bench::StreamLoad load = bench::StreamLoad::Swarms(embedded->Host(), embedded->Port(), rooms, players);
     if (!load.WaitPlaying()) return state.SkipWithError("rooms did not fill");
     const double before = embedded->CpuSeconds();
@@ -151,10 +183,11 @@ void BM_ServerThreadStreaming(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ServerThreadStreaming)
-    ->Args({10, 20})
-    ->Args({50, 20})
-    ->Args({16, 32})
-    ->Args({8, 64})
+    ->Args({10, 20, 0})
+    ->Args({50, 20, 0})
+    ->Args({16, 32, 0})
+    ->Args({16, 32, 256})
+    ->Args({8, 64, 0})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -229,6 +262,8 @@ void BM_BaselineEventLatency(benchmark::State& state) {
   }
   bench::RawPeer a(relay.Port(), 1u << 30), b(relay.Port(), 1u << 30);
   if (!a.Connect() || !b.Connect()) return state.SkipWithError("no connection to the relay");
+  // The relay seats b when its connect arrives, which may be after a's first probe.
+  for (int i = 0; i < 5 && OneWay([&] { a.SendReliable(); }, [&] { return b.ReceivedReliable(); }) >= 1000; ++i) {}
   std::vector<double> samples;
   for (auto _ : state) samples.push_back(OneWay([&] { a.SendReliable(); }, [&] { return b.ReceivedReliable(); }));
   ReportLatency(state, std::move(samples));

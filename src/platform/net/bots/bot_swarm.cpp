@@ -23,16 +23,17 @@ double Percentile(std::vector<double> samples, double p) {
   const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(samples.size()))) - 1;
   return samples[std::min(index, samples.size() - 1)];
 }
-// The game's player stream while running in a circle.
-void WritePlayerStream(NetStream& s, double t) {
-  const float c = static_cast<float>(std::cos(t)), n = static_cast<float>(std::sin(t));
+// The game's player stream while running in a circle; each bot runs at its own place on it,
+// so that no two streams are alike.
+void WritePlayerStream(NetStream& s, double t, double place) {
+  const float c = static_cast<float>(std::cos(t + place)), n = static_cast<float>(std::sin(t + place));
   BasicPlayerStreamItem<std::uint8_t, std::uint8_t> item;
   auto& m = item.movement;
   m.flags =
       PlayerStreamMovement::kHasPosition | PlayerStreamMovement::kHasRotation | PlayerStreamMovement::kHasVelocity;
-  m.timestamp = static_cast<float>(t);
+  m.timestamp = static_cast<float>(t + 100 * place);  // owners' clocks started apart
   m.position = {c * 10, 0, n * 10};
-  m.rotation = {0, static_cast<float>(std::sin(t / 2)), 0, static_cast<float>(std::cos(t / 2))};
+  m.rotation = {0, static_cast<float>(std::sin((t + place) / 2)), 0, static_cast<float>(std::cos((t + place) / 2))};
   m.velocity = {-n * 10, 0, c * 10};
   item.aimAngle = 5.0f;
   item.weaponState = 3;
@@ -126,7 +127,9 @@ void BotSwarm::Advance() {
 void BotSwarm::Play(Bot& bot) {
   bot.view = bot.net->Instantiate("dummy", {}, Quat::Identity());
   if (bot.view) {
-    bot.observer = bot.view->AddObserver([this](NetStream& s) { WritePlayerStream(s, Now() - created_); });
+    const double place = 0.1 * bot.net->LocalActorNumber() + 0.01 * bot.room;
+    bot.observer =
+        bot.view->AddObserver([this, place](NetStream& s) { WritePlayerStream(s, Now() - created_, place); });
   }
   const std::int32_t self = bot.net->LocalActorNumber();
   bot.events =

@@ -29,7 +29,9 @@ float Step(StreamPrecision p) {
   return p == StreamPrecision::Position ? kPositionStep : p == StreamPrecision::Velocity ? kVelocityStep : kAngleStep;
 }
 int Bytes(StreamPrecision p) {
-  return p == StreamPrecision::Position ? kPositionBytes : p == StreamPrecision::Velocity ? kVelocityBytes : kAngleBytes;
+  return p == StreamPrecision::Position   ? kPositionBytes
+         : p == StreamPrecision::Velocity ? kVelocityBytes
+                                          : kAngleBytes;
 }
 std::int32_t Limit(int bytes) { return (1 << (8 * bytes - 1)) - 1; }
 
