@@ -23,7 +23,7 @@
 #include "platform/net/bots/bot_swarm.h"
 #include "platform/net/network_service.h"
 #include "platform/net/protocol/messages.h"
-#include "platform/net/protocol/player_stream_layout.h"
+#include "platform/net/protocol/stream_codec.h"
 #include "relay_baseline.h"
 #include "server/embedded_server.h"
 #include "server/server_logic.h"
@@ -42,7 +42,7 @@ public:
 
 // The game's player stream: its ten items, all movement parts sent.
 StreamUpdate PlayerStream(std::int32_t viewId, float t) {
-  BasicPlayerStreamItem<std::uint8_t, std::uint8_t> item;
+  PlayerStreamRecord item;
   item.movement = {
       PlayerStreamMovement::kHasPosition | PlayerStreamMovement::kHasRotation | PlayerStreamMovement::kHasVelocity,
       t,

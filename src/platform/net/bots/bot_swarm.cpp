@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/net/protocol/player_stream_layout.h"
+#include "platform/net/protocol/stream_codec.h"
 
 namespace brimhold {
 
@@ -27,7 +27,7 @@ double Percentile(std::vector<double> samples, double p) {
 // so that no two streams are alike.
 void WritePlayerStream(NetStream& s, double t, double place) {
   const float c = static_cast<float>(std::cos(t + place)), n = static_cast<float>(std::sin(t + place));
-  BasicPlayerStreamItem<std::uint8_t, std::uint8_t> item;
+  protocol::PlayerStreamRecord item;
   auto& m = item.movement;
   m.flags =
       PlayerStreamMovement::kHasPosition | PlayerStreamMovement::kHasRotation | PlayerStreamMovement::kHasVelocity;

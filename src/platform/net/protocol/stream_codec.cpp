@@ -13,9 +13,6 @@ namespace {
 
 enum class Shape : std::uint8_t { Tagged = 0, Movement = 1, PlayerItem = 2 };
 
-using StreamMovement = PlayerStreamMovement;
-using StreamItem = BasicPlayerStreamItem<std::uint8_t, std::uint8_t>;
-
 constexpr int kPositionBytes = 3;
 constexpr int kVelocityBytes = 2;
 constexpr int kAngleBytes = 2;
@@ -197,12 +194,16 @@ private:
   FieldReader fields_;
 };
 
+template <class Record> bool TakeRecord(const ValueArray& values, Record& record) {
+  ValueTaker taker(values);
+  record.Visit(taker);
+  return taker.Done();
+}
+
 // Writes the values compactly as Record when they are laid out as one and in range.
 template <class Record> bool TryWriteCompact(wire::Writer& w, Shape shape, const ValueArray& values) {
   Record record;
-  ValueTaker taker(values);
-  record.Visit(taker);
-  if (!taker.Done()) return false;
+  if (!ReadPlayerStreamRecord(values, record)) return false;
   RangeCheck range;
   record.Visit(range);
   if (!range.Ok()) return false;
@@ -223,10 +224,13 @@ template <class Record> void ReadCompact(wire::Reader& r, ValueArray& values) {
 
 }  // namespace
 
+bool ReadPlayerStreamRecord(const ValueArray& values, PlayerStreamRecord& out) { return TakeRecord(values, out); }
+bool ReadPlayerStreamRecord(const ValueArray& values, PlayerStreamMovement& out) { return TakeRecord(values, out); }
+
 void WriteStreamEntry(wire::Writer& w, std::int32_t viewId, const ValueArray& values) {
   WriteVarU32(w, static_cast<std::uint32_t>(viewId));
-  if (TryWriteCompact<StreamItem>(w, Shape::PlayerItem, values)) return;
-  if (TryWriteCompact<StreamMovement>(w, Shape::Movement, values)) return;
+  if (TryWriteCompact<PlayerStreamRecord>(w, Shape::PlayerItem, values)) return;
+  if (TryWriteCompact<PlayerStreamMovement>(w, Shape::Movement, values)) return;
   w.WriteU8(static_cast<std::uint8_t>(Shape::Tagged));
   FieldWriter fields(w);
   fields(values);
@@ -241,9 +245,9 @@ void ReadStreamEntry(wire::Reader& r, std::int32_t& viewId, ValueArray& values) 
       return fields(values);
     }
     case Shape::Movement:
-      return ReadCompact<StreamMovement>(r, values);
+      return ReadCompact<PlayerStreamMovement>(r, values);
     case Shape::PlayerItem:
-      return ReadCompact<StreamItem>(r, values);
+      return ReadCompact<PlayerStreamRecord>(r, values);
   }
   r.Fail("unknown stream entry shape");
 }

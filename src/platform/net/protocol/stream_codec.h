@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/net/protocol/player_stream_layout.h"
 #include "platform/net/value.h"
 #include "platform/net/wire/codec.h"
 
@@ -24,5 +25,13 @@ void WriteStreamEntry(wire::Writer& w, std::int32_t viewId, const ValueArray& va
 // Refuses (through the reader) an unknown shape, a short or overlong field and anything the
 // typed value decoder refuses.
 void ReadStreamEntry(wire::Reader& r, std::int32_t& viewId, ValueArray& values);
+
+// The player stream's records with their enumerations as bytes, as whatever reads player
+// streams outside the game (the codec, the server) sees them.
+using PlayerStreamRecord = BasicPlayerStreamItem<std::uint8_t, std::uint8_t>;
+// A decoded entry's values as a record, when they are laid out exactly as one (types, count
+// and order); false otherwise.
+bool ReadPlayerStreamRecord(const ValueArray& values, PlayerStreamRecord& out);
+bool ReadPlayerStreamRecord(const ValueArray& values, PlayerStreamMovement& out);
 
 }  // namespace brimhold::protocol

@@ -11,7 +11,7 @@
 namespace brimhold::protocol {
 namespace {
 
-using Item = BasicPlayerStreamItem<std::uint8_t, std::uint8_t>;
+using Item = PlayerStreamRecord;
 constexpr std::uint8_t kAllParts =
     PlayerStreamMovement::kHasPosition | PlayerStreamMovement::kHasRotation | PlayerStreamMovement::kHasVelocity;
 
@@ -55,9 +55,7 @@ ValueArray RoundTrip(const ValueArray& values, std::size_t* size = nullptr) {
   return back;
 }
 
-float Distance(Vec3 a, Vec3 b) {
-  return std::max({std::fabs(a.x - b.x), std::fabs(a.y - b.y), std::fabs(a.z - b.z)});
-}
+float Distance(Vec3 a, Vec3 b) { return std::max({std::fabs(a.x - b.x), std::fabs(a.y - b.y), std::fabs(a.z - b.z)}); }
 float Distance(Quat a, Quat b) {
   return std::max({std::fabs(a.x - b.x), std::fabs(a.y - b.y), std::fabs(a.z - b.z), std::fabs(a.w - b.w)});
 }
@@ -65,7 +63,8 @@ float Distance(Quat a, Quat b) {
 // Every field comes back as the same type in the same order: exact fields bit for bit, the
 // quantised ones within their bounds; whichever parts the flags leave out stay out.
 TEST(StreamCodec, EveryItemOfBothRecordsRoundTrips) {
-  const Item sample = Running({12.3f, -4.5f, 1000.1f}, Quat{0.1f, 0.7f, -0.1f, 0.7f}.Normalized(), {3, -9.8f, 0.4f}, -33.3f);
+  const Item sample =
+      Running({12.3f, -4.5f, 1000.1f}, Quat{0.1f, 0.7f, -0.1f, 0.7f}.Normalized(), {3, -9.8f, 0.4f}, -33.3f);
   for (std::uint8_t flags : {0, 128, 32, 16, 128 | 32 | 16, 128 | 16, 255}) {
     Item item = sample;
     item.movement.flags = flags;
@@ -102,8 +101,8 @@ TEST(StreamCodec, QuantisationStaysWithinItsBound) {
   float worst[4] = {};
   for (int n = 0; n < 3000; ++n) {
     const Quat q = Quat{unit(rng), unit(rng), unit(rng), unit(rng)}.Normalized();
-    const Item item = Running({metres(rng), metres(rng), metres(rng)}, q, {speed(rng), speed(rng), speed(rng)},
-                              degrees(rng));
+    const Item item =
+        Running({metres(rng), metres(rng), metres(rng)}, q, {speed(rng), speed(rng), speed(rng)}, degrees(rng));
     const ValueArray back = RoundTrip(Values(item));
     ASSERT_EQ(back.size(), 10u);
     worst[0] = std::max(worst[0], Distance(*back[2].As<Vec3>(), item.movement.position));
@@ -169,8 +168,15 @@ TEST(StreamCodec, ValuesOutsideTheRangesGoExactly) {
   ValueArray wrongType = Values(inRange);
   wrongType[5] = std::int32_t{5};
   for (const ValueArray& other :
-       {ValueArray{}, ValueArray{std::string("x"), Vec3{1, 2, 3}}, longer, shorter, wrongType})
+       {ValueArray{}, ValueArray{std::string("x"), Vec3{1, 2, 3}}, longer, shorter, wrongType}) {
     EXPECT_EQ(RoundTrip(other), other);
+    Item record;
+    EXPECT_FALSE(ReadPlayerStreamRecord(other, record));
+  }
+  Item record;
+  ASSERT_TRUE(ReadPlayerStreamRecord(Values(inRange), record));
+  EXPECT_EQ(record.weaponId, 7);
+  EXPECT_EQ(record.movement.position, (Vec3{1, 2, 3}));
 }
 
 // A short, overlong or unknown entry is refused; any bits of a compact field decode finite.
