@@ -25,6 +25,7 @@
 #include "platform/net/protocol/messages.h"
 #include "platform/net/protocol/stream_codec.h"
 #include "relay_baseline.h"
+#include "seated_rooms.h"
 #include "server/embedded_server.h"
 #include "server/server_logic.h"
 
@@ -67,26 +68,13 @@ void BM_ServerLogicStreaming(benchmark::State& state) {
   const auto heapBefore = mallinfo2();
   server::ServerLogic logic(config, out);
   std::uint32_t now = 1;
-  std::vector<std::pair<server::PeerId, std::int32_t>> streamers;
-  server::PeerId next = 1;
-  for (int r = 0; r < rooms; ++r)
-    for (int p = 0; p < players; ++p) {
-      const server::PeerId peer = next++;
-      logic.OnConnect(peer, now);
-      logic.OnReceive(peer, kReliableChannel, EncodeMessage(Hello{kProtocolVersion, "bench", "1", "p", ""}), now);
-      const std::string room = "room" + std::to_string(r);
-      logic.OnReceive(peer, kReliableChannel,
-                      p == 0 ? EncodeMessage(CreateRoom{room, {}}) : EncodeMessage(JoinRoom{room}), now);
-      const std::int32_t view = (p + 1) * kViewsPerActor + 1;
-      logic.OnReceive(peer, kReliableChannel, EncodeMessage(Instantiate{view, "rgf", {}, {}, 0, {}}), now);
-      streamers.push_back({peer, view});
-    }
+  const std::vector<SeatedPlayer> streamers = SeatPlayers(logic, rooms, players, now);
   std::vector<std::vector<std::uint8_t>> datagrams;
-  for (const auto& [peer, view] : streamers) datagrams.push_back(EncodeMessage(PlayerStream(view, 1.0f)));
+  for (const SeatedPlayer& player : streamers) datagrams.push_back(EncodeMessage(PlayerStream(player.view, 1.0f)));
   out.bytes_ = 0;
   for (int warm = 0; warm < 4; ++warm) {  // the stream buffers reach their working size
     for (std::size_t i = 0; i < streamers.size(); ++i)
-      logic.OnReceive(streamers[i].first, kStreamChannel, datagrams[i], now);
+      logic.OnReceive(streamers[i].peer, kStreamChannel, datagrams[i], now);
     logic.Tick(now += 50);
   }
   const auto heapAfter = mallinfo2();
@@ -97,7 +85,7 @@ void BM_ServerLogicStreaming(benchmark::State& state) {
   out.bytes_ = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < streamers.size(); ++i)
-      logic.OnReceive(streamers[i].first, kStreamChannel, datagrams[i], now);
+      logic.OnReceive(streamers[i].peer, kStreamChannel, datagrams[i], now);
     logic.Tick(now += 50);
     logic.Tick(now += 50);
   }
