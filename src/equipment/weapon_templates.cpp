@@ -13,6 +13,7 @@
 #include "weapons/shotgun.h"
 #include "weapons/sight_attachment.h"
 #include "weapons/single_reload_animation.h"
+#include "weapons/sniper_scope.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_kind.h"
 #include "weapons/weapon_type.h"
@@ -200,6 +201,7 @@ void BuildWeapon(GameObject& root, const WeaponData& data) {
   weapon->FirePoint = GameObject::Create("FirePoint", &root.transform());
   AddSlots(*weapon, authored);
   AddAttachmentModels(*weapon, root, authored);
+  if (authored.aim.scoped) root.AddComponent<SniperScope>()->scopeUIImage = SniperScope::OverlayTemplateName;
 }
 
 void RegisterCatalogueTemplates() {
@@ -215,6 +217,7 @@ void RegisterCatalogueTemplates() {
                        FromCatalogue(&InventoryManager::GetAttachment, id, BuildAttachmentModel));
   }
   templates.Register(InventoryTemplateName, BuildInventory);
+  templates.Register(SniperScope::OverlayTemplateName, [](GameObject&) {});
   RegisterProjectileTemplates();
   RegisterKitTemplates();
 }

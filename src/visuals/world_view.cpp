@@ -20,6 +20,7 @@
 #include "visuals/on_visible.h"
 #include "visuals/player_animation.h"
 #include "visuals/remote_weapon_view.h"
+#include "weapons/sniper_scope.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_animation_base.h"
 #include "weapons/weapon_rig.h"
@@ -154,6 +155,13 @@ void WorldView::NoteRemoteShots(const NetworkPlayer& player) {
   seen->second = weapon->ShotsFired();
 }
 
+// Aimed through a scope, the HUD's overlay stands where the weapon would be.
+bool WorldView::LookingThroughScope() const {
+  const Weapon* weapon = drawn_.Get();
+  const SniperScope* scope = weapon ? weapon->gameObject().GetComponent<SniperScope>() : nullptr;
+  return scope && scope->Overlay() && scope->Overlay()->activeSelf();
+}
+
 void WorldView::AddFirstPerson(const Camera& camera) {
   if (const Weapon* weapon = drawn_.Get()) {
     if (const WeaponAnimationBase* animation = weapon->Animation()) {
@@ -163,6 +171,7 @@ void WorldView::AddFirstPerson(const Camera& camera) {
     }
   }
   for (; pendingShots_ > 0; --pendingShots_) OnLocalShot(camera);
+  if (LookingThroughScope()) return;
   AddFirstPersonParts(meshes_, camera, firstPerson_, kSleeve, parts_);
 }
 

@@ -46,6 +46,7 @@ private:
   void FollowMap();
   void AddPlayer(const NetworkPlayer& player);
   void AddFirstPerson(const Camera& camera);
+  bool LookingThroughScope() const;
   void OnLocalShot(const Camera& camera);
   void ShowShot(Vec3 from, Vec3 direction, Quat rotation);
   void NoteRemoteShots(const NetworkPlayer& player);
