@@ -332,8 +332,8 @@ std::vector<Registration> InstallBotBrain(BotProfile profile) {
   if (profile.picksClass) {
     PickClass(*mind.random);
     registrations.push_back(EventHandler::OnLocalPlayerDeath().Add([](int) {
-      BotMind& mind = ClientContext::Current().Get<BotMind>();
-      if (mind.random) PickClass(*mind.random);
+      BotMind& current = ClientContext::Current().Get<BotMind>();
+      if (current.random) PickClass(*current.random);
     }));
   }
   registrations.push_back(EventHandler::OnPlayerSpawn().Add([](int, bool isLocal) {

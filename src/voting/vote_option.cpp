@@ -12,11 +12,11 @@ namespace brimhold {
 
 VoteOption::VoteOption(Voter& voter, std::string property, Value value, UiToggle* toggle, UiText* tally)
     : Property(std::move(property)), OptionValue(std::move(value)), voter_(&voter), toggle_(toggle), tally_(tally) {
-  refreshListener_ = voter.OnVoteRefresh.Add([this](const std::string& votedProperty, const Voter::Tally& tally) {
+  refreshListener_ = voter.OnVoteRefresh.Add([this](const std::string& votedProperty, const Voter::Tally& votes) {
     if (votedProperty != Property) return;
     auto found =
-        std::find_if(tally.begin(), tally.end(), [&](const auto& entry) { return entry.first == OptionValue; });
-    ShowCount(found == tally.end() ? 0 : found->second);
+        std::find_if(votes.begin(), votes.end(), [&](const auto& entry) { return entry.first == OptionValue; });
+    ShowCount(found == votes.end() ? 0 : found->second);
   });
   startListener_ = voter.OnVoteStart.Add([this](int, const std::vector<Voter::CallVoteData>&) {
     ShowCount(0);

@@ -26,7 +26,9 @@ constexpr int kPictureHeight = 360;
 // Pictures for the documentation go to the folder named by BRIMHOLD_SCREENSHOT_DIR when it is set.
 void KeepPicture(const ScreenImage& image, const char* name) {
   const char* folder = std::getenv("BRIMHOLD_SCREENSHOT_DIR");
-  if (folder) EXPECT_TRUE(WritePng(image, (std::filesystem::path(folder) / name).string()));
+  if (folder) {
+    EXPECT_TRUE(WritePng(image, (std::filesystem::path(folder) / name).string()));
+  }
 }
 
 std::unique_ptr<Window> OpenPictureWindow(std::string* error) {

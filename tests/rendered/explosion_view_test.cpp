@@ -60,7 +60,9 @@ TEST_F(ExplosionViewTest, AnExplosionIsAFireballThatTurnsToSmoke) {
   camera.position = ground + Vec3{0, 1.7f, 0};
   camera.rotation = Quat::LookRotation((blastAt + Vec3{0, 1.2f, 0} - camera.position).Normalized());
   const ScreenImage fire = Draw(camera);
-  if (!docsFolder.empty()) EXPECT_TRUE(WritePng(fire, (std::filesystem::path(docsFolder) / "explosion.png").string()));
+  if (!docsFolder.empty()) {
+    EXPECT_TRUE(WritePng(fire, (std::filesystem::path(docsFolder) / "explosion.png").string()));
+  }
   const auto centre = camera.WorldToScreen(blastAt + Vec3{0, 0.6f, 0}, fire.width, fire.height);
   ASSERT_TRUE(centre);
   const Rgb flame = PixelAt(fire, static_cast<int>(centre->x), static_cast<int>(centre->y));

@@ -13,9 +13,9 @@ TEST(ChatText, SizeTagsAreInvalidAndMarkupShowsLiterally) {
   PrefStore::InstallCurrent(PrefStore::InMemory());
   EXPECT_EQ(ReceivedChatText("big <SIZE = 80>text"), "[invalid]");
   EXPECT_EQ(ReceivedChatText("<color=red>red</color>"), "&lt;color=red>red&lt;/color>");
-  RoomMember named{7, "<b>x</b>", "u7"};
+  RoomMember named{7, "<b>x</b>", "u7", {}};
   EXPECT_EQ(ChatName(&named, 7), "<color=orange>&lt;b>x&lt;/b></color>");
-  RoomMember nameless{8, "", "u8"};
+  RoomMember nameless{8, "", "u8", {}};
   EXPECT_EQ(ChatName(&nameless, 8), "<color=orange>Player [8]</color>");
   EXPECT_EQ(ChatName(nullptr, 9), "anon");
 }
