@@ -9,7 +9,9 @@
 namespace brimhold {
 
 WeaponModelKind ModelOfWeapon(int weaponId, WeaponType type) {
-  const WeaponData* data = InventoryManager::GetWeaponDataByID(weaponId);
+  // A player between weapons holds none; that is no missing catalogue entry.
+  const WeaponData* data =
+      weaponId == NetworkPlayer::NoWeaponID ? nullptr : InventoryManager::GetWeaponDataByID(weaponId);
   return ModelKindOf(data ? data->Weapon().Kind : WeaponKind::Gun, type);
 }
 
