@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/log/log.h"
+#include "server/registry_redis.h"
 
 namespace brimhold::server {
 
@@ -30,6 +31,20 @@ RoomServer::RoomServer(ServerConfig config, Clock clock, std::shared_ptr<RoomGua
 bool RoomServer::Start(std::string* error) {
   if (!transport_.Listen(error)) return false;
   LogInfo("brimhold-server listening on port " + std::to_string(Port()) + " (region " + config_.region + ")");
+  return config_.registry.empty() || StartRegistry(error);
+}
+
+bool RoomServer::StartRegistry(std::string* error) {
+  const auto where = ParseRedisUrl(config_.registry);
+  if (!where) {
+    if (error) *error = "the registry is not redis://HOST:PORT[/DB]: " + config_.registry;
+    return false;
+  }
+  const std::string address =
+      config_.publicAddress.empty() ? config_.bindAddress + ":" + std::to_string(Port()) : config_.publicAddress;
+  registry_ = std::make_unique<RedisRegistry>(*where, address, TimingFor(config_.registryExpiryMs));
+  logic_.SetRegistry(registry_.get());
+  LogInfo("sharing the lobby through registry " + config_.registry + " as " + address);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "server/config.h"
+#include "server/registry.h"
 #include "server/server_logic.h"
 #include "server/transport.h"
 
@@ -39,12 +40,14 @@ public:
   const EnetTransport& Transport() const { return transport_; }
 
 private:
+  bool StartRegistry(std::string* error);
   void Tick();
   void LogMetrics();
 
   ServerConfig config_;
   Clock clock_;
   std::shared_ptr<RoomGuardFactory> guards_;
+  std::unique_ptr<RoomRegistry> registry_;  // outlives the lobbies that publish to it
   EnetTransport transport_;
   ServerLogic logic_;
   std::uint32_t nextTickMs_ = 0;

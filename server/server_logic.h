@@ -10,6 +10,7 @@
 #include "server/config.h"
 #include "server/lobby.h"
 #include "server/outbox.h"
+#include "server/registry.h"
 #include "server/room_guard.h"
 #include "server/session.h"
 
@@ -38,6 +39,8 @@ public:
   // What the rooms' game-rules guards refused or corrected, by cause.
   const std::map<std::string, std::uint64_t>& GuardFindings() const { return usage_.guardFindings; }
   const ServerConfig& Config() const { return config_; }
+  // Shares the lobbies with other processes from now on; set before the first hello.
+  void SetRegistry(RoomRegistry* registry) { registry_ = registry; }
 
 private:
   template <class M, class F> void Handle(Session& s, std::span<const std::uint8_t> bytes, F&& handler);
@@ -50,6 +53,8 @@ private:
   void Reply(Session& s, protocol::OpCode request, const Refusal& result);
   void OnHello(Session& s, const protocol::Hello& hello, std::uint32_t nowMs);
   void OnRejoin(Session& s, const protocol::RejoinRoom& request, std::uint32_t nowMs);
+  void OnTicket(Session& s, const protocol::JoinWithTicket& request, std::uint32_t nowMs);
+  void CountRefusedToken(Session& s, const Refusal& result);
   void OnStreams(Session& s, const protocol::StreamUpdate& update, std::size_t bytes, std::uint32_t nowMs);
   void OnCloseConnection(Session& s, std::int32_t actor, std::uint32_t nowMs);
   Lobby& LobbyFor(const std::string& appId, const std::string& gameVersion);
@@ -63,6 +68,7 @@ private:
   ServerUsage usage_;
   std::uint64_t malformed_ = 0;
   RoomGuardFactory* guards_;
+  RoomRegistry* registry_ = nullptr;
 };
 
 }  // namespace brimhold::server
