@@ -6,12 +6,13 @@
 #include <utility>
 
 #include "platform/log/log.h"
+#include "platform/net/host_port.h"
 #include "server/room.h"
 
 namespace brimhold::server {
 
 namespace {
-constexpr int kTimeoutMs = 250;         // of a connect or a command
+constexpr int kTimeoutMs = 250;           // of a connect or a command
 constexpr std::uint32_t kRetryMs = 1000;  // between connection attempts while out of reach
 
 // Takes the name for this owner or renews it when it already holds it.
@@ -64,15 +65,7 @@ std::optional<RedisAddress> ParseRedisUrl(const std::string& url) {
       return std::nullopt;
     rest.resize(slash);
   }
-  const auto colon = rest.rfind(':');
-  if (colon == std::string::npos || colon == 0) return std::nullopt;
-  where.host = rest.substr(0, colon);
-  const std::string port = rest.substr(colon + 1);
-  unsigned value = 0;
-  const auto [end, ec] = std::from_chars(port.data(), port.data() + port.size(), value);
-  if (port.empty() || ec != std::errc{} || end != port.data() + port.size() || value == 0 || value > 65535)
-    return std::nullopt;
-  where.port = static_cast<std::uint16_t>(value);
+  if (!ParseHostPort(rest, where.host, where.port)) return std::nullopt;
   return where;
 }
 
@@ -166,8 +159,8 @@ std::vector<RedisRegistry::Reply> RedisRegistry::Run(const std::vector<std::vect
 }
 
 bool RedisRegistry::Claim(const std::string& scope, const std::string& room) {
-  const auto replies = Run({{"EVAL", kClaimScript, "1", Key(scope, "room", room), address_,
-                             std::to_string(timing_.expiryMs)}});
+  const auto replies =
+      Run({{"EVAL", kClaimScript, "1", Key(scope, "room", room), address_, std::to_string(timing_.expiryMs)}});
   return replies.empty() || replies[0].integer == 1;
 }
 
@@ -239,8 +232,8 @@ std::optional<std::string> RedisRegistry::OwnerOf(const std::string& scope, cons
 
 std::string RedisRegistry::IssueTicket(const std::string& scope, const std::string& room, const std::string& userId) {
   const std::string ticket = Room::MakeToken();
-  const auto replies = Run({{"SET", Key(scope, "ticket", ticket), room + '\n' + userId, "PX",
-                             std::to_string(timing_.ticketMs), "NX"}});
+  const auto replies =
+      Run({{"SET", Key(scope, "ticket", ticket), room + '\n' + userId, "PX", std::to_string(timing_.ticketMs), "NX"}});
   if (replies.empty() || replies[0].failed || replies[0].nil) return {};
   return ticket;
 }

@@ -36,6 +36,7 @@ TEST(LaunchOptions, MatchFlags) {
   EXPECT_EQ(Parse({"--summary", "ada.json"}).options.summaryPath, "ada.json");
   EXPECT_EQ(Parse({"--summary=ada.json"}).options.summaryPath, "ada.json");
   EXPECT_EQ(Parse({}).options.summaryPath, "");
+  EXPECT_EQ(Parse({"--region=asia"}).options.region, "asia");
   EXPECT_FALSE(Parse({}).options.server);
   EXPECT_FALSE(Parse({}).options.roundSeconds);
 }
@@ -62,6 +63,7 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--server=:5055"}, "--server needs HOST:PORT, got ':5055'"},
       {{"--server", "h:70000"}, "--server needs HOST:PORT, got 'h:70000'"},
       {{"--nickname="}, "--nickname needs a name"},
+      {{"--region="}, "--region needs a region code"},
       {{"--fly"}, "unknown flag '--fly'"},
       {{"--headlessness"}, "unknown flag '--headlessness'"},
   };

@@ -28,8 +28,8 @@ public:
   static bool Available() { return std::filesystem::exists(Binary()); }
 
   explicit RedisProcess(std::uint16_t port = FreePort()) : port_(port) {
-    folder_ = std::filesystem::temp_directory_path() / ("brimhold-redis-" + std::to_string(::getpid()) + "-" +
-                                                        std::to_string(port_));
+    folder_ = std::filesystem::temp_directory_path() /
+              ("brimhold-redis-" + std::to_string(::getpid()) + "-" + std::to_string(port_));
     std::filesystem::create_directories(folder_);
     Start();
   }

@@ -65,12 +65,14 @@ TEST_F(Registry, ARoomOfOneProcessIsListedAndJoinedFromTheOthers) {
 TEST_F(Registry, FriendsAreFoundOnAnyProcess) {
   CreatedOn(2, "far", "den");
   TestClient& asker = ConnectedTo(0, "asker");
-  ASSERT_TRUE(StepUntil([&] {
-    asker.With([](NetworkService& n) { return n.FindFriends({"far", "nobody"}); });
-    Settle(5);
-    const auto& friends = asker.net->FriendList();
-    return friends.size() == 2 && friends[0].IsOnline && friends[0].Room == "den";
-  }, 300));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        asker.With([](NetworkService& n) { return n.FindFriends({"far", "nobody"}); });
+        Settle(5);
+        const auto& friends = asker.net->FriendList();
+        return friends.size() == 2 && friends[0].IsOnline && friends[0].Room == "den";
+      },
+      300));
   EXPECT_FALSE(asker.net->FriendList()[1].IsOnline);
 }
 
@@ -97,12 +99,14 @@ TEST_F(Registry, TicketsWorkOnceForTheirRoomAndUser) {
   CreatedOn(0, "host", "vault");
   CreatedOn(0, "other", "annex");
   RawPeer& asker = RawOn(1, "asker");
-  ASSERT_TRUE(StepUntil([&] {
-    asker.Forget();
-    asker.Send(protocol::JoinRoom{"vault"});
-    Settle(3);
-    return !asker.All<protocol::Redirect>().empty();
-  }, 300));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        asker.Forget();
+        asker.Send(protocol::JoinRoom{"vault"});
+        Settle(3);
+        return !asker.All<protocol::Redirect>().empty();
+      },
+      300));
   const protocol::Redirect redirect = asker.All<protocol::Redirect>()[0];
   EXPECT_EQ(redirect.address, "127.0.0.1:" + std::to_string(Process(0).Port()));
   EXPECT_EQ(redirect.ticket.size(), 32u);

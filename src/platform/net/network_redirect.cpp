@@ -1,8 +1,7 @@
 // A join answered by another server process: the client moves to the room's owner.
 
-#include <charconv>
-
 #include "platform/log/log.h"
+#include "platform/net/host_port.h"
 #include "platform/net/network_service.h"
 
 namespace brimhold {
@@ -10,29 +9,15 @@ namespace brimhold {
 namespace proto = protocol;
 
 namespace {
-bool SplitAddress(const std::string& address, std::string& host, std::uint16_t& port) {
-  const auto colon = address.rfind(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  host = address.substr(0, colon);
-  unsigned value = 0;
-  const char* first = address.data() + colon + 1;
-  const char* last = address.data() + address.size();
-  const auto [end, ec] = std::from_chars(first, last, value);
-  if (first == last || ec != std::errc{} || end != last || value == 0 || value > 65535) return false;
-  port = static_cast<std::uint16_t>(value);
-  return true;
-}
-
 bool IsJoin(proto::OpCode op) {
-  return op == proto::OpCode::JoinRoom || op == proto::OpCode::JoinRandomRoom ||
-         op == proto::OpCode::JoinOrCreateRoom;
+  return op == proto::OpCode::JoinRoom || op == proto::OpCode::JoinRandomRoom || op == proto::OpCode::JoinOrCreateRoom;
 }
 }  // namespace
 
 void NetworkService::FollowRedirect(const proto::Redirect& redirect) {
   PendingRedirect next{redirect.request, {}, 0, redirect.room, redirect.ticket};
   if (state_ != ClientState::Joining || redirect_ || !IsJoin(redirect.request) ||
-      !SplitAddress(redirect.address, next.host, next.port)) {
+      !ParseHostPort(redirect.address, next.host, next.port)) {
     LogWarning("Ignored a redirect the client did not ask for");
     return;
   }
