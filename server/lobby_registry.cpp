@@ -8,7 +8,6 @@ namespace brimhold::server {
 using protocol::ErrorCode;
 
 namespace {
-constexpr std::size_t kMaxListedRooms = 4096;  // what a client decodes of one list
 
 bool Matches(const protocol::RoomInfo& info, const PropertyTable& expected) {
   for (const auto& e : expected.Entries()) {
@@ -97,7 +96,7 @@ void Lobby::AddOthersToList(protocol::RoomList& list, std::size_t& bytes) const 
   for (const protocol::FriendInfo& player : others_.players)
     ++(player.roomName.empty() ? list.playersOnMaster : list.playersInRooms);
   for (const ListedRoom& room : others_.rooms) {
-    if (list.rooms.size() >= kMaxListedRooms) return;
+    if (list.rooms.size() >= protocol::kMaxListElements) return;
     const std::size_t size = room.info.name.size() + 16 + room.info.properties.Size() * 32;
     if (bytes + size > config_.maxRoomListBytes) continue;
     bytes += size;

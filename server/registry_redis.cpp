@@ -177,7 +177,10 @@ void RedisRegistry::Publish(const std::string& scope, const LobbyListing& listin
     rooms.playersInRooms += room.activeCount;
     if (room.isVisible) rooms.rooms.push_back(room.info);
   }
-  const protocol::FriendList players{listing.players};
+  // A published list is one protocol list: past its length the rest goes unpublished.
+  if (rooms.rooms.size() > protocol::kMaxListElements) rooms.rooms.resize(protocol::kMaxListElements);
+  protocol::FriendList players{listing.players};
+  if (players.friends.size() > protocol::kMaxListElements) players.friends.resize(protocol::kMaxListElements);
   commands.push_back({"SET", Key(scope, "rooms", address_), ToText(protocol::EncodeMessage(rooms)), "PX", expiry});
   commands.push_back({"SET", Key(scope, "players", address_), ToText(protocol::EncodeMessage(players)), "PX", expiry});
   commands.push_back({"SADD", Key(scope, "servers", ""), address_});

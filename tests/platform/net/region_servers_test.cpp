@@ -31,7 +31,8 @@ TEST_F(RegionServersFile, TheShippedListGivesEachRegionOneLobby) {
 
 TEST_F(RegionServersFile, ReadsEntriesAndComments) {
   std::string error;
-  const auto servers = LoadRegionServers(Write("# lobbies\n eu = lobby-eu.example:5055 \n\nus=10.0.0.2:6000 # west\n"), &error);
+  const auto servers =
+      LoadRegionServers(Write("# lobbies\n eu = lobby-eu.example:5055 \n\nus=10.0.0.2:6000 # west\n"), &error);
   ASSERT_TRUE(servers) << error;
   ASSERT_EQ(servers->size(), 2u);
   EXPECT_EQ((*servers)[1].region, "us");
@@ -41,8 +42,10 @@ TEST_F(RegionServersFile, ReadsEntriesAndComments) {
 
 TEST_F(RegionServersFile, RefusesBadLinesAndRepeatedRegionsNamingTheLine) {
   const std::pair<const char*, const char*> cases[] = {
-      {"eu 127.0.0.1:5055\n", "line 1 is not"},     {"eu = 127.0.0.1\n", "line 1 is not"},
-      {"= 127.0.0.1:5055\n", "line 1 is not"},      {"eu = 127.0.0.1:99999\n", "line 1 is not"},
+      {"eu 127.0.0.1:5055\n", "line 1 is not"},
+      {"eu = 127.0.0.1\n", "line 1 is not"},
+      {"= 127.0.0.1:5055\n", "line 1 is not"},
+      {"eu = 127.0.0.1:99999\n", "line 1 is not"},
       {"eu = a:1\neu = b:2\n", "line 2 names region eu again"},
   };
   for (const auto& [text, why] : cases) {
