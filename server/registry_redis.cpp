@@ -91,10 +91,14 @@ bool RedisRegistry::Connect() {
     return false;
   }
   redisSetTimeout(context_, timeout);
-  if (where_.db != 0) {
-    const auto replies = Run({{"SELECT", std::to_string(where_.db)}});
-    if (replies.empty() || replies[0].failed) return false;
+  // The claim script is sent once per connection; every claim then names it by its hash.
+  const auto replies = Run({{"SELECT", std::to_string(where_.db)}, {"SCRIPT", "LOAD", kClaimScript}});
+  if (replies.empty()) return false;  // lost again already
+  if (replies[0].failed || replies[1].failed) {
+    Lost("refused the connection's set-up");
+    return false;
   }
+  claimScript_ = replies[1].text;
   if (std::exchange(outOfReach_, false)) LogInfo("registry reachable again: re-registering this process's rooms");
   return true;
 }
@@ -131,6 +135,7 @@ std::vector<RedisRegistry::Reply> RedisRegistry::Run(const std::vector<std::vect
   }
   std::vector<Reply> replies;
   replies.reserve(commands.size());
+  bool noScript = false;
   for (std::size_t i = 0; i < commands.size(); ++i) {
     void* raw = nullptr;
     if (redisGetReply(context_, &raw) != REDIS_OK || !raw) {
@@ -153,14 +158,16 @@ std::vector<RedisRegistry::Reply> RedisRegistry::Run(const std::vector<std::vect
           reply.items.emplace_back(std::nullopt);
       }
     freeReplyObject(raw);
+    if (reply.failed && reply.text.rfind("NOSCRIPT", 0) == 0) noScript = true;
     replies.push_back(std::move(reply));
   }
+  if (noScript) Lost("its scripts were flushed");  // the next connection loads them again
   return replies;
 }
 
 bool RedisRegistry::Claim(const std::string& scope, const std::string& room) {
   const auto replies =
-      Run({{"EVAL", kClaimScript, "1", Key(scope, "room", room), address_, std::to_string(timing_.expiryMs)}});
+      Run({{"EVALSHA", claimScript_, "1", Key(scope, "room", room), address_, std::to_string(timing_.expiryMs)}});
   return replies.empty() || replies[0].integer == 1;
 }
 
@@ -173,7 +180,7 @@ void RedisRegistry::Publish(const std::string& scope, const LobbyListing& listin
   protocol::RoomList rooms;
   std::vector<std::vector<std::string>> commands;
   for (const ListedRoom& room : listing.rooms) {
-    commands.push_back({"EVAL", kClaimScript, "1", Key(scope, "room", room.info.name), address_, expiry});
+    commands.push_back({"EVALSHA", claimScript_, "1", Key(scope, "room", room.info.name), address_, expiry});
     rooms.playersInRooms += room.activeCount;
     if (room.isVisible) rooms.rooms.push_back(room.info);
   }

@@ -56,6 +56,7 @@ private:
   std::string address_;
   RegistryTiming timing_;
   redisContext* context_ = nullptr;
+  std::string claimScript_;  // its hash on this connection
   bool outOfReach_ = false;
   std::uint32_t retryAtMs_ = 0;
   std::uint64_t commands_ = 0, commandBytes_ = 0;
