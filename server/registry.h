@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/net/protocol/messages.h"
+#include "server/registry_maker.h"
 
 namespace brimhold::server {
 

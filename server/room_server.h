@@ -20,7 +20,10 @@ public:
   using Clock = std::function<std::uint32_t()>;
   // Without a clock the server counts milliseconds since it was made. guards: makes each
   // room's game-rules guard (none: no guard).
-  explicit RoomServer(ServerConfig config, Clock clock = {}, std::shared_ptr<RoomGuardFactory> guards = {});
+  // registry: makes the registry the lobby is shared through; none: the config's Redis
+  // registry, if it names one.
+  explicit RoomServer(ServerConfig config, Clock clock = {}, std::shared_ptr<RoomGuardFactory> guards = {},
+                      RegistryMaker registry = {});
 
   // Binds the port and logs "brimhold-server listening on port N (region R)".
   bool Start(std::string* error);
@@ -47,6 +50,7 @@ private:
   ServerConfig config_;
   Clock clock_;
   std::shared_ptr<RoomGuardFactory> guards_;
+  RegistryMaker makeRegistry_;
   std::unique_ptr<RoomRegistry> registry_;  // outlives the lobbies that publish to it
   EnetTransport transport_;
   ServerLogic logic_;

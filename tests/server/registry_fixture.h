@@ -1,8 +1,9 @@
 #pragma once
 
-// Three room servers sharing one lobby through a real redis-server on a free loopback port,
-// stepped in turn with their clients on the test's thread. Redis keeps its own (real) time,
-// so each step lets a millisecond pass and every wait is a bounded count of steps.
+// Three room servers sharing one lobby through a real redis-server on a free loopback port
+// (or, memory_ set, through one in-memory store), stepped in turn with their clients on the
+// test's thread. Redis keeps its own (real) time, so each step lets a millisecond pass and
+// every wait is a bounded count of steps.
 
 #include <chrono>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/net/net_test_support.h"
 #include "server/raw_peer.h"
 #include "server/redis_process.h"
+#include "server/registry_memory.h"
 
 namespace brimhold::testing {
 
@@ -21,6 +23,10 @@ protected:
   static constexpr std::uint32_t kExpiryMs = 1500;
 
   void SetUp() override {
+    if (memory_) {
+      for (int i = 0; i < kServers; ++i) StartProcess(i);
+      return;
+    }
     if (!RedisProcess::Available()) GTEST_SKIP() << "redis-server is not installed (scripts/install-deps.sh)";
     redis_ = std::make_unique<RedisProcess>();
     ASSERT_TRUE(redis_->Ready()) << "redis-server did not start";
@@ -36,15 +42,20 @@ protected:
 
   server::ServerConfig RegistryConfig() const {
     server::ServerConfig config = TestConfig();
-    config.registry = redis_->Url();
+    if (redis_) config.registry = redis_->Url();
     config.registryExpiryMs = kExpiryMs;
     return config;
   }
   void StartProcess(int index) {
     ContextScope scope(startContext_);  // what a server logs while it starts
     std::string error;
+    server::RegistryMaker maker;
+    if (memory_)
+      maker = [this](const std::string& address) {
+        return std::make_unique<server::MemoryRegistry>(store_, address, server::TimingFor(kExpiryMs));
+      };
     auto started = server::EmbeddedServer::StartDriven(
-        RegistryConfig(), [this] { return clock_; }, &error);
+        RegistryConfig(), [this] { return clock_; }, &error, {}, maker);
     ASSERT_TRUE(started) << error;
     if (index == 0)
       server_ = std::move(started);
@@ -100,6 +111,8 @@ protected:
     return peer;
   }
 
+  bool memory_ = false;
+  std::shared_ptr<server::MemoryRegistry::Store> store_ = server::MemoryRegistry::NewStore();
   ClientContext startContext_{"servers"};
   std::unique_ptr<RedisProcess> redis_;
   std::vector<std::unique_ptr<server::EmbeddedServer>> others_;

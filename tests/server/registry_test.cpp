@@ -1,4 +1,4 @@
-// One lobby across three server processes and a real Redis: rooms listed and joined across
+// One lobby across three server processes and a registry (a real Redis, or in memory): rooms listed and joined across
 // processes, names unique, tickets bound and single-use, dead processes and a lost Redis.
 
 #include "server/registry_fixture.h"
@@ -37,9 +37,20 @@ TEST(RedisUrl, AcceptsHostPortAndDatabaseOnly) {
   }
 }
 
-class Registry : public RegistryFixture {};
+// Every case runs on both registries: Redis, and the in-memory one.
+class Registry : public RegistryFixture, public ::testing::WithParamInterface<bool> {
+protected:
+  void SetUp() override {
+    memory_ = GetParam();
+    RegistryFixture::SetUp();
+  }
+};
+INSTANTIATE_TEST_SUITE_P(Both, Registry, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Memory" : "Redis"; });
 
-TEST_F(Registry, ARoomOfOneProcessIsListedAndJoinedFromTheOthers) {
+class RedisFaults : public RegistryFixture {};
+
+TEST_P(Registry, ARoomOfOneProcessIsListedAndJoinedFromTheOthers) {
   TestClient& host = CreatedOn(0, "host", "arena");
   TestClient& second = ConnectedTo(1, "second");
   TestClient& third = ConnectedTo(2, "third");
@@ -62,7 +73,7 @@ TEST_F(Registry, ARoomOfOneProcessIsListedAndJoinedFromTheOthers) {
   EXPECT_TRUE(StepUntil([&] { return !host.recorder.events.empty() && !third.recorder.events.empty(); }));
 }
 
-TEST_F(Registry, FriendsAreFoundOnAnyProcess) {
+TEST_P(Registry, FriendsAreFoundOnAnyProcess) {
   CreatedOn(2, "far", "den");
   TestClient& asker = ConnectedTo(0, "asker");
   ASSERT_TRUE(StepUntil(
@@ -76,7 +87,7 @@ TEST_F(Registry, FriendsAreFoundOnAnyProcess) {
   EXPECT_FALSE(asker.net->FriendList()[1].IsOnline);
 }
 
-TEST_F(Registry, ARoomNameIsClaimedOnceAcrossProcesses) {
+TEST_P(Registry, ARoomNameIsClaimedOnceAcrossProcesses) {
   CreatedOn(0, "first", "taken");
   TestClient& late = ConnectedTo(1, "late");
   late.With([](NetworkService& n) { return n.CreateRoom("taken", {}); });
@@ -95,7 +106,7 @@ TEST_F(Registry, ARoomNameIsClaimedOnceAcrossProcesses) {
   EXPECT_EQ(a.net->InRoom() + b.net->InRoom(), 1);
 }
 
-TEST_F(Registry, TicketsWorkOnceForTheirRoomAndUser) {
+TEST_P(Registry, TicketsWorkOnceForTheirRoomAndUser) {
   CreatedOn(0, "host", "vault");
   CreatedOn(0, "other", "annex");
   RawPeer& asker = RawOn(1, "asker");
@@ -141,7 +152,7 @@ TEST_F(Registry, TicketsWorkOnceForTheirRoomAndUser) {
   EXPECT_TRUE(StepUntil([&] { return !again.Refusals(protocol::OpCode::JoinWithTicket).empty(); }));
 }
 
-TEST_F(Registry, ADeadProcessLeavesEveryListWithinTheExpiry) {
+TEST_P(Registry, ADeadProcessLeavesEveryListWithinTheExpiry) {
   TestClient& doomed = CreatedOn(2, "doomed", "gone-soon");
   TestClient& watcher = ConnectedTo(0, "watcher");
   TestClient& other = ConnectedTo(1, "other");
@@ -151,7 +162,7 @@ TEST_F(Registry, ADeadProcessLeavesEveryListWithinTheExpiry) {
   EXPECT_TRUE(StepUntil([&] { return !Lists(watcher, "gone-soon") && !Lists(other, "gone-soon"); }, 5000));
 }
 
-TEST_F(Registry, RoomsPlayOnWithoutRedisAndTheListComesBackWithIt) {
+TEST_F(RedisFaults, RoomsPlayOnWithoutRedisAndTheListComesBackWithIt) {
   TestClient& host = CreatedOn(0, "host", "steady");
   TestClient& guest = ConnectedTo(0, "guest");
   guest.With([](NetworkService& n) { return n.JoinRoom("steady"); });
