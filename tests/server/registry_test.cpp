@@ -73,6 +73,30 @@ TEST_P(Registry, ARoomOfOneProcessIsListedAndJoinedFromTheOthers) {
   EXPECT_TRUE(StepUntil([&] { return !host.recorder.events.empty() && !third.recorder.events.empty(); }));
 }
 
+TEST_P(Registry, AJoinTheOwnerRefusesFailsOnceAsTheGameAskedIt) {
+  TestClient& host = ConnectedTo(0, "host");
+  RoomOptions pair;
+  pair.maxPlayers = 2;
+  host.With([&](NetworkService& n) { return n.CreateRoom("pair", pair); });
+  ASSERT_TRUE(StepUntil([&] { return host.net->InRoom(); }));
+  TestClient& mate = ConnectedTo(1, "mate");
+  TestClient& late = ConnectedTo(2, "late");
+  ASSERT_TRUE(StepUntil([&] { return Lists(mate, "pair") && Lists(late, "pair"); }));
+  // Both are sent to the owner; the room has one seat left.
+  mate.With([](NetworkService& n) { return n.JoinRoom("pair"); });
+  late.With([](NetworkService& n) { return n.JoinRoom("pair"); });
+  ASSERT_TRUE(StepUntil([&] {
+    return (mate.net->InRoom() || mate.recorder.Saw("JoinRoomFailed")) &&
+           (late.net->InRoom() || late.recorder.Saw("JoinRoomFailed"));
+  }));
+  EXPECT_EQ(mate.net->InRoom() + late.net->InRoom(), 1);
+  TestClient& refused = mate.net->InRoom() ? late : mate;
+  EXPECT_EQ(Count(refused, "JoinRoomFailed"), 1);
+  EXPECT_EQ(refused.recorder.lastFailure, ErrorCode::GameFull);
+  EXPECT_FALSE(refused.recorder.Saw("Disconnected"));
+  EXPECT_EQ(refused.net->State(), ClientState::ConnectedToMasterServer);
+}
+
 TEST_P(Registry, FriendsAreFoundOnAnyProcess) {
   CreatedOn(2, "far", "den");
   TestClient& asker = ConnectedTo(0, "asker");
