@@ -15,7 +15,7 @@ namespace {
 
 using testing::RedisProcess;
 
-const std::string kScope = "8:brimhold:3.345";  // the game's lobby, as the server names it
+const std::string kScope = "8:brimhold:5:3.345";  // the game's lobby, as the server names it
 
 server::LobbyListing SyntheticRooms(int first, int count, const std::string& owner) {
   server::LobbyListing listing;

@@ -9,7 +9,7 @@ struct MemoryRegistry::Store {
     std::string room, userId;
     std::uint32_t expiresMs = 0;
   };
-  std::map<std::string, std::string> owners;                        // scope + room -> address
+  std::map<std::string, std::string> owners;                         // scope + room -> address
   std::map<std::string, std::map<std::string, LobbyListing>> lists;  // scope -> address -> listing
   std::map<std::string, Ticket> tickets;                             // scope + ticket
 };
@@ -59,8 +59,7 @@ std::optional<std::string> MemoryRegistry::OwnerOf(const std::string& scope, con
   return found->second;
 }
 
-std::string MemoryRegistry::IssueTicket(const std::string& scope, const std::string& room,
-                                        const std::string& userId) {
+std::string MemoryRegistry::IssueTicket(const std::string& scope, const std::string& room, const std::string& userId) {
   const std::string ticket = Room::MakeToken();
   store_->tickets[Scoped(scope, ticket)] = {room, userId, nowMs_ + timing_.ticketMs};
   return ticket;

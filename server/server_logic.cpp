@@ -301,10 +301,11 @@ void ServerLogic::OnCloseConnection(Session& s, std::int32_t actor, std::uint32_
 Lobby& ServerLogic::LobbyFor(const std::string& appId, const std::string& gameVersion) {
   const std::string key = appId + '\n' + gameVersion;
   auto& lobby = lobbies_[key];
-  // The scope is length-prefixed so that no application id reaches into another's names.
+  // Both parts are length-prefixed so that no id or version reaches into another lobby's names.
   if (!lobby)
-    lobby = std::make_unique<Lobby>(config_, out_, usage_, guards_, registry_,
-                                    std::to_string(appId.size()) + ":" + appId + ":" + gameVersion);
+    lobby = std::make_unique<Lobby>(
+        config_, out_, usage_, guards_, registry_,
+        std::to_string(appId.size()) + ":" + appId + ":" + std::to_string(gameVersion.size()) + ":" + gameVersion);
   return *lobby;
 }
 

@@ -73,9 +73,9 @@ protected:
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 
-  TestClient& ConnectedTo(int index, const std::string& name) {
+  TestClient& ConnectedTo(int index, const std::string& name, const std::string& version = "test") {
     TestClient& c = AddClient(name);
-    ServerSettings settings = Settings();
+    ServerSettings settings = Settings(version);
     settings.Port = Process(index).Port();
     c.With([&](NetworkService& n) {
       n.SetUserId(name);

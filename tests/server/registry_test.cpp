@@ -128,6 +128,16 @@ TEST_P(Registry, ARoomNameIsClaimedOnceAcrossProcesses) {
            (b.net->InRoom() || b.recorder.Saw("CreateRoomFailed"));
   }));
   EXPECT_EQ(a.net->InRoom() + b.net->InRoom(), 1);
+
+  // Another version's lobby has names of its own, whatever its version string holds.
+  TestClient& older = ConnectedTo(1, "older", "test:room:x");
+  older.With([](NetworkService& n) { return n.CreateRoom("taken", {}); });
+  EXPECT_TRUE(StepUntil([&] { return older.net->InRoom(); }));
+  TestClient& odd = ConnectedTo(2, "odd", "test");
+  odd.With([](NetworkService& n) { return n.CreateRoom("x:room:y", {}); });
+  TestClient& odder = ConnectedTo(0, "odder", "test:room:x");
+  odder.With([](NetworkService& n) { return n.CreateRoom("y", {}); });
+  EXPECT_TRUE(StepUntil([&] { return odd.net->InRoom() && odder.net->InRoom(); }));
 }
 
 TEST_P(Registry, TicketsWorkOnceForTheirRoomAndUser) {
