@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "guard/game_rules_guard.h"
-#include "match/property_keys.h"
 #include "net/player_stream.h"
 #include "platform/net/protocol/messages.h"
+#include "seated_rooms.h"
 #include "server/server_logic.h"
 
 namespace brimhold {
@@ -41,27 +41,12 @@ void BM_GuardedRooms(benchmark::State& state) {
   NullOutbox out;
   server::ServerLogic logic(config, out, &guards);
   std::uint32_t now = 1;
-  std::vector<std::pair<server::PeerId, std::int32_t>> streamers;
-  server::PeerId next = 1;
-  for (int r = 0; r < Rooms; ++r)
-    for (int p = 0; p < Players; ++p) {
-      const server::PeerId peer = next++;
-      logic.OnConnect(peer, now);
-      logic.OnReceive(peer, kReliableChannel, EncodeMessage(Hello{kProtocolVersion, "bench", "1", "p", ""}), now);
-      const std::string room = "room" + std::to_string(r);
-      logic.OnReceive(peer, kReliableChannel,
-                      p == 0 ? EncodeMessage(CreateRoom{room, {}}) : EncodeMessage(JoinRoom{room}), now);
-      const std::int32_t view = (p + 1) * kViewsPerActor + 1;
-      logic.OnReceive(peer, kReliableChannel,
-                      EncodeMessage(Instantiate{view, std::string(PropertyKeys::RGFCustomObjectKey), {}, {}, 0, {}}),
-                      now);
-      streamers.push_back({peer, view});
-    }
+  const std::vector<SeatedPlayer> streamers = SeatPlayers(logic, Rooms, Players, now);
   std::vector<std::vector<std::uint8_t>> datagrams;
-  for (const auto& [peer, view] : streamers) datagrams.push_back(PlayerStreamAt(view, {1, 1, 0}));
+  for (const SeatedPlayer& player : streamers) datagrams.push_back(PlayerStreamAt(player.view, {1, 1, 0}));
   for (auto _ : state) {
     for (std::size_t i = 0; i < streamers.size(); ++i)
-      logic.OnReceive(streamers[i].first, kStreamChannel, datagrams[i], now);
+      logic.OnReceive(streamers[i].peer, kStreamChannel, datagrams[i], now);
     logic.Tick(now += 50);
     logic.Tick(now += 50);
   }

@@ -1,22 +1,31 @@
 // Room server and network client figures:
-//  - server CPU for R rooms of 20 streaming players: the room logic alone (no sockets), and
-//    the whole server thread (ENet included) under a swarm of real clients on loopback;
-//  - bytes per second that reach each client of a 32-player room;
-//  - the latency the server adds to a reliable event on loopback (p50, p99).
+//  - server CPU for R rooms of N streaming players: the room logic alone (no sockets), and
+//    the whole server thread (ENet included) under swarms of real clients on loopback, side
+//    by side with a minimal ENet relay doing the same fan-out (relay_baseline.h);
+//  - bytes per second that reach each client, and the share of stream entries delivered;
+//  - a reliable event's one-way latency through the server on loopback, alone and under
+//    streaming players, and the same through the baseline relay.
+// The machine is shared: run with --benchmark_repetitions=5 and read the medians.
 
 #include <benchmark/benchmark.h>
+#include <enet/enet.h>
 #include <malloc.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 #include <thread>
 
 #include "bench_clients.h"
+#include "bench_load.h"
 #include "platform/context/client_context.h"
 #include "platform/net/bots/bot_swarm.h"
 #include "platform/net/network_service.h"
 #include "platform/net/protocol/messages.h"
+#include "platform/net/protocol/stream_codec.h"
+#include "relay_baseline.h"
+#include "seated_rooms.h"
 #include "server/embedded_server.h"
 #include "server/server_logic.h"
 
@@ -32,12 +41,21 @@ public:
   std::uint64_t bytes_ = 0;
 };
 
-// A player stream as the game's player writes it, roughly: position, velocity, rotation,
-// look, weapon and state bytes.
+// The game's player stream: its ten items, all movement parts sent.
 StreamUpdate PlayerStream(std::int32_t viewId, float t) {
-  return StreamUpdate{{{viewId,
-                        {Vec3{std::cos(t), 1, std::sin(t)}, Vec3{0.5f, 0, 0.5f}, Quat{0, 0.3f, 0, 0.95f},
-                         std::uint8_t{4}, std::uint8_t{0}, std::int32_t{7}, 12.5f}}}};
+  PlayerStreamRecord item;
+  item.movement = {
+      PlayerStreamMovement::kHasPosition | PlayerStreamMovement::kHasRotation | PlayerStreamMovement::kHasVelocity,
+      t,
+      {std::cos(t) * 10, 1, std::sin(t) * 10},
+      Quat{0, std::sin(t / 2), 0, std::cos(t / 2)},
+      {-std::sin(t) * 10, 0, std::cos(t) * 10}};
+  item.aimAngle = 5;
+  item.weaponState = 3;
+  item.weaponId = 7;
+  StreamValueCollector fields;
+  item.Visit(fields);
+  return StreamUpdate{{{viewId, std::move(fields.values)}}};
 }
 
 // Room logic only: each iteration is 100 ms of play (every player streams once, two ticks).
@@ -50,35 +68,24 @@ void BM_ServerLogicStreaming(benchmark::State& state) {
   const auto heapBefore = mallinfo2();
   server::ServerLogic logic(config, out);
   std::uint32_t now = 1;
-  std::vector<std::pair<server::PeerId, std::int32_t>> streamers;
-  server::PeerId next = 1;
-  for (int r = 0; r < rooms; ++r)
-    for (int p = 0; p < players; ++p) {
-      const server::PeerId peer = next++;
-      logic.OnConnect(peer, now);
-      logic.OnReceive(peer, kReliableChannel, EncodeMessage(Hello{kProtocolVersion, "bench", "1", "p", ""}), now);
-      const std::string room = "room" + std::to_string(r);
-      logic.OnReceive(peer, kReliableChannel,
-                      p == 0 ? EncodeMessage(CreateRoom{room, {}}) : EncodeMessage(JoinRoom{room}), now);
-      const std::int32_t view = (p + 1) * kViewsPerActor + 1;
-      logic.OnReceive(peer, kReliableChannel, EncodeMessage(Instantiate{view, "rgf", {}, {}, 0, {}}), now);
-      streamers.push_back({peer, view});
-    }
+  const std::vector<SeatedPlayer> streamers = SeatPlayers(logic, rooms, players, now);
   std::vector<std::vector<std::uint8_t>> datagrams;
-  for (const auto& [peer, view] : streamers) datagrams.push_back(EncodeMessage(PlayerStream(view, 1.0f)));
+  for (const SeatedPlayer& player : streamers) datagrams.push_back(EncodeMessage(PlayerStream(player.view, 1.0f)));
   out.bytes_ = 0;
   for (int warm = 0; warm < 4; ++warm) {  // the stream buffers reach their working size
     for (std::size_t i = 0; i < streamers.size(); ++i)
-      logic.OnReceive(streamers[i].first, kStreamChannel, datagrams[i], now);
+      logic.OnReceive(streamers[i].peer, kStreamChannel, datagrams[i], now);
     logic.Tick(now += 50);
   }
   const auto heapAfter = mallinfo2();
-  state.counters["server_heap_kb"] =
+  const double heapKb =
       static_cast<double>((heapAfter.uordblks + heapAfter.hblkhd) - (heapBefore.uordblks + heapBefore.hblkhd)) / 1024.0;
+  state.counters["server_heap_kb"] = heapKb;
+  state.counters["heap_kb_per_room"] = heapKb / rooms;
   out.bytes_ = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < streamers.size(); ++i)
-      logic.OnReceive(streamers[i].first, kStreamChannel, datagrams[i], now);
+      logic.OnReceive(streamers[i].peer, kStreamChannel, datagrams[i], now);
     logic.Tick(now += 50);
     logic.Tick(now += 50);
   }
@@ -93,66 +100,117 @@ BENCHMARK(BM_ServerLogicStreaming)
     ->Args({1, 32})
     ->Unit(benchmark::kMicrosecond);
 
-// The whole server thread under real clients on loopback, for a few seconds of streaming.
+// One recipient's batch of a 32-player room, entries of players in different places, in the
+// tagged form entries had before (i32 view, u16 count, typed values) or the compact one; each
+// iteration compresses it with ENet's range coder, as the server would per datagram.
+void BM_StreamBatchCompression(benchmark::State& state) {
+  const bool compact = state.range(0) != 0;
+  wire::Writer batch;
+  for (std::int32_t p = 1; p < 32; ++p) {
+    StreamEntry entry = PlayerStream(p * kViewsPerActor + 1, 3.0f + 0.7f * static_cast<float>(p)).entries[0];
+    if (compact) {
+      FieldWriter fields(batch);
+      entry.Visit(fields);
+    } else {
+      batch.WriteI32(entry.viewId);
+      batch.WriteU16(static_cast<std::uint16_t>(entry.values.size()));
+      for (const Value& v : entry.values) batch.WriteValue(v);
+    }
+  }
+  const std::vector<std::uint8_t>& bytes = batch.Bytes();
+  void* coder = enet_range_coder_create();
+  std::vector<enet_uint8> out(bytes.size() * 2);
+  ENetBuffer in{const_cast<std::uint8_t*>(bytes.data()), bytes.size()};
+  std::size_t compressed = 0;
+  for (auto _ : state) compressed = enet_range_coder_compress(coder, &in, 1, bytes.size(), out.data(), out.size());
+  enet_range_coder_destroy(coder);
+  state.counters["batch_bytes"] = static_cast<double>(bytes.size());
+  state.counters["compressed_bytes"] = static_cast<double>(compressed == 0 ? bytes.size() : compressed);
+}
+BENCHMARK(BM_StreamBatchCompression)->ArgName("compact")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The baseline relay under plain ENet players streaming entries of the size the game's
+// entries had before they were compacted, then the whole server thread under swarms of real
+// clients on loopback; the ratio compares the two. range(2) is the server's compressFromBytes.
 void BM_ServerThreadStreaming(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
   const int players = static_cast<int>(state.range(1));
+  server::ServerConfig config = server::OneMachineConfig();
+  config.compressFromBytes = static_cast<std::size_t>(state.range(2));
+  const double expected = (players - 1) * 10.0;  // entries a client should get a second
+  constexpr double kSeconds = 4;
+  constexpr std::size_t kBaselineEntryBytes = 75;
   for (auto _ : state) {
-    auto embedded = server::EmbeddedServer::Start(server::OneMachineConfig());
-    BotSwarm::Config config;
-    config.server.AppId = "bench";
-    config.server.Host = embedded->Host();
-    config.server.Port = embedded->Port();
-    config.rooms = rooms;
-    config.playersPerRoom = players;
-    BotSwarm swarm(config);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!swarm.AllPlaying() && std::chrono::steady_clock::now() < deadline) {
-      swarm.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    double baselineCpu = 0;
+    {
+      bench::BaselineRelay relay;
+      bench::StreamLoad load = bench::StreamLoad::Raw(relay.Port(), rooms, players, kBaselineEntryBytes);
+      if (!load.WaitPlaying()) return state.SkipWithError("baseline rooms did not fill");
+      const double before = relay.CpuSeconds();
+      const auto start = std::chrono::steady_clock::now();
+      const bench::LoadReport report = load.Measure(kSeconds);
+      baselineCpu = (relay.CpuSeconds() - before) /
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      state.counters["baseline_core_fraction"] = baselineCpu;
+      state.counters["baseline_delivered"] = report.entriesPerClientPerSecond / expected;
     }
-    if (!swarm.AllPlaying()) {
-      state.SkipWithError("rooms did not fill");
-      return;
-    }
-    swarm.StartMeasuring();
-    const double cpuBefore = embedded->CpuSeconds();
+    auto embedded = server::EmbeddedServer::Start(config);
+    bench::StreamLoad load = bench::StreamLoad::Swarms(embedded->Host(), embedded->Port(), rooms, players);
+    if (!load.WaitPlaying()) return state.SkipWithError("rooms did not fill");
+    const double before = embedded->CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
-    const auto end = start + std::chrono::seconds(4);
-    while (std::chrono::steady_clock::now() < end) {
-      swarm.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    const bench::LoadReport report = load.Measure(kSeconds);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    const double cpu = embedded->CpuSeconds() - cpuBefore;
-    swarm.StopSending();  // let the last events arrive before counting losses
-    for (int i = 0; i < 300; ++i) {
-      swarm.Step();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    const BotSwarm::Report report = swarm.Measure();
+    const double cpu = (embedded->CpuSeconds() - before) / wall;
     state.SetIterationTime(wall);
-    state.counters["server_core_fraction"] = cpu / wall;
+    state.counters["server_core_fraction"] = cpu;
+    state.counters["cpu_ratio_to_baseline"] = cpu / std::max(1e-9, baselineCpu);
     state.counters["bytes_in_per_client_s"] = report.bytesInPerClientPerSecond;
-    state.counters["streams_per_client_s"] = report.streamsPerClientPerSecond;
+    state.counters["delivered"] = report.entriesPerClientPerSecond / expected;
     state.counters["reliable_lost"] = static_cast<double>(report.reliableLost);
   }
 }
 BENCHMARK(BM_ServerThreadStreaming)
-    ->Args({1, 20})
-    ->Args({10, 20})
-    ->Args({50, 20})
-    ->Args({1, 32})
+    ->Args({10, 20, 0})
+    ->Args({50, 20, 0})
+    ->Args({16, 32, 0})
+    ->Args({16, 32, 256})
+    ->Args({8, 64, 0})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// One reliable event from one client to another through the server, repeatedly; each
-// client is serviced in a tight loop so that what is measured is transport and relay.
+void ReportLatency(benchmark::State& state, std::vector<double> samples) {
+  std::sort(samples.begin(), samples.end());
+  auto at = [&](double p) {
+    return samples[std::min(samples.size() - 1, static_cast<std::size_t>(p * samples.size()))];
+  };
+  state.counters["one_way_p50_ms"] = at(0.50);
+  state.counters["one_way_p99_ms"] = at(0.99);
+  state.counters["one_way_p999_ms"] = at(0.999);
+  state.counters["one_way_max_ms"] = samples.back();
+}
+
+// Milliseconds from send() until received() turns true, serviced in a tight loop.
+template <class Send, class Poll> double OneWay(Send send, Poll received) {
+  const auto start = std::chrono::steady_clock::now();
+  send();
+  while (!received() && std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) {}
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One reliable event from one client to another through the server, repeatedly, while
+// range(0) players stream in rooms of 20 on other threads; the two clients are serviced in a
+// tight loop so that what is measured is transport and relay.
 void BM_EventLatencyLoopback(benchmark::State& state) {
   server::ServerConfig fast = server::OneMachineConfig();
   fast.maxMessagesPerSecond = 1000000;  // the loop sends far quicker than any player
   auto embedded = server::EmbeddedServer::Start(fast);
+  std::optional<bench::StreamLoad> load;
+  if (state.range(0) > 0) {
+    load.emplace(bench::StreamLoad::Swarms(embedded->Host(), embedded->Port(), state.range(0) / 20, 20));
+    if (!load->WaitPlaying()) return state.SkipWithError("rooms did not fill");
+  }
   ClientContext a("a"), b("b");
   NetworkService* sender = JoinBenchRoom(a, *embedded, "latency", true);
   NetworkService* receiver = JoinBenchRoom(b, *embedded, "latency", false);
@@ -165,27 +223,40 @@ void BM_EventLatencyLoopback(benchmark::State& state) {
   std::vector<double> samples;
   for (auto _ : state) {
     const int before = got;
-    const auto start = std::chrono::steady_clock::now();
-    {
-      ContextScope scope(a);
-      sender->RaiseEvent(4, std::int32_t{1}, RaiseEventOptions{});
-      sender->Service();
-    }
-    ContextScope scope(b);
-    while (got == before && std::chrono::steady_clock::now() - start < std::chrono::seconds(1)) receiver->Service();
-    samples.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    samples.push_back(OneWay(
+        [&] {
+          ContextScope scope(a);
+          sender->RaiseEvent(4, std::int32_t{1}, RaiseEventOptions{});
+          sender->Service();
+        },
+        [&] {
+          ContextScope scope(b);
+          receiver->Service();
+          return got != before;
+        }));
   }
-  std::sort(samples.begin(), samples.end());
-  auto at = [&](double p) {
-    return samples[std::min(samples.size() - 1, static_cast<std::size_t>(p * samples.size()))];
-  };
-  state.counters["one_way_p50_ms"] = at(0.50);
-  state.counters["one_way_p99_ms"] = at(0.99);
-  state.counters["one_way_p999_ms"] = at(0.999);
-  state.counters["one_way_max_ms"] = samples.back();
+  ReportLatency(state, std::move(samples));
   listen.Reset();
 }
-BENCHMARK(BM_EventLatencyLoopback)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EventLatencyLoopback)->Arg(0)->Arg(500)->Iterations(4000)->Unit(benchmark::kMicrosecond);
+
+// The same through the baseline relay, with plain ENet players streaming around it.
+void BM_BaselineEventLatency(benchmark::State& state) {
+  bench::BaselineRelay relay;
+  std::optional<bench::StreamLoad> load;
+  if (state.range(0) > 0) {
+    load.emplace(bench::StreamLoad::Raw(relay.Port(), state.range(0) / 20, 20, 75));
+    if (!load->WaitPlaying()) return state.SkipWithError("rooms did not fill");
+  }
+  bench::RawPeer a(relay.Port(), 1u << 30), b(relay.Port(), 1u << 30);
+  if (!a.Connect() || !b.Connect()) return state.SkipWithError("no connection to the relay");
+  // The relay seats b when its connect arrives, which may be after a's first probe.
+  for (int i = 0; i < 5 && OneWay([&] { a.SendReliable(); }, [&] { return b.ReceivedReliable(); }) >= 1000; ++i) {}
+  std::vector<double> samples;
+  for (auto _ : state) samples.push_back(OneWay([&] { a.SendReliable(); }, [&] { return b.ReceivedReliable(); }));
+  ReportLatency(state, std::move(samples));
+}
+BENCHMARK(BM_BaselineEventLatency)->Arg(0)->Arg(500)->Iterations(4000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace brimhold

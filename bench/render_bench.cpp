@@ -59,11 +59,10 @@ std::vector<HumanoidPose> MatchPoses(float time) {
     HumanoidPose p;
     const float angle = static_cast<float>(i) * 0.7f;
     p.feet = {std::cos(angle) * (8 + i), 0, 12 + std::sin(angle) * (8 + i)};
-    p.yawDegrees = static_cast<float>(i * 37 % 360);
+    p.yawDegrees = static_cast<float>(i * 37 % 360) + time;
     p.aimDegrees = static_cast<float>(i % 20) - 10;
-    p.crouched = i % 5 == 0;
-    p.speed = static_cast<float>(i % 4);
-    p.time = time;
+    p.movement = i % 5 == 0 ? MovementState::Crouched : MovementState::Standing;
+    p.velocity = Quat::Euler(0, p.yawDegrees, 0) * Vec3{0, 0, static_cast<float>(i % 4)};
     p.weapon = static_cast<WeaponModelKind>(i % 5);
     poses.push_back(p);
   }

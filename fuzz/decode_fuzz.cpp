@@ -1,17 +1,33 @@
 // Feeds arbitrary bytes to the wire decoder. Besides not crashing, an accepted message must
 // encode back to exactly the same bytes: the format has one encoding per value, so anything
 // else means the decoder accepted something it should not have, or lost part of it.
+// The same bytes go to the stream entry decoder, whose quantised shapes have no such single
+// encoding: an entry it accepts must only encode again without a fault.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
 
+#include "platform/net/protocol/stream_codec.h"
 #include "platform/net/wire/codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace brimhold;
   const std::span<const std::uint8_t> input(data, size);
+  {
+    wire::Reader reader(input);
+    std::int32_t view = 0;
+    ValueArray values;
+    protocol::ReadStreamEntry(reader, view, values);
+    if (reader.Ok()) {
+      wire::Writer writer;
+      protocol::WriteStreamEntry(writer, view, values);
+      if (!writer.Ok()) std::abort();
+    } else if (reader.Error().empty()) {
+      std::abort();
+    }
+  }
   std::string error;
   const std::optional<Value> value = wire::Decode(input, &error);
   if (!value) {

@@ -71,7 +71,8 @@ GuardVerdict GameRulesGuard::CheckKill(std::int32_t sender, const protocol::Rais
 }
 
 const std::vector<Vec3>* GameRulesGuard::RoomSpawns(const server::Room& room) const {
-  const Value* map = room.Options().properties.Find(std::string(PropertyKeys::SceneNameKey));
+  static const PropertyKey mapKey(std::string(PropertyKeys::SceneNameKey));
+  const Value* map = room.Options().properties.Find(mapKey);
   const std::string* name = map ? map->As<std::string>() : nullptr;
   return name ? rules_->SpawnsOf(*name) : nullptr;
 }

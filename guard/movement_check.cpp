@@ -1,13 +1,23 @@
 #include "guard/movement_check.h"
 
 #include <cmath>
+#include <optional>
 
-#include "net/player_stream.h"
+#include "platform/net/protocol/stream_codec.h"
 
 namespace brimhold::guard {
 namespace {
 
 float Horizontal(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// The movement of an entry that is a whole player stream item or its movement alone.
+std::optional<PlayerStreamMovement> MovementOf(const ValueArray& values) {
+  protocol::PlayerStreamRecord item;
+  if (protocol::ReadPlayerStreamRecord(values, item)) return item.movement;
+  PlayerStreamMovement movement;
+  if (protocol::ReadPlayerStreamRecord(values, movement)) return movement;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -28,11 +38,10 @@ bool MovementCheck::Move(std::int32_t viewId, const ValueArray& stream, const st
                          std::uint32_t nowMs) {
   const auto found = bodies_.find(viewId);
   if (found == bodies_.end()) return true;
-  NetStream reading = NetStream::ForReading(stream, 0);
-  PlayerStreamItem item;
-  if (!ReadRecord(reading, item) || !item.movement.Has(NetworkPlayerState::SyncPosMask)) return true;
+  const std::optional<PlayerStreamMovement> movement = MovementOf(stream);
+  if (!movement || !movement->Has(PlayerStreamMovement::kHasPosition)) return true;
   Body& body = found->second;
-  const Vec3 position = item.movement.position;
+  const Vec3 position = movement->position;
   const float seconds = static_cast<float>(nowMs - body.atMs) / 1000.0f;
   const float reach = MaxSpeed * (seconds + JitterSeconds) + SlackMetres;
   if (Horizontal(position, body.position) > reach && !NearSpawn(position, spawns)) return false;

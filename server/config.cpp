@@ -100,6 +100,7 @@ const std::map<std::string, Setter>& Setters() {
       {"maxPlayerTtlMs", Number(&ServerConfig::maxPlayerTtlMs, 0)},
       {"tickMs", Number(&ServerConfig::tickMs)},
       {"streamDatagramBytes", Number(&ServerConfig::streamDatagramBytes, std::size_t{256})},
+      {"compressFromBytes", Number(&ServerConfig::compressFromBytes, std::size_t{0})},
       {"peerTimeoutMs", Number(&ServerConfig::peerTimeoutMs, std::uint32_t{100})},
       {"maxPeersPerAddress", Number(&ServerConfig::maxPeersPerAddress)},
       {"maxHalfOpenPerAddress", Number(&ServerConfig::maxHalfOpenPerAddress)},

@@ -43,6 +43,7 @@ struct ServerConfig {
   std::int32_t maxPlayerTtlMs = 5 * 60 * 1000;  // a room cannot ask for more
   std::uint32_t tickMs = 50;                    // stream aggregation and room-list pushes
   std::size_t streamDatagramBytes = 1200;       // keep stream datagrams under the MTU
+  std::size_t compressFromBytes = 0;            // datagrams ENet's range coder takes; 0: none
   std::uint32_t peerTimeoutMs = 10000;          // silence before a peer counts as lost
 
   // Who may take how much: one address or peer cannot take the server.

@@ -420,15 +420,11 @@ void Room::EraseFromCache(const std::function<bool(const CachedItem&)>& which) {
 
 Refusal Room::RemoveCachedEvents(const Session& sender, const protocol::RaiseEvent& request) {
   // Removes every cached event with the code, from the listed senders when there are any,
-  // and with an equal payload when one is given. A member other than the master client
-  // removes only its own.
-  const bool master = sender.actor == master_;
-  if (!master &&
-      std::any_of(request.targets.begin(), request.targets.end(), [&](std::int32_t a) { return a != sender.actor; }))
-    return {ErrorCode::NotAllowed, "only the master client removes others' cached events"};
+  // and with an equal payload when one is given. Only the master client keeps the cache in
+  // order: what a late joiner reads is not for another member to take away.
+  if (sender.actor != master_) return {ErrorCode::NotAllowed, "only the master client removes cached events"};
   EraseFromCache([&](const CachedItem& item) {
     if (item.kind != CacheKind::Event || item.code != request.code) return false;
-    if (!master && item.sender != sender.actor) return false;
     if (!request.targets.empty() &&
         std::find(request.targets.begin(), request.targets.end(), item.sender) == request.targets.end())
       return false;

@@ -10,6 +10,9 @@ namespace brimhold::server {
 
 namespace {
 
+// Stream batches handed to ENet between two looks at incoming traffic.
+constexpr std::size_t kStreamSlice = 64;
+
 RoomServer::Clock SteadyClock() {
   return [start = std::chrono::steady_clock::now()] {
     const auto elapsed = std::chrono::steady_clock::now() - start;
@@ -73,6 +76,12 @@ void RoomServer::Tick() {
   const std::uint32_t now = NowMs();
   logic_.Tick(now);
   transport_.ExpireHandshakes(now);
+  // The tick's streams leave in slices, with what arrived meanwhile handled (and relayed)
+  // in between: a reliable message never waits behind all of them.
+  while (transport_.SendStreams(kStreamSlice)) {
+    transport_.Flush();
+    transport_.Service(logic_, 0, NowMs());
+  }
   transport_.Flush();
   nextTickMs_ = now + config_.tickMs;
   if (config_.metricsIntervalMs > 0 && static_cast<std::int32_t>(now - nextMetricsMs_) >= 0) {

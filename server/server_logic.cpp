@@ -33,6 +33,9 @@ bool IsLobbyOp(OpCode op) {
       return false;
   }
 }
+
+std::string LobbyKey(const std::string& appId, const std::string& gameVersion) { return appId + '\n' + gameVersion; }
+
 }  // namespace
 
 ServerLogic::ServerLogic(const ServerConfig& config, Outbox& out, RoomGuardFactory* guards)
@@ -298,8 +301,13 @@ void ServerLogic::OnCloseConnection(Session& s, std::int32_t actor, std::uint32_
   Close(target, DisconnectCause::DisconnectByServerLogic);
 }
 
+protocol::RoomList ServerLogic::ListedRooms(const std::string& appId, const std::string& gameVersion) const {
+  const auto found = lobbies_.find(LobbyKey(appId, gameVersion));
+  return found == lobbies_.end() ? protocol::RoomList{} : found->second->MakeRoomList();
+}
+
 Lobby& ServerLogic::LobbyFor(const std::string& appId, const std::string& gameVersion) {
-  const std::string key = appId + '\n' + gameVersion;
+  const std::string key = LobbyKey(appId, gameVersion);
   auto& lobby = lobbies_[key];
   // Both parts are length-prefixed so that no id or version reaches into another lobby's names.
   if (!lobby)

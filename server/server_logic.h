@@ -39,6 +39,9 @@ public:
   // What the rooms' game-rules guards refused or corrected, by cause.
   const std::map<std::string, std::uint64_t>& GuardFindings() const { return usage_.guardFindings; }
   const ServerConfig& Config() const { return config_; }
+  // The rooms the lobby of a game and version lists (open or not, with their player
+  // counts); empty when nobody has used that lobby.
+  protocol::RoomList ListedRooms(const std::string& appId, const std::string& gameVersion) const;
   // Shares the lobbies with other processes from now on; set before the first hello.
   void SetRegistry(RoomRegistry* registry) { registry_ = registry; }
 

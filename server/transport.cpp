@@ -82,7 +82,7 @@ bool EnetTransport::Listen(std::string* error) {
     if (error) *error = "cannot listen on port " + std::to_string(config_.port);
     return false;
   }
-  UseCompression(host_, true);
+  UseCompression(host_, config_.compressFromBytes);
   // ENet applies one packet limit both ways: what clients send is checked by the logic
   // against maxMessageBytes, what the server sends may be as big as a client reads.
   host_->maximumPacketSize = std::max(config_.maxMessageBytes, kMaxDeliverableBytes);
@@ -205,6 +205,24 @@ std::size_t EnetTransport::QueuedBytes(PeerId peer) const {
 }
 
 void EnetTransport::Send(PeerId peer, std::uint8_t channel, std::vector<std::uint8_t> bytes) {
+  if (channel == protocol::kStreamChannel) {
+    streams_.push_back({peer, std::move(bytes)});
+    return;
+  }
+  Queue(peer, channel, bytes);
+}
+
+bool EnetTransport::SendStreams(std::size_t maxBatches) {
+  const std::size_t end = std::min(streams_.size(), nextStream_ + maxBatches);
+  for (; nextStream_ < end; ++nextStream_)
+    Queue(streams_[nextStream_].peer, protocol::kStreamChannel, streams_[nextStream_].bytes);
+  if (nextStream_ < streams_.size()) return true;
+  streams_.clear();
+  nextStream_ = 0;
+  return false;
+}
+
+void EnetTransport::Queue(PeerId peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes) {
   const auto found = peers_.find(peer);
   if (found == peers_.end() || found->second->state != ENET_PEER_STATE_CONNECTED) return;  // going
   const bool reliable = channel == protocol::kReliableChannel;

@@ -37,7 +37,11 @@ public:
   // Tells every peer the server is going away.
   void DisconnectAll(protocol::DisconnectCause cause);
 
+  // Reliable messages go to ENet at once; stream batches wait for SendStreams, so that a
+  // tick's streams can leave in slices with incoming traffic handled in between.
   void Send(PeerId peer, std::uint8_t channel, std::vector<std::uint8_t> bytes) override;
+  // Hands up to maxBatches waiting stream batches to ENet; true while more wait.
+  bool SendStreams(std::size_t maxBatches);
   void Disconnect(PeerId peer, protocol::DisconnectCause cause) override;
 
   std::uint64_t BytesSent() const { return bytesSent_; }
@@ -56,12 +60,20 @@ private:
   void DropPeer(PeerId peer, const std::string& why);
   void DropMarked(ServerLogic& logic, std::uint32_t nowMs);
   void CloseQueue(PeerId peer);
+  void Queue(PeerId peer, std::uint8_t channel, const std::vector<std::uint8_t>& bytes);
+
+  struct WaitingStream {
+    PeerId peer;
+    std::vector<std::uint8_t> bytes;
+  };
 
   const ServerConfig& config_;
   _ENetHost* host_ = nullptr;
   std::uint16_t port_ = 0;
   std::unordered_map<PeerId, _ENetPeer*> peers_;
   std::unordered_map<PeerId, SendQueue*> queues_;
+  std::vector<WaitingStream> streams_;  // in the order the logic sent them
+  std::size_t nextStream_ = 0;
   std::vector<PeerId> toDrop_;                 // cut off at the next service
   std::vector<std::uint32_t> handshakeSince_;  // per peer slot: when its handshake was first seen
   PeerId nextPeer_ = 1;

@@ -1,5 +1,6 @@
 // brimhold-bots: many headless clients in one process. Fills R rooms with P players each,
-// streams a moving dummy player at 10 per second for S seconds, and prints what it measured.
+// streams a moving dummy player at 10 per second for S seconds, and prints what it measured;
+// with --brains every client instead runs the whole game with a bot brain, and they fight.
 // SIGINT or SIGTERM ends the run early with what was measured so far.
 
 #include <chrono>
@@ -8,7 +9,9 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "bot_players.h"
 #include "platform/net/bots/bot_swarm.h"
 #include "server/embedded_server.h"
 #include "stop_signal.h"
@@ -20,15 +23,17 @@ struct Options {
   std::uint16_t port = 0;
   int rooms = 1, players = 20;
   double seconds = 10;
+  bool brains = false;
 };
 
 void PrintHelp() {
   std::puts(
-      "usage: brimhold-bots [--server HOST:PORT] [--rooms R] [--players P] [--seconds S]\n"
+      "usage: brimhold-bots [--server HOST:PORT] [--rooms R] [--players P] [--seconds S] [--brains]\n"
       "  --server HOST:PORT  room server to use (default: start one in this process)\n"
       "  --rooms R           rooms to fill (default 1)\n"
       "  --players P         players per room (default 20)\n"
-      "  --seconds S         how long to stream once every room is full (default 10)");
+      "  --seconds S         how long to stream once every room is full (default 10)\n"
+      "  --brains            the clients play the game with bot brains and fight for S seconds");
 }
 
 bool ParseInt(const char* text, long low, long high, long& out) {
@@ -40,6 +45,10 @@ bool ParseInt(const char* text, long low, long high, long& out) {
 bool Parse(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    if (arg == "--brains") {
+      o.brains = true;
+      continue;
+    }
     if (arg == "--help" || i + 1 >= argc) return false;
     const char* value = argv[++i];
     long n = 0;
@@ -60,6 +69,35 @@ bool Parse(int argc, char** argv, Options& o) {
     }
   }
   return true;
+}
+
+// Each room made by its first bot and filled by the rest, all playing until the time is up.
+int Fight(const Options& options) {
+  using namespace brimhold;
+  std::vector<std::unique_ptr<BotPlayers>> rooms;
+  for (int r = 0; r < options.rooms; ++r) {
+    BotPlayers::Settings settings;
+    settings.host = options.host;
+    settings.port = options.port;
+    settings.room = "bots-" + std::to_string(r + 1);
+    settings.createRoom = true;
+    settings.dataFolder = BRIMHOLD_DATA_DIR;
+    settings.seed = 1 + 1000 * static_cast<std::uint32_t>(r);
+    auto& bots = *rooms.emplace_back(std::make_unique<BotPlayers>(settings));
+    for (int p = 0; p < options.players; ++p)
+      if (!bots.Add()) return 1;
+  }
+  std::printf("%d bots in %d rooms on %s:%u, fighting for %.0f s\n", options.rooms * options.players, options.rooms,
+              options.host.c_str(), options.port, options.seconds);
+  const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(options.seconds);
+  while (std::chrono::steady_clock::now() < end && !StopRequested()) {
+    for (auto& bots : rooms) bots->Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  for (std::size_t r = 0; r < rooms.size(); ++r)
+    std::printf("room bots-%zu: %zu of %zu bots playing, %d kills\n", r + 1, rooms[r]->Playing(), rooms[r]->Count(),
+                rooms[r]->Kills());
+  return 0;
 }
 
 }  // namespace
@@ -83,6 +121,9 @@ int main(int argc, char** argv) {
     options.port = embedded->Port();
   }
 
+  InstallStopSignals();
+  if (options.brains) return Fight(options);
+
   BotSwarm::Config config;
   config.server.AppId = "brimhold-bots";
   config.server.Host = options.host;
@@ -91,7 +132,6 @@ int main(int argc, char** argv) {
   config.playersPerRoom = options.players;
   BotSwarm swarm(config);
 
-  InstallStopSignals();
   using Clock = std::chrono::steady_clock;
   auto frame = [&] {
     swarm.Step();

@@ -1,6 +1,8 @@
 // brimhold-server: the room server. Listens on UDP (ENet) and serves lobbies and rooms
-// until SIGINT or SIGTERM.
+// until SIGINT or SIGTERM; with --fill-rooms it also hosts bots that keep the game's rooms
+// at a number of players.
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +11,8 @@
 
 #include "guard/game_rules_guard.h"
 #include "platform/log/log.h"
+#include "platform/net/network_service.h"
+#include "room_filler.h"
 #include "server/config.h"
 #include "server/registry_redis.h"
 #include "server/room_server.h"
@@ -22,6 +26,7 @@ void OnSignal(int) { g_stop = true; }
 void PrintHelp() {
   std::puts(
       "usage: brimhold-server [--port N] [--region CODE] [--config FILE] [--guard MODE] [--data DIR]\n"
+      "                       [--fill-rooms N] [--bot-skill easy|normal|hard]\n"
       "                       [--registry redis://HOST:PORT[/DB] [--public-address HOST:PORT]] [--help]\n"
       "  --port N        UDP port to listen on (default 5055)\n"
       "  --region CODE   region this server serves (default eu)\n"
@@ -39,6 +44,9 @@ void PrintHelp() {
       "                  maxMessagesPerSecond, malformedLimit, maxCachedEventsPerRoom,\n"
       "                  maxObjectsPerActor, maxPlayerTtlMs, tickMs, ...);\n"
       "                  --port and --region given on the command line win\n"
+      "  --fill-rooms N  keep each open room with people in it at N players (2 to 32) with\n"
+      "                  bots run in this process; a bot leaves when a person joins\n"
+      "  --bot-skill S   how well those bots play: easy, normal (the default) or hard\n"
       "  --help          this text");
 }
 
@@ -50,6 +58,37 @@ bool ParsePort(const char* text, std::uint16_t& port) {
   return true;
 }
 
+bool ParseFill(const char* text, int& players) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (!end || *end != '\0' || value < 2 || value > 32) return false;
+  players = static_cast<int>(value);
+  return true;
+}
+
+// Steps the server and, between its steps, the bots that fill its rooms.
+void RunWithBots(brimhold::server::RoomServer& roomServer, int players, brimhold::BotSkill skill) {
+  using namespace brimhold;
+  const ServerSettings game;  // the lobby the game's own clients use
+  BotPlayers::Settings bots;
+  bots.host =
+      roomServer.Logic().Config().bindAddress == "0.0.0.0" ? "127.0.0.1" : roomServer.Logic().Config().bindAddress;
+  bots.port = roomServer.Port();
+  bots.appId = game.AppId;
+  bots.dataFolder = BRIMHOLD_DATA_DIR;
+  bots.skill = skill;
+  RoomFiller filler(players, bots);
+  LogInfo("Filling rooms to " + std::to_string(players) + " players with bots");
+  const auto start = std::chrono::steady_clock::now();
+  while (!g_stop) {
+    roomServer.Step(1);
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    filler.Update(roomServer.Logic().ListedRooms(game.AppId, game.AppVersion), now);
+    filler.Step();
+  }
+  roomServer.Shutdown();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +97,8 @@ int main(int argc, char** argv) {
   std::string configFile, region, registry, publicAddress, dataFolder = BRIMHOLD_DATA_DIR;
   std::optional<server::GuardMode> guardMode;
   std::optional<std::uint16_t> port;
+  int fillRooms = 0;
+  BotSkill botSkill = BotSkill::Normal;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     const bool hasValue = i + 1 < argc;
@@ -71,6 +112,18 @@ int main(int argc, char** argv) {
         return 2;
       }
       port = value;
+    } else if (arg == "--fill-rooms" && hasValue) {
+      if (!ParseFill(argv[++i], fillRooms)) {
+        std::fprintf(stderr, "brimhold-server: --fill-rooms needs a number of players from 2 to 32, got %s\n", argv[i]);
+        return 2;
+      }
+    } else if (arg == "--bot-skill" && hasValue) {
+      const std::optional<BotSkill> skill = ParseBotSkill(argv[++i]);
+      if (!skill) {
+        std::fprintf(stderr, "brimhold-server: --bot-skill needs easy, normal or hard, got %s\n", argv[i]);
+        return 2;
+      }
+      botSkill = *skill;
     } else if (arg == "--region" && hasValue) {
       region = argv[++i];
     } else if (arg == "--guard" && hasValue) {
@@ -131,7 +184,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "brimhold-server: %s\n", error.c_str());
     return 1;
   }
-  roomServer.Run(g_stop);
+  if (fillRooms > 0)
+    RunWithBots(roomServer, fillRooms, botSkill);
+  else
+    roomServer.Run(g_stop);
   LogInfo("brimhold-server stopped");
   return 0;
 }

@@ -7,6 +7,7 @@
 #include "launch_options.h"
 #include "match_summary.h"
 #include "nickname_check.h"
+#include "platform/context/client_context.h"
 #include "profile_print.h"
 #include "stop_signal.h"
 #include "ui_gallery_option.h"
@@ -36,6 +37,9 @@ int RunInWindow(const LaunchOptions& options, const WindowOptions& window, bool 
 }  // namespace
 
 int GameMain(int argc, const char* const* argv) {
+  // The game's own context, named, beside those of the bots it may run.
+  ClientContext game("game");
+  ContextScope scope(game);
   WindowOptionsParse window = ParseWindowOptions(argc, argv);
   if (!window.error.empty()) return CommandLineError(window.error);
   const bool gallery = TakeUiGalleryOption(window.rest);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <random>
 
+#include "bots/bot_brain.h"
+#include "bots/bot_map.h"
 #include "content/catalogue_loader.h"
 #include "guard/game_rules_guard.h"
 #include "match/event_handler.h"
@@ -12,6 +14,7 @@
 #include "match/round_timer.h"
 #include "match/utility_ui_start.h"
 #include "menu/main_menu_flow.h"
+#include "menu/room_defaults.h"
 #include "net/network_player.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
@@ -23,9 +26,10 @@
 #include "platform/prefs/pref_store.h"
 #include "profile/player_save_handler.h"
 #include "scenes/match_scene.h"
-#include "scripted_walk.h"
 #include "server/embedded_server.h"
 #include "stop_signal.h"
+#include "voting/room_chat.h"
+#include "voting/round_end_voter.h"
 
 namespace brimhold {
 namespace {
@@ -75,6 +79,14 @@ void LogPlayerPositions() {
     LogInfo("Player " + std::to_string(player->OwnerActor()) + (player->IsMine() ? " (this client)" : " (remote)") +
             " at " + Position(player->transform().position()));
   }
+}
+
+// The headless game's own player plays itself, keeping the class the player chose.
+void PlayAsBot(const std::string& dataFolder, std::vector<Registration>& listeners) {
+  SetBotDataFolder(dataFolder);
+  std::random_device seed;
+  for (Registration& registration : InstallBotBrain({BotSkill::Normal, seed(), false}))
+    listeners.push_back(std::move(registration));
 }
 
 void Say(const std::string& line) { std::fprintf(stderr, "brimhold: %s\n", line.c_str()); }
@@ -134,6 +146,25 @@ bool PickRegion(const std::string& path, const std::string& region, ServerSettin
     }
   LogError("Region " + region + " is not in " + path);
   return false;
+}
+
+// The bots join the game's room once the game is in one.
+void StartBots(const LaunchOptions& options, GameSession& session) {
+  NetworkService& net = NetworkService::Instance();
+  if (options.bots == 0 || session.bots || !net.InRoom()) return;
+  std::random_device seed;
+  BotPlayers::Settings settings;
+  settings.host = net.Settings().Host;
+  settings.port = net.Settings().Port;
+  settings.appId = net.Settings().AppId;
+  settings.room = net.Room()->Name;
+  settings.dataFolder = DataFolder(options);
+  settings.skill = options.botSkill;
+  settings.seed = seed();
+  session.bots = std::make_unique<BotPlayers>(std::move(settings));
+  for (int i = 0; i < options.bots; ++i)
+    if (!session.bots->Add()) break;
+  LogInfo(std::to_string(session.bots->Count()) + " bots join room " + net.Room()->Name);
 }
 
 bool Connect(const LaunchOptions& options, GameSession& session) {
@@ -199,11 +230,18 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   MainMenuFlow::AutoJoin() = true;
   MatchSceneSettings::Current().autoDeploy = true;
   if (options.roundSeconds) RoundTimer::SetPlayingSeconds(static_cast<int>(*options.roundSeconds));
+  NewRoomChoice::Current() = {options.mode, options.map};
   LogMatchProgress(session->listeners);
   StartUtilityUI();
-  if (options.headless) session->listeners.push_back(InstallScriptedWalk());
+  if (options.headless) PlayAsBot(DataFolder(options), session->listeners);
+  RoomChat::SayOnJoin() = options.say;
   SceneManager::Current().LoadScene(std::string(StartupSceneName));
   return session;
+}
+
+void StepBots(const LaunchOptions& options, GameSession& session) {
+  StartBots(options, session);
+  if (session.bots) session.bots->Step();
 }
 
 bool RunGame(const LaunchOptions& options, GameSession& session) {
@@ -216,6 +254,7 @@ bool RunGame(const LaunchOptions& options, GameSession& session) {
        ++frame) {
     if (options.seconds && Clock::now() >= end) break;
     engine.Step();
+    StepBots(options, session);
     watch.Poll();
     if (Clock::now() < nextProgress) continue;
     nextProgress += kProgressInterval;
@@ -224,6 +263,7 @@ bool RunGame(const LaunchOptions& options, GameSession& session) {
   }
   PlayerSaveHandler::OnApplicationQuit();
   LeaveServer(session);
+  session.bots.reset();  // after the game's own leave, so its summary still shows them
   if (watch.GaveUp()) return false;
   if (!watch.Played()) Say("the run ended before it could join a room");
   return watch.Played();

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "bot_players.h"
 #include "connection_watch.h"
 #include "launch_options.h"
 #include "platform/engine/registration.h"
@@ -18,9 +19,10 @@ class EmbeddedServer;
 bool StartGameServices(const LaunchOptions& options);
 
 // What a running game keeps alive: the in-process server when no server was given, the
-// watch over the connection and the game's own listeners.
+// watch over the connection, the game's own listeners and the bots it plays with.
 struct GameSession {
   std::unique_ptr<server::EmbeddedServer> embeddedServer;
+  std::unique_ptr<BotPlayers> bots;
   std::unique_ptr<ConnectionWatch> watch;
   Registration watchRegistration;
   std::vector<Registration> listeners;
@@ -33,7 +35,12 @@ struct GameSession {
 // the reason logged, when the game cannot start.
 std::unique_ptr<GameSession> StartGame(const LaunchOptions& options);
 
-// Steps the current client's engine until stopped, until the frames or seconds the options
+// Once the game is in a room, starts the bots the options ask for there, and steps them
+// by a frame.
+void StepBots(const LaunchOptions& options, GameSession& session);
+
+// Steps the current client's engine (and, once it is in a room, the bots the options ask
+// for, which join that room) until stopped, until the frames or seconds the options
 // allow have passed, or until the connection is given up; then leaves the room, so the
 // other players see this one go at once, and disconnects. True when the run got to play
 // (joined a room) and did not give up.

@@ -1,10 +1,17 @@
 #include "launch_options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
+#include "match/map_names.h"
+
 namespace brimhold {
 namespace {
+
+// The room holds 32 players: the game's own and 31 bots.
+constexpr std::int64_t MostBots = 31;
 
 // A positive whole number within most; a number above it, however long, is told apart from
 // text that is no positive number.
@@ -55,13 +62,32 @@ bool FlagValue(std::string_view name, int argc, const char* const* argv, int& i,
   return false;
 }
 
+// "ffa", "tdm", "ctf" or "gungame": the mode's display key.
+std::optional<GameMode> ModeNamed(std::string_view text) {
+  const auto& keys = EnumNames<GameMode>::displayKeys;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+    if (keys[i] == text) return static_cast<GameMode>(i);
+  return std::nullopt;
+}
+
+// One of the game's maps, in any letter case, as the game spells it.
+std::optional<std::string_view> MapNamed(std::string_view text) {
+  const auto sameLetters = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  for (std::string_view map : MapNames)
+    if (std::ranges::equal(map, text, sameLetters)) return map;
+  return std::nullopt;
+}
+
 }  // namespace
 
 const char* LaunchUsage() {
   return "usage: brimhold [--headless] [--server HOST:PORT] [--nickname NAME] [--frames N]\n"
          "                [--seconds N] [--round-seconds N] [--data DIR] [--prefs FILE]\n"
-         "                [--summary FILE] [--profile] [--help]\n"
-         "  --headless           run the game loop without a window; the player walks by itself\n"
+         "                [--summary FILE] [--mode MODE] [--map NAME] [--say TEXT] [--bots N]\n"
+         "                [--bot-skill easy|normal|hard] [--profile] [--help]\n"
+         "  --headless           run the game loop without a window; the player plays as a bot\n"
          "  --server HOST:PORT   play on that room server (default: one started in this process)\n"
          "  --region CODE        play in that region's lobby, as the data folder's regions.conf lists it\n"
          "  --nickname NAME      the name other players see\n"
@@ -71,6 +97,11 @@ const char* LaunchUsage() {
          "  --data DIR           read the authored data from DIR\n"
          "  --prefs FILE         keep the preferences in FILE instead of the user's data directory\n"
          "  --summary FILE       when the game stops, write what this client saw of the match to FILE\n"
+         "  --mode MODE          ffa, tdm, ctf or gungame: the mode of a room this game creates\n"
+         "  --map NAME           Urban, Downtown, Capital or Overpass: the map of a room this game creates\n"
+         "  --bots N             add N bots (at most 31) to the game's room; they run in this process\n"
+         "  --bot-skill S        how well the bots play: easy, normal (the default) or hard\n"
+         "  --say TEXT           say TEXT in the room's chat once joined\n"
          "  --profile            print the profile stored in the preferences, then stop\n"
          "  --help               show this help\n";
 }
@@ -97,6 +128,16 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
       if (count.tooLarge)
         return {o, std::string(name) + " must be at most " + std::to_string(MostOf(name)) + ", " + given};
       if (!target) return {o, std::string(name) + " needs a positive whole number, " + given};
+    } else if (FlagValue("--bots", argc, argv, i, value)) {
+      const CountParse count = value ? PositiveNumber(*value, MostBots) : CountParse{};
+      if (!count.value)
+        return {o, "--bots needs a whole number from 1 to " + std::to_string(MostBots) + ", got '" +
+                       std::string(value.value_or("")) + "'"};
+      o.bots = static_cast<int>(*count.value);
+    } else if (FlagValue("--bot-skill", argc, argv, i, value)) {
+      const std::optional<BotSkill> skill = value ? ParseBotSkill(*value) : std::nullopt;
+      if (!skill) return {o, "--bot-skill needs easy, normal or hard, got '" + std::string(value.value_or("")) + "'"};
+      o.botSkill = *skill;
     } else if (FlagValue("--server", argc, argv, i, value)) {
       if (value) o.server = Address(*value);
       if (!o.server) return {o, "--server needs HOST:PORT, got '" + std::string(value.value_or("")) + "'"};
@@ -106,11 +147,22 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
     } else if (FlagValue("--nickname", argc, argv, i, value)) {
       if (!value || value->empty()) return {o, "--nickname needs a name"};
       o.nickname = std::string(*value);
+    } else if (FlagValue("--say", argc, argv, i, value)) {
+      if (!value || value->empty()) return {o, "--say needs a text"};
+      o.say = std::string(*value);
     } else if (FlagValue("--data", argc, argv, i, value) || FlagValue("--prefs", argc, argv, i, value) ||
                FlagValue("--summary", argc, argv, i, value)) {
       const std::string_view name = flag.substr(0, flag.find('='));
       if (!value || value->empty()) return {o, std::string(name) + " needs a path"};
       (name == "--data" ? o.dataFolder : name == "--prefs" ? o.prefsPath : o.summaryPath) = std::string(*value);
+    } else if (FlagValue("--mode", argc, argv, i, value)) {
+      o.mode = value ? ModeNamed(*value) : std::nullopt;
+      if (!o.mode) return {o, "--mode needs ffa, tdm, ctf or gungame, got '" + std::string(value.value_or("")) + "'"};
+    } else if (FlagValue("--map", argc, argv, i, value)) {
+      const std::optional<std::string_view> map = value ? MapNamed(*value) : std::nullopt;
+      if (!map)
+        return {o, "--map needs Urban, Downtown, Capital or Overpass, got '" + std::string(value.value_or("")) + "'"};
+      o.map = std::string(*map);
     } else {
       return {o, "unknown flag '" + std::string(flag) + "'"};
     }

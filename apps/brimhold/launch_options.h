@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 
+#include "bots/bot_skill.h"
+#include "match/game_mode.h"
+
 namespace brimhold {
 
 // A room server to play on, from "--server HOST:PORT".
@@ -25,6 +28,11 @@ struct LaunchOptions {
   std::string dataFolder;                    // empty: the data folder the build was made from
   std::string prefsPath;                     // empty: the user's data directory
   std::string summaryPath;                   // empty: no match summary
+  int bots = 0;                              // bots added to the game's room, in this process
+  BotSkill botSkill = BotSkill::Normal;
+  std::optional<GameMode> mode;  // of a room this game creates; none: free-for-all
+  std::string map;               // of a room this game creates; empty: a random map
+  std::string say;               // empty: no chat line
 };
 
 struct LaunchParse {

@@ -14,14 +14,23 @@
 namespace brimhold {
 namespace {
 
-Json PlayerEntry(const RoomMember& member) {
+Json PlayerEntry(const RoomMember& member, GameMode mode) {
   Json entry = Json::object();
   entry["actorNumber"] = member.ActorNumber;
   entry["nickname"] = member.NickName;
   entry["team"] = std::string(ToString(TeamHelper::GetTeam(&member)));
   for (std::string_view key : {PropertyKeys::KillsKey, PropertyKeys::DeathsKey, PropertyKeys::ScoreKey})
     entry[std::string(key)] = PlayerExtensions::GetIntegerProperty(&member, key);
+  // A gun-game player carries the weapon at the step of their kills.
+  if (mode == GameMode::GunGame)
+    entry["ladderPosition"] = PlayerExtensions::GetIntegerProperty(&member, PropertyKeys::KillsKey);
   return entry;
+}
+
+Json TeamScores() {
+  Json scores = Json::object();
+  for (Team side : {Team::RGF, Team::Marines}) scores[std::string(ToString(side))] = RoomExtensions::GetTeamScore(side);
+  return scores;
 }
 
 }  // namespace
@@ -50,10 +59,12 @@ Json MatchSummary::Current() const {
   summary["room"] = room ? Json(room->Name) : Json(nullptr);
   const Value map = room ? RoomExtensions::GetProperty(PropertyKeys::SceneNameKey) : Value();
   summary["map"] = map.As<std::string>() ? Json(*map.As<std::string>()) : Json(nullptr);
-  summary["mode"] = room ? Json(std::string(ToString(GameManager::CurrentGameMode()))) : Json(nullptr);
+  const GameMode mode = GameManager::CurrentGameMode();
+  summary["mode"] = room ? Json(std::string(ToString(mode))) : Json(nullptr);
   summary["round"] = round_;
+  if (room && (mode == GameMode::TDM || mode == GameMode::CTF)) summary["teamScores"] = TeamScores();
   Json players = Json::array();
-  for (const RoomMember& member : net.PlayerList()) players.push_back(PlayerEntry(member));
+  for (const RoomMember& member : net.PlayerList()) players.push_back(PlayerEntry(member, mode));
   summary["players"] = std::move(players);
   return summary;
 }

@@ -11,8 +11,9 @@
 
 namespace brimhold {
 
-// What this client saw of the match when the game stops: room, map, mode, round and, for
-// every player in the room, the number, name, side, kills, deaths and score. The rounds are
+// What this client saw of the match when the game stops: room, map, mode, round, the team
+// scores in a team mode and, for every player in the room, the number, name, side, kills,
+// deaths, score and, in gun game, the step of the ladder. The rounds are
 // counted from the one the client joined in: each new round after a countdown is one more.
 // The room's last state is kept as it changes, so a game that leaves the room as it stops
 // still tells what it saw there.

@@ -5,6 +5,7 @@
 
 #include "controls/bindings_file.h"
 #include "game_start.h"
+#include "match/event_handler.h"
 #include "match/property_keys.h"
 #include "platform/audio/device_audio.h"
 #include "platform/engine/clock.h"
@@ -78,7 +79,7 @@ std::unique_ptr<WindowedRun> OpenWindowedRun(const LaunchOptions& options, const
 
 // Steps the engine (which draws) once a frame until told to stop; the screenshot frame is
 // written and ends the run. Returns the exit code.
-int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w) {
+int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w, GameSession* session) {
   Engine& engine = Engine::Current();
   Frames frames{0, std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds.value_or(0))};
   for (; KeepRunning(options, frames, *run.pump); ++frames.count) {
@@ -86,6 +87,7 @@ int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptio
     run.pump->Pump();
     if (run.pump->TakeFullscreenToggle()) run.window->ToggleFullscreen();
     engine.Step();
+    if (session) StepBots(options, *session);
     if (const std::string glErrors = run.renderer->TakeErrors(); !glErrors.empty())
       LogWarning("GL errors: " + glErrors);
     if (!w.screenshotPath.empty() && frames.count + 1 == w.screenshotFrame) {
@@ -99,14 +101,15 @@ int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptio
   return 0;
 }
 
-int RunDrawn(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w, std::function<void()> draw) {
+int RunDrawn(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w, std::function<void()> draw,
+             GameSession* session = nullptr) {
   InstallStopSignals();
   Engine& engine = Engine::Current();
   engine.SetRenderer([&] {
     draw();
     run.ui.Draw(*run.window, Time::Current().deltaTime());
   });
-  const int exitCode = LoopFrames(run, options, w);
+  const int exitCode = LoopFrames(run, options, w, session);
   engine.SetRenderer(nullptr);
   return exitCode;
 }
@@ -125,8 +128,15 @@ int RunWindowedGame(const LaunchOptions& options, const WindowOptions& w) {
   if (auto audio = DeviceAudioOutput::Open()) AudioOutput::InstallCurrent(std::move(audio));
   AudioOutput::Current().SetVolume(PrefStore::Current().GetFloat(PropertyKeys::VolumeKey, kDefaultVolume));
   WorldView view(*run->renderer, DataFolder(options) + "/maps");
-  run->window->SetRelativeMouse(!w.touch && w.screenshotPath.empty());
-  const int exitCode = RunDrawn(*run, options, w, [&] { view.Draw(run->window->Width(), run->window->Height()); });
+  // The mouse turns the view while playing and points while the pause or round-end screen is up.
+  const bool captureMouse = !w.touch && w.screenshotPath.empty();
+  run->window->SetRelativeMouse(captureMouse);
+  const Registration pauseMouse =
+      EventHandler::OnPauseToggle().Add([&](bool paused) { run->window->SetRelativeMouse(captureMouse && !paused); });
+  const Registration roundMouse = EventHandler::OnPhaseUpdate().Add(
+      [&](RoundState phase) { run->window->SetRelativeMouse(captureMouse && phase == RoundState::Playing); });
+  const int exitCode = RunDrawn(
+      *run, options, w, [&] { view.Draw(run->window->Width(), run->window->Height()); }, session.get());
   AudioOutput::InstallCurrent(nullptr);
   return exitCode;
 }

@@ -5,6 +5,7 @@
 #include "content/ammunition_reader.h"
 #include "content/attachment_reader.h"
 #include "content/catalogue_checks.h"
+#include "content/gun_game_ladders.h"
 #include "content/inventory_lists_reader.h"
 #include "content/json_file.h"
 #include "content/weapon_reader.h"
@@ -38,8 +39,9 @@ CatalogueLoadResult LoadCatalogue(const std::filesystem::path& dataFolder) {
   JsonReader ammunitionFile = readerOf(AmmunitionFile);
   JsonReader attachmentsFile = readerOf(AttachmentsFile);
   JsonReader inventoryFile = readerOf(InventoryFile);
+  JsonReader laddersFile = readerOf(GunGameLaddersFile);
   const auto allOk = [&] {
-    return weaponsFile.Ok() && ammunitionFile.Ok() && attachmentsFile.Ok() && inventoryFile.Ok();
+    return weaponsFile.Ok() && ammunitionFile.Ok() && attachmentsFile.Ok() && inventoryFile.Ok() && laddersFile.Ok();
   };
 
   Catalogue catalogue;
@@ -50,14 +52,17 @@ CatalogueLoadResult LoadCatalogue(const std::filesystem::path& dataFolder) {
            [&](FieldReader& file) { catalogue.attachments = ReadAttachments(file); });
   ReadFile(dataFolder / InventoryFile, inventoryFile,
            [&](FieldReader& file) { catalogue.lists = ReadInventoryLists(file); });
+  ReadFile(dataFolder / GunGameLaddersFile, laddersFile,
+           [&](FieldReader& file) { catalogue.ladders = ReadGunGameLadders(file); });
   if (allOk()) {
     if (catalogue.ammunition.empty()) ammunitionFile.AddError("ammunition", "must not be empty");
     CheckInventoryLists(catalogue, inventoryFile);
     CheckWeaponAttachments(catalogue, weaponsFile);
+    CheckGunGameLadders(catalogue, laddersFile);
   }
 
   CatalogueLoadResult result;
-  for (const JsonReader* file : {&weaponsFile, &ammunitionFile, &attachmentsFile, &inventoryFile})
+  for (const JsonReader* file : {&weaponsFile, &ammunitionFile, &attachmentsFile, &inventoryFile, &laddersFile})
     result.errors.insert(result.errors.end(), file->Errors().begin(), file->Errors().end());
   if (result.errors.empty()) result.catalogue = std::move(catalogue);
   return result;
@@ -74,6 +79,7 @@ bool InstallCatalogue(const std::filesystem::path& dataFolder) {
   InventoryManager::Create(
       InventoryCatalogue(catalogue.weapons, catalogue.attachments, catalogue.ammunition, catalogue.lists));
   RegisterCatalogueTemplates();
+  InstallGunGameLadders(catalogue.ladders);
   return true;
 }
 

@@ -14,6 +14,7 @@ inline constexpr const char* WeaponsFile = "weapons.json";
 inline constexpr const char* AmmunitionFile = "ammunition.json";
 inline constexpr const char* AttachmentsFile = "attachments.json";
 inline constexpr const char* InventoryFile = "inventory.json";
+inline constexpr const char* GunGameLaddersFile = "gungame.json";
 
 // A catalogue, or the list of everything wrong with the files (then no catalogue).
 struct CatalogueLoadResult {

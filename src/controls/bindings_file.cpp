@@ -72,8 +72,8 @@ constexpr NameTable<ControllerAxis, 6> kControllerAxes{{
 constexpr std::array kInputs{InputKeys::FireKey,         InputKeys::AimKey,      InputKeys::ReloadKey,
                              InputKeys::SwitchWeaponKey, InputKeys::FireModeKey, InputKeys::DeployKitKey,
                              InputKeys::JumpKey,         InputKeys::CrouchKey,   InputKeys::PauseKey,
-                             InputKeys::MoveXKey,        InputKeys::MoveYKey,    InputKeys::LookXKey,
-                             InputKeys::LookYKey};
+                             InputKeys::ScoreboardKey,   InputKeys::MoveXKey,    InputKeys::MoveYKey,
+                             InputKeys::LookXKey,        InputKeys::LookYKey};
 
 template <class E, std::size_t N>
 std::optional<E> Named(const JsonField& field, const NameTable<E, N>& table, JsonReader& reader) {

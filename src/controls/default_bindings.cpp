@@ -21,7 +21,8 @@ InputBindings DefaultDeviceBindings() {
   b.keyButtons = {{Key::Space, Name(InputKeys::JumpKey)},         {Key::C, Name(InputKeys::CrouchKey)},
                   {Key::LeftControl, Name(InputKeys::CrouchKey)}, {Key::R, Name(InputKeys::ReloadKey)},
                   {Key::Q, Name(InputKeys::SwitchWeaponKey)},     {Key::B, Name(InputKeys::FireModeKey)},
-                  {Key::G, Name(InputKeys::DeployKitKey)},        {Key::Escape, Name(InputKeys::PauseKey)}};
+                  {Key::G, Name(InputKeys::DeployKitKey)},        {Key::Escape, Name(InputKeys::PauseKey)},
+                  {Key::Tab, Name(InputKeys::ScoreboardKey)}};
   b.mouseButtons = {{MouseButton::Left, Name(InputKeys::FireKey)}, {MouseButton::Right, Name(InputKeys::AimKey)}};
   b.controllerButtons = {{ControllerButton::South, Name(InputKeys::JumpKey)},
                          {ControllerButton::East, Name(InputKeys::CrouchKey)},

@@ -6,6 +6,7 @@
 #include "damage/body_part_manager.h"
 #include "damage/damage_manager.h"
 #include "match/game_manager.h"
+#include "match/hud_feedback.h"
 #include "match/player_stats.h"
 #include "match/team_helper.h"
 #include "platform/audio/audio_source.h"
@@ -57,18 +58,21 @@ void PlayerDamageHandler::ReceiveStreamHealth(float streamHealth) {
     UpdateHealth(streamHealth);
 }
 
-void PlayerDamageHandler::TakeDamage(float damage, int attacker, int weapon, Vec3, bool headshot) {
+void PlayerDamageHandler::TakeDamage(float damage, int attacker, int weapon, Vec3 origin, bool headshot) {
   // A body already at 0 takes nothing more: its death is being announced or foreseen.
   if (Dead()) return;
   hasDied = false;
   UpdateHealth(health - damage);
+  IHudFeedback* hud = IHudFeedback::Current();
   if (IsLocalPlayer()) {
+    if (hud) hud->AttackFrom(origin);
     DamageManager* manager = DamageManager::Instance();
     if (manager) PlayClipAtPoint(manager->GetRandomDamageSound(), transform().position());
     if (manager && Dead()) manager->KillLocalPlayer(attacker, headshot, weapon);
     return;
   }
   if (attacker != NetworkService::Instance().LocalActorNumber()) return;
+  if (hud) hud->AddHit();
   if (Dead())
     PredictDeath();
   else if (ragdolled)

@@ -7,6 +7,7 @@
 #include "damage/ragdoll.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
+#include "match/hud_feedback.h"
 #include "match/player_extensions.h"
 #include "match/player_stats.h"
 #include "match/property_keys.h"
@@ -41,6 +42,7 @@ void PlayerDamageHandler::Die(int killer, bool headshot, int weapon) {
   }
   if (auto* teardown = GetComponent<IDeathTeardown>()) teardown->OnDeath();
   hasDied = true;
+  if (IHudFeedback* hud = IHudFeedback::Current()) hud->AddDeathLine(killer, weapon, victim, headshot);
   if (GameManager* manager = GameManager::Instance()) manager->OnPlayerDeath(victim, killer, headshot, weapon);
   EventHandler::OnPlayerDeathEvent(victim);
 }

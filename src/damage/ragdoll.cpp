@@ -1,5 +1,6 @@
 #include "damage/ragdoll.h"
 
+#include "damage/kill_cam.h"
 #include "match/event_handler.h"
 #include "match/game_manager.h"
 #include "platform/engine/clock.h"
@@ -21,6 +22,10 @@ void Ragdoll::Start() {
     if (joint.a && joint.b)
       world.CreateBallJoint(joint.a->id(), joint.b->id(), transform().TransformPoint(joint.pivot));
   ChangeRagdoll(true);
+  if (KillCam* camera = killCam.Get()) {
+    camera->SetEnabled(true);
+    camera->SetTarget(killer_);
+  }
 }
 
 void Ragdoll::ChangeRagdoll(bool limp) {
@@ -44,6 +49,7 @@ void Ragdoll::TearDown() {
   tornDown_ = true;
   if (GameManager* manager = GameManager::Instance()) manager->DestroyPlayer();
   EventHandler::OnSpectatingEndEvent();
+  if (KillCam* camera = killCam.Get()) Destroy(&camera->gameObject());
   Destroy(&gameObject());
 }
 

@@ -7,6 +7,7 @@
 
 namespace brimhold {
 
+class KillCam;
 class Rigidbody;
 
 // Two bones of the dead body held together at a point (in the body's own frame).
@@ -15,13 +16,14 @@ struct RagdollJoint {
   Vec3 pivot;
 };
 
-// The local player's body after death: jointed bones that fall where the player stood, until
-// the match allows a respawn; then the player's object, the spectating and the body go,
-// once. (The kill camera that follows the killer joins it later.)
+// The local player's body after death: jointed bones that fall where the player stood, and
+// the kill camera that starts from it, until the match allows a respawn; then the player's
+// object, the spectating, the camera and the body go, once.
 class Ragdoll : public Component {
 public:
   float m_ForceFactor = 1;
   std::vector<RagdollJoint> joints;
+  Handle<KillCam> killCam;  // starts with the body, watching the killer
 
   void Setup(int killer) { killer_ = killer; }
   int Killer() const { return killer_; }

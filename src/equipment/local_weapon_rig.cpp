@@ -64,6 +64,11 @@ void LocalWeaponRig::SetHeadAnimationState(int state) {
 
 Transform* LocalWeaponRig::CameraRecoilNode() { return cameraRecoil ? &cameraRecoil->transform() : nullptr; }
 
+float LocalWeaponRig::SwitchTime() {
+  const PlayerWeaponHandler* weapons = handler.Get();
+  return weapons ? weapons->SwitchTime() : IWeaponRig::SwitchTime();
+}
+
 HeldWeapon LocalWeaponRig::Held() {
   HeldWeapon held;
   PlayerWeaponHandler* weapons = handler.Get();

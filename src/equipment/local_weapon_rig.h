@@ -42,6 +42,7 @@ public:
     unusedAmmo = unused;
   }
   Transform* CameraRecoilNode() override;
+  float SwitchTime() override;
 
   HeldWeapon Held() override;
 

@@ -3,13 +3,17 @@
 #include <string>
 
 #include "equipment/inventory_manager.h"
+#include "equipment/item_instantiator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
-#include "weapons/gun_animation.h"
+#include "weapons/grenade_animation.h"
 #include "weapons/knife.h"
+#include "weapons/launcher.h"
 #include "weapons/projectile_templates.h"
 #include "weapons/shotgun.h"
 #include "weapons/sight_attachment.h"
+#include "weapons/single_reload_animation.h"
+#include "weapons/sniper_scope.h"
 #include "weapons/weapon.h"
 #include "weapons/weapon_kind.h"
 #include "weapons/weapon_type.h"
@@ -23,8 +27,11 @@ constexpr Vec3 HipPose{0.12f, -0.14f, 0.3f};
 constexpr Vec3 AimPose{0.0f, -0.09f, 0.22f};
 constexpr Vec3 RunPose{0.08f, -0.2f, 0.22f};
 constexpr Vec3 RunTurn{12.0f, -35.0f, 8.0f};
+// The muzzle of a remote model, ahead of the grip.
+constexpr Vec3 RemoteMuzzle{0, 0.05f, 0.6f};
 
-// The synthesised shot of the weapon's kind, as its model is chosen.
+}  // namespace
+
 std::string FireSoundOf(const WeaponTemplateData& data) {
   switch (data.Kind) {
     case WeaponKind::Shotgun:
@@ -48,6 +55,8 @@ std::string FireSoundOf(const WeaponTemplateData& data) {
   }
   return "gunshot-gun";
 }
+
+namespace {
 
 void ApplyAuthoredValues(Weapon& weapon, const WeaponTemplateData& data) {
   weapon.Authored = data;
@@ -98,8 +107,7 @@ void BuildAttachmentModel(GameObject& root, const WeaponAttachmentData& data) {
   attachment->Data = &data;
 }
 
-// The component of the weapon's kind; a gun gets its muzzle flash model. Launchers hold
-// the base weapon until they throw.
+// The component of the weapon's kind; a gun gets its muzzle flash model.
 Weapon* AddWeaponComponent(GameObject& root, WeaponKind kind) {
   switch (kind) {
     case WeaponKind::Knife:
@@ -110,13 +118,37 @@ Weapon* AddWeaponComponent(GameObject& root, WeaponKind kind) {
       gun->MuzzleFlash = GameObject::Create("MuzzleFlash", &root.transform());
       return gun;
     }
-    default:
-      return root.AddComponent<Weapon>();
+    case WeaponKind::Launcher:
+      return root.AddComponent<Launcher>();
   }
+  return root.AddComponent<Weapon>();
+}
+
+// Guns flash and send a bullet, launchers throw a grenade, knives only sound.
+NetworkWeapon* AddNetworkWeaponComponent(GameObject& root, WeaponKind kind) {
+  switch (kind) {
+    case WeaponKind::Gun:
+    case WeaponKind::Shotgun: {
+      auto* gun = root.AddComponent<NetworkGun>();
+      gun->muzzleFlash = GameObject::Create("MuzzleFlash", &root.transform());
+      gun->firePoint = GameObject::Create("FirePoint", &root.transform());
+      gun->firePoint->transform().localPosition = RemoteMuzzle;
+      return gun;
+    }
+    case WeaponKind::Launcher: {
+      auto* launcher = root.AddComponent<NetworkLauncher>();
+      launcher->FirePoint = GameObject::Create("FirePoint", &root.transform());
+      launcher->FirePoint->transform().localPosition = RemoteMuzzle;
+      return launcher;
+    }
+    case WeaponKind::Knife:
+      break;
+  }
+  return root.AddComponent<NetworkWeapon>();
 }
 
 void BuildNetworkWeapon(GameObject& root, const WeaponData& data) {
-  root.AddComponent<NetworkWeapon>()->UpdateWeapon(&data);
+  AddNetworkWeaponComponent(root, data.Weapon().Kind)->UpdateWeapon(&data);
 }
 
 // The templates and remote models live under an inactive holder, so they never
@@ -133,6 +165,16 @@ void BuildInventory(GameObject& root) {
     BuildNetworkWeapon(*model, data);
     inventory->NetworkWeapons.push_back(model->GetComponent<NetworkWeapon>());
   }
+}
+
+// One round at a time, thrown or launched, or a gun's clip.
+void AddAnimationDriver(GameObject& object, const WeaponTemplateData& authored) {
+  if (authored.magazine.singleReload)
+    object.AddComponent<SingleReloadAnimation>();
+  else if (authored.Kind == WeaponKind::Launcher)
+    object.AddComponent<GrenadeAnimation>();
+  else
+    object.AddComponent<GunAnimation>();
 }
 
 // Templates look their definition up when they are built, so they follow the
@@ -155,10 +197,11 @@ void BuildWeapon(GameObject& root, const WeaponData& data) {
   Weapon* weapon = AddWeaponComponent(root, authored.Kind);
   ApplyAuthoredValues(*weapon, authored);
   root.transform().localPosition = HipPose;
-  GameObject::Create("Animation", &root.transform())->AddComponent<GunAnimation>();
+  AddAnimationDriver(*GameObject::Create("Animation", &root.transform()), authored);
   weapon->FirePoint = GameObject::Create("FirePoint", &root.transform());
   AddSlots(*weapon, authored);
   AddAttachmentModels(*weapon, root, authored);
+  if (authored.aim.scoped) root.AddComponent<SniperScope>()->scopeUIImage = SniperScope::OverlayTemplateName;
 }
 
 void RegisterCatalogueTemplates() {
@@ -174,7 +217,9 @@ void RegisterCatalogueTemplates() {
                        FromCatalogue(&InventoryManager::GetAttachment, id, BuildAttachmentModel));
   }
   templates.Register(InventoryTemplateName, BuildInventory);
+  templates.Register(SniperScope::OverlayTemplateName, [](GameObject&) {});
   RegisterProjectileTemplates();
+  RegisterKitTemplates();
 }
 
 }  // namespace brimhold

@@ -6,6 +6,7 @@ namespace brimhold {
 
 class GameObject;
 class WeaponData;
+struct WeaponTemplateData;
 
 // The names weapon objects are registered under: "weapon-" and the weapon id
 // for the first-person weapon, "network-weapon-" and the id for the remote
@@ -16,9 +17,12 @@ std::string NetworkWeaponTemplateName(int weaponId);
 // catalogue.
 inline constexpr const char* InventoryTemplateName = "InventoryManager";
 
+// The synthesised shot of the weapon's kind, as its model is chosen.
+std::string FireSoundOf(const WeaponTemplateData& data);
+
 // Registers, for the catalogue installed in the current context: every weapon,
 // every attachment model (under its instantiation name), every remote model,
-// and the inventory.
+// the inventory, the shots and the kits.
 void RegisterCatalogueTemplates();
 
 // Fills root as the first-person weapon of a definition: the weapon component

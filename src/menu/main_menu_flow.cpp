@@ -48,7 +48,7 @@ void MainMenuFlow::OnJoinedLobby() {
 // One request, so that players who start together land in one room.
 void MainMenuFlow::JoinOrCreate() {
   NetworkService& net = NetworkService::Instance();
-  net.JoinOrCreateRoom({}, RandomRoomID(), RandomFreeForAllRoom(net.ServerTimestamp()));
+  net.JoinOrCreateRoom({}, RandomRoomID(), ChosenRoom(net.ServerTimestamp()));
 }
 
 void MainMenuFlow::OnCreateRoomFailed(ErrorCode, const std::string& message) {

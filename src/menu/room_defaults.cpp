@@ -8,7 +8,9 @@
 #include "match/game_mode.h"
 #include "match/property_keys.h"
 #include "match/round_state.h"
+#include "platform/context/client_context.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/log/log.h"
 #include "platform/math/random.h"
 
 namespace brimhold {
@@ -58,6 +60,21 @@ RoomOptions RandomFreeForAllRoom(std::int32_t serverTimestamp) {
   p.Set(std::string(PropertyKeys::RoundStateKey), static_cast<std::uint8_t>(RoundState::Playing));
   p.Set(std::string(PropertyKeys::RoundStartTimeKey), serverTimestamp);
   options.playerTtlMs = kRejoinTtlMs;
+  return options;
+}
+
+NewRoomChoice& NewRoomChoice::Current() { return ClientContext::Current().Get<NewRoomChoice>(); }
+
+RoomOptions ChosenRoom(std::int32_t serverTimestamp) {
+  RoomOptions options = RandomFreeForAllRoom(serverTimestamp);
+  const NewRoomChoice& choice = NewRoomChoice::Current();
+  PropertyTable& p = options.properties;
+  if (choice.mode) p.Set(std::string(PropertyKeys::GameModeKey), static_cast<std::int32_t>(*choice.mode));
+  if (choice.map.empty()) return options;
+  if (SceneManager::Current().IsRegistered(choice.map))
+    p.Set(std::string(PropertyKeys::SceneNameKey), choice.map);
+  else
+    LogWarning("The map " + choice.map + " could not be loaded: the room gets a random one");
   return options;
 }
 

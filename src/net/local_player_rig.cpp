@@ -6,6 +6,7 @@
 #include "character/local_player_look.h"
 #include "character/look_sway.h"
 #include "character/player_movement.h"
+#include "equipment/kits_manager.h"
 #include "equipment/local_weapon_rig.h"
 #include "equipment/player_weapon_handler.h"
 #include "net/network_object_toggle.h"
@@ -19,6 +20,8 @@ namespace {
 constexpr Vec3 CameraHolderPosition{0, 0.7f, 0};
 // Where shots are reported to start: just ahead of the eyes.
 constexpr Vec3 WeaponFirePoint{0, 0, 0.5f};
+// Where a thrown kit starts: at chest height, clear of the capsule.
+constexpr Vec3 KitStart{0, 0.3f, 0.7f};
 
 PlayerMovement* AddMovement(GameObject& rig) {
   GameObject* holder = GameObject::Create("CameraHolder", &rig.transform());
@@ -62,6 +65,7 @@ void AddFirstPersonView(GameObject& rig, PlayerMovement& movement) {
   weaponRig->handler = handler;
   weaponRig->cameraRecoil = recoil;
   rig.AddComponent<LocalPlayerLook>()->lookTarget = &holder;
+  rig.AddComponent<KitsManager>()->InstancePoint = Child("KitPoint", rig, KitStart);
 }
 
 // Enabled again in each new body; the toggle turns them off at death.
@@ -93,6 +97,7 @@ PlayerMovement* SetUpLocalMovement(GameObject& body, NetworkObjectToggle& toggle
   toggle.LocalScripts.push_back(movement);
   Restart<LocalWeaponRig>(*rig, toggle);
   Restart<LocalPlayerLook>(*rig, toggle);
+  Restart<KitsManager>(*rig, toggle);
   if (auto* handler = Restart<PlayerWeaponHandler>(*rig, toggle)) handler->Setup();
   return movement;
 }

@@ -4,6 +4,7 @@
 
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
+#include "platform/net/protocol/player_stream_layout.h"
 
 namespace brimhold {
 
@@ -11,9 +12,9 @@ namespace brimhold {
 // clock; states compare by timestamp.
 struct NetworkPlayerState {
   // Flags of the player stream's first byte.
-  static constexpr std::uint8_t SyncPosMask = 128;
-  static constexpr std::uint8_t SyncRotMask = 32;
-  static constexpr std::uint8_t SyncVelocityMask = 16;
+  static constexpr std::uint8_t SyncPosMask = PlayerStreamMovement::kHasPosition;
+  static constexpr std::uint8_t SyncRotMask = PlayerStreamMovement::kHasRotation;
+  static constexpr std::uint8_t SyncVelocityMask = PlayerStreamMovement::kHasVelocity;
   static constexpr std::uint8_t PositionalRestMask = 8;
   static constexpr std::uint8_t RotationalRestMask = 4;
 

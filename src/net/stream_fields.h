@@ -4,6 +4,7 @@
 
 #include "net/stream_read.h"
 #include "platform/net/net_stream.h"
+#include "platform/net/protocol/player_stream_layout.h"
 #include "util/enum_names.h"
 
 namespace brimhold {
@@ -16,6 +17,8 @@ public:
 
   template <class T> void operator()(const T& value) { stream_.SendNext(Value(value)); }
   template <NamedEnum E> void operator()(const E& value) { stream_.SendNext(static_cast<std::uint8_t>(value)); }
+  // The wire's precision is the codec's business; the stream holds the value as it is.
+  template <class T> void operator()(const T& value, StreamPrecision) { (*this)(value); }
 
 private:
   NetStream& stream_;
@@ -38,6 +41,7 @@ public:
     if (ok_) ok_ = ReceiveFinite(stream_, raw) && IsDeclared(static_cast<E>(raw));
     if (ok_) value = static_cast<E>(raw);
   }
+  template <class T> void operator()(T& value, StreamPrecision) { (*this)(value); }
 
 private:
   NetStream& stream_;

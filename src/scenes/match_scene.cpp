@@ -4,8 +4,14 @@
 
 #include <memory>
 
+#include "content/animation_data_file.h"
 #include "content/map_scene.h"
+#include "controls/input_keys.h"
 #include "damage/damage_manager.h"
+#include "equipment/item_instantiator.h"
+#include "hud/fp_canvas.h"
+#include "hud/local_damage_ui.h"
+#include "hud/match_hud.h"
 #include "match/game_manager.h"
 #include "match/match_scene_names.h"
 #include "match/network_local_actor.h"
@@ -13,7 +19,11 @@
 #include "match/room_properties.h"
 #include "match/round_timer.h"
 #include "menu/main_menu_flow.h"
+#include "menu/ui_activity_manager.h"
+#include "modes/flag_info.h"
 #include "modes/mode_assets.h"
+#include "modes/zone_collision.h"
+#include "modes/zone_manager.h"
 #include "net/async_object_manager.h"
 #include "net/network_player_data_file.h"
 #include "net/network_player_spawner.h"
@@ -24,13 +34,13 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/templates.h"
 #include "platform/log/log.h"
+#include "platform/services/profanity_filter.h"
 #include "scenes/game_mode_logic_manager.h"
 #include "scenes/match_touch_controls.h"
 #include "scenes/player_templates.h"
 #include "scenes/profile_services.h"
 #include "shop/deploy_menu.h"
-#include "voting/kick_voter.h"
-#include "voting/round_end_vote.h"
+#include "voting/voting_objects.h"
 
 namespace brimhold {
 namespace {
@@ -66,9 +76,37 @@ void AddRoomProperties(const MapData& map) {
 void AddModeContent(const MapData& map) {
   auto* content = GameObject::Create("GameModeLogicManager")->AddComponent<GameModeLogicManager>();
   GameObject* flagBases = GameObject::Create("FlagBases", &content->transform());
-  for (const MapFlagBase& base : map.flagBases)
+  for (const MapFlagBase& base : map.flagBases) {
     GameObject::Create("FlagBase " + base.team, &flagBases->transform())->transform().SetPosition(base.position);
+    GameObject* flag = GameObject::Create("Flag " + base.team, &flagBases->transform());
+    flag->transform().SetPosition(base.position);
+    flag->AddComponent<FlagInfo>(SideOf(base.team));
+  }
   content->modeObjects.push_back({{GameMode::CTF}, flagBases});
+  GameObject::Create("Zone")->AddComponent<ZoneCollision>(map.playArea);
+  GameObject::Create("ZoneManager")->AddComponent<ZoneManager>();
+}
+
+// The HUD on the desktop's keys, its score notices in the activity list.
+void AddHud() {
+  MatchHud* hud = AddMatchHud();
+  hud->scoreboardInput = std::string(InputKeys::ScoreboardKey);
+  hud->pauseInput = std::string(InputKeys::PauseKey);
+  Handle<UIActivityManager> activity = hud->gameObject().AddComponent<UIActivityManager>();
+  hud->onStart = [activity] {
+    UIActivityManager* list = activity.Get();
+    FPCanvas* canvas = FPCanvas::Instance();
+    LocalDamageUI* local = LocalDamageUI::Instance();
+    if (!list || !canvas || !local) return;
+    list->SetPanel(canvas->activityText, nullptr);
+    local->localFeed = [activity](FeedType type) {
+      UIActivityManager* notices = activity.Get();
+      if (!notices) return;
+      if (type == FeedType::Enemy_Killed) notices->AddKill();
+      if (type == FeedType::Headshot) notices->AddHeadShot();
+      if (type == FeedType::Flag_Captured) notices->AddFlagCaptured();
+    };
+  };
 }
 
 }  // namespace
@@ -87,16 +125,17 @@ void BuildMatchScene(const MapData& map) {
   AddRoomProperties(map);
   GameObject* managerObject = GameObject::Create("GameManager");
   managerObject->AddComponent<GameManager>()->modeLogics = MakeModeLogics();
-  managerObject->AddComponent<KickVoter>();
-  managerObject->AddComponent<RoundEndVote>();
+  AddVotingObjects();
   GameObject::Create("RoundTimer")->AddComponent<RoundTimer>();
   GameObject::Create("DamageManager")->AddComponent<DamageManager>()->HitsSound = {{"Hit 1"}, {"Hit 2"}, {"Hit 3"}};
+  GameObject::Create("ItemInstantiator")->AddComponent<ItemInstantiator>();
   AddModeContent(map);
   GameObject::Create("RespawnGameModeBase")->AddComponent<RespawnGameModeBase>();
   GameObject::Create("DeployMenu")->AddComponent<DeployMenu>()->autoDeploy = settings.autoDeploy;
   GameObject::Create("AsyncObjectManager")->AddComponent<AsyncObjectManager>();
   GameObject::Create("ProfileSaveTriggers")->AddComponent<ProfileSaveTriggers>();
   AddMatchTouchControls(settings.touchControls);
+  AddHud();
 }
 
 bool InstallMatchClient(const std::string& dataFolder) {
@@ -115,11 +154,13 @@ bool InstallMatchClient(const std::string& dataFolder) {
     anyMap = true;
   }
   if (!InstallNetworkPlayerData(dataFolder)) LogError("Player sync settings kept at their defaults");
+  if (!InstallAnimationData(dataFolder)) LogError("Bodies and weapons kept at rest: no animation data");
   RegisterPlayerTemplates();
   ScenePrefabPool::InstallCurrent();
   NetworkPlayerSpawner::InstallCurrent();
   InstallNetworkLocalActor();
   InstallProfileServices();
+  ProfanityFilter::InstallCurrent(ProfanityFilter::Load(dataFolder + "/profanity.json"));
   if (!anyMap) LogError("No map could be read from " + dataFolder + "/maps");
   return anyMap;
 }

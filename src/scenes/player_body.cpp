@@ -5,6 +5,7 @@
 
 #include "damage/body_part.h"
 #include "damage/body_part_manager.h"
+#include "damage/kill_cam.h"
 #include "damage/player_damage_handler.h"
 #include "damage/ragdoll.h"
 #include "platform/engine/game_object.h"
@@ -34,6 +35,18 @@ Rigidbody* AddBone(GameObject& parent, const BodyRegion& region, bool kinematic,
 
 int LimpLayer() { return PhysicsScene::Current().world().Layers().Add(BodyPartManager::LimpLayerName).value_or(0); }
 
+// Behind and above the body, looking down at it, until it leaves to orbit the killer.
+KillCam* AddKillCamera(GameObject& root) {
+  GameObject* camera = GameObject::Create(std::string(KillCameraName), &root.transform());
+  camera->transform().localPosition = {0, 2.5f, -4};
+  camera->transform().localRotation = Quat::Euler(30, 0, 0);
+  auto* killCam = camera->AddComponent<KillCam>();
+  killCam->m_wait = KillCameraWait;
+  killCam->defaultTransform = &root;
+  killCam->SetEnabled(false);
+  return killCam;
+}
+
 void BuildRagdoll(GameObject& root) {
   auto* ragdoll = root.AddComponent<Ragdoll>();
   const int layer = LimpLayer();
@@ -42,6 +55,7 @@ void BuildRagdoll(GameObject& root) {
     bones[region.name] = AddBone(root, region, /*kinematic=*/false, layer);
   for (const BodyJoint& joint : PlayerBodyJoints)
     ragdoll->joints.push_back({bones[joint.region], bones[joint.parent], joint.pivot});
+  ragdoll->killCam = AddKillCamera(root);
 }
 
 }  // namespace

@@ -47,6 +47,8 @@ inline constexpr std::array<BodyJoint, 6> PlayerBodyJoints{{
 }};
 
 inline constexpr std::string_view RagdollTemplateName = "ragdoll";
+inline constexpr std::string_view KillCameraName = "KillCamera";
+inline constexpr float KillCameraWait = 1.5f;  // seconds on the body before it leaves
 
 // The third-person body under `remoteRoot`: one kinematic hit box per region, tagged
 // "BodyPart", and the manager that lets them fall at death. Only other players' copies

@@ -1,5 +1,6 @@
 #include "visuals/body_parts.h"
 
+#include "equipment/network_weapon.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
 #include "platform/physics/components/collider.h"
@@ -12,6 +13,7 @@ void AddRigidBodyParts(const ShapeMeshes& meshes, Color color, std::vector<Model
     // Kinematic bodies follow something that is drawn already (hit boxes, doors).
     const Collider* collider = body->GetComponent<Collider>();
     if (!collider || collider->isTrigger || body->isKinematic()) continue;
+    if (body->GetComponent<NetworkWeapon>()) continue;  // drawn as its model
     const Transform& at = body->transform();
     const ColliderShape& shape = collider->shape;
     const Vec3 center = at.position() + at.rotation() * collider->center;

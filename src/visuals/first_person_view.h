@@ -8,12 +8,14 @@
 
 namespace brimhold {
 
-// What the local player sees of itself: two forearms and the held weapon, fixed in front
-// of the camera (lower right at the hip, centred when aiming).
+// What the local player sees of itself: two arms and the held weapon in front of the
+// camera, the weapon at the hip moved and turned as its animation plays (centred when
+// aiming, swung aside when running), the hands on it.
 struct FirstPersonPose {
   WeaponModelKind weapon = WeaponModelKind::Rifle;
-  bool aiming = false;
-  float bob = 0;  // metres of up-down sway from walking
+  Vec3 offset;                   // from the hip grip, in the view's axes
+  Quat turn = Quat::Identity();  // from pointing straight ahead
+  float bob = 0;                 // metres of up-down sway from walking
 };
 
 void AddFirstPersonParts(const ShapeMeshes& meshes, const Camera& camera, const FirstPersonPose& pose, Color sleeve,

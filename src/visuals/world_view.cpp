@@ -1,6 +1,9 @@
 #include "visuals/world_view.h"
 
-#include "equipment/inventory_manager.h"
+#include <optional>
+
+#include "animation/rigs.h"
+#include "damage/kill_cam.h"
 #include "match/event_handler.h"
 #include "match/team_helper.h"
 #include "net/network_player.h"
@@ -9,20 +12,25 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
 #include "platform/net/network_service.h"
-#include "platform/physics/character_settings.h"
 #include "platform/physics/physics_world.h"
 #include "visuals/body_parts.h"
+#include "visuals/explosion_view.h"
 #include "visuals/humanoid.h"
 #include "visuals/map_geometry.h"
+#include "visuals/on_visible.h"
+#include "visuals/player_animation.h"
+#include "visuals/remote_weapon_view.h"
+#include "weapons/sniper_scope.h"
 #include "weapons/weapon.h"
+#include "weapons/weapon_animation_base.h"
 #include "weapons/weapon_rig.h"
 
 namespace brimhold {
 namespace {
 
-constexpr float kShotReach = 120;
 constexpr Color kSleeve{0.3f, 0.32f, 0.26f, 1};
 constexpr Color kLooseBody{0.5f, 0.46f, 0.4f, 1};
+constexpr float kOffScreenMargin = 0.25f;  // of the screen: a body partly in view still counts
 
 Team TeamOfActor(int actor) {
   for (const RoomMember& member : NetworkService::Instance().PlayerList())
@@ -30,10 +38,15 @@ Team TeamOfActor(int actor) {
   return Team::None;
 }
 
-// The catalogue's kind of the weapon tells a shotgun from another gun.
-WeaponModelKind ModelOfWeapon(int weaponId, WeaponType type) {
-  const WeaponData* data = InventoryManager::GetWeaponDataByID(weaponId);
-  return ModelKindOf(data ? data->Weapon().Kind : WeaponKind::Gun, type);
+// Whether the camera sees the body: its middle on the screen or near an edge of it.
+bool Sees(const Camera& camera, const NetworkPlayer& player, int width, int height) {
+  const auto at =
+      camera.WorldToScreen(player.transform().position(), static_cast<float>(width), static_cast<float>(height));
+  const float marginX = kOffScreenMargin * static_cast<float>(width);
+  const float marginY = kOffScreenMargin * static_cast<float>(height);
+  return at && at->x > -marginX && at->x < static_cast<float>(width) + marginX && at->y > -marginY &&
+         at->y < static_cast<float>(height) + marginY &&
+         Vec3::Distance(camera.position, player.transform().position()) < camera.farPlane;
 }
 
 }  // namespace
@@ -42,15 +55,13 @@ WorldView::WorldView(Renderer& renderer, std::string mapsFolder)
     : renderer_(renderer), meshes_(ShapeMeshes::Upload(renderer)), mapsFolder_(std::move(mapsFolder)) {
   drawWeapon_ = EventHandler::OnWeaponDraw().Add([this](Weapon& weapon) {
     firstPerson_.weapon = ModelOfWeapon(weapon.WeaponID(), weapon.Type());
-    firstPerson_.aiming = false;
+    drawn_ = &weapon;
   });
-  aimWeapon_ = EventHandler::OnWeaponAimToggle().Add([this](Weapon&, bool aimed) { firstPerson_.aiming = aimed; });
   fireWeapon_ = EventHandler::OnWeaponFire().Add([this](Weapon&, bool) { ++pendingShots_; });
 }
 
 WorldView::~WorldView() {
   drawWeapon_.Reset();
-  aimWeapon_.Reset();
   fireWeapon_.Reset();
 }
 
@@ -77,7 +88,11 @@ bool WorldView::SeeingThroughEyes() const {
 Camera WorldView::CurrentCamera() const {
   Camera camera;
   const GameObject* overview = GameObject::Find("RoomCamera");
-  if (SeeingThroughEyes()) {
+  const KillCam* killCam = FindObjectOfType<KillCam>();
+  if (killCam && killCam->isActiveAndEnabled()) {
+    camera.position = killCam->transform().position();
+    camera.rotation = killCam->transform().rotation();
+  } else if (SeeingThroughEyes()) {
     const Transform& eyes = GameObject::Find("CameraHolder")->transform();
     camera.position = eyes.position();
     camera.rotation = eyes.rotation();
@@ -93,27 +108,26 @@ Camera WorldView::CurrentCamera() const {
   return camera;
 }
 
-void WorldView::AddPlayer(const NetworkPlayer& player, float time) {
-  const Transform& body = player.transform();
-  HumanoidPose pose;
-  pose.feet = body.position() - Vec3{0, CharacterSettings{}.height / 2, 0};
-  pose.yawDegrees = body.rotation().EulerAngles().y;
-  pose.aimDegrees = player.SmoothAimAngle();
-  pose.crouched = player.BodyMovementState() == MovementState::Crouched;
-  const Vec3 velocity = player.Velocity();
-  pose.speed = Vec3{velocity.x, 0, velocity.z}.Magnitude();
-  pose.time = time;
-  pose.holdsWeapon = player.Weapon() != NetworkPlayer::NoWeaponID;
-  pose.weapon = ModelOfWeapon(player.Weapon(), player.EquippedWeaponType());
-  pose.weaponState = player.BodyWeaponState();
-  AddHumanoidParts(meshes_, pose, TeamColor(TeamOfActor(player.OwnerActor())), parts_);
+void WorldView::AddPlayer(const NetworkPlayer& player) {
+  const Color team = TeamColor(TeamOfActor(player.OwnerActor()));
+  const auto* animation = player.gameObject().GetComponentInChildren<PlayerAnimation>();
+  std::optional<BodyAnimator> settled;
+  if (!animation) settled = SettledBody(PoseOf(player));
+  const BodyAnimator& body = animation ? animation->Body() : *settled;
+  // The weapon model follows the drawn hands; once dropped it is drawn where it lies.
+  bool inHands = true;
+  if (NetworkWeapon* model = player.CurrentWeapon()) {
+    HoldRemoteWeapon(*model, body.WeaponGrip());
+    inHands = !model->Ragdolled();
+  }
+  AddHumanoidParts(meshes_, body, team, parts_, inHands);
 }
 
 // A shot flashes at the muzzle and draws a tracer to what it hits, leaving an impact there.
 void WorldView::ShowShot(Vec3 from, Vec3 direction, Quat rotation) {
   effects_.MuzzleFlash(from, rotation);
-  const auto hit = CurrentPhysicsWorld().Raycast(from, direction, kShotReach);
-  effects_.Tracer(from, hit ? hit->point : from + direction * kShotReach);
+  const auto hit = CurrentPhysicsWorld().Raycast(from, direction, ShotReach);
+  effects_.Tracer(from, hit ? hit->point : from + direction * ShotReach);
   if (hit) effects_.Impact(hit->point, hit->normal);
 }
 
@@ -121,26 +135,43 @@ void WorldView::ShowShot(Vec3 from, Vec3 direction, Quat rotation) {
 void WorldView::OnLocalShot(const Camera& camera) {
   const Vec3 muzzle = FirstPersonMuzzle(camera, firstPerson_);
   const Vec3 forward = camera.rotation * Vec3::Forward();
-  const auto hit = CurrentPhysicsWorld().Raycast(camera.position, forward, kShotReach);
-  const Vec3 target = hit ? hit->point : camera.position + forward * kShotReach;
+  const auto hit = CurrentPhysicsWorld().Raycast(camera.position, forward, ShotReach);
+  const Vec3 target = hit ? hit->point : camera.position + forward * ShotReach;
   ShowShot(muzzle, (target - muzzle).Normalized(), camera.rotation);
 }
 
 // Another player's shots, as its weapon model counted them since the last frame; only the
-// newest is shown (the stream brings them a tenth of a second apart at most).
+// newest is shown (the stream brings them a tenth of a second apart at most). The tracer runs
+// from the model's muzzle to where the shooter's bullet stopped.
 void WorldView::NoteRemoteShots(const NetworkPlayer& player) {
   const NetworkWeapon* weapon = player.CurrentWeapon();
   if (!weapon) return;
   const auto [seen, first] = remoteShotsSeen_.try_emplace(player.OwnerActor(), weapon->ShotsFired());
-  if (!first && weapon->ShotsFired() > seen->second) {
-    const RemoteShot& shot = weapon->LastShot();
-    ShowShot(shot.firePosition, shot.fireRotation * Vec3::Forward(), shot.fireRotation);
+  if (!first && weapon->ShotsFired() > seen->second && !dynamic_cast<const NetworkLauncher*>(weapon)) {
+    const RemoteShotView shot = ViewOfRemoteShot(*weapon, weapon->LastShot());
+    effects_.MuzzleFlash(shot.muzzle, shot.rotation);
+    effects_.Tracer(shot.muzzle, shot.end);
   }
   seen->second = weapon->ShotsFired();
 }
 
+// Aimed through a scope, the HUD's overlay stands where the weapon would be.
+bool WorldView::LookingThroughScope() const {
+  const Weapon* weapon = drawn_.Get();
+  const SniperScope* scope = weapon ? weapon->gameObject().GetComponent<SniperScope>() : nullptr;
+  return scope && scope->Overlay() && scope->Overlay()->activeSelf();
+}
+
 void WorldView::AddFirstPerson(const Camera& camera) {
+  if (const Weapon* weapon = drawn_.Get()) {
+    if (const WeaponAnimationBase* animation = weapon->Animation()) {
+      const Pose pose = animation->ViewPose();
+      firstPerson_.offset = pose.offset;
+      firstPerson_.turn = pose.turns.empty() ? Quat::Identity() : pose.turns[ViewWeaponJoint];
+    }
+  }
   for (; pendingShots_ > 0; --pendingShots_) OnLocalShot(camera);
+  if (LookingThroughScope()) return;
   AddFirstPersonParts(meshes_, camera, firstPerson_, kSleeve, parts_);
 }
 
@@ -153,10 +184,14 @@ void WorldView::DrawScene(const Camera& camera, int width, int height, bool firs
   parts_.clear();
   for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>()) {
     if (player->IsMine()) continue;
+    if (auto* onVisible = player->gameObject().GetComponentInChildren<OnVisible>())
+      onVisible->SetVisible(Sees(camera, *player, width, height));
     NoteRemoteShots(*player);
-    AddPlayer(*player, static_cast<float>(time.time()));
+    AddPlayer(*player);
   }
   AddRigidBodyParts(meshes_, kLooseBody, parts_);
+  AddDroppedWeaponParts(meshes_, parts_);
+  AddExplosionParts(meshes_, parts_);
   if (firstPerson) AddFirstPerson(camera);
   pendingShots_ = 0;
   effects_.AddParts(meshes_, parts_);

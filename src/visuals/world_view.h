@@ -9,6 +9,7 @@
 
 #include "content/map_data.h"
 #include "platform/engine/event_slot.h"
+#include "platform/engine/handle.h"
 #include "platform/render/renderer.h"
 #include "visuals/effects.h"
 #include "visuals/first_person_view.h"
@@ -17,6 +18,7 @@
 namespace brimhold {
 
 class NetworkPlayer;
+class Weapon;
 
 // The match as this client sees it, drawn each frame: the loaded map's scenery (merged once
 // when its scene appears), the other players posed from their streams, the local player's
@@ -42,8 +44,9 @@ private:
   bool SeeingThroughEyes() const;
   void DrawScene(const Camera& camera, int width, int height, bool firstPerson);
   void FollowMap();
-  void AddPlayer(const NetworkPlayer& player, float time);
+  void AddPlayer(const NetworkPlayer& player);
   void AddFirstPerson(const Camera& camera);
+  bool LookingThroughScope() const;
   void OnLocalShot(const Camera& camera);
   void ShowShot(Vec3 from, Vec3 direction, Quat rotation);
   void NoteRemoteShots(const NetworkPlayer& player);
@@ -57,7 +60,8 @@ private:
   int pendingShots_ = 0;
   std::map<int, int> remoteShotsSeen_;  // by owner actor: the weapon model's shot count
   std::vector<ModelPart> parts_;
-  Registration drawWeapon_, aimWeapon_, fireWeapon_;
+  Handle<Weapon> drawn_;
+  Registration drawWeapon_, fireWeapon_;
 };
 
 }  // namespace brimhold

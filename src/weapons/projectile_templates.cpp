@@ -2,7 +2,11 @@
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
+#include "platform/physics/components/collider.h"
+#include "platform/physics/components/rigidbody.h"
 #include "util/components/destroy_after.h"
+#include "weapons/explosion.h"
+#include "weapons/grenade.h"
 #include "weapons/local_bullet.h"
 
 namespace brimhold {
@@ -10,6 +14,16 @@ namespace {
 
 constexpr float BulletHoleSeconds = 10;
 constexpr float ImpactSeconds = 1;
+constexpr float GrenadeRadius = 0.08f;
+// Damped so that a grenade comes to rest within its fuse rather than rolling on.
+constexpr BodyDesc GrenadeBody{0.4f, false, 0.4f, 0.9f, 0.8f, 0.25f};
+
+// A small ball that bounces and rolls to a stop.
+template <class Kind> void BuildGrenade(GameObject& root) {
+  root.AddComponent<Collider>(ColliderShape::Sphere(GrenadeRadius));
+  root.AddComponent<Rigidbody>()->settings = GrenadeBody;
+  root.AddComponent<Kind>();
+}
 
 Templates::TemplateBuilder RecycledAfter(float seconds) {
   return [seconds](GameObject& root) { root.AddComponent<DestroyAfter>()->destroyAfter = seconds; };
@@ -22,6 +36,11 @@ void RegisterProjectileTemplates() {
   templates.Register("LocalBullet", [](GameObject& root) { root.AddComponent<LocalBullet>(); });
   templates.Register("BulletHole", RecycledAfter(BulletHoleSeconds));
   templates.Register("ImpactParticle", RecycledAfter(ImpactSeconds));
+  templates.Register("Bullet", [](GameObject& root) { root.AddComponent<Bullet>(); });
+  templates.Register("Grenade", BuildGrenade<Grenade>);
+  templates.Register("LocalGrenade", BuildGrenade<LocalGrenade>);
+  templates.Register("Explosion", [](GameObject& root) { root.AddComponent<Explosion>(); });
+  templates.Register("LocalExplosion", [](GameObject& root) { root.AddComponent<LocalExplosion>(); });
 }
 
 }  // namespace brimhold

@@ -21,6 +21,8 @@ public:
   // rest).
   static constexpr const char* CanvasName = "PlayerTagCanvas";
   static constexpr const char* OverlayName = "Sniper";
+  // The overlay's template: an empty object the HUD draws the scope for while it is active.
+  static constexpr const char* OverlayTemplateName = "scope-overlay";
 
   std::string scopeUIImage;  // overlay template
   std::vector<Handle<GameObject>> zoomDisable;

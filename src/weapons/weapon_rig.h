@@ -40,6 +40,8 @@ public:
 
   virtual void SetHeadAnimationState(int state) = 0;
   virtual void SetAmmo(int ammoLeft, int unusedAmmo) = 0;
+  // Seconds the weapon handler takes to change weapons.
+  virtual float SwitchTime() { return 1; }
 
   // The node above the main camera that the recoil of guns bumps and shifts; null when
   // there is no camera.
@@ -57,6 +59,7 @@ public:
 class StandaloneWeaponRig : public IWeaponRig {
 public:
   bool running = false;
+  float switchTime = 1;
   float idleBobbingAmount = 0.1f;
   float bobbingAmount = 0.1f;
   float fieldOfView = 55.0f;
@@ -72,6 +75,7 @@ public:
   int unusedAmmo = 0;
 
   bool Running() override { return running; }
+  float SwitchTime() override { return switchTime; }
   float IdleBobbingAmount() override { return idleBobbingAmount; }
   float BobbingAmount() override { return bobbingAmount; }
   void SetBobbingAmounts(float idle, float walking) override {

@@ -56,6 +56,7 @@ struct AimData {
   AimData();
   float fovAimed;     // degrees
   bool aimAnimation;  // the fire animation still plays when aimed
+  bool scoped;        // aimed through a scope: the full-screen overlay instead of the weapon
 };
 
 // Fire modes and recoil of guns and shotguns.
@@ -184,6 +185,7 @@ inline constexpr std::tuple SpreadStatistics{
 inline constexpr std::tuple AimStatistics{
     WeaponStat("fovAimed", &AimData::fovAimed, 52.0f, MustBeWritten, Between(5.0f, 90.0f)),
     WeaponStat("aimAnimation", &AimData::aimAnimation, false, MayBeLeftOut),
+    WeaponStat("scoped", &AimData::scoped, false, MayBeLeftOut),
 };
 
 inline constexpr std::tuple GunStatistics{

@@ -11,8 +11,10 @@
 #include <chrono>
 #include <thread>
 
+#include "bots/bot_brain.h"
 #include "equipment/inventory_manager.h"
 #include "match/game_manager.h"
+#include "net/network_player.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/engine.h"
 #include "platform/log/log.h"
@@ -110,6 +112,37 @@ TEST_F(GameStartTest, PlaysOnTheEmbeddedServerWhenNoServerIsGiven) {
   // The catalogue came with the menu's persistent scene and outlived the load of the map.
   ASSERT_NE(InventoryManager::Instance(), nullptr);
   EXPECT_FALSE(InventoryManager::Instance()->AllWeapons().empty());
+}
+
+TEST_F(GameStartTest, TheHeadlessPlayerAndItsBotsShareTheRoom) {
+  LaunchOptions options;
+  options.prefsPath = (dir / "prefs.db").string();
+  options.headless = true;
+  options.bots = 2;
+  const auto session = StartGame(options);
+  ASSERT_TRUE(session);
+  Engine::Current().SetClock(std::make_unique<ManualClock>(0.02));
+  NetworkService& net = NetworkService::Instance();
+  auto everyoneIn = [&] {
+    return net.InRoom() && net.PlayerList().size() == 3 && NetworkPlayer::LocalPlayer() &&
+           NetworkPlayer::LocalPlayer()->GetComponent<BotBrain>();
+  };
+  // As above: the server and the bots' clocks are real, so the frames pause for them.
+  for (int frame = 0; frame < 60000 && !everyoneIn(); ++frame) {
+    Engine::Current().Step();
+    StepBots(options, *session);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(everyoneIn()) << net.PlayerList().size() << " players in the room";
+  int bots = 0;
+  for (const RoomMember& member : net.PlayerList()) bots += member.NickName.starts_with("[bot] ");
+  EXPECT_EQ(bots, 2);
+  session->bots.reset();  // they leave
+  for (int frame = 0; frame < 60000 && net.PlayerList().size() > 1; ++frame) {
+    Engine::Current().Step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_EQ(net.PlayerList().size(), 1u);
 }
 
 }  // namespace

@@ -36,9 +36,33 @@ TEST(LaunchOptions, MatchFlags) {
   EXPECT_EQ(Parse({"--summary", "ada.json"}).options.summaryPath, "ada.json");
   EXPECT_EQ(Parse({"--summary=ada.json"}).options.summaryPath, "ada.json");
   EXPECT_EQ(Parse({}).options.summaryPath, "");
+  EXPECT_EQ(Parse({"--say", "gl hf all"}).options.say, "gl hf all");
+  EXPECT_EQ(Parse({}).options.say, "");
   EXPECT_EQ(Parse({"--region=asia"}).options.region, "asia");
   EXPECT_FALSE(Parse({}).options.server);
   EXPECT_FALSE(Parse({}).options.roundSeconds);
+}
+
+TEST(LaunchOptions, BotFlags) {
+  const LaunchParse parse = Parse({"--bots", "7", "--bot-skill=hard"});
+  ASSERT_EQ(parse.error, "");
+  EXPECT_EQ(parse.options.bots, 7);
+  EXPECT_EQ(parse.options.botSkill, BotSkill::Hard);
+  EXPECT_EQ(Parse({"--bots=31"}).options.bots, 31);
+  EXPECT_EQ(Parse({}).options.bots, 0);
+  EXPECT_EQ(Parse({}).options.botSkill, BotSkill::Normal);
+}
+
+TEST(LaunchOptions, ModeAndMapOfACreatedRoom) {
+  const LaunchParse parse = Parse({"--mode", "gungame", "--map=overpass"});
+  ASSERT_EQ(parse.error, "");
+  EXPECT_EQ(parse.options.mode, GameMode::GunGame);
+  EXPECT_EQ(parse.options.map, "Overpass");  // as the game spells it
+  EXPECT_EQ(Parse({"--mode=tdm"}).options.mode, GameMode::TDM);
+  EXPECT_EQ(Parse({"--mode", "ctf"}).options.mode, GameMode::CTF);
+  EXPECT_EQ(Parse({"--mode", "ffa"}).options.mode, GameMode::FFA);
+  EXPECT_FALSE(Parse({}).options.mode);
+  EXPECT_EQ(Parse({}).options.map, "");
 }
 
 TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
@@ -59,10 +83,18 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--seconds", "10000000000"}, "--seconds must be at most 31536000, got '10000000000'"},
       {{"--frames=99999999999999999999999"}, "--frames must be at most 1000000000, got '99999999999999999999999'"},
       {{"--round-seconds", "86401"}, "--round-seconds must be at most 86400, got '86401'"},
+      {{"--bots", "32"}, "--bots needs a whole number from 1 to 31, got '32'"},
+      {{"--bots=x"}, "--bots needs a whole number from 1 to 31, got 'x'"},
+      {{"--bot-skill", "expert"}, "--bot-skill needs easy, normal or hard, got 'expert'"},
       {{"--server", "localhost"}, "--server needs HOST:PORT, got 'localhost'"},
       {{"--server=:5055"}, "--server needs HOST:PORT, got ':5055'"},
       {{"--server", "h:70000"}, "--server needs HOST:PORT, got 'h:70000'"},
       {{"--nickname="}, "--nickname needs a name"},
+      {{"--mode", "TDM"}, "--mode needs ffa, tdm, ctf or gungame, got 'TDM'"},
+      {{"--mode"}, "--mode needs ffa, tdm, ctf or gungame, got ''"},
+      {{"--map", "Moon"}, "--map needs Urban, Downtown, Capital or Overpass, got 'Moon'"},
+      {{"--map=../maps/urban"}, "--map needs Urban, Downtown, Capital or Overpass, got '../maps/urban'"},
+      {{"--say"}, "--say needs a text"},
       {{"--region="}, "--region needs a region code"},
       {{"--fly"}, "unknown flag '--fly'"},
       {{"--headlessness"}, "unknown flag '--headlessness'"},

@@ -96,5 +96,41 @@ TEST_F(MatchSummaries, TheSummaryIsOneJsonObjectInTheFileOrAReason) {
   EXPECT_EQ(error, "could not write the match summary to '/nonexistent-dir/s.json'");
 }
 
+TEST_F(MatchSummaries, FreeForAllHasNoTeamScoresAndNoLadder) {
+  const Json summary = Summary(*a);
+  EXPECT_FALSE(summary.contains("teamScores"));
+  EXPECT_FALSE(summary["players"][0].contains("ladderPosition"));
+}
+
+// The room of the fixture in another mode.
+template <GameMode Mode> class ModeSummaries : public MatchSummaries {
+protected:
+  void SetUp() override {
+    mode_ = Mode;
+    armed_ = Mode == GameMode::GunGame;  // the ladders come with the catalogue
+    MatchSummaries::SetUp();
+  }
+};
+
+using TeamSummaries = ModeSummaries<GameMode::TDM>;
+using GunGameSummaries = ModeSummaries<GameMode::GunGame>;
+
+TEST_F(TeamSummaries, TheTeamScoresAreSummarised) {
+  Hit(*a, *b, 100);
+  ASSERT_TRUE(FramesUntil([&] {
+    const Json scores = Summary(*c)["teamScores"];
+    return scores.is_object() && scores["RGF"].get<int>() + scores["Marines"].get<int>() == 1;
+  }));
+  EXPECT_EQ(Summary(*a)["teamScores"], Summary(*c)["teamScores"]);
+  EXPECT_EQ(Summary(*a)["mode"], "TDM");
+}
+
+TEST_F(GunGameSummaries, EachPlayerHasALadderPosition) {
+  Hit(*a, *b, 100);
+  ASSERT_TRUE(FramesUntil([&] { return Summary(*c)["players"][0]["ladderPosition"] == 1; }));
+  EXPECT_EQ(Summary(*c)["players"][1]["ladderPosition"], 0);
+  EXPECT_FALSE(Summary(*c).contains("teamScores"));
+}
+
 }  // namespace
 }  // namespace brimhold::testing

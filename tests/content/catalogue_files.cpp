@@ -97,4 +97,10 @@ nlohmann::json SmallInventory() {
   })");
 }
 
+nlohmann::json SmallLadders() {
+  return nlohmann::json::parse(R"({
+    "ladders": [{"id": 0, "weapons": [1, 4, 3]}, {"id": 1, "shuffle": false, "weapons": [4, 1]}]
+  })");
+}
+
 }  // namespace brimhold::test_files

@@ -25,10 +25,12 @@ private:
 };
 
 // A small catalogue that loads without errors: gun 1, knife 2, launcher 3, shotgun 4;
-// sights 1 (owned by everyone) and 2 (sold), muzzle 3; ammunition 0 and 1.
+// sights 1 (owned by everyone) and 2 (sold), muzzle 3; ammunition 0 and 1; gun-game ladders
+// 0 (1, 4, 3, shuffled) and 1 (4, 1, in order).
 nlohmann::json SmallWeapons();
 nlohmann::json SmallAttachments();
 nlohmann::json SmallAmmunition();
 nlohmann::json SmallInventory();
+nlohmann::json SmallLadders();
 
 }  // namespace brimhold::test_files

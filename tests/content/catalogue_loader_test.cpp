@@ -24,7 +24,8 @@ void WriteSmallCatalogue(const CatalogueFolder& folder, const char* editedFile,
   const std::pair<const char*, json> files[] = {{WeaponsFile, test_files::SmallWeapons()},
                                                 {AttachmentsFile, test_files::SmallAttachments()},
                                                 {AmmunitionFile, test_files::SmallAmmunition()},
-                                                {InventoryFile, test_files::SmallInventory()}};
+                                                {InventoryFile, test_files::SmallInventory()},
+                                                {GunGameLaddersFile, test_files::SmallLadders()}};
   for (auto [name, document] : files) {
     if (edit && std::string(name) == editedFile) edit(document);
     folder.Write(name, document);
@@ -154,6 +155,14 @@ const std::vector<BrokenFile>& BrokenFiles() {
        },
        "knives[1]: expected an integer"},
       {"not a list", InventoryFile, [](json& f) { f["knives"] = 5; }, "knives: expected an array"},
+      {"ladder of no weapons", GunGameLaddersFile, [](json& f) { f["ladders"][1]["weapons"] = json::array(); },
+       "ladders[id=1].weapons: must name at least one weapon"},
+      {"no ladders", GunGameLaddersFile, [](json& f) { f["ladders"] = json::array(); },
+       "ladders: must hold at least one ladder"},
+      {"ladder names an unknown weapon", GunGameLaddersFile, [](json& f) { f["ladders"][0]["weapons"][1] = 9; },
+       "ladders[id=0].weapons[1]: names no weapon (id 9)"},
+      {"duplicate ladder id", GunGameLaddersFile, [](json& f) { f["ladders"][1]["id"] = 0; },
+       "ladders[1].id: duplicate id 0 (also ladders[0])"},
   };
   return cases;
 }
@@ -169,6 +178,10 @@ TEST(CatalogueLoader, SmallCatalogueLoads) {
   ASSERT_EQ(result.catalogue->ammunition.size(), 2u);
   EXPECT_EQ(result.catalogue->ammunition.front().ID, 0);  // file order is kept
   EXPECT_EQ(result.catalogue->lists.EngineerWeapons, (std::vector<int>{4, 1}));
+  ASSERT_EQ(result.catalogue->ladders.size(), 2u);
+  EXPECT_TRUE(result.catalogue->ladders[0].shuffle);
+  EXPECT_FALSE(result.catalogue->ladders[1].shuffle);
+  EXPECT_EQ(result.catalogue->ladders[1].weapons, (std::vector<int>{4, 1}));
 }
 
 TEST(CatalogueLoader, EachKindOfErrorNamesFileEntryAndField) {

@@ -9,7 +9,9 @@
 #include "../match/match_fixture.h"
 #include "damage/damage_manager.h"
 #include "damage/player_damage_handler.h"
+#include "equipment/player_weapon_handler.h"
 #include "match/event_handler.h"
+#include "match/game_manager.h"
 #include "match/player_extensions.h"
 #include "match/player_stats.h"
 #include "net/network_player.h"
@@ -53,6 +55,35 @@ protected:
   }
 
   static int Actor(TestClient& client) { return client.net->LocalActorNumber(); }
+
+  // Once the dead player's client may deploy again, deploys it.
+  void Respawn(TestClient& player) {
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+          return player.With(
+              [](NetworkService&) { return GameManager::Instance()->State == LocalPlayerState::NOT_SPAWNED; });
+        },
+        3000, 1.0 / 3.0));
+    Deploy(player);
+  }
+
+  // The player (of an armed match) holds this weapon alone; its first-person weapon.
+  Weapon* HoldOnly(TestClient& player, int weaponId) {
+    return player.With([&](NetworkService&) {
+      const std::vector<WeaponLoadout> only{{weaponId, -1, -1, -1, {}}};
+      PlayerWeaponHandler::Instance()->SetLoadoutWeapons(&only, true);
+      return PlayerWeaponHandler::Instance()->EquippedWeapon();
+    });
+  }
+
+  // The viewer's model of the weapon in the player's hands; null while it shows none.
+  NetworkWeapon* ShownModel(TestClient& viewer, TestClient& player) {
+    return viewer.With([&](NetworkService&) -> NetworkWeapon* {
+      PlayerStats* stats = PlayerStats::Find(Actor(player));
+      const NetworkPlayer* copy = stats ? stats->GetComponent<NetworkPlayer>() : nullptr;
+      return copy ? copy->CurrentWeapon() : nullptr;
+    });
+  }
 
   // The viewer's copy of the player's damage handler; null while it has none.
   damage::PlayerDamageHandler* Copy(TestClient& viewer, TestClient& player) {

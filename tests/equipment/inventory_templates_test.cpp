@@ -5,6 +5,7 @@
 #include "platform/log/log.h"
 #include "weapons/catalogue_weapon_fixture.h"
 #include "weapons/sight_attachment.h"
+#include "weapons/sniper_scope.h"
 
 namespace brimhold::testing {
 namespace {
@@ -54,6 +55,16 @@ TEST_F(InventoryTemplates, TheTemplateCarriesTheAuthoredValues) {
   EXPECT_FLOAT_EQ(shotgun.Authored.magazine.singleReloadInsertTime, 0.55f);
   EXPECT_FLOAT_EQ(InventoryManager::GetWeaponByID(1)->Authored.fireRate, 0.38f);
   EXPECT_FALSE(InventoryManager::GetWeaponByID(1)->ChamberRound());
+}
+
+TEST_F(InventoryTemplates, OnlyScopedWeaponsCarryTheScopeOverlay) {
+  for (int id : {3, 27}) {
+    const SniperScope* scope = InventoryManager::GetWeaponByID(id)->gameObject().GetComponent<SniperScope>();
+    ASSERT_NE(scope, nullptr) << id;
+    EXPECT_EQ(scope->scopeUIImage, SniperScope::OverlayTemplateName);
+  }
+  EXPECT_EQ(InventoryManager::GetWeaponByID(20)->gameObject().GetComponent<SniperScope>(), nullptr);
+  EXPECT_TRUE(Templates::Current().IsRegistered(SniperScope::OverlayTemplateName));
 }
 
 TEST_F(InventoryTemplates, AClassLoadoutSpawnsWeaponsThatFire) {

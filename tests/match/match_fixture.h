@@ -23,6 +23,8 @@ class MatchFixture : public NetFixture {
 protected:
   // Clients made from now on carry the weapon catalogue, so their players spawn armed.
   bool armed_ = false;
+  // The mode of the room Host creates.
+  GameMode mode_ = GameMode::FFA;
 
   // A client in the lobby whose engine has the game's scenes and sits in the main menu.
   TestClient& Player(const std::string& name) {
@@ -45,12 +47,13 @@ protected:
     return c;
   }
 
-  // The first player creates a free-for-all room on the map; the main menu takes it there.
+  // The first player creates a room in mode_ on the map; the main menu takes it there.
   TestClient& Host(const std::string& name, const std::string& map) {
     TestClient& c = Player(name);
     c.With([&](NetworkService& n) {
       RoomOptions options = RandomFreeForAllRoom(n.ServerTimestamp());
       options.properties.Set("LevelName", map);
+      options.properties.Set("GameMode", static_cast<std::int32_t>(mode_));
       return n.CreateRoom(kRoom, options);
     });
     EXPECT_TRUE(FramesUntil([&] { return InMatch(c, map); })) << name << " did not reach " << map;

@@ -19,6 +19,7 @@
 #include "util/utility_ui.h"
 #include "voting/kick_voter.h"
 #include "voting/round_end_result.h"
+#include "voting/round_end_voter.h"
 
 namespace brimhold::testing {
 namespace {
@@ -239,6 +240,7 @@ TEST_F(MatchManager, WhenTheCountdownRunsOutTheRoomPlaysOnOnceOnTheSameMap) {
   RoundTimer::Instance()->EndRound();
   Frames(2);
   ASSERT_EQ(RoundTimer::Instance()->RoundPhase, RoundState::Countdown);
+  ASSERT_TRUE(RoundEndVoter::Instance()->GetVoter()->CastVote("LevelName", Value("Urban")));
   Handle<GameManager> old = manager;
   Frames(13 * 50);
   EXPECT_TRUE(old);

@@ -200,12 +200,19 @@ TEST_F(MatchRound, AModeChangeDuringPlaySwitchesLogicButNotDuringCountdown) {
       const GameObject& rig = *RoomProperties::Instance()->LocalPlayer;
       EXPECT_FALSE(rig.activeSelf());
       EXPECT_EQ(rig.transform().parent(), &GameManager::Instance()->transform());
-      EXPECT_EQ(TeamHelper::GetOurTeam(), Team::RGF);
+      EXPECT_TRUE(TeamHelper::PartOfTeam(TeamHelper::GetOurTeam()));
       EXPECT_EQ(PlayerExtensions::GetIntegerProperty(n.LocalPlayer(), PropertyKeys::KillsKey), 0);
       EXPECT_EQ(PlayerExtensions::GetIntegerProperty(n.LocalPlayer(), PropertyKeys::DeathsKey), 1);
       return 0;
     });
   }
+  // The three are balanced between the two sides: two and one.
+  a_->With([](NetworkService&) {
+    const std::size_t rgf = TeamHelper::GetPlayers(Team::RGF).size();
+    EXPECT_EQ(rgf + TeamHelper::GetPlayers(Team::Marines).size(), 3u);
+    EXPECT_TRUE(rgf == 1 || rgf == 2) << rgf;
+    return 0;
+  });
 
   StartedAgo(*a_, PropertyKeys::RoundTime);
   ASSERT_TRUE(FramesUntil([&] { return !phases_[c_].empty() && phases_[c_].back() == RoundState::Countdown; }));

@@ -47,5 +47,22 @@ TEST_F(OneBrokenMap, ANewRoomNamesOnlyMapsThatLoaded) {
   }
 }
 
+TEST_F(OneBrokenMap, AChosenModeAndMapGoIntoTheRoomAMapThatDidNotLoadDoesNot) {
+  ASSERT_EQ(RegisterMapScenes(folder.string()), 1);
+  NewRoomChoice::Current() = {GameMode::CTF, "Urban"};
+  RoomOptions options = ChosenRoom(0);
+  EXPECT_EQ(*options.properties.Find(std::string(PropertyKeys::GameModeKey)),
+            Value(static_cast<std::int32_t>(GameMode::CTF)));
+  EXPECT_EQ(Text(options, PropertyKeys::SceneNameKey), "Urban");
+  LogCapture log;
+  NewRoomChoice::Current() = {GameMode::GunGame, "Downtown"};
+  options = ChosenRoom(0);
+  EXPECT_EQ(Text(options, PropertyKeys::SceneNameKey), "Urban");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, "The map Downtown could not be loaded"));
+  NewRoomChoice::Current() = {};
+  EXPECT_EQ(*ChosenRoom(0).properties.Find(std::string(PropertyKeys::GameModeKey)),
+            Value(static_cast<std::int32_t>(GameMode::FFA)));
+}
+
 }  // namespace
 }  // namespace brimhold::testing

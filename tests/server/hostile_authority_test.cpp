@@ -52,15 +52,16 @@ TEST_F(HostileAuthority, CachedEventsAndBufferedCallsBelongToTheirSenders) {
   const std::int32_t viewId = view->ViewId();
   ASSERT_TRUE(Until([&] { return !evil.All<protocol::Instantiated>().empty(); }));
 
-  // Removing another's cached event by naming it is refused; without names only one's own go.
+  // Removing cached events, another's by name or any at all, is the master client's alone.
   evil.Send(
       protocol::RaiseEvent{5, Value(), protocol::ReceiverGroup::All, {1}, protocol::CacheOp::RemoveFromRoomCache});
   evil.Send(protocol::RaiseEvent{5, Value(), protocol::ReceiverGroup::All, {}, protocol::CacheOp::RemoveFromRoomCache});
   // Buffered calls on another's view, or on a scene view by a non-master, are refused.
   evil.Send(protocol::Rpc{viewId, "Explode", {}, protocol::ReceiverGroup::All, true, false});
   evil.Send(protocol::Rpc{7, "OpenDoor", {}, protocol::ReceiverGroup::All, true, false});
-  ASSERT_EQ(RefusalsOf(evil, OpCode::RaiseEvent).size(), 1u);
-  EXPECT_EQ(evil.Refusals(OpCode::RaiseEvent)[0].code, ErrorCode::NotAllowed);
+  const auto removals = RefusalsOf(evil, OpCode::RaiseEvent, 2);
+  ASSERT_EQ(removals.size(), 2u);
+  for (const auto& refusal : removals) EXPECT_EQ(refusal.code, ErrorCode::NotAllowed);
   const auto calls = RefusalsOf(evil, OpCode::Rpc, 2);
   ASSERT_EQ(calls.size(), 2u);
   for (const auto& refusal : calls) {

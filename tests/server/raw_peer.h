@@ -114,8 +114,9 @@ public:
   }
 
 private:
+  // It compresses its larger datagrams, so that reading compressed ones stays covered.
   explicit RawPeer(ENetHost* host) : host_(host) {
-    if (host_) UseCompression(host_, true);
+    if (host_) UseCompression(host_, 256);
   }
 
   ENetHost* host_ = nullptr;

@@ -180,6 +180,41 @@ TEST_F(ServerLogicTest, StreamsAreOneDatagramPerRecipientPerTick) {
   }
 }
 
+// Fifty full rooms streaming the player stream for a few ticks: every member gets every
+// other member's every entry, once, and nothing of its own.
+TEST_F(ServerLogicTest, EveryStreamEntryReachesEveryOtherMember) {
+  constexpr int kRooms = 50, kPlayers = 20, kTicks = 4;
+  config_ = OneMachineConfig(config_);
+  std::vector<std::pair<PeerId, std::int32_t>> players;
+  for (int r = 0; r < kRooms; ++r)
+    for (int p = 0; p < kPlayers; ++p) {
+      const PeerId peer = InRoom("soak" + std::to_string(r));
+      const std::int32_t view = (p + 1) * kViewsPerActor + 1;
+      Send(peer, Instantiate{view, "rgf", {}, {}, 0, {}});
+      players.push_back({peer, view});
+    }
+  for (int tick = 0; tick < kTicks; ++tick) {
+    for (const auto& [peer, view] : players) {
+      const float t = static_cast<float>(tick);
+      Send(peer, StreamUpdate{{{view,
+                                {std::uint8_t{128 | 32 | 16}, t, Vec3{t, 1, 2}, Quat::Identity(), Vec3{1, 0, 0}, 5.0f,
+                                 std::uint8_t{0}, std::uint8_t{4}, 100.0f, std::int32_t{7}}}}});
+    }
+    logic_.Tick(now_ += 50);
+  }
+  for (std::size_t i = 0; i < players.size(); ++i) {
+    std::multiset<std::pair<std::int32_t, float>> got;
+    for (const StreamBatch& batch : out_.All<StreamBatch>(players[i].first))
+      for (const StreamEntry& e : batch.entries) got.insert({e.viewId, *e.values.at(1).As<float>()});
+    std::multiset<std::pair<std::int32_t, float>> expected;
+    const std::size_t room = i / kPlayers * kPlayers;
+    for (std::size_t j = room; j < room + kPlayers; ++j)
+      for (int tick = 0; tick < kTicks; ++tick)
+        if (j != i) expected.insert({players[j].second, static_cast<float>(tick)});
+    ASSERT_EQ(got, expected) << "player " << i;
+  }
+}
+
 TEST_F(ServerLogicTest, CacheLimitHolds) {
   const PeerId a = InRoom("r");
   for (int i = 0; i < 4; ++i) Send(a, RaiseEvent{3, std::int32_t{i}, ReceiverGroup::All, {}, CacheOp::AddToRoomCache});

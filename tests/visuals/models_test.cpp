@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "content/animation_data_file.h"
 #include "content/map_data.h"
+#include "platform/context/client_context.h"
 #include "visuals/effects.h"
 #include "visuals/humanoid.h"
 #include "visuals/map_geometry.h"
@@ -13,7 +15,16 @@ const ShapeMeshes kMeshes{{0}, {1}, {2}};
 
 Vec3 At(const Skeleton& s, Bone b) { return s[static_cast<int>(b)].position; }
 
-TEST(HumanoidTest, TheSkeletonStandsOnItsFeetAndCrouchesLower) {
+// Bodies play the authored clips.
+class HumanoidTest : public ::testing::Test {
+protected:
+  HumanoidTest() { AnimationLibrary::InstallCurrent(*LoadAnimationData(BRIMHOLD_SOURCE_DIR "/data/animation.json")); }
+
+  ClientContext context{"humanoid"};
+  ContextScope scope{context};
+};
+
+TEST_F(HumanoidTest, TheSkeletonStandsOnItsFeetAndCrouchesLower) {
   HumanoidPose pose;
   pose.feet = {3, 1, -2};
   const Skeleton standing = PoseSkeleton(pose);
@@ -24,11 +35,11 @@ TEST(HumanoidTest, TheSkeletonStandsOnItsFeetAndCrouchesLower) {
   // Knees are below the hips, the shins' ends near the ground.
   EXPECT_LT(At(standing, Bone::ShinLeft).y, At(standing, Bone::ThighLeft).y);
 
-  pose.crouched = true;
+  pose.movement = MovementState::Crouched;
   EXPECT_LT(At(PoseSkeleton(pose), Bone::Head).y, At(standing, Bone::Head).y - 0.25f);
 }
 
-TEST(HumanoidTest, YawTurnsTheBodyAndAimTiltsTheChest) {
+TEST_F(HumanoidTest, YawTurnsTheBodyAndAimTiltsTheChest) {
   HumanoidPose pose;
   pose.yawDegrees = 90;  // facing +x: the left arm is towards +z
   const Skeleton turned = PoseSkeleton(pose);
@@ -38,7 +49,7 @@ TEST(HumanoidTest, YawTurnsTheBodyAndAimTiltsTheChest) {
   EXPECT_GT(At(PoseSkeleton(pose), Bone::Head).z, 0.05f);
 }
 
-TEST(HumanoidTest, PartsAreOnePerBoneInTheTeamColourPlusTheWeapon) {
+TEST_F(HumanoidTest, PartsAreOnePerBoneInTheTeamColourPlusTheWeapon) {
   std::vector<ModelPart> parts;
   HumanoidPose pose;
   pose.holdsWeapon = false;

@@ -49,7 +49,7 @@ private:
 
 // The game's sounds made from noise and tones: "gunshot-<kind>" (gun, pistol, shotgun,
 // knife, launcher), "footstep-<surface>" (concrete, wood, cardboard, metal, untagged),
-// "impact", "reload", "hit", "jump", "land".
+// "impact", "explosion", "reload", "hit", "jump", "land".
 void AddSynthesisedClips(Mixer& mixer);
 
 }  // namespace brimhold

@@ -53,7 +53,7 @@ bool ClientTransport::Connect(const std::string& host, std::uint16_t port, std::
     if (error) *error = "cannot create a socket";
     return false;
   }
-  UseCompression(host_, false);
+  UseCompression(host_, 0);
   peer_ = enet_host_connect(host_, &address, protocol::kChannelCount, 0);
   if (!peer_) {
     DestroyHost();

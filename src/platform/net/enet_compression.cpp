@@ -5,16 +5,14 @@
 namespace brimhold {
 
 namespace {
-constexpr size_t kMinCompressedBytes = 256;
-
 struct Context {
   void* coder;
-  bool compressOutgoing;
+  size_t compressFromBytes;
 };
 
 size_t Compress(void* context, const ENetBuffer* in, size_t inCount, size_t inLimit, enet_uint8* out, size_t outLimit) {
   auto* c = static_cast<Context*>(context);
-  if (!c->compressOutgoing || inLimit < kMinCompressedBytes) return 0;  // 0: send uncompressed
+  if (c->compressFromBytes == 0 || inLimit < c->compressFromBytes) return 0;  // 0: send uncompressed
   return enet_range_coder_compress(c->coder, in, inCount, inLimit, out, outLimit);
 }
 
@@ -29,10 +27,10 @@ void Destroy(void* context) {
 }
 }  // namespace
 
-void UseCompression(ENetHost* host, bool compressOutgoing) {
+void UseCompression(ENetHost* host, size_t compressFromBytes) {
   void* coder = enet_range_coder_create();
   if (!coder) return;
-  ENetCompressor compressor{new Context{coder, compressOutgoing}, Compress, Decompress, Destroy};
+  ENetCompressor compressor{new Context{coder, compressFromBytes}, Compress, Decompress, Destroy};
   enet_host_compress(host, &compressor);
 }
 

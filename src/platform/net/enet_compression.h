@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstddef>
+
 struct _ENetHost;
 
 namespace brimhold {
 
-// Range-coder compression of large datagrams (stream batches shrink by about half).
-// Small datagrams go as they are: compressing them costs more CPU than it saves bytes.
-// Every host that receives compressed datagrams needs this too, to read them; clients use
-// it with compressOutgoing off, so the server never spends time decompressing uploads.
-void UseCompression(_ENetHost* host, bool compressOutgoing);
+// ENet's range coder on outgoing datagrams of at least compressFromBytes (0: none), and on
+// every compressed datagram that arrives. The stream encoding is already compact, so by
+// default nothing is compressed (docs/protocol.md has the measurements); hosts install the
+// decoder all the same, so that a peer configured to compress is still read.
+void UseCompression(_ENetHost* host, std::size_t compressFromBytes);
 
 }  // namespace brimhold

@@ -17,7 +17,9 @@ GameObject* SimplePool::Create(Vec3 position, Quat rotation) {
       chosen = clone.Get();
       break;
     }
-  if (!chosen) chosen = MakeClone();
+  // A new clone wakes where the pool stands: it is put away first, so that what it puts
+  // into the world (a rigid body) starts at the given place.
+  if (!chosen && (chosen = MakeClone())) chosen->SetActive(false);
   if (!chosen) return nullptr;
   chosen->transform().SetPositionAndRotation(position, rotation);
   chosen->SetActive(true);

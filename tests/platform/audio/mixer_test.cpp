@@ -83,7 +83,7 @@ TEST(SynthesisedClipsTest, EveryNamedSoundIsMadeAndAudible) {
   AddSynthesisedClips(mixer);
   for (const char* name : {"gunshot-gun", "gunshot-pistol", "gunshot-shotgun", "gunshot-knife", "gunshot-launcher",
                            "footstep-concrete", "footstep-wood", "footstep-cardboard", "footstep-metal",
-                           "footstep-untagged", "impact", "reload", "hit", "jump", "land"}) {
+                           "footstep-untagged", "impact", "explosion", "reload", "hit", "jump", "land"}) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(mixer.HasClip(name));
     mixer.Play({name, {}, 1, false});

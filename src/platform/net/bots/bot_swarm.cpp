@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/net/protocol/stream_codec.h"
+
 namespace brimhold {
 
 namespace {
@@ -21,20 +23,24 @@ double Percentile(std::vector<double> samples, double p) {
   const auto index = static_cast<std::size_t>(std::ceil(p * static_cast<double>(samples.size()))) - 1;
   return samples[std::min(index, samples.size() - 1)];
 }
-// The shape of the game's player stream while running in a circle: flags, timestamp,
-// position, rotation, velocity, aim, movement and weapon state, health, weapon.
-void WritePlayerStream(NetStream& s, double t) {
-  const float c = static_cast<float>(std::cos(t)), n = static_cast<float>(std::sin(t));
-  s.SendNext(std::uint8_t{128 | 32 | 16});
-  s.SendNext(static_cast<float>(t));
-  s.SendNext(Vec3{c * 10, 0, n * 10});
-  s.SendNext(Quat{0, static_cast<float>(std::sin(t / 2)), 0, static_cast<float>(std::cos(t / 2))});
-  s.SendNext(Vec3{-n * 10, 0, c * 10});
-  s.SendNext(5.0f);
-  s.SendNext(std::uint8_t{0});
-  s.SendNext(std::uint8_t{3});
-  s.SendNext(100.0f);
-  s.SendNext(std::int32_t{7});
+// The game's player stream while running in a circle; each bot runs at its own place on it,
+// so that no two streams are alike.
+void WritePlayerStream(NetStream& s, double t, double place) {
+  const float c = static_cast<float>(std::cos(t + place)), n = static_cast<float>(std::sin(t + place));
+  protocol::PlayerStreamRecord item;
+  auto& m = item.movement;
+  m.flags =
+      PlayerStreamMovement::kHasPosition | PlayerStreamMovement::kHasRotation | PlayerStreamMovement::kHasVelocity;
+  m.timestamp = static_cast<float>(t + 100 * place);  // owners' clocks started apart
+  m.position = {c * 10, 0, n * 10};
+  m.rotation = {0, static_cast<float>(std::sin((t + place) / 2)), 0, static_cast<float>(std::cos((t + place) / 2))};
+  m.velocity = {-n * 10, 0, c * 10};
+  item.aimAngle = 5.0f;
+  item.weaponState = 3;
+  item.weaponId = 7;
+  StreamValueCollector fields;
+  item.Visit(fields);
+  for (Value& v : fields.values) s.SendNext(std::move(v));
 }
 }  // namespace
 
@@ -121,7 +127,9 @@ void BotSwarm::Advance() {
 void BotSwarm::Play(Bot& bot) {
   bot.view = bot.net->Instantiate("dummy", {}, Quat::Identity());
   if (bot.view) {
-    bot.observer = bot.view->AddObserver([this](NetStream& s) { WritePlayerStream(s, Now() - created_); });
+    const double place = 0.1 * bot.net->LocalActorNumber() + 0.01 * bot.room;
+    bot.observer =
+        bot.view->AddObserver([this, place](NetStream& s) { WritePlayerStream(s, Now() - created_, place); });
   }
   const std::int32_t self = bot.net->LocalActorNumber();
   bot.events =

@@ -117,13 +117,11 @@ struct RoomInfo {
   }
 };
 
+// One view's stream values, in the compact encoding of stream_codec.h.
 struct StreamEntry {
   std::int32_t viewId = 0;
   ValueArray values;
-  template <class V> void Visit(V& v) {
-    v(viewId);
-    v(values);
-  }
+  template <class V> void Visit(V& v) { v.Streamed(viewId, values); }
 };
 
 // A StreamEntry already encoded, as the server keeps it between receiving and relaying.

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "bots/bot_aim.h"
+#include "bots/bot_goals.h"
+#include "bots/bot_senses.h"
+#include "bots/path_follower.h"
+#include "bots/stuck_watch.h"
+#include "bots/weapon_use.h"
+#include "platform/engine/component.h"
+#include "platform/engine/registration.h"
+
+namespace brimhold {
+
+class NetworkPlayer;
+class RandomSource;
+class Weapon;
+
+// Who a bot is across its lives: its skill and its own seeded draws.
+struct BotProfile {
+  BotSkill skill = BotSkill::Normal;
+  std::uint32_t seed = 1;
+  bool picksClass = true;  // chooses a class from the class lists before each spawn
+};
+
+// Plays the local player through the virtual input, where a person's stick, buttons and
+// view go: it fights the nearest enemy it perceives (aim closing in after a reaction
+// time, the weapon used as a person would) and otherwise walks to the goals of the mode,
+// getting itself unstuck on the way.
+class BotBrain : public Component {
+public:
+  static constexpr float FireWithinDegrees = 1.5f;
+
+  // Sends the bot to a place, to walk to whenever it has nobody to fight; once there it
+  // chooses its goals again.
+  void GoTo(Vec3 position);
+  // Where the bot is walking to; nullopt while it has no path.
+  std::optional<Vec3> Destination() const { return path_.Goal(); }
+
+protected:
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+
+private:
+  std::vector<Sighting> Others(std::vector<NetworkPlayer*>& players) const;
+  bool InSight(Vec3 eye, const NetworkPlayer& other) const;
+  void Fight(const Perception& seen, Vec3 eye, float dt);
+  void Roam(Vec3 feet, float dt);
+  void NewGoal(Vec3 feet);
+  void Unstuck(Unstick step, Vec3 feet);
+  void UseWeapon(std::optional<float> distance, bool onTarget, float dt);
+  void Draw(BotArm arm);
+  void Walk(MoveAxes axes);
+  // Turns by the stick as far as one frame allows toward the wanted turn.
+  void Steer(float yaw, float pitch);
+  void Tap(std::string_view button);
+  void Hold(std::string_view button, bool held);
+  float Yaw() const;
+  float Pitch() const;
+
+  const BotProfile* profile_ = nullptr;
+  RandomSource* random_ = nullptr;
+  std::optional<BotAim> aim_;
+  std::optional<BotReaction> reaction_;
+  PathFollower path_;
+  StuckWatch stuck_;
+  TriggerFinger trigger_;
+  std::optional<BotGoal> goal_;
+  std::optional<Vec3> heard_;
+  float holdLeft_ = 0;
+  float strafeLeft_ = 0;
+  float strafeSide_ = 1;
+  float modeTapWait_ = 0;
+  int targetActor_ = 0;
+  std::vector<NetworkPlayer*> players_;
+  std::vector<Sighting> sightings_;
+};
+
+// Makes the local player of the current client a bot: each spawned local player gets a
+// brain, a bot that picks its class chooses one before every deploy, and it votes at each
+// round end. Lasts while the registrations live.
+std::vector<Registration> InstallBotBrain(BotProfile profile);
+
+}  // namespace brimhold

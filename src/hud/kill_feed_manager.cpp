@@ -1,0 +1,127 @@
+#include "hud/kill_feed_manager.h"
+
+#include <optional>
+
+#include "hud/fp_canvas.h"
+#include "match/event_codes.h"
+#include "match/network_event.h"
+#include "match/player_extensions.h"
+#include "match/property_keys.h"
+#include "match/scene_instance.h"
+#include "match/team_helper.h"
+#include "platform/log/log.h"
+#include "platform/net/network_service.h"
+#include "platform/ui/safe_text.h"
+#include "util/color_converter.h"
+#include "util/color_keys.h"
+#include "util/log_utils.h"
+#include "util/translation_hook.h"
+
+namespace brimhold {
+namespace {
+
+struct FeedPlayer {
+  std::string name;
+  const RoomMember* member = nullptr;
+  bool none = true;
+};
+
+FeedPlayer Resolve(int actor) {
+  if (actor == KillFeedManager::NoKillerID) return {};
+  const RoomMember* member = NetworkService::Instance().FindPlayer(actor);
+  return {member ? member->NickName : utility::Translate("anon"), member, false};
+}
+
+// Cut at a character boundary so that a long text never ends in half a character.
+std::string Bounded(const std::string& text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  std::size_t end = maxBytes;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
+}  // namespace
+
+KillFeedManager* KillFeedManager::Instance() { return SceneInstance<KillFeedManager>::Get(); }
+
+void KillFeedManager::Awake() {
+  SceneInstance<KillFeedManager>::Set(this);
+  options.Receivers = ReceiverGroup::All;
+  enemyColor = ColorConverter::ColorToHex(ColorKeys::Enemy);
+  friendlyColor = ColorConverter::ColorToHex(ColorKeys::Friendly);
+  neutralColor = ColorConverter::ColorToHex(Color32{255, 255, 255, 255});
+  RegisterInvokable(UpdateScoreMethod, [this] { UpdateScoreLabel(); });
+}
+
+void KillFeedManager::OnEnable() {
+  events_ = NetworkService::Instance().AddEventCallback(
+      [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
+}
+
+void KillFeedManager::Start() { InvokeRepeating(UpdateScoreMethod, 1, 1); }
+
+void KillFeedManager::OnDisable() { events_.Reset(); }
+
+void KillFeedManager::BroadcastKillFeedItem(int killer, const std::string& method, int victim) {
+  const ValueArray payload{Value(std::int32_t{killer}), Value(method), Value(std::int32_t{victim})};
+  SendNetworkEvent(EventCodes::KillFeedMessage, Value(payload), options,
+                   [this](std::uint8_t code, const Value& data, std::int32_t sender) { OnEvent(code, data, sender); });
+}
+
+void KillFeedManager::OnEvent(std::uint8_t code, const Value& payload, std::int32_t sender) {
+  if (code != EventCodes::KillFeedMessage) return;
+  const ValueArray* items = ExpectArrayPayload(code, payload, DataLength, sender);
+  if (!items) return;
+  const std::int32_t* killer = (*items)[0].As<std::int32_t>();
+  const std::int32_t* victim = (*items)[2].As<std::int32_t>();
+  if (!killer || !victim) {
+    utility::LogCorruptNetworkEvent(code, payload, sender);
+    return;
+  }
+  // Only the acting player speaks for itself; the master client may speak for anyone.
+  const NetworkService& net = NetworkService::Instance();
+  if (*killer != sender && sender != net.MasterClientActor()) {
+    LogWarning("Kill feed line from " + std::to_string(sender) + " for player " + std::to_string(*killer) +
+               " ignored: only that player or the master client may send it.");
+    return;
+  }
+  const std::string* method = (*items)[1].As<std::string>();
+  AddItem(*killer, method ? Bounded(*method, MaxMethodLength) : std::string(), *victim);
+}
+
+void KillFeedManager::AddItem(int killer, const std::string& weapon, int victim) {
+  const FeedPlayer k = Resolve(killer), v = Resolve(victim);
+  const NetworkService& net = NetworkService::Instance();
+  const bool suicide = killer != NoKillerID && killer == victim;
+  const bool localVictim = victim != NoKillerID && victim == net.LocalActorNumber();
+  if (localVictim)
+    if (FPCanvas* hud = FPCanvas::Instance())
+      hud->SetDeathMessage(suicide ? "[" + utility::Translate("Suicide") + "] " + PlayerText(net.NickName())
+                                   : std::string());
+  auto colour = [&](const FeedPlayer& p) -> const std::string& {
+    if (p.none || !p.member) return p.none ? neutralColor : enemyColor;
+    return TeamHelper::CanDamage(*p.member, false) ? enemyColor : friendlyColor;
+  };
+  KillFeedItem item{k.name, v.name, weapon, localVictim, colour(k), colour(v), !k.none && !v.none};
+  if (suicide) {
+    item.victimName.clear();
+    item.killMethod = "Death";
+  }
+  killFeed.push_back(std::move(item));
+  Refresh();
+}
+
+void KillFeedManager::Refresh() {
+  if (killFeed.size() > MaxNotify) killFeed.erase(killFeed.begin());
+  text_.clear();
+  for (const KillFeedItem& item : killFeed) text_ += FeedLine(item);
+  if (FPCanvas* hud = FPCanvas::Instance()) hud->SetKillFeedText(text_);
+}
+
+void KillFeedManager::UpdateScoreLabel() {
+  const int score =
+      PlayerExtensions::GetIntegerProperty(NetworkService::Instance().LocalPlayer(), PropertyKeys::ScoreKey);
+  if (FPCanvas* hud = FPCanvas::Instance()) hud->SetScoreText("$" + std::to_string(score));
+}
+
+}  // namespace brimhold

@@ -1,0 +1,12 @@
+#include "modes/flag_base.h"
+
+#include "platform/net/network_service.h"
+
+namespace brimhold {
+
+NetView* FlagBase::View() const {
+  NetworkService& net = NetworkService::Instance();
+  return net.InRoom() ? &net.AddSceneView(viewId) : nullptr;
+}
+
+}  // namespace brimhold

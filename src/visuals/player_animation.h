@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/engine/component.h"
+#include "visuals/body_animator.h"
+
+namespace brimhold {
+
+class NetworkPlayer;
+
+// The model kind that shows a weapon id of the catalogue; its type tells a pistol apart.
+WeaponModelKind ModelOfWeapon(int weaponId, WeaponType type);
+
+// On the remote part of a player object: plays its body from the networked player above it,
+// after the frame's stream updates. Other parts of the body (a held weapon model) take the
+// hands and the grip from here.
+class PlayerAnimation : public Component {
+public:
+  const BodyAnimator& Body() const { return body_; }
+
+protected:
+  // Switched on again (back in view), the body starts afresh in the states it is in now.
+  void OnEnable() override;
+  void LateUpdate() override;
+
+private:
+  BodyAnimator body_;
+};
+
+// Where the networked player's body stands, faces, looks and what it holds.
+HumanoidPose PoseOf(const NetworkPlayer& player);
+
+}  // namespace brimhold

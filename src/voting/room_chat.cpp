@@ -1,0 +1,134 @@
+#include "voting/room_chat.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "localisation/language_helper.h"
+#include "match/event_codes.h"
+#include "match/event_handler.h"
+#include "match/network_event.h"
+#include "match/scene_instance.h"
+#include "platform/engine/clock.h"
+#include "platform/log/log.h"
+#include "platform/net/network_service.h"
+#include "util/text_sanitiser.h"
+
+namespace brimhold {
+namespace {
+
+NetworkService& Net() { return NetworkService::Instance(); }
+
+double Now() { return Time::Current().time(); }
+
+std::string WithoutSpaces(std::string_view text) {
+  std::string kept;
+  for (char c : text)
+    if (c != ' ') kept += c;
+  return kept;
+}
+
+struct PendingLine {
+  std::string text;
+};
+
+}  // namespace
+
+RoomChat* RoomChat::Instance() { return SceneInstance<RoomChat>::Get(); }
+
+std::string& RoomChat::SayOnJoin() { return ClientContext::Current().Get<PendingLine>().text; }
+
+std::string ReceivedChatText(const std::string& text) {
+  std::string folded = WithoutSpaces(text);
+  std::transform(folded.begin(), folded.end(), folded.begin(), [](unsigned char c) { return std::tolower(c); });
+  return folded.find("size=") != std::string::npos ? "[invalid]" : SanitizeText(text);
+}
+
+std::string ChatName(const RoomMember* sender, std::int32_t actor) {
+  if (!sender) return LanguageHelper::GetTranslation("anon");
+  if (sender->NickName.empty()) return "<color=orange>Player [" + std::to_string(actor) + "]</color>";
+  return "<color=orange>" + SanitizeText(sender->NickName) + "</color>";
+}
+
+void RoomChat::Awake() { SceneInstance<RoomChat>::Set(this); }
+
+void RoomChat::OnEnable() {
+  events_ = Net().AddEventCallback(
+      [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
+  phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState phase) { ClearMessageCache(phase); });
+}
+
+void RoomChat::OnDisable() {
+  events_.Reset();
+  phaseListener_.Reset();
+}
+
+void RoomChat::Start() {
+  joinTime = Now();
+  lastTimes.clear();
+  HideChat();
+  messages.clear();
+}
+
+void RoomChat::Update() {
+  std::string& pending = SayOnJoin();
+  if (pending.empty() || !Net().InRoom()) return;
+  input = std::exchange(pending, std::string());
+  SendMessage();
+}
+
+void RoomChat::HideChat() {
+  open = false;
+  input.clear();
+}
+
+void RoomChat::SendMessage() {
+  if (!CanSendMessage(Net().LocalActorNumber())) {
+    AddLine(WaitNotice, std::nullopt);
+    return;
+  }
+  if (WithoutSpaces(input).empty()) return;
+  const std::string text = CleanText(input);
+  SendNetworkEvent(
+      EventCodes::Chat, text, {ReceiverGroup::All, {}, EventCaching::AddToRoomCache},
+      [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
+  HideChat();
+}
+
+void RoomChat::OnEvent(std::uint8_t code, const Value& payload, std::int32_t sender) {
+  if (code != EventCodes::Chat) return;
+  if (const std::string* text = payload.As<std::string>()) Receive(*text, sender);
+}
+
+void RoomChat::Receive(const std::string& text, std::int32_t sender) {
+  const RoomMember* member = Net().FindPlayer(sender);
+  AddLine("[" + ChatName(member, sender) + "]: " + ReceivedChatText(text), sender);
+}
+
+void RoomChat::AddLine(std::string line, std::optional<std::int32_t> sender) {
+  if (sender) {
+    if (!CanSendMessage(*sender)) return;
+    lastTimes[*sender] = Now();
+  }
+  LogInfo("Chat " + line);
+  messages.push_back(std::move(line));
+  while (messages.size() > static_cast<std::size_t>(std::max(0, _MaxMessages))) messages.pop_front();
+}
+
+std::string RoomChat::ChatText() const {
+  std::string text;
+  for (const std::string& line : messages) text += line + "\n";
+  return text;
+}
+
+bool RoomChat::CanSendMessage(std::int32_t actor) const {
+  if (Now() - joinTime < chatTimer) return true;
+  const auto last = lastTimes.find(actor);
+  return last == lastTimes.end() || Now() - last->second > chatTimer;
+}
+
+void RoomChat::ClearMessageCache(RoundState phase) {
+  if (phase != RoundState::Playing || !Net().IsMasterClient() || Net().OfflineMode()) return;
+  Net().RaiseEvent(EventCodes::Chat, Value(), {ReceiverGroup::All, {}, EventCaching::RemoveFromRoomCache});
+}
+
+}  // namespace brimhold

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+
+#include "weapons/projectile_info.h"
+#include "weapons/weapon.h"
+
+namespace brimhold {
+
+// A weapon whose shot throws a grenade from the pool: while the fire button is held it
+// winds up for WeaponDelay, then throws and reports the throw to the other players, who
+// see a harmless copy leave from the same place.
+class Launcher : public Weapon {
+public:
+  std::string Projectile = "LocalGrenade";  // the grenade template
+
+  float WeaponDelay() const;
+  const LocalProjectileInfo& BulletInfo();
+  void OnShotFire(Vec2 spread) override;
+  void FireProjectile();
+
+protected:
+  void Update() override;
+
+private:
+  bool bulletInfoMade_ = false;
+  LocalProjectileInfo m_BulletInfo;
+  Vec3 thrownFrom_;
+  Quat thrownTowards_ = Quat::Identity();
+};
+
+// The launcher values of a definition, or the standard ones.
+const LauncherData& LauncherValues(const WeaponTemplateData& data);
+
+}  // namespace brimhold

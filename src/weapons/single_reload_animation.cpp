@@ -1,0 +1,36 @@
+#include "weapons/single_reload_animation.h"
+
+namespace brimhold {
+
+void SingleReloadAnimation::Reload(float time, float insertTime, int missingAmmo) {
+  StopReloadCoroutine();
+  reload = StartTask(ReloadSteps(time, insertTime, missingAmmo));
+}
+
+void SingleReloadAnimation::StopReloadCoroutine() {
+  if (reload) StopTask(reload);
+  reload = {};
+}
+
+Task SingleReloadAnimation::ReloadSteps(float time, float insertTime, int missingAmmo) {
+  PlayFor(AnimationType::StartReload, time);
+  co_await WaitForSeconds(time);
+  for (int i = 0; i < missingAmmo; ++i) {
+    PlayFor(AnimationType::InsertReload, insertTime);
+    co_await WaitForSeconds(insertTime);
+  }
+  PlayFor(AnimationType::FinishReload, time);
+  reload = {};
+}
+
+void SingleReloadAnimation::FireWeapon() {
+  StopReloadCoroutine();
+  GunAnimation::FireWeapon();
+}
+
+void SingleReloadAnimation::HideWeapon() {
+  StopReloadCoroutine();
+  GunAnimation::HideWeapon();
+}
+
+}  // namespace brimhold

@@ -1,0 +1,369 @@
+// The match HUD on three clients over a real server: kill-feed lines and their colours, the
+// local player's notices, event 53's sender rule, the scoreboard, the pause and round-end
+// screens.
+
+#include <gtest/gtest.h>
+
+#include "../damage/damage_match_fixture.h"
+#include "hud/fp_canvas.h"
+#include "hud/kill_feed_manager.h"
+#include "hud/local_damage_ui.h"
+#include "hud/name_tags.h"
+#include "hud/pause_canvas.h"
+#include "hud/round_end_canvas.h"
+#include "hud/scoreboard.h"
+#include "match/event_codes.h"
+#include "match/round_timer.h"
+#include "match/team_helper.h"
+#include "platform/input/virtual_input.h"
+#include "platform/prefs/pref_store.h"
+#include "platform/ui/safe_text.h"
+#include "profile/player_save_handler.h"
+#include "profile/save_data_bundle.h"
+#include "util/color_converter.h"
+#include "util/color_keys.h"
+
+namespace brimhold::testing {
+namespace {
+
+const std::string kEnemy = ColorConverter::ColorToHex(ColorKeys::Enemy);
+const std::string kFriend = ColorConverter::ColorToHex(ColorKeys::Friendly);
+const std::string kNeutral = "FFFFFF";
+
+class HudMatch : public DamageMatch {
+protected:
+  void SetUp() override {
+    DamageMatch::SetUp();
+    for (TestClient* client : {a, b, c})
+      client->With([](NetworkService&) {
+        PlayerSaveHandler::Start();
+        return 0;
+      });
+  }
+
+  static int StoredKills() {
+    const std::string text = PrefStore::Current().GetString("path-Default");
+    const auto bundle = SaveDataBundle::FromJson(text);
+    return bundle ? bundle->Kills : -1;
+  }
+
+  std::vector<KillFeedItem> Feed(TestClient& client) {
+    return client.With([](NetworkService&) { return KillFeedManager::Instance()->items(); });
+  }
+
+  template <class F> auto On(TestClient& client, F&& f) {
+    return client.With([&](NetworkService&) { return f(); });
+  }
+
+  void SetTeams() {
+    On(*a, [] { TeamHelper::SetOurTeam(Team::RGF); });
+    On(*b, [] { TeamHelper::SetOurTeam(Team::RGF); });
+    On(*c, [] { TeamHelper::SetOurTeam(Team::Marines); });
+    Frames(10);
+  }
+
+  void RaiseFeedLine(TestClient& from, int killer, const std::string& method, int victim) {
+    from.With([&](NetworkService& n) {
+      RaiseEventOptions all;
+      all.Receivers = ReceiverGroup::All;
+      const ValueArray payload{Value(std::int32_t{killer}), Value(method), Value(std::int32_t{victim})};
+      return n.RaiseEvent(EventCodes::KillFeedMessage, Value(payload), all);
+    });
+    Frames(10);
+  }
+
+  std::string DeathMessage(TestClient& client) {
+    return On(client, [] { return FPCanvas::Instance()->localKillText->text(); });
+  }
+};
+
+TEST_F(HudMatch, AKillShowsOneLineOnEveryClientColouredByRelation) {
+  SetTeams();
+  Hit(*a, *c, 500);
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
+  struct Seen {
+    TestClient* viewer;
+    std::string killer, victim;
+  };
+  for (const Seen& seen : {Seen{a, kFriend, kEnemy}, Seen{b, kFriend, kEnemy}, Seen{c, kEnemy, kFriend}}) {
+    const std::vector<KillFeedItem> feed = Feed(*seen.viewer);
+    ASSERT_EQ(feed.size(), 1u);
+    EXPECT_EQ(feed[0].killerName, "a");
+    EXPECT_EQ(feed[0].victimName, "c");
+    EXPECT_TRUE(feed[0].IncludeBrackets);
+    EXPECT_EQ(feed[0].killerColorHex, seen.killer);
+    EXPECT_EQ(feed[0].victimColorHex, seen.victim);
+    EXPECT_EQ(feed[0].isLocalVictim, seen.viewer == c);
+  }
+  EXPECT_EQ(DeathMessage(*c), "");
+  // The feed text on screen is the line, killer and victim in their colours.
+  EXPECT_EQ(On(*b, [] { return FPCanvas::Instance()->killFeed->text(); }),
+            "<color=#" + kFriend + ">a</color> [] <color=#" + kEnemy + ">c</color>\n");
+}
+
+TEST_F(HudMatch, AHeadshotKillShowsTheHeadshotNoticeAndItsPoints) {
+  Hit(*a, *c, 500, true);
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
+  Frames(5);
+  EXPECT_EQ(On(*a, [] { return LocalDamageUI::Instance()->cashGain(); }), 110);
+  EXPECT_EQ(On(*a, [] { return FPCanvas::Instance()->cashText->text(); }), "+110");
+  const std::string notices = On(*a, [] { return FPCanvas::Instance()->activityText->text(); });
+  EXPECT_NE(notices.find("10 - Headshot"), std::string::npos) << notices;
+  EXPECT_NE(notices.find("100 - Enemy Killed"), std::string::npos) << notices;
+  EXPECT_EQ(On(*b, [] { return LocalDamageUI::Instance()->cashGain(); }), 0);
+  Seconds(1.5);
+  EXPECT_EQ(On(*a, [] { return FPCanvas::Instance()->scoreText->text(); }), "$110");
+}
+
+TEST_F(HudMatch, ASuicideShowsDeathWithoutAVictimAndTheDeathMessageOnTheVictim) {
+  On(*c, [] { PauseCanvas::Instance()->Suicide(); });
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
+  for (TestClient* viewer : {a, b, c}) {
+    const std::vector<KillFeedItem> feed = Feed(*viewer);
+    ASSERT_EQ(feed.size(), 1u);
+    EXPECT_EQ(feed[0].killerName, "c");
+    EXPECT_EQ(feed[0].killMethod, "Death");
+    EXPECT_EQ(feed[0].victimName, "");
+    EXPECT_TRUE(feed[0].IncludeBrackets);
+  }
+  EXPECT_EQ(DeathMessage(*c), "[Suicide] c");
+  EXPECT_EQ(DeathMessage(*a), "");
+}
+
+TEST_F(HudMatch, OnlyTheActingPlayerOrTheMasterClientSendsAFeedLine) {
+  RaiseFeedLine(*b, Actor(*a), "forged", KillFeedManager::NoKillerID);  // b speaks for a
+  RaiseFeedLine(*c, KillFeedManager::NoKillerID, "forged", Actor(*b));  // c is not the master
+  for (TestClient* viewer : {a, b, c}) EXPECT_TRUE(Feed(*viewer).empty());
+  RaiseFeedLine(*b, Actor(*b), "took the RGF flag", KillFeedManager::NoKillerID);
+  RaiseFeedLine(*a, KillFeedManager::NoKillerID, "<b>votepass</b>", Actor(*c));  // a is the master
+  for (TestClient* viewer : {a, b, c}) {
+    const std::vector<KillFeedItem> feed = Feed(*viewer);
+    ASSERT_EQ(feed.size(), 2u);
+    EXPECT_EQ(feed[0].killMethod, "took the RGF flag");
+    EXPECT_FALSE(feed[0].IncludeBrackets);
+    EXPECT_EQ(feed[0].victimColorHex, kNeutral);
+    EXPECT_EQ(feed[1].killerName, "");
+    EXPECT_EQ(feed[1].killerColorHex, kNeutral);
+  }
+  // The method is text, never markup.
+  const std::string text = On(*b, [] { return KillFeedManager::Instance()->text(); });
+  EXPECT_EQ(text.find("<b>votepass"), std::string::npos) << text;
+}
+
+TEST_F(HudMatch, AMalformedOrOversizedFeedLineChangesNothingOrIsCut) {
+  b->With([&](NetworkService& n) {
+    RaiseEventOptions all;
+    all.Receivers = ReceiverGroup::All;
+    n.RaiseEvent(EventCodes::KillFeedMessage, Value(ValueArray{Value(std::int32_t{Actor(*b)})}), all);
+    n.RaiseEvent(EventCodes::KillFeedMessage,
+                 Value(ValueArray{Value(std::string("x")), Value(std::string("y")), Value(std::int32_t{1})}), all);
+    return 0;
+  });
+  Frames(10);
+  EXPECT_TRUE(Feed(*a).empty());
+  RaiseFeedLine(*b, Actor(*b), std::string(500, 'w'), 4242);
+  const std::vector<KillFeedItem> feed = Feed(*a);
+  ASSERT_EQ(feed.size(), 1u);
+  EXPECT_EQ(feed[0].killMethod.size(), KillFeedManager::MaxMethodLength);
+  EXPECT_EQ(feed[0].victimName, "anon");  // no such member
+}
+
+TEST_F(HudMatch, TheSixthLinePushesOutTheOldest) {
+  for (int i = 0; i < 6; ++i) On(*a, [&] { KillFeedManager::Instance()->AddItem(777, std::to_string(i), 777); });
+  const std::vector<KillFeedItem> feed = Feed(*a);
+  ASSERT_EQ(feed.size(), KillFeedManager::MaxNotify);
+  EXPECT_EQ(feed.front().killMethod, "1");
+  EXPECT_EQ(feed.back().killMethod, "5");
+}
+
+TEST_F(HudMatch, TheScoreboardOrdersByKillsAndRefreshesEveryThreeSeconds) {
+  auto names = [&] {
+    return On(*b, [] {
+      std::vector<std::string> shown;
+      for (const Scoreboard& board : ScoreboardCanvas::Instance()->scoreboards)
+        if (board.Parent->active)
+          for (const auto& entry : board.CreatedEntries)
+            if (entry->row->active) shown.push_back(entry->playerName->text());
+      return shown;
+    });
+  };
+  Hit(*a, *c, 500);
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
+  Frames(10);
+  On(*b, [] { ScoreboardCanvas::Instance()->Show(); });
+  std::vector<std::string> shown = names();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0], "a");
+  On(*c, [] {
+    PropertyTable kills;
+    kills.Set(std::string(PropertyKeys::KillsKey), std::int32_t{5});
+    return NetworkService::Instance().SetPlayerProperties(kills);
+  });
+  Frames(10);
+  EXPECT_EQ(names()[0], "a");  // not yet refreshed
+  Seconds(3);
+  EXPECT_EQ(names()[0], "c");
+  // The local row is yellow and has no friend button; another row's button adds a friend.
+  On(*b, [] {
+    for (const auto& entry : ScoreboardCanvas::Instance()->scoreboards[0].CreatedEntries) {
+      if (entry->local) {
+        EXPECT_FALSE(entry->friendsButton->active);
+        EXPECT_EQ(entry->playerName->settings.color.g, ScoreboardEntry::localColor.g);
+      } else if (entry->info == "a") {
+        entry->friendsButton->Press();
+        EXPECT_TRUE(PlayerSaveHandler::IsFriends("a"));
+        EXPECT_FALSE(entry->friendsButton->interactable);
+        EXPECT_EQ(entry->friendsButton->label().text(), "added");
+      }
+    }
+  });
+}
+
+TEST_F(HudMatch, ASwitchWhileAliveIsRefusedWithoutAQuestion) {
+  On(*a, [] {
+    ScoreboardCanvas& board = *ScoreboardCanvas::Instance();
+    board.Show();
+    board.switchButton->Press();
+    EXPECT_TRUE(board.MenuNotification->Active());
+    EXPECT_EQ(board.MenuNotification->notificationMessage->text(), "err_noswitch");
+    EXPECT_FALSE(board.MenuMiniConfirmation->Active());
+  });
+}
+
+TEST_F(HudMatch, WhereTheModeAllowsItADeadPlayerIsAskedBeforeSwitching) {
+  Hit(*a, *b, 500);
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
+  On(*b, [] {
+    GameManager::Instance()->CurrentGameModeLogic()->canChangeTeams = true;
+    const Team before = TeamHelper::GetOurTeam();
+    ScoreboardCanvas& board = *ScoreboardCanvas::Instance();
+    board.Show();
+    board.switchButton->Press();
+    EXPECT_FALSE(board.MenuNotification->Active());
+    EXPECT_TRUE(board.MenuMiniConfirmation->Active());
+    EXPECT_EQ(board.MenuMiniConfirmation->notificationMessage->text(), "Are you sure?");
+    board.MenuMiniConfirmation->denyButton->Press();
+    EXPECT_FALSE(board.MenuMiniConfirmation->Active());
+    EXPECT_EQ(TeamHelper::GetOurTeam(), before);  // a refusal changes nothing
+  });
+}
+
+TEST_F(HudMatch, ThePauseInputOpensAndClosesThePauseScreenAndDyingClosesIt) {
+  auto paused = [&](TestClient& client) { return On(client, [] { return PauseCanvas::Instance()->Active(); }); };
+  auto tapPause = [&] {
+    On(*a, [] { VirtualInput::Current().PressButton("Pause", InputSource::Screen); });
+    Frames(2);
+    On(*a, [] { VirtualInput::Current().ReleaseButton("Pause", InputSource::Screen); });
+    Frames(2);
+  };
+  EXPECT_FALSE(paused(*a));
+  tapPause();
+  EXPECT_TRUE(paused(*a));
+  EXPECT_FALSE(On(*a, [] { return FPCanvas::Instance()->Canvas->active; }));
+  EXPECT_TRUE(On(*a, [] { return PauseCanvas::Instance()->deathButton->active; }));
+  tapPause();
+  EXPECT_FALSE(paused(*a));
+  tapPause();
+  Hit(*b, *a, 500);
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
+  EXPECT_FALSE(paused(*a));
+}
+
+TEST_F(HudMatch, TheScoreboardInputHoldsTheScoreboardOpenAndTheHudButtonToggles) {
+  auto shown = [&] { return On(*a, [] { return ScoreboardCanvas::Instance()->Active(); }); };
+  On(*a, [] { VirtualInput::Current().PressButton("Scoreboard", InputSource::Screen); });
+  Frames(3);
+  EXPECT_TRUE(shown());
+  On(*a, [] { VirtualInput::Current().ReleaseButton("Scoreboard", InputSource::Screen); });
+  Frames(2);
+  EXPECT_FALSE(shown());
+  On(*a, [] { FPCanvas::Instance()->scoreboardButton->Press(); });
+  EXPECT_TRUE(shown());
+  On(*a, [] { FPCanvas::Instance()->scoreboardButton->Press(); });
+  EXPECT_FALSE(shown());
+}
+
+TEST_F(HudMatch, LeavingFromThePauseScreenSavesTheStatistics) {
+  Hit(*a, *c, 500);
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
+  EXPECT_NE(On(*a, [] { return StoredKills(); }), 1);
+  On(*a, [] { PauseCanvas::Instance()->LeaveRoom(); });
+  EXPECT_EQ(On(*a, [] { return StoredKills(); }), 1);
+  EXPECT_TRUE(FramesUntil([&] { return !a->net->InRoom(); }));
+}
+
+TEST_F(HudMatch, TheRoundEndScreenShowsTheWinnerAndCountsAVote) {
+  On(*a, [] { RoundTimer::Instance()->SyncStateChange(RoundState::Countdown, true); });
+  ASSERT_TRUE(FramesUntil([&] { return On(*b, [] { return RoundEndCanvas::Instance()->Canvas->active; }); }));
+  Seconds(1);
+  On(*b, [] {
+    const RoundEndCanvas& screen = *RoundEndCanvas::Instance();
+    EXPECT_NE(screen.winnerText->text().find("<color=#FAA00F>"), std::string::npos);
+    EXPECT_NE(screen.winnerText->text().find("</color>\nWon the Match"), std::string::npos);
+    EXPECT_FALSE(screen.VotingText->text().empty());
+    ASSERT_FALSE(screen.rowButtons.empty());
+    screen.rowButtons[0]->Press();
+  });
+  Seconds(1.5);
+  const std::string tally = On(*a, [] { return RoundEndCanvas::Instance()->rowButtons[0]->label().text(); });
+  EXPECT_NE(tally.find("<b>1</b>"), std::string::npos) << tally;
+  EXPECT_FALSE(On(*a, [] { return FPCanvas::Instance()->Canvas->active; }));
+}
+
+}  // namespace
+}  // namespace brimhold::testing
+
+namespace brimhold::testing {
+namespace {
+
+class HudNames : public MatchFixture {};
+
+// A nickname written as markup shows as written in the feed, the scoreboard and the tag.
+TEST_F(HudNames, MarkupInANicknameShowsAsText) {
+  const std::string name = "<color=red>boss</color>";
+  TestClient& host = Host(name, "Capital");
+  TestClient& guest = Guest("g", "Capital");
+  Seconds(2.5);
+  for (TestClient* client : {&host, &guest})
+    client->With([](NetworkService&) {
+      DeployMenu::Instance()->Deploy();
+      return 0;
+    });
+  ASSERT_TRUE(FramesUntil([&] {
+    return guest.With([&](NetworkService& n) {
+      return NetworkPlayer::LocalPlayer() && PlayerStats::Find(host.net->LocalActorNumber()) && n.InRoom();
+    });
+  }));
+  const std::string shown = PlayerText(name);
+  guest.With([&](NetworkService&) {
+    KillFeedManager::Instance()->AddItem(host.net->LocalActorNumber(), "gun", 777);
+    EXPECT_NE(KillFeedManager::Instance()->text().find(shown), std::string::npos);
+    EXPECT_EQ(KillFeedManager::Instance()->text().find(name), std::string::npos);
+    ScoreboardCanvas::Instance()->Show();
+    bool found = false;
+    for (const auto& entry : ScoreboardCanvas::Instance()->scoreboards[0].CreatedEntries)
+      found = found || entry->playerName->text() == shown;
+    EXPECT_TRUE(found);
+    // A camera 5 units in front of the host's head, looking at it.
+    PlayerTagCanvas& tags = *PlayerTagCanvas::Instance();
+    const Vec3 head = PlayerStats::Find(host.net->LocalActorNumber())->transform().position() +
+                      Vec3{0, PlayerTagCanvas::HeadHeight, 0};
+    Camera camera;
+    camera.position = head - Vec3{0, 0, 5};
+    tags.camera = camera;
+    tags.wallsHide = false;
+    return 0;
+  });
+  Frames(2);
+  guest.With([&](NetworkService&) {
+    const UiText* tag = PlayerTagCanvas::Instance()->TagOf(host.net->LocalActorNumber());
+    EXPECT_NE(tag, nullptr);
+    if (!tag) return 0;
+    EXPECT_TRUE(tag->active);
+    EXPECT_NE(tag->text().find(shown), std::string::npos) << tag->text();
+    return 0;
+  });
+}
+
+}  // namespace
+}  // namespace brimhold::testing

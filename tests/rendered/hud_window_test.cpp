@@ -1,0 +1,201 @@
+// The match HUD drawn over the match in a window: client a plays with b and c in Urban.
+// With BRIMHOLD_HUD_SHOTS set to a folder, the HUD in play, the scoreboard, the pause
+// screen and the round-end screen are also written there as PNGs at a phone's and a
+// desktop's size.
+
+#include <cstdlib>
+
+#include "../match/match_fixture.h"
+#include "damage/damage_manager.h"
+#include "hud/crosshair_canvas.h"
+#include "hud/fp_canvas.h"
+#include "hud/kill_feed_manager.h"
+#include "hud/name_tags.h"
+#include "hud/round_end_canvas.h"
+#include "hud/scoreboard.h"
+#include "match/event_handler.h"
+#include "match/player_stats.h"
+#include "match/round_timer.h"
+#include "net/network_player.h"
+#include "platform/engine/object_registry.h"
+#include "platform/input/event_pump.h"
+#include "rendered/render_fixture.h"
+#include "shop/deploy_menu.h"
+#include "visuals/world_view.h"
+#include "window_ui.h"
+
+namespace brimhold::testing {
+namespace {
+
+class HudWindow : public MatchFixture {
+protected:
+  void SetUp() override {
+    armed_ = true;
+    MatchFixture::SetUp();
+    a_ = &Host("a", "Urban");
+    b_ = &Guest("b", "Urban");
+    c_ = &Guest("c", "Urban");
+    Seconds(2.5);
+    for (TestClient* client : {a_, b_, c_}) {
+      client->With([](NetworkService&) {
+        DeployMenu::Instance()->Deploy();
+        return 0;
+      });
+    }
+    ASSERT_TRUE(FramesUntil([&] {
+      return a_->With([](NetworkService&) {
+        int remotes = 0;
+        for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>()) remotes += !player->IsMine();
+        return remotes == 2;
+      });
+    }));
+    Seconds(1);
+  }
+
+  void TearDown() override {
+    CloseWindow();
+    MatchFixture::TearDown();
+  }
+
+  void CloseWindow() {
+    if (a_)
+      a_->With([&](NetworkService&) {
+        view_.reset();
+        ui_.reset();
+        pump_.reset();
+        return 0;
+      });
+    renderer_.reset();
+    window_.reset();
+  }
+
+  bool OpenWindow(int width, int height) {
+    std::string error;
+    CloseWindow();
+    window_ = Window::Open({width, height, false, false, 0, "test"}, &error);
+    if (!window_) return false;
+    renderer_ = Renderer::Create(window_->IsEs(), RenderQualityLevel(1), &error);
+    if (!renderer_) return false;
+    return a_->With([&](NetworkService&) {
+      pump_ = std::make_unique<EventPump>(VirtualInput::Current(), InputBindings{}, false);
+      view_ = std::make_unique<WorldView>(*renderer_, BRIMHOLD_SOURCE_DIR "/data/maps");
+      ui_ = std::make_unique<WindowUi>();
+      return ui_->Start(*pump_, &error);
+    });
+  }
+
+  // A camera six units from b at eye height, looking at b with c in view if it can be.
+  Camera FacingB() {
+    return a_->With([&](NetworkService&) {
+      const Vec3 target = PlayerStats::Find(b_->net->LocalActorNumber())->transform().position();
+      const Vec3 from = a_->With([](NetworkService&) { return NetworkPlayer::LocalPlayer()->transform().position(); });
+      Vec3 back = from - target;
+      back.y = 0;
+      back = back.Magnitude() > 0.1f ? back.Normalized() : Vec3{0, 0, -1};
+      Camera camera;
+      camera.position = target + back * 6 + Vec3{0, 0.8f, 0};
+      camera.rotation = Quat::LookRotation((target + Vec3{0, 0.4f, 0} - camera.position).Normalized());
+      if (PlayerTagCanvas* tags = PlayerTagCanvas::Instance()) tags->camera = camera;
+      return camera;
+    });
+  }
+
+  ScreenImage Draw(const Camera& camera, bool withUi = true) {
+    Frame();
+    return a_->With([&](NetworkService&) {
+      pump_->SetScreenSize(window_->Width(), window_->Height());
+      view_->DrawFrom(camera, window_->Width(), window_->Height());
+      if (withUi) ui_->Draw(*window_, static_cast<float>(kFrame));
+      EXPECT_EQ(renderer_->TakeErrors(), "");
+      return window_->ReadPixels();
+    });
+  }
+
+  void FillFeed() {
+    const int a = a_->net->LocalActorNumber(), b = b_->net->LocalActorNumber(), c = c_->net->LocalActorNumber();
+    a_->With([&](NetworkService&) {
+      KillFeedManager& feed = *KillFeedManager::Instance();
+      feed.AddItem(c, "AK-47", b);
+      feed.AddItem(a, "M4A1", c);
+      feed.AddItem(b, "", b);
+      feed.AddItem(a, "took the RGF flag", KillFeedManager::NoKillerID);
+      return 0;
+    });
+  }
+
+  TestClient* a_ = nullptr;
+  TestClient* b_ = nullptr;
+  TestClient* c_ = nullptr;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<EventPump> pump_;
+  std::unique_ptr<WorldView> view_;
+  std::unique_ptr<WindowUi> ui_;
+};
+
+TEST_F(HudWindow, TheCrosshairAndTheNameTagsAreDrawnOverTheMatch) {
+  if (!OpenWindow(kTestWidth * 2, kTestHeight * 2)) GTEST_SKIP() << "no GL context here";
+  const Camera camera = FacingB();
+  Draw(camera);
+  const ScreenImage bare = Draw(camera, false);
+  const ScreenImage shown = Draw(camera);
+  const Vec2 arm = a_->With([](NetworkService&) { return CrosshairCanvas::Instance()->top->rect().Center(); });
+  EXPECT_FALSE(Near(PixelAt(shown, static_cast<int>(arm.x), static_cast<int>(arm.y)),
+                    PixelAt(bare, static_cast<int>(arm.x), static_cast<int>(arm.y)), 10));
+  EXPECT_GE(a_->With([](NetworkService&) { return PlayerTagCanvas::Instance()->shownTags(); }), 1u);
+}
+
+TEST_F(HudWindow, ScreenshotsOfTheHudAndItsScreens) {
+  const char* folder = std::getenv("BRIMHOLD_HUD_SHOTS");
+  if (!folder) GTEST_SKIP() << "BRIMHOLD_HUD_SHOTS names no folder";
+  FillFeed();
+  // b hits a from where b stands: the tint, the health and the damage direction show.
+  b_->With([&](NetworkService& n) {
+    const Vec3 from = NetworkPlayer::LocalPlayer()->transform().position();
+    DamageManager::Instance()->SyncPlayerDamage(45, n.FindPlayer(a_->net->LocalActorNumber()), 3, from, false);
+    return 0;
+  });
+  Frames(10);
+  for (auto [width, height] : {std::pair{2340, 1080}, std::pair{1280, 720}}) {
+    ASSERT_TRUE(OpenWindow(width, height));
+    const std::string size = std::to_string(width) + "x" + std::to_string(height);
+    const Camera camera = FacingB();
+    for (int i = 0; i < 3; ++i) Draw(camera);
+    EXPECT_TRUE(WritePng(Draw(camera), std::string(folder) + "/hud-play-" + size + ".png"));
+    a_->With([](NetworkService&) {
+      ScoreboardCanvas::Instance()->Show();
+      return 0;
+    });
+    EXPECT_TRUE(WritePng(Draw(camera), std::string(folder) + "/hud-scoreboard-" + size + ".png"));
+    a_->With([](NetworkService&) {
+      ScoreboardCanvas::Instance()->Close();
+      EventHandler::OnPauseToggleEvent(true);
+      return 0;
+    });
+    EXPECT_TRUE(WritePng(Draw(camera), std::string(folder) + "/hud-pause-" + size + ".png"));
+    a_->With([](NetworkService&) {
+      EventHandler::OnPauseToggleEvent(false);
+      return 0;
+    });
+    Draw(camera);
+  }
+  const Camera camera = FacingB();  // the players are gone once the round ends
+  a_->With([](NetworkService&) {
+    RoundTimer::Instance()->SyncStateChange(RoundState::Countdown, true);
+    return 0;
+  });
+  Seconds(1.5);
+  b_->With([](NetworkService&) {
+    RoundEndCanvas::Instance()->rowButtons[1]->Press();
+    return 0;
+  });
+  for (auto [width, height] : {std::pair{2340, 1080}, std::pair{1280, 720}}) {
+    ASSERT_TRUE(OpenWindow(width, height));
+    for (int i = 0; i < 3; ++i) Draw(camera);
+    EXPECT_TRUE(WritePng(Draw(camera), std::string(folder) + "/hud-round-end-" + std::to_string(width) + "x" +
+                                           std::to_string(height) + ".png"));
+  }
+}
+
+}  // namespace
+}  // namespace brimhold::testing
