@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/json/json.h"
+#include "server/registry_redis.h"
 
 namespace brimhold::server {
 namespace {
@@ -76,6 +77,17 @@ const std::map<std::string, Setter>& Setters() {
          c.bindAddress = v;
          return !v.empty();
        }},
+      {"registry",
+       [](ServerConfig& c, const std::string& v) {
+         c.registry = v;
+         return v.empty() || ParseRedisUrl(v).has_value();
+       }},
+      {"publicAddress",
+       [](ServerConfig& c, const std::string& v) {
+         c.publicAddress = v;
+         return true;
+       }},
+      {"registryExpiryMs", Number(&ServerConfig::registryExpiryMs, std::uint32_t{100})},
       {"maxPeers", Number(&ServerConfig::maxPeers)},
       {"maxRooms", Number(&ServerConfig::maxRooms)},
       {"maxPlayersPerRoom", Number(&ServerConfig::maxPlayersPerRoom)},

@@ -21,6 +21,15 @@ struct ServerConfig {
   std::uint16_t port = 5055;  // 0: any free port
   std::string region = "eu";
   std::string bindAddress = "127.0.0.1";
+  // Shares the lobby with other processes through a Redis registry (redis://HOST:PORT[/DB]);
+  // empty: this process alone.
+  std::string registry;
+  // HOST:PORT at which clients of the other processes reach this one; empty: the bind
+  // address and the bound port.
+  std::string publicAddress;
+  // How long what this process published lives without renewal: a dead process's rooms
+  // leave the shared list within it. Renewed five times as often.
+  std::uint32_t registryExpiryMs = 5000;
 
   std::size_t maxPeers = 2048;
   std::size_t maxRooms = 1000;

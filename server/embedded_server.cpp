@@ -10,11 +10,13 @@
 namespace brimhold::server {
 
 std::unique_ptr<EmbeddedServer> EmbeddedServer::Listen(ServerConfig config, std::function<std::uint32_t()> clock,
-                                                       std::string* error, std::shared_ptr<RoomGuardFactory> guards) {
+                                                       std::string* error, std::shared_ptr<RoomGuardFactory> guards,
+                                                       RegistryMaker registry) {
   std::unique_ptr<EmbeddedServer> embedded(new EmbeddedServer());
   config.port = 0;
   config.bindAddress = embedded->host_;
-  embedded->server_ = std::make_unique<RoomServer>(std::move(config), std::move(clock), std::move(guards));
+  embedded->server_ =
+      std::make_unique<RoomServer>(std::move(config), std::move(clock), std::move(guards), std::move(registry));
   if (!embedded->server_->Start(error)) return nullptr;
   embedded->port_ = embedded->server_->Port();
   return embedded;
@@ -35,12 +37,13 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(ServerConfig config, std::
 
 std::unique_ptr<EmbeddedServer> EmbeddedServer::StartDriven(ServerConfig config, std::function<double()> seconds,
                                                             std::string* error,
-                                                            std::shared_ptr<RoomGuardFactory> guards) {
+                                                            std::shared_ptr<RoomGuardFactory> guards,
+                                                            RegistryMaker registry) {
   // Milliseconds as the clients count them, so both sides agree on every timestamp.
   auto clock = [seconds = std::move(seconds)] {
     return static_cast<std::uint32_t>(static_cast<std::uint64_t>(seconds() * 1000.0));
   };
-  auto embedded = Listen(std::move(config), std::move(clock), error, std::move(guards));
+  auto embedded = Listen(std::move(config), std::move(clock), error, std::move(guards), std::move(registry));
   if (embedded) embedded->drivenContext_ = std::make_unique<ClientContext>("server");
   return embedded;
 }

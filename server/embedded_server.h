@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "server/config.h"
+#include "server/registry_maker.h"
 
 namespace brimhold {
 class ClientContext;
@@ -33,9 +34,11 @@ public:
                                                std::shared_ptr<RoomGuardFactory> guards = {});
   static std::unique_ptr<EmbeddedServer> Start() { return Start(ServerConfig{}); }
   // As Start, but driven: server time is seconds() in milliseconds.
+  // registry: shares the lobby through the registry it makes (see RoomServer).
   static std::unique_ptr<EmbeddedServer> StartDriven(ServerConfig config, std::function<double()> seconds,
                                                      std::string* error = nullptr,
-                                                     std::shared_ptr<RoomGuardFactory> guards = {});
+                                                     std::shared_ptr<RoomGuardFactory> guards = {},
+                                                     RegistryMaker registry = {});
   ~EmbeddedServer();
   EmbeddedServer(const EmbeddedServer&) = delete;
   EmbeddedServer& operator=(const EmbeddedServer&) = delete;
@@ -50,7 +53,8 @@ public:
 private:
   EmbeddedServer() = default;
   static std::unique_ptr<EmbeddedServer> Listen(ServerConfig config, std::function<std::uint32_t()> clock,
-                                                std::string* error, std::shared_ptr<RoomGuardFactory> guards);
+                                                std::string* error, std::shared_ptr<RoomGuardFactory> guards,
+                                                RegistryMaker registry = {});
 
   std::string host_ = "127.0.0.1";
   std::uint16_t port_ = 0;

@@ -11,13 +11,18 @@ using protocol::ErrorCode;
 
 namespace {
 constexpr std::size_t kMaxExpectedProperties = 32;  // of a random-room search
-}
+constexpr int kNameAttempts = 8;                    // made-up names tried against the registry
+}  // namespace
 
-Lobby::Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage, RoomGuardFactory* guards)
-    : config_(config), out_(out), usage_(usage), guards_(guards) {}
+Lobby::Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage, RoomGuardFactory* guards,
+             RoomRegistry* registry, std::string scope)
+    : config_(config), out_(out), usage_(usage), guards_(guards), registry_(registry), scope_(std::move(scope)) {}
 
 Lobby::~Lobby() {
-  for (const auto& [name, creator] : creators_) usage_.RemoveRoom(creator.peer, creator.address);
+  for (const auto& [name, creator] : creators_) {
+    usage_.RemoveRoom(creator.peer, creator.address);
+    if (registry_) registry_->Release(scope_, name);
+  }
 }
 
 void Lobby::Add(Session& session) {
@@ -61,7 +66,8 @@ std::string Lobby::UniqueRoomName() {
 
 Refusal Lobby::CreateRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs) {
   if (session.room) return {ErrorCode::AlreadyInRoom};
-  if (request.name.empty()) request.name = UniqueRoomName();
+  const bool named = !request.name.empty();
+  if (!named) request.name = UniqueRoomName();
   if (!IsCleanName(request.name))
     return {ErrorCode::InvalidRequest, "a room name is at most 64 bytes without control characters"};
   if (rooms_.count(request.name)) return {ErrorCode::GameIdAlreadyExists};
@@ -75,6 +81,11 @@ Refusal Lobby::CreateRoom(Session& session, protocol::CreateRoom request, std::u
     options.maxPlayers = config_.maxPlayersPerRoom;
   options.playerTtlMs = std::min(options.playerTtlMs, config_.maxPlayerTtlMs);
   if (const Refusal check = Room::CheckOptions(options, config_); !check.Ok()) return check;
+  // A made-up name that another process holds is made up again.
+  for (int attempt = 0; !ClaimName(request.name); ++attempt) {
+    if (named || attempt == kNameAttempts) return {ErrorCode::GameIdAlreadyExists};
+    request.name = UniqueRoomName();
+  }
 
   auto room = std::make_unique<Room>(request.name, std::move(options), config_, out_, usage_);
   Room& created = *room;
@@ -97,7 +108,7 @@ Refusal Lobby::Enter(Session& session, Room& room, bool created, std::uint32_t n
 Refusal Lobby::JoinRoom(Session& session, const std::string& name, std::uint32_t nowMs) {
   if (session.room) return {ErrorCode::AlreadyInRoom};
   const auto found = rooms_.find(name);
-  if (found == rooms_.end()) return {ErrorCode::GameDoesNotExist};
+  if (found == rooms_.end()) return JoinElsewhere(session, name);
   Room& room = *found->second;
   if (!room.Options().isOpen) return {ErrorCode::GameClosed};
   if (room.IsFull()) return {ErrorCode::GameFull};
@@ -119,16 +130,17 @@ Room* Lobby::FindRandomRoom(const PropertyTable& expected) {
   return nullptr;
 }
 
-Refusal Lobby::JoinRandomRoom(Session& session, const PropertyTable& expected, std::uint32_t nowMs) {
+Refusal Lobby::JoinRandomRoom(Session& session, const PropertyTable& expected, std::uint32_t nowMs,
+                              protocol::OpCode asked) {
   if (session.room) return {ErrorCode::AlreadyInRoom};
   if (expected.Size() > kMaxExpectedProperties) return {ErrorCode::InvalidRequest, "too many expected properties"};
   Room* room = FindRandomRoom(expected);
-  if (!room) return {ErrorCode::NoRandomMatchFound};
+  if (!room) return JoinRandomElsewhere(session, expected, asked);
   return Enter(session, *room, false, nowMs);
 }
 
 Refusal Lobby::JoinOrCreateRoom(Session& session, const protocol::JoinOrCreateRoom& request, std::uint32_t nowMs) {
-  const Refusal joined = JoinRandomRoom(session, request.expected, nowMs);
+  const Refusal joined = JoinRandomRoom(session, request.expected, nowMs, protocol::OpCode::JoinOrCreateRoom);
   if (joined.code != ErrorCode::NoRandomMatchFound) return joined;
   return CreateRoom(session, {request.name, request.options}, nowMs);
 }
@@ -167,6 +179,8 @@ protocol::FriendList Lobby::FindFriends(const std::vector<std::string>& userIds)
     if (const auto found = sessionsByUser_.find(id); found != sessionsByUser_.end()) {
       info.isOnline = true;
       if (found->second->room) info.roomName = found->second->room->Name();
+    } else {
+      FindFriendElsewhere(info);
     }
     list.friends.push_back(std::move(info));
   }
@@ -178,6 +192,7 @@ void Lobby::DropEmptyRooms() {
     if (it->second->Empty()) {
       const auto creator = creators_.find(it->first);
       usage_.RemoveRoom(creator->second.peer, creator->second.address);
+      if (registry_) registry_->Release(scope_, it->first);
       creators_.erase(creator);
       it = rooms_.erase(it);
       listChanged_ = true;
@@ -194,6 +209,7 @@ void Lobby::Tick(std::uint32_t nowMs) {
     if (room->TakeListingChanged()) listChanged_ = true;
   }
   DropEmptyRooms();
+  SyncRegistry(nowMs);
   if (!listChanged_) return;
   listChanged_ = false;
   if (lobbyMembers_.empty()) return;
@@ -215,6 +231,7 @@ protocol::RoomList Lobby::MakeRoomList() const {
     list.rooms.push_back(std::move(info));
   }
   list.playersOnMaster = static_cast<std::int32_t>(sessions_.size()) - list.playersInRooms;
+  AddOthersToList(list, bytes);
   return list;
 }
 

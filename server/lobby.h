@@ -10,6 +10,7 @@
 #include "platform/net/protocol/messages.h"
 #include "server/config.h"
 #include "server/outbox.h"
+#include "server/registry.h"
 #include "server/room.h"
 #include "server/session.h"
 #include "server/usage.h"
@@ -20,7 +21,9 @@ namespace brimhold::server {
 // versions never meet. Holds the room list that lobby members see.
 class Lobby {
 public:
-  Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage, RoomGuardFactory* guards = nullptr);
+  // registry: shares the rooms with other processes under scope; null: this process alone.
+  Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage, RoomGuardFactory* guards = nullptr,
+        RoomRegistry* registry = nullptr, std::string scope = {});
   ~Lobby();
 
   void Add(Session& session);
@@ -32,10 +35,14 @@ public:
 
   Refusal CreateRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs);
   Refusal JoinRoom(Session& session, const std::string& name, std::uint32_t nowMs);
-  Refusal JoinRandomRoom(Session& session, const PropertyTable& expected, std::uint32_t nowMs);
+  // asked: the request a redirect to another process answers.
+  Refusal JoinRandomRoom(Session& session, const PropertyTable& expected, std::uint32_t nowMs,
+                         protocol::OpCode asked = protocol::OpCode::JoinRandomRoom);
   // Joins a random room, or creates one when none can be joined: players who ask at once
   // share a room.
   Refusal JoinOrCreateRoom(Session& session, const protocol::JoinOrCreateRoom& request, std::uint32_t nowMs);
+  // Joins with a ticket another process handed out for this room and this player.
+  Refusal JoinWithTicket(Session& session, const protocol::JoinWithTicket& request, std::uint32_t nowMs);
   Refusal RejoinRoom(Session& session, const protocol::RejoinRoom& request, std::uint32_t nowMs);
   void LeaveRoom(Session& session, bool keepSlot, std::uint32_t nowMs);
   // Takes a player out of its room for good, without telling it (it is being disconnected).
@@ -58,11 +65,25 @@ private:
   Room* FindRandomRoom(const PropertyTable& expected);
   Refusal Enter(Session& session, Room& room, bool created, std::uint32_t nowMs);
   void DropEmptyRooms();
+  // Across processes (lobby_registry.cpp).
+  bool ClaimName(const std::string& name);
+  Refusal JoinElsewhere(Session& session, const std::string& name);
+  Refusal JoinRandomElsewhere(Session& session, const PropertyTable& expected, protocol::OpCode asked);
+  Refusal Redirect(Session& session, protocol::OpCode request, const std::string& owner, const std::string& room);
+  bool FindFriendElsewhere(protocol::FriendInfo& info) const;
+  void SyncRegistry(std::uint32_t nowMs);
+  LobbyListing OwnListing() const;
+  void AddOthersToList(protocol::RoomList& list, std::size_t& bytes) const;
 
   const ServerConfig& config_;
   Outbox& out_;
   ServerUsage& usage_;  // across every lobby of the server
   RoomGuardFactory* guards_;
+  RoomRegistry* registry_;
+  std::string scope_;
+  LobbyListing others_;  // what the other processes published, as last read
+  std::vector<std::uint8_t> othersSeen_;
+  std::uint32_t nextSyncMs_ = 0;
   std::map<std::string, std::unique_ptr<Room>> rooms_;
   std::map<std::string, Creator> creators_;  // by room name, for the room quotas
   std::set<Session*> sessions_;

@@ -99,6 +99,9 @@ public:
   std::size_t ObjectCount() const { return viewOwners_.size(); }
   std::size_t ListingBytes() const { return LobbyBytes(options_.properties); }
 
+  // 128 random bits as hex: rejoin tokens and join tickets.
+  static std::string MakeToken();
+
 private:
   enum class CacheKind : std::uint8_t { Event, Rpc, Instantiation };
   struct CachedItem {
@@ -119,7 +122,6 @@ private:
   Member* FindByToken(const std::string& token);
   Member* FindInactiveUser(const std::string& userId);
   std::int32_t NextActor();
-  static std::string MakeToken();
   protocol::MemberInfo Info(const Member& member) const;
 
   protocol::JoinedRoom MakeWelcome(const Member& member, bool created) const;

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/log/log.h"
+#include "server/registry_redis.h"
 
 namespace brimhold::server {
 
@@ -21,10 +22,12 @@ RoomServer::Clock SteadyClock() {
 
 }  // namespace
 
-RoomServer::RoomServer(ServerConfig config, Clock clock, std::shared_ptr<RoomGuardFactory> guards)
+RoomServer::RoomServer(ServerConfig config, Clock clock, std::shared_ptr<RoomGuardFactory> guards,
+                       RegistryMaker registry)
     : config_(std::move(config)),
       clock_(clock ? std::move(clock) : SteadyClock()),
       guards_(std::move(guards)),
+      makeRegistry_(std::move(registry)),
       transport_(config_),
       logic_(config_, transport_, guards_.get()) {
   nextMetricsMs_ = NowMs() + config_.metricsIntervalMs;
@@ -33,6 +36,25 @@ RoomServer::RoomServer(ServerConfig config, Clock clock, std::shared_ptr<RoomGua
 bool RoomServer::Start(std::string* error) {
   if (!transport_.Listen(error)) return false;
   LogInfo("brimhold-server listening on port " + std::to_string(Port()) + " (region " + config_.region + ")");
+  return (config_.registry.empty() && !makeRegistry_) || StartRegistry(error);
+}
+
+bool RoomServer::StartRegistry(std::string* error) {
+  const std::string address =
+      config_.publicAddress.empty() ? config_.bindAddress + ":" + std::to_string(Port()) : config_.publicAddress;
+  if (makeRegistry_) {
+    registry_ = makeRegistry_(address);
+    logic_.SetRegistry(registry_.get());
+    return true;
+  }
+  const auto where = ParseRedisUrl(config_.registry);
+  if (!where) {
+    if (error) *error = "the registry is not redis://HOST:PORT[/DB]: " + config_.registry;
+    return false;
+  }
+  registry_ = std::make_unique<RedisRegistry>(*where, address, TimingFor(config_.registryExpiryMs));
+  logic_.SetRegistry(registry_.get());
+  LogInfo("sharing the lobby through registry " + config_.registry + " as " + address);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "server/config.h"
+#include "server/registry.h"
 #include "server/server_logic.h"
 #include "server/transport.h"
 
@@ -19,7 +20,10 @@ public:
   using Clock = std::function<std::uint32_t()>;
   // Without a clock the server counts milliseconds since it was made. guards: makes each
   // room's game-rules guard (none: no guard).
-  explicit RoomServer(ServerConfig config, Clock clock = {}, std::shared_ptr<RoomGuardFactory> guards = {});
+  // registry: makes the registry the lobby is shared through; none: the config's Redis
+  // registry, if it names one.
+  explicit RoomServer(ServerConfig config, Clock clock = {}, std::shared_ptr<RoomGuardFactory> guards = {},
+                      RegistryMaker registry = {});
 
   // Binds the port and logs "brimhold-server listening on port N (region R)".
   bool Start(std::string* error);
@@ -39,12 +43,15 @@ public:
   const EnetTransport& Transport() const { return transport_; }
 
 private:
+  bool StartRegistry(std::string* error);
   void Tick();
   void LogMetrics();
 
   ServerConfig config_;
   Clock clock_;
   std::shared_ptr<RoomGuardFactory> guards_;
+  RegistryMaker makeRegistry_;
+  std::unique_ptr<RoomRegistry> registry_;  // outlives the lobbies that publish to it
   EnetTransport transport_;
   ServerLogic logic_;
   std::uint32_t nextTickMs_ = 0;

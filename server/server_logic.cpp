@@ -26,6 +26,7 @@ bool IsLobbyOp(OpCode op) {
     case OpCode::JoinRandomRoom:
     case OpCode::JoinOrCreateRoom:
     case OpCode::RejoinRoom:
+    case OpCode::JoinWithTicket:
     case OpCode::FindFriends:
       return true;
     default:
@@ -183,6 +184,8 @@ void ServerLogic::Dispatch(Session& s, OpCode op, std::span<const std::uint8_t> 
           s, bytes, [&](const JoinOrCreateRoom& m) { Reply(s, op, s.lobby->JoinOrCreateRoom(s, m, nowMs)); });
     case OpCode::RejoinRoom:
       return Handle<RejoinRoom>(s, bytes, [&](const RejoinRoom& m) { OnRejoin(s, m, nowMs); });
+    case OpCode::JoinWithTicket:
+      return Handle<JoinWithTicket>(s, bytes, [&](const JoinWithTicket& m) { OnTicket(s, m, nowMs); });
     case OpCode::FindFriends:
       return Handle<FindFriends>(s, bytes, [&](const FindFriends& m) {
         if (m.userIds.size() > kMaxFriendLookup) return Reply(s, op, ErrorCode::InvalidRequest);
@@ -262,8 +265,18 @@ void ServerLogic::OnHello(Session& s, const protocol::Hello& hello, std::uint32_
 void ServerLogic::OnRejoin(Session& s, const protocol::RejoinRoom& request, std::uint32_t nowMs) {
   const Refusal result = s.lobby->RejoinRoom(s, request, nowMs);
   Reply(s, OpCode::RejoinRoom, result);
+  CountRefusedToken(s, result);
+}
+
+void ServerLogic::OnTicket(Session& s, const protocol::JoinWithTicket& request, std::uint32_t nowMs) {
+  const Refusal result = s.lobby->JoinWithTicket(s, request, nowMs);
+  Reply(s, OpCode::JoinWithTicket, result);
+  CountRefusedToken(s, result);
+}
+
+void ServerLogic::CountRefusedToken(Session& s, const Refusal& result) {
   if (result.code != ErrorCode::RejoinRefused) return;
-  // Tokens are not to be guessed: a peer that keeps trying is cut off.
+  // Tokens and tickets are not to be guessed: a peer that keeps trying is cut off.
   if (++s.rejoinFailures >= config_.maxRejoinFailures) {
     LogWarning("peer " + std::to_string(s.peer) + " disconnected: too many refused rejoins");
     Close(s, DisconnectCause::InvalidData);
@@ -296,7 +309,11 @@ protocol::RoomList ServerLogic::ListedRooms(const std::string& appId, const std:
 Lobby& ServerLogic::LobbyFor(const std::string& appId, const std::string& gameVersion) {
   const std::string key = LobbyKey(appId, gameVersion);
   auto& lobby = lobbies_[key];
-  if (!lobby) lobby = std::make_unique<Lobby>(config_, out_, usage_, guards_);
+  // Both parts are length-prefixed so that no id or version reaches into another lobby's names.
+  if (!lobby)
+    lobby = std::make_unique<Lobby>(
+        config_, out_, usage_, guards_, registry_,
+        std::to_string(appId.size()) + ":" + appId + ":" + std::to_string(gameVersion.size()) + ":" + gameVersion);
   return *lobby;
 }
 

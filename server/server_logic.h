@@ -10,6 +10,7 @@
 #include "server/config.h"
 #include "server/lobby.h"
 #include "server/outbox.h"
+#include "server/registry.h"
 #include "server/room_guard.h"
 #include "server/session.h"
 
@@ -41,6 +42,8 @@ public:
   // The rooms the lobby of a game and version lists (open or not, with their player
   // counts); empty when nobody has used that lobby.
   protocol::RoomList ListedRooms(const std::string& appId, const std::string& gameVersion) const;
+  // Shares the lobbies with other processes from now on; set before the first hello.
+  void SetRegistry(RoomRegistry* registry) { registry_ = registry; }
 
 private:
   template <class M, class F> void Handle(Session& s, std::span<const std::uint8_t> bytes, F&& handler);
@@ -53,6 +56,8 @@ private:
   void Reply(Session& s, protocol::OpCode request, const Refusal& result);
   void OnHello(Session& s, const protocol::Hello& hello, std::uint32_t nowMs);
   void OnRejoin(Session& s, const protocol::RejoinRoom& request, std::uint32_t nowMs);
+  void OnTicket(Session& s, const protocol::JoinWithTicket& request, std::uint32_t nowMs);
+  void CountRefusedToken(Session& s, const Refusal& result);
   void OnStreams(Session& s, const protocol::StreamUpdate& update, std::size_t bytes, std::uint32_t nowMs);
   void OnCloseConnection(Session& s, std::int32_t actor, std::uint32_t nowMs);
   Lobby& LobbyFor(const std::string& appId, const std::string& gameVersion);
@@ -66,6 +71,7 @@ private:
   ServerUsage usage_;
   std::uint64_t malformed_ = 0;
   RoomGuardFactory* guards_;
+  RoomRegistry* registry_ = nullptr;
 };
 
 }  // namespace brimhold::server

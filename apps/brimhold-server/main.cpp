@@ -14,6 +14,7 @@
 #include "platform/net/network_service.h"
 #include "room_filler.h"
 #include "server/config.h"
+#include "server/registry_redis.h"
 #include "server/room_server.h"
 
 namespace {
@@ -25,13 +26,18 @@ void OnSignal(int) { g_stop = true; }
 void PrintHelp() {
   std::puts(
       "usage: brimhold-server [--port N] [--region CODE] [--config FILE] [--guard MODE] [--data DIR]\n"
-      "                       [--fill-rooms N] [--bot-skill easy|normal|hard] [--help]\n"
+      "                       [--fill-rooms N] [--bot-skill easy|normal|hard]\n"
+      "                       [--registry redis://HOST:PORT[/DB] [--public-address HOST:PORT]] [--help]\n"
       "  --port N        UDP port to listen on (default 5055)\n"
       "  --region CODE   region this server serves (default eu)\n"
       "  --guard MODE    game-rules guard: off, report (log and count only) or enforce\n"
       "                  (drop impossible hits, kills and movement; disconnect repeat\n"
       "                  offenders); default enforce\n"
       "  --data DIR      the game's data folder, read by the guard (default: the build's)\n"
+      "  --registry URL  share one lobby with the other processes of this Redis registry\n"
+      "                  (default: this process alone)\n"
+      "  --public-address HOST:PORT  where clients of the other processes reach this one\n"
+      "                  (default: the bind address and port)\n"
       "  --config FILE   JSON object or key=value lines with any ServerConfig field\n"
       "                  (bindAddress defaults to 127.0.0.1; set it to serve other hosts)\n"
       "                  (port, region, maxRooms, maxPlayersPerRoom, maxMessageBytes,\n"
@@ -88,7 +94,7 @@ void RunWithBots(brimhold::server::RoomServer& roomServer, int players, brimhold
 int main(int argc, char** argv) {
   using namespace brimhold;
   server::ServerConfig config;
-  std::string configFile, region, dataFolder = BRIMHOLD_DATA_DIR;
+  std::string configFile, region, registry, publicAddress, dataFolder = BRIMHOLD_DATA_DIR;
   std::optional<server::GuardMode> guardMode;
   std::optional<std::uint16_t> port;
   int fillRooms = 0;
@@ -127,6 +133,14 @@ int main(int argc, char** argv) {
         return 2;
       }
       guardMode = mode;
+    } else if (arg == "--registry" && hasValue) {
+      registry = argv[++i];
+      if (!server::ParseRedisUrl(registry)) {
+        std::fprintf(stderr, "brimhold-server: --registry takes redis://HOST:PORT[/DB], not %s\n", argv[i]);
+        return 2;
+      }
+    } else if (arg == "--public-address" && hasValue) {
+      publicAddress = argv[++i];
     } else if (arg == "--data" && hasValue) {
       dataFolder = argv[++i];
     } else if (arg == "--config" && hasValue) {
@@ -148,6 +162,8 @@ int main(int argc, char** argv) {
   if (port) config.port = *port;
   if (!region.empty()) config.region = region;
   if (guardMode) config.guard = *guardMode;
+  if (!registry.empty()) config.registry = registry;
+  if (!publicAddress.empty()) config.publicAddress = publicAddress;
 
   std::shared_ptr<server::RoomGuardFactory> guards;
   if (config.guard != server::GuardMode::Off) {

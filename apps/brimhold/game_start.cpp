@@ -22,6 +22,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
+#include "platform/net/region_servers.h"
 #include "platform/prefs/pref_store.h"
 #include "profile/player_save_handler.h"
 #include "scenes/match_scene.h"
@@ -128,6 +129,25 @@ void LeaveServer(GameSession& session) {
   }
 }
 
+// The lobby address the region list gives the region.
+bool PickRegion(const std::string& path, const std::string& region, ServerSettings& settings) {
+  std::string error;
+  const auto servers = LoadRegionServers(path, &error);
+  if (!servers) {
+    LogError("The region list could not be read: " + error);
+    return false;
+  }
+  for (const RegionServer& server : *servers)
+    if (server.region == region) {
+      settings.Host = server.host;
+      settings.Port = server.port;
+      settings.Region = region;
+      return true;
+    }
+  LogError("Region " + region + " is not in " + path);
+  return false;
+}
+
 // The bots join the game's room once the game is in one.
 void StartBots(const LaunchOptions& options, GameSession& session) {
   NetworkService& net = NetworkService::Instance();
@@ -153,6 +173,8 @@ bool Connect(const LaunchOptions& options, GameSession& session) {
   if (options.server) {
     settings.Host = options.server->host;
     settings.Port = options.server->port;
+  } else if (!options.region.empty()) {
+    if (!PickRegion(DataFolder(options) + "/regions.conf", options.region, settings)) return false;
   } else {
     std::string error;
     // Bots and people on one machine play under the same rules as on a hosted server.

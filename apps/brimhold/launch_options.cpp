@@ -89,6 +89,7 @@ const char* LaunchUsage() {
          "                [--bot-skill easy|normal|hard] [--profile] [--help]\n"
          "  --headless           run the game loop without a window; the player plays as a bot\n"
          "  --server HOST:PORT   play on that room server (default: one started in this process)\n"
+         "  --region CODE        play in that region's lobby, as the data folder's regions.conf lists it\n"
          "  --nickname NAME      the name other players see\n"
          "  --frames N           stop after N frames (a positive whole number)\n"
          "  --seconds N          stop after N seconds\n"
@@ -140,6 +141,9 @@ LaunchParse ParseLaunchOptions(int argc, const char* const* argv) {
     } else if (FlagValue("--server", argc, argv, i, value)) {
       if (value) o.server = Address(*value);
       if (!o.server) return {o, "--server needs HOST:PORT, got '" + std::string(value.value_or("")) + "'"};
+    } else if (FlagValue("--region", argc, argv, i, value)) {
+      if (!value || value->empty()) return {o, "--region needs a region code"};
+      o.region = std::string(*value);
     } else if (FlagValue("--nickname", argc, argv, i, value)) {
       if (!value || value->empty()) return {o, "--nickname needs a name"};
       o.nickname = std::string(*value);

@@ -22,6 +22,7 @@ struct LaunchOptions {
   std::optional<std::int64_t> frames;        // none: run until stopped
   std::optional<std::int64_t> seconds;       // none: run until stopped
   std::optional<ServerAddress> server;       // none: the embedded server, in this process
+  std::string region;                        // the lobby of data/regions.conf's region; empty: none
   std::string nickname;                      // empty: a generated one
   std::optional<std::int64_t> roundSeconds;  // none: the full round
   std::string dataFolder;                    // empty: the data folder the build was made from

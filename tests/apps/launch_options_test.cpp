@@ -38,6 +38,7 @@ TEST(LaunchOptions, MatchFlags) {
   EXPECT_EQ(Parse({}).options.summaryPath, "");
   EXPECT_EQ(Parse({"--say", "gl hf all"}).options.say, "gl hf all");
   EXPECT_EQ(Parse({}).options.say, "");
+  EXPECT_EQ(Parse({"--region=asia"}).options.region, "asia");
   EXPECT_FALSE(Parse({}).options.server);
   EXPECT_FALSE(Parse({}).options.roundSeconds);
 }
@@ -94,6 +95,7 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--map", "Moon"}, "--map needs Urban, Downtown, Capital or Overpass, got 'Moon'"},
       {{"--map=../maps/urban"}, "--map needs Urban, Downtown, Capital or Overpass, got '../maps/urban'"},
       {{"--say"}, "--say needs a text"},
+      {{"--region="}, "--region needs a region code"},
       {{"--fly"}, "unknown flag '--fly'"},
       {{"--headlessness"}, "unknown flag '--headlessness'"},
   };

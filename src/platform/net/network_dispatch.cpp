@@ -59,7 +59,7 @@ void NetworkService::OnTransportEvent(ClientTransport::Event& event) {
   using Type = ClientTransport::Event::Type;
   switch (event.type) {
     case Type::Connected:
-      state_ = ClientState::Authenticating;
+      if (!redirect_) state_ = ClientState::Authenticating;
       Send(proto::Hello{proto::kProtocolVersion, settings_.AppId, settings_.AppVersion, nickName_, userId_});
       break;
     case Type::Received:
@@ -67,6 +67,7 @@ void NetworkService::OnTransportEvent(ClientTransport::Event& event) {
       Receive(std::move(event.bytes));
       break;
     case Type::Disconnected: {
+      if (ContinueRedirect()) break;
       DisconnectCause cause = DisconnectCause::ClientTimeout;
       if (disconnectRequested_)
         cause = DisconnectCause::DisconnectByClientLogic;
@@ -86,6 +87,7 @@ void NetworkService::OnConnectionLost(DisconnectCause cause) {
   roomList_.clear();
   state_ = ClientState::Disconnected;
   rejoinOnWelcome_ = false;
+  redirect_.reset();
   LogInfo(std::string("Disconnected: ") + proto::ToString(cause));
   Notify([cause](NetCallbacks& t) { t.OnDisconnected(cause); });
 }
@@ -136,6 +138,7 @@ public:
     s_.serverOffsetMs_ = static_cast<double>(m.serverTime) - s_.NowMs();
     s_.haveClock_ = true;
     s_.nextPingAt_ = 0;
+    if (s_.redirect_) return s_.JoinAfterRedirect();
     s_.Notify([](NetCallbacks& t) { t.OnConnectedToMaster(); });
     if (s_.state_ != ClientState::ConnectedToMasterServer) return;  // a callback moved on
     if (std::exchange(s_.rejoinOnWelcome_, false) && s_.RejoinRoom(s_.lastRoomName_)) return;
@@ -144,7 +147,8 @@ public:
 
   void Failed(const proto::OpFailed& m) {
     const std::string text = m.message;
-    switch (m.request) {
+    const OpCode request = m.request == OpCode::JoinWithTicket && s_.redirect_ ? s_.EndRedirect() : m.request;
+    switch (request) {
       case OpCode::CreateRoom:
       case OpCode::JoinOrCreateRoom:
         s_.state_ = s_.stateBeforeJoin_;
@@ -174,6 +178,7 @@ public:
       return s_.Notify(
           [](NetCallbacks& t) { t.OnJoinRoomFailed(ErrorCode::InvalidRequest, "bad room state from the server"); });
     }
+    s_.redirect_.reset();
     s_.EnterRoom(m);
   }
 
@@ -346,6 +351,8 @@ void NetworkService::Dispatch(const std::vector<std::uint8_t>& bytes) {
       return d.On<proto::NicknameChanged>(bytes, [&](auto& m) {
         if (RoomMember* member = FindMember(m.actor)) member->NickName = m.nickname;
       });
+    case OpCode::Redirect:
+      return d.On<proto::Redirect>(bytes, [&](auto& m) { FollowRedirect(m); });
     default:
       LogWarning("Dropped a server message with unknown op code " + std::to_string(static_cast<int>(bytes[0])));
   }

@@ -116,8 +116,10 @@ void NetworkService::Disconnect() {
     return;
   }
   if (!transport_.Active()) return;
-  if (state_ == ClientState::ConnectingToMasterServer) {
-    // ENet drops a connection still being made without a disconnect event.
+  if (state_ == ClientState::ConnectingToMasterServer || redirect_) {
+    // ENet drops a connection still being made without a disconnect event (a redirect's
+    // may be either; the owner times out a peer it has not seated).
+    redirect_.reset();
     transport_.Drop();
     ClearRoom();
     state_ = ClientState::Disconnected;

@@ -192,6 +192,21 @@ private:
   void DrainHeld();
   void OnConnectionLost(DisconnectCause cause);
 
+  // A join that another server process answers (network_redirect.cpp): the client leaves
+  // this server, connects to the owner and joins there with the owner's ticket, all while
+  // it stays "joining".
+  struct PendingRedirect {
+    protocol::OpCode request = protocol::OpCode::JoinRoom;
+    std::string host;
+    std::uint16_t port = 0;
+    std::string room, ticket;
+    bool reconnecting = false;  // the old connection is gone, the new one on its way
+  };
+  void FollowRedirect(const protocol::Redirect& redirect);
+  bool ContinueRedirect();  // on the old connection's end; false: no redirect to follow
+  void JoinAfterRedirect();
+  protocol::OpCode EndRedirect();  // a refused ticket join: the request the game made
+
   // room state
   void EnterRoom(const protocol::JoinedRoom& joined);
   void ClearRoom();
@@ -232,6 +247,7 @@ private:
   bool offline_ = false;
   bool disconnectRequested_ = false;
   bool rejoinOnWelcome_ = false;
+  std::optional<PendingRedirect> redirect_;
   ClientState stateBeforeJoin_ = ClientState::ConnectedToMasterServer;
   std::string nickName_;
   std::string userId_;

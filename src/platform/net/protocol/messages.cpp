@@ -47,6 +47,8 @@ const char* ToString(OpCode op) {
       return "SetNickname";
     case OpCode::JoinOrCreateRoom:
       return "JoinOrCreateRoom";
+    case OpCode::JoinWithTicket:
+      return "JoinWithTicket";
     case OpCode::Welcome:
       return "Welcome";
     case OpCode::OpFailed:
@@ -83,6 +85,8 @@ const char* ToString(OpCode op) {
       return "Pong";
     case OpCode::NicknameChanged:
       return "NicknameChanged";
+    case OpCode::Redirect:
+      return "Redirect";
   }
   return "Unknown";
 }

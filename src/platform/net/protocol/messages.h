@@ -39,6 +39,7 @@ enum class OpCode : std::uint8_t {
   Ping,
   SetNickname,
   JoinOrCreateRoom,
+  JoinWithTicket,
   // server -> client
   Welcome = 64,
   OpFailed,
@@ -58,6 +59,7 @@ enum class OpCode : std::uint8_t {
   FriendList,
   Pong,
   NicknameChanged,
+  Redirect,
 };
 
 const char* ToString(OpCode op);
@@ -293,6 +295,15 @@ struct JoinOrCreateRoom {
     options.Visit(v);
   }
 };
+// Joins a room of this process with the ticket another process handed out (see Redirect).
+struct JoinWithTicket {
+  static constexpr OpCode kOp = OpCode::JoinWithTicket;
+  std::string name, ticket;
+  template <class V> void Visit(V& v) {
+    v(name);
+    v(ticket);
+  }
+};
 
 // ---- server -> client ----
 
@@ -471,6 +482,20 @@ struct NicknameChanged {
   template <class V> void Visit(V& v) {
     v(actor);
     v(nickname);
+  }
+};
+// The room lives on another process: the client connects to address and joins with ticket
+// there, a ticket that the owner accepts once, for this room and this user only.
+struct Redirect {
+  static constexpr OpCode kOp = OpCode::Redirect;
+  OpCode request = OpCode::JoinRoom;  // what the client asked for
+  std::string address;                // "host:port" of the owning process
+  std::string room, ticket;
+  template <class V> void Visit(V& v) {
+    v(request);
+    v(address);
+    v(room);
+    v(ticket);
   }
 };
 
