@@ -34,6 +34,7 @@ protected:
     server::ServerConfig config = TestConfig();
     config.guard = mode;
     config.guardStrikeLimit = StrikeLimit;
+    ASSERT_TRUE(Rules()) << "the guard needs the game's data";
     StartServer(config, std::make_shared<guard::GameRulesGuardFactory>(Rules()));
   }
 
