@@ -114,10 +114,14 @@ void FlagInfo::OnEnable() {
       view->AddRpc(OnDropRPCName, [this](const ValueArray& a, const RpcInfo& i) { ReceiveDrop(a, i); }));
   listeners_.push_back(
       view->AddRpc(OnCaptureRPCName, [this](const ValueArray&, const RpcInfo& i) { ReceiveCapture(i); }));
+  listeners_.push_back(
+      view->AddRpc(OnStateRPCName, [this](const ValueArray& a, const RpcInfo& i) { ReceiveState(a, i); }));
+  callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
 }
 
 void FlagInfo::OnDisable() {
   listeners_.clear();
+  callbacks_.Reset();
   if (IHudFeedback* hud = IHudFeedback::Current()) hud->SetFlagMarker(team, false, Position());
   if (SlotOf(team).Get() == this) SlotOf(team) = nullptr;
 }
@@ -147,6 +151,24 @@ bool FlagInfo::FromMasterClient(const char* call, const RpcInfo& info) const {
   LogWarning("Ignored \"" + std::string(call) + "\" from " + std::to_string(info.SenderActor) +
              ", who is not the master client");
   return false;
+}
+
+// Everyone already in the room agrees with the master, so the state goes to all.
+void FlagInfo::OnPlayerEnteredRoom(const RoomMember&) {
+  if (NetworkService::Instance().IsMasterClient()) Send(OnStateRPCName, {std::int32_t{carrierActor_}, Position()});
+}
+
+void FlagInfo::ReceiveState(const ValueArray& args, const RpcInfo& info) {
+  if (!FromMasterClient(OnStateRPCName, info)) return;
+  const std::int32_t* carrier = args.size() == 2 ? args[0].As<std::int32_t>() : nullptr;
+  const Vec3* position = carrier ? args[1].As<Vec3>() : nullptr;
+  if (!position || !IsFinite(*position) || *carrier < 0) {
+    LogWarning("Ignored \"OnFlagState\" of the wrong shape");
+    return;
+  }
+  // A carrier whose body is not here yet is followed once it appears.
+  if (*carrier != carrierActor_) SetCarrier(*carrier);
+  if (*carrier == 0) MoveTo(*position);
 }
 
 void FlagInfo::ReceiveReturn(const RpcInfo& info) {

@@ -7,6 +7,7 @@
 #include "platform/engine/registration.h"
 #include "platform/math/vec3.h"
 #include "platform/net/callback_list.h"
+#include "platform/net/net_callbacks.h"
 #include "platform/net/room_types.h"
 #include "platform/net/value.h"
 
@@ -18,10 +19,11 @@ struct RpcInfo;
 // captured) is a call sent through the server to every client, the sender included, and
 // applied in the server's order only when it comes from the sender that owns the decision:
 // a touch from the toucher itself, a capture from the carrier, drops and returns from the
-// master client.
-class FlagInfo : public FlagBase {
+// master client. A player who joins gets the flag's state from the master client.
+class FlagInfo : public FlagBase, public NetCallbacks {
 public:
   static constexpr const char* OnReturnRPCName = "OnReturn";
+  static constexpr const char* OnStateRPCName = "OnFlagState";
   static constexpr const char* OnCaptureRPCName = "OnCapture";
   static constexpr const char* OnDropRPCName = "OnDrop";
   static constexpr float CaptureDistance = 5;
@@ -62,6 +64,9 @@ public:
   Vec3 MarkerTarget() const;
   bool IsFriendly() const;
 
+  // The master client tells a newcomer where the flag is and who carries it.
+  void OnPlayerEnteredRoom(const RoomMember& member) override;
+
 protected:
   void Awake() override;
   void OnEnable() override;
@@ -74,6 +79,7 @@ private:
   void ReceiveReturn(const RpcInfo& info);
   void ReceiveDrop(const ValueArray& args, const RpcInfo& info);
   void ReceiveCapture(const RpcInfo& info);
+  void ReceiveState(const ValueArray& args, const RpcInfo& info);
   bool FromMasterClient(const char* call, const RpcInfo& info) const;
   // Carried by a player who is still in the room: nobody else may take it.
   bool HeldByPlayerInRoom() const;
@@ -89,6 +95,7 @@ private:
   bool touching_ = false;
   bool captureSent_ = false;
   std::vector<Registration> listeners_;
+  Registration callbacks_;
 };
 
 // Where the local side's enemy flag is now; none outside capture the flag or without a side.

@@ -129,6 +129,20 @@ TEST_F(CTFMatch, StealCarryDropReturnAndACaptureThatWaitsForTheOwnFlag) {
   EXPECT_EQ(Score(*a, single), 0);  // deaths score nothing here
 }
 
+TEST_F(CTFMatch, APlayerWhoJoinsLateSeesTheFlagsAsTheyAre) {
+  Steal(*y, pair);
+  TestClient& late = Guest("late", "Capital");
+  ASSERT_TRUE(FramesUntil([&] { return Flag(late, pair).carrier == Actor(*y); }));
+  EXPECT_TRUE(Flag(late, single).home);
+  EXPECT_TRUE(CarriedEverywhere(pair, y)) << "the others keep what they saw";
+}
+
+TEST_F(CTFMatch, AForgedFlagStateIsIgnored) {
+  Call(*b, pair, FlagInfo::OnStateRPCName, {std::int32_t{Actor(*b)}, Base(pair)});  // a hosts
+  Frames(30);
+  EXPECT_TRUE(HomeEverywhere(pair)) << "only the master client tells where a flag is";
+}
+
 TEST_F(CTFMatch, ACarrierWhoDiesOutsideThePlayAreaSendsTheFlagHome) {
   Steal(*x, single);
   // The headless walk heads home with the flag; the others head for their enemy's flag.
