@@ -134,18 +134,13 @@ void FPCanvas::Update() {
         std::max(0.0f, NotificationsTextUI->alpha - notificationFade_ * Time::Current().deltaTime());
 }
 
-// While the kill camera watches a player, the panel shows that player's figures, refreshed
-// twice a second.
+// While the kill camera watches a player, the panel shows that player's figures. The camera
+// is looked for twice a second, not every frame.
 void FPCanvas::FollowKillCam() {
-  const int watched = KillCamWatchedActor();
   killCamRefresh_ -= Time::Current().deltaTime();
-  if (watched == 0 || (watched == killCamActor_ && killCamRefresh_ > 0)) {
-    killCamActor_ = watched;
-    return;
-  }
-  killCamActor_ = watched;
+  if (killCamRefresh_ > 0) return;
   killCamRefresh_ = KillCamRefreshSeconds;
-  UpdateKillCamUI(KillCamStatsOf(watched));
+  if (const int watched = KillCamWatchedActor()) UpdateKillCamUI(KillCamStatsOf(watched));
 }
 
 void FPCanvas::UpdateClock() {

@@ -100,7 +100,6 @@ private:
   UIFader* outOfBounds = nullptr;
   int lastTime = -1;
   static constexpr float KillCamRefreshSeconds = 0.5f;
-  int killCamActor_ = 0;
   float killCamRefresh_ = 0;
   float notificationFade_ = 0;  // per second while fading
   Registration queueListener_, pauseListener_, phaseListener_, spawnListener_;
