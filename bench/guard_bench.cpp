@@ -27,7 +27,7 @@ std::vector<std::uint8_t> PlayerStreamAt(std::int32_t viewId, Vec3 position) {
   item.weaponId = 2;
   NetStream stream = NetStream::ForWriting();
   WriteRecord(stream, item);
-  return EncodeMessage(StreamUpdate{{{viewId, stream.TakeValues()}}});
+  return EncodeMessage(StreamUpdate{0, 0, {{viewId, stream.TakeValues()}}});
 }
 
 void BM_GuardedRooms(benchmark::State& state) {

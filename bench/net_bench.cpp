@@ -55,7 +55,7 @@ StreamUpdate PlayerStream(std::int32_t viewId, float t) {
   item.weaponId = 7;
   StreamValueCollector fields;
   item.Visit(fields);
-  return StreamUpdate{{{viewId, std::move(fields.values)}}};
+  return StreamUpdate{0, 0, {{viewId, std::move(fields.values)}}};
 }
 
 // Room logic only: each iteration is 100 ms of play (every player streams once, two ticks).

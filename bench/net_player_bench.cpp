@@ -69,7 +69,7 @@ void StreamBytes(benchmark::State& state, bool moving) {
   for (auto _ : state) {
     t += 1.0f / kSendRate;
     if (moving) MoveOnCircle(pose, t);
-    protocol::StreamUpdate update{{{1001, Tick(*runtime, t)}}};
+    protocol::StreamUpdate update{0, 0, {{1001, Tick(*runtime, t)}}};
     const std::vector<std::uint8_t> encoded = protocol::EncodeMessage(update);
     bytes += encoded.size();
     ++ticks;

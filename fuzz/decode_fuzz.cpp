@@ -2,7 +2,8 @@
 // encode back to exactly the same bytes: the format has one encoding per value, so anything
 // else means the decoder accepted something it should not have, or lost part of it.
 // The same bytes go to the stream entry decoder, whose quantised shapes have no such single
-// encoding: an entry it accepts must only encode again without a fault.
+// encoding: an entry it accepts must only encode again without a fault, and a delta must
+// apply or be refused.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <span>
 
 #include "platform/net/protocol/stream_codec.h"
+#include "platform/net/protocol/stream_delta.h"
 #include "platform/net/wire/codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,12 +19,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::span<const std::uint8_t> input(data, size);
   {
     wire::Reader reader(input);
-    std::int32_t view = 0;
-    ValueArray values;
-    protocol::ReadStreamEntry(reader, view, values);
+    protocol::StreamEntry entry;
+    protocol::ReadStreamEntry(reader, entry);
     if (reader.Ok()) {
       wire::Writer writer;
-      protocol::WriteStreamEntry(writer, view, values);
+      if (entry.form == protocol::StreamForm::Delta) {
+        protocol::WriteDeltaEntry(writer, entry.viewId, entry.deltaAge, entry.lanes);
+        // Against a base of its own kind, applied or refused, never worse.
+        protocol::StreamLanes base;
+        base.kind = entry.lanes.kind;
+        if (const auto now = protocol::ApplyStreamDelta(base, entry.lanes)) (void)protocol::StreamRecordValues(*now);
+      } else {
+        protocol::WriteStreamEntry(writer, entry.viewId, entry.values);
+      }
       if (!writer.Ok()) std::abort();
     } else if (reader.Error().empty()) {
       std::abort();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/log/log.h"
+#include "platform/net/protocol/stream_delta.h"
 
 namespace brimhold::server {
 
@@ -207,6 +208,7 @@ Refusal Room::Rejoin(Session& session, const std::string& token, std::uint32_t) 
 
 void Room::Seat(Member& member, Session& session, std::vector<std::uint8_t> joined) {
   member.session = &session;
+  member.streamAcks = {};  // what an earlier seat acknowledged says nothing of this one
   session.room = this;
   session.actor = member.actor;
   if (master_ == 0) master_ = member.actor;
@@ -408,6 +410,7 @@ void Room::EraseFromCache(const std::function<bool(const CachedItem&)>& which) {
     if (owner) owner->cachedBytes -= size;
     if (item.kind == CacheKind::Instantiation) {
       viewOwners_.erase(item.viewId);
+      streamHistory_.Remove(item.viewId);
       if (owner) --owner->objects;
     } else {
       --cachedCallsAndEvents_;
@@ -548,36 +551,75 @@ ErrorCode Room::CheckCloseConnection(const Session& sender, std::int32_t actor) 
 
 void Room::QueueStreams(Session& sender, const protocol::StreamUpdate& update, std::uint32_t nowMs) {
   for (const protocol::StreamEntry& entry : update.entries) {
-    if (ViewOwner(entry.viewId) != sender.actor) continue;  // only the owner streams
+    if (entry.form == protocol::StreamForm::Delta) continue;  // only the server sends deltas
+    if (ViewOwner(entry.viewId) != sender.actor) continue;    // only the owner streams
     if (guard_ && !Heed(sender, guard_->CheckStream(*this, sender.actor, entry, nowMs))) continue;
+    PendingStream pending{sender.actor, entry.viewId, {}, entry.form == protocol::StreamForm::Whole, {}, {}};
     wire::Writer writer;
-    protocol::FieldWriter fields(writer);
-    const_cast<protocol::StreamEntry&>(entry).Visit(fields);
-    pendingStreams_.push_back({sender.actor, writer.Take()});
+    if (pending.compact) {
+      pending.state = streamHistory_.Add(entry.viewId, entry.lanes);
+      protocol::WriteWholeEntry(writer, entry.viewId, entry.lanes);
+    } else {
+      protocol::FieldWriter fields(writer);
+      const_cast<protocol::StreamEntry&>(entry).Visit(fields);
+    }
+    pending.whole = writer.Take();
+    pendingStreams_.push_back(std::move(pending));
   }
+}
+
+void Room::TakeStreamAck(const Session& sender, std::uint32_t newest, std::uint32_t before) {
+  if (Member* member = Find(sender.actor); member && member->session == &sender)
+    member->streamAcks.OnAck(newest, before);
+}
+
+std::span<const std::uint8_t> Room::StreamBytesFor(PendingStream& pending, const Member& to) {
+  if (!pending.compact) return pending.whole;
+  const std::optional<StreamAcks::Base> base = to.streamAcks.BaseFor(pending.state, to.session->streamBatches);
+  const protocol::StreamLanes* baseLanes = base ? streamHistory_.Find(base->state) : nullptr;
+  const protocol::StreamLanes* now = streamHistory_.Find(pending.state);
+  if (!baseLanes || !now) return pending.whole;
+  auto delta = std::find_if(pending.deltas.begin(), pending.deltas.end(), [&](const EncodedDelta& d) {
+    return d.baseNumber == base->state.number && d.age == base->age;
+  });
+  if (delta == pending.deltas.end()) {
+    wire::Writer writer;
+    protocol::WriteDeltaEntry(writer, pending.viewId, base->age, protocol::StreamDelta(*baseLanes, *now));
+    delta = pending.deltas.insert(pending.deltas.end(), {base->state.number, base->age, writer.Take()});
+  }
+  if (delta->bytes.size() < pending.whole.size()) return delta->bytes;
+  return pending.whole;
 }
 
 void Room::FlushStreams(std::uint32_t nowMs) {
   if (pendingStreams_.empty()) return;
-  protocol::EncodedStreamBatch batch{nowMs, {}};
-  auto sendBatch = [&](const Member& to) {
-    if (batch.entries.empty()) return;
-    out_.Send(to.session->peer, protocol::kStreamChannel, EncodeMessage(batch));
+  protocol::EncodedStreamBatch batch{nowMs, 0, {}};
+  std::size_t size = 0;
+  auto begin = [&](Member& to) {
+    batch.seq = ++to.session->streamBatches;
+    to.streamAcks.BeginBatch(batch.seq);
     batch.entries.clear();
+    size = 0;
   };
-  for (const Member& to : members_) {
+  auto send = [&](const Member& to) {
+    if (!batch.entries.empty()) out_.Send(to.session->peer, protocol::kStreamChannel, EncodeMessage(batch));
+  };
+  for (Member& to : members_) {
     if (!to.Active()) continue;
-    std::size_t size = 0;
-    for (const PendingStream& s : pendingStreams_) {
-      if (s.sender == to.actor) continue;
-      if (size + s.bytes.size() > config_.streamDatagramBytes) {
-        sendBatch(to);
-        size = 0;
+    begin(to);
+    for (PendingStream& pending : pendingStreams_) {
+      if (pending.sender == to.actor) continue;
+      std::span<const std::uint8_t> bytes = StreamBytesFor(pending, to);
+      if (size + bytes.size() > config_.streamDatagramBytes && !batch.entries.empty()) {
+        send(to);
+        begin(to);
+        bytes = StreamBytesFor(pending, to);  // its base is a batch further back now
       }
-      batch.entries.push_back({s.bytes});
-      size += s.bytes.size();
+      batch.entries.push_back({bytes});
+      size += bytes.size();
+      if (pending.compact) to.streamAcks.Carried(pending.state);
     }
-    sendBatch(to);
+    send(to);
   }
   pendingStreams_.clear();
 }

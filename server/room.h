@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,6 +13,8 @@
 #include "server/outbox.h"
 #include "server/room_guard.h"
 #include "server/session.h"
+#include "server/stream_acks.h"
+#include "server/stream_history.h"
 #include "server/usage.h"
 
 namespace brimhold::server {
@@ -41,6 +44,7 @@ public:
     std::size_t objects = 0;        // its instantiated views
     std::string rejoinToken;
     std::uint32_t inactiveSinceMs = 0;
+    StreamAcks streamAcks;  // of its current session
     bool Active() const { return session != nullptr; }
   };
 
@@ -83,6 +87,8 @@ public:
   Refusal Instantiate(Session& sender, const protocol::Instantiate& request, std::uint32_t nowMs);
   Refusal Destroy(Session& sender, std::int32_t viewId);
   void QueueStreams(Session& sender, const protocol::StreamUpdate& update, std::uint32_t nowMs);
+  // What the member has received of its stream batches (see protocol::StreamUpdate).
+  void TakeStreamAck(const Session& sender, std::uint32_t newest, std::uint32_t before);
   protocol::ErrorCode CheckCloseConnection(const Session& sender, std::int32_t actor) const;
   void SetNickname(Session& sender);
 
@@ -113,9 +119,19 @@ private:
     std::vector<std::uint8_t> bytes;  // the message as members receive it
     std::size_t size = 0;             // what it counts against the budgets
   };
+  // A delta of a pending entry, kept for every member whose base is the same.
+  struct EncodedDelta {
+    std::uint32_t baseNumber = 0;
+    int age = 0;
+    std::vector<std::uint8_t> bytes;
+  };
   struct PendingStream {
     std::int32_t sender;
-    std::vector<std::uint8_t> bytes;  // one encoded StreamEntry
+    std::int32_t viewId;
+    std::vector<std::uint8_t> whole;  // the entry encoded whole (compact or tagged)
+    bool compact = false;             // a record, kept in the history
+    StreamHistory::StateRef state;
+    std::vector<EncodedDelta> deltas;
   };
 
   Member* Find(std::int32_t actor);
@@ -147,6 +163,8 @@ private:
   std::size_t LobbyBytes(const PropertyTable& table) const;
   void SetPropertyBytes(std::size_t bytes);
   bool Enforcing() const { return config_.guard == GuardMode::Enforce; }
+  // The smallest form of a pending entry for a member, in the batch it is about to send.
+  std::span<const std::uint8_t> StreamBytesFor(PendingStream& pending, const Member& to);
   // Logs and counts what the guard found; false when the message must not be relayed.
   bool Heed(Session& sender, const GuardVerdict& verdict);
 
@@ -164,6 +182,7 @@ private:
   std::unordered_map<std::int32_t, std::int32_t> viewOwners_;  // instantiated view -> owner
   std::size_t propertyBytes_ = 0;                              // the room's and its members' tables, encoded
   std::vector<PendingStream> pendingStreams_;
+  StreamHistory streamHistory_;
   bool listingChanged_ = true;
   std::unique_ptr<RoomGuard> guard_;
 };

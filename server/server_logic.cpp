@@ -284,8 +284,10 @@ void ServerLogic::CountRefusedToken(Session& s, const Refusal& result) {
 }
 
 void ServerLogic::OnStreams(Session& s, const protocol::StreamUpdate& update, std::size_t bytes, std::uint32_t nowMs) {
+  if (!s.room) return;
+  s.room->TakeStreamAck(s, update.ackedBatch, update.ackedBefore);
   // Unreliable: a late or dropped one is no fault, so over its byte rate it is dropped.
-  if (s.room && s.streamBytes.Take(config_.maxStreamBytesPerSecond, nowMs, static_cast<double>(bytes)))
+  if (s.streamBytes.Take(config_.maxStreamBytesPerSecond, nowMs, static_cast<double>(bytes)))
     s.room->QueueStreams(s, update, nowMs);
 }
 

@@ -49,8 +49,9 @@ struct Session {
   std::uint32_t droppedForRate = 0;
   std::uint32_t malformed = 0;
   std::uint32_t rejoinFailures = 0;
-  std::uint32_t guardStrikes = 0;  // messages the game-rules guard refused or corrected
-  bool closing = false;            // disconnect requested; ignore further input
+  std::uint32_t guardStrikes = 0;   // messages the game-rules guard refused or corrected
+  std::uint32_t streamBatches = 0;  // stream batches sent, which numbers them
+  bool closing = false;             // disconnect requested; ignore further input
 };
 
 }  // namespace brimhold::server

@@ -157,7 +157,7 @@ TEST_F(ServerLogicTest, ViewsBelongToTheirOwner) {
   EXPECT_EQ(Failures(b)[4], ErrorCode::NotAllowed);
 
   // A stream on somebody else's view is dropped.
-  Send(b, StreamUpdate{{{1001, {std::int32_t{1}}}}});
+  Send(b, StreamUpdate{0, 0, {{1001, {std::int32_t{1}}}}});
   logic_.Tick(now_ += 50);
   EXPECT_FALSE(out_.sent.count(a) && std::any_of(out_.sent[a].begin(), out_.sent[a].end(),
                                                  [](const auto& d) { return d.op() == OpCode::StreamBatch; }));
@@ -168,7 +168,7 @@ TEST_F(ServerLogicTest, StreamsAreOneDatagramPerRecipientPerTick) {
   std::int32_t view = 1001;
   for (PeerId p : {a, b, c}) {
     Send(p, Instantiate{view, "rgf", {}, {}, 0, {}});
-    Send(p, StreamUpdate{{{view, {Vec3{1, 2, 3}}}}});
+    Send(p, StreamUpdate{0, 0, {{view, {Vec3{1, 2, 3}}}}});
     view += 1000;
   }
   logic_.Tick(now_ += 50);
@@ -196,7 +196,9 @@ TEST_F(ServerLogicTest, EveryStreamEntryReachesEveryOtherMember) {
   for (int tick = 0; tick < kTicks; ++tick) {
     for (const auto& [peer, view] : players) {
       const float t = static_cast<float>(tick);
-      Send(peer, StreamUpdate{{{view,
+      Send(peer, StreamUpdate{0,
+                              0,
+                              {{view,
                                 {std::uint8_t{128 | 32 | 16}, t, Vec3{t, 1, 2}, Quat::Identity(), Vec3{1, 0, 0}, 5.0f,
                                  std::uint8_t{0}, std::uint8_t{4}, 100.0f, std::int32_t{7}}}}});
     }

@@ -59,6 +59,7 @@ void NetworkService::OnTransportEvent(ClientTransport::Event& event) {
   using Type = ClientTransport::Event::Type;
   switch (event.type) {
     case Type::Connected:
+      streamReceiver_.Reset();
       if (!redirect_) state_ = ClientState::Authenticating;
       Send(proto::Hello{proto::kProtocolVersion, settings_.AppId, settings_.AppVersion, nickName_, userId_});
       break;
@@ -279,13 +280,19 @@ public:
 
   void Streams(proto::StreamBatch& m) {
     ++s_.stats_.streamBatchesReceived;
+    bool whole = true;
     for (auto& entry : m.entries) {
+      if (!s_.streamReceiver_.Resolve(m.seq, entry)) {
+        whole = false;
+        continue;
+      }
       NetView* view = s_.FindView(entry.viewId);
       if (!view || view->IsMine()) continue;
       ++s_.stats_.streamEntriesReceived;
       NetStream stream = NetStream::ForReading(std::move(entry.values), static_cast<std::int32_t>(m.serverTime));
       view->Serialize(stream);
     }
+    if (whole) s_.streamReceiver_.Received(m.seq);
   }
 
   void Pong(const proto::Pong& m) {

@@ -49,6 +49,7 @@ void NetworkService::ClearRoom() {
   masterActor_ = 0;
   lastViewSequence_ = 0;
   held_.clear();  // held room traffic has no room to go to
+  streamReceiver_.ForgetViews();
   if (state_ == ClientState::Joined || state_ == ClientState::Leaving) state_ = ClientState::ConnectedToMasterServer;
 }
 
@@ -194,7 +195,8 @@ void NetworkService::SerializeViews() {
   };
   collect(views_);
   collect(sceneViews_);
-  if (!update.entries.empty()) Send(update);
+  const bool ack = streamReceiver_.TakeAck(update.ackedBatch, update.ackedBefore);
+  if (ack || !update.entries.empty()) Send(update);
 }
 
 }  // namespace brimhold

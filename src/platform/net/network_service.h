@@ -16,6 +16,7 @@
 #include "platform/net/net_view.h"
 #include "platform/net/protocol/messages.h"
 #include "platform/net/room_types.h"
+#include "platform/net/stream_receiver.h"
 
 namespace brimhold {
 
@@ -273,6 +274,7 @@ private:
 
   bool queueRunning_ = true;
   std::deque<std::vector<std::uint8_t>> held_;
+  StreamReceiver streamReceiver_;
 
   double nextSerializeAt_ = 0;
   double nextPingAt_ = 0;

@@ -6,7 +6,7 @@
 namespace brimhold::protocol {
 
 // Bumped whenever a message layout changes; a client of another protocol is refused.
-inline constexpr std::uint16_t kProtocolVersion = 3;
+inline constexpr std::uint16_t kProtocolVersion = 4;
 
 // ENet channels: room state is reliable and ordered, serialisation streams are not.
 inline constexpr std::uint8_t kReliableChannel = 0;

@@ -44,7 +44,7 @@ public:
   requires std::is_enum_v<E>
   void operator()(const E& v) { w_.WriteU8(static_cast<std::uint8_t>(v)); }
   void Encoded(std::span<const std::uint8_t> bytes) { w_.WriteEncoded(bytes); }
-  void Streamed(std::int32_t viewId, const ValueArray& values) { WriteStreamEntry(w_, viewId, values); }
+  void Streamed(const StreamEntry& entry) { WriteStreamEntry(w_, entry.viewId, entry.values); }
   template <class T> void operator()(const std::vector<T>& list) {
     w_.WriteU16(static_cast<std::uint16_t>(list.size()));
     for (const T& item : list) WriteItem(item);
@@ -88,7 +88,7 @@ public:
   template <class E>
   requires std::is_enum_v<E>
   void operator()(E& v) { v = static_cast<E>(r_.ReadU8()); }
-  void Streamed(std::int32_t& viewId, ValueArray& values) { ReadStreamEntry(r_, viewId, values); }
+  void Streamed(StreamEntry& entry) { ReadStreamEntry(r_, entry); }
   template <class T> void operator()(std::vector<T>& list) {
     const std::size_t count = r_.ReadU16();
     if (count > kMaxListElements) r_.Fail("list too long");

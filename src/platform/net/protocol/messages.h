@@ -117,13 +117,6 @@ struct RoomInfo {
   }
 };
 
-// One view's stream values, in the compact encoding of stream_codec.h.
-struct StreamEntry {
-  std::int32_t viewId = 0;
-  ValueArray values;
-  template <class V> void Visit(V& v) { v.Streamed(viewId, values); }
-};
-
 // A StreamEntry already encoded, as the server keeps it between receiving and relaying.
 struct EncodedStreamEntry {
   std::span<const std::uint8_t> bytes;
@@ -258,10 +251,19 @@ struct Destroy {
   std::int32_t viewId = 0;
   template <class V> void Visit(V& v) { v(viewId); }
 };
+// A client's own stream entries, and what it has received of the server's stream batches:
+// the newest batch and, bit n, the batch n + 1 before it. A newest batch of 0 asks the
+// server to send whole entries until it hears again (the client lost a delta's base).
 struct StreamUpdate {
   static constexpr OpCode kOp = OpCode::StreamUpdate;
+  std::uint32_t ackedBatch = 0;
+  std::uint32_t ackedBefore = 0;
   std::vector<StreamEntry> entries;
-  template <class V> void Visit(V& v) { v(entries); }
+  template <class V> void Visit(V& v) {
+    v(ackedBatch);
+    v(ackedBefore);
+    v(entries);
+  }
 };
 struct CloseConnection {
   static constexpr OpCode kOp = OpCode::CloseConnection;
@@ -447,15 +449,18 @@ struct Destroyed {
   std::int32_t viewId = 0;
   template <class V> void Visit(V& v) { v(viewId); }
 };
-// Every stream entry for one recipient in one server tick. The sender of an entry is the
-// view's owner: the server drops entries from anyone else. The server writes entries it
-// keeps encoded (EncodedStreamEntry); clients read StreamEntry.
+// Stream entries for one recipient in one server tick (more than one batch when they do not
+// fit one datagram). The sender of an entry is the view's owner: the server drops entries
+// from anyone else. The server writes entries it keeps encoded (EncodedStreamEntry), deltas
+// against what the client has acknowledged where it can; clients read StreamEntry.
 template <class Entry> struct BasicStreamBatch {
   static constexpr OpCode kOp = OpCode::StreamBatch;
   std::uint32_t serverTime = 0;
+  std::uint32_t seq = 0;  // counts the batches sent to this client, from 1
   std::vector<Entry> entries;
   template <class V> void Visit(V& v) {
     v(serverTime);
+    v(seq);
     v(entries);
   }
 };

@@ -1,36 +1,31 @@
 #include "platform/net/protocol/stream_codec.h"
 
-#include <algorithm>
-#include <cmath>
-#include <optional>
-
 #include "platform/net/protocol/field_io.h"
-#include "platform/net/protocol/player_stream_layout.h"
 
 namespace brimhold::protocol {
 
 namespace {
 
-enum class Shape : std::uint8_t { Tagged = 0, Movement = 1, PlayerItem = 2 };
-
-constexpr int kPositionBytes = 3;
-constexpr int kVelocityBytes = 2;
-constexpr int kAngleBytes = 2;
-// Smallest three: the largest component's index (2 bits) and sign (1 bit), the other three
-// in 15 bits each, 48 bits in all.
-constexpr int kRotationBits = 15;
-constexpr std::int32_t kRotationMax = (1 << (kRotationBits - 1)) - 1;
-const float kRotationScale = static_cast<float>(kRotationMax) * std::sqrt(2.0f);
-
-float Step(StreamPrecision p) {
-  return p == StreamPrecision::Position ? kPositionStep : p == StreamPrecision::Velocity ? kVelocityStep : kAngleStep;
+// The shape byte: 0 tagged, a record kind for a whole entry, and for a delta its kind and
+// age together, so that a delta costs no byte more than a whole entry before its fields.
+constexpr std::uint8_t kTaggedShape = 0;
+constexpr std::uint8_t kFirstDeltaShape = 3;
+constexpr std::uint8_t DeltaShape(StreamRecordKind kind, int age) {
+  return static_cast<std::uint8_t>(kFirstDeltaShape + (age - 1) * 2 + (static_cast<int>(kind) - 1));
 }
-int Bytes(StreamPrecision p) {
-  return p == StreamPrecision::Position   ? kPositionBytes
-         : p == StreamPrecision::Velocity ? kVelocityBytes
-                                          : kAngleBytes;
-}
-std::int32_t Limit(int bytes) { return (1 << (8 * bytes - 1)) - 1; }
+constexpr std::uint8_t kLastDeltaShape = DeltaShape(StreamRecordKind::PlayerItem, kMaxDeltaAge);
+
+// The compact fields in the record's order, with their widths in bytes (0: a varint).
+struct FieldWidth {
+  int lane;
+  int bytes;
+};
+constexpr FieldWidth kMovementHead[] = {{kLaneFlags, 1}, {kLaneTimestamp, 4}};
+constexpr FieldWidth kPosition[] = {{kLanePositionX, 3}, {kLanePositionY, 3}, {kLanePositionZ, 3}};
+constexpr FieldWidth kVelocity[] = {{kLaneVelocityX, 2}, {kLaneVelocityY, 2}, {kLaneVelocityZ, 2}};
+constexpr FieldWidth kItemTail[] = {
+    {kLaneAim, 2}, {kLaneMovementState, 1}, {kLaneWeaponState, 1}, {kLaneHealth, 4}, {kLaneWeaponId, 0}};
+constexpr int kRotationBytes = 6;
 
 void WriteVarU32(wire::Writer& w, std::uint32_t v) {
   while (v >= 0x80) {
@@ -57,199 +52,127 @@ std::uint32_t ZigZag(std::int32_t v) {
 }
 std::int32_t UnZigZag(std::uint32_t v) { return static_cast<std::int32_t>((v >> 1) ^ (~(v & 1) + 1)); }
 
-void WriteSigned(wire::Writer& w, std::int32_t v, int bytes) {
+void WriteFixed(wire::Writer& w, std::int32_t v, int bytes) {
+  if (bytes == 0) return WriteVarU32(w, ZigZag(v));
   const auto u = static_cast<std::uint32_t>(v);
   for (int i = 0; i < bytes; ++i) w.WriteU8(static_cast<std::uint8_t>(u >> (8 * i)));
 }
-std::int32_t ReadSigned(wire::Reader& r, int bytes) {
+// Signed, except single bytes (flags, states), which are 0 … 255.
+std::int32_t ReadFixed(wire::Reader& r, int bytes) {
+  if (bytes == 0) return UnZigZag(ReadVarU32(r));
   std::uint32_t u = 0;
   for (int i = 0; i < bytes; ++i) u |= static_cast<std::uint32_t>(r.ReadU8()) << (8 * i);
+  if (bytes == 1 || bytes == 4) return static_cast<std::int32_t>(u);
   const int unused = 32 - 8 * bytes;  // sign-extend
   return static_cast<std::int32_t>(u << unused) >> unused;
 }
 
-// Takes the record's fields from the values, each exactly its field's type; false when
-// the values are not laid out as the record, or are not all used.
-class ValueTaker {
-public:
-  explicit ValueTaker(const ValueArray& values) : values_(values) {}
-  bool Done() const { return ok_ && next_ == values_.size(); }
-
-  template <class T> void operator()(T& field, StreamPrecision = {}) {
-    const T* v = ok_ && next_ < values_.size() ? values_[next_++].As<T>() : nullptr;
-    ok_ = v != nullptr;
-    if (ok_) field = *v;
-  }
-
-private:
-  const ValueArray& values_;
-  std::size_t next_ = 0;
-  bool ok_ = true;
-};
-
-// Gives the record's fields back as values, in order.
-class ValueMaker {
-public:
-  explicit ValueMaker(ValueArray& values) : values_(values) {}
-  template <class T> void operator()(const T& field, StreamPrecision = {}) { values_.push_back(Value(field)); }
-
-private:
-  ValueArray& values_;
-};
-
-std::optional<std::int32_t> Quantise(float v, StreamPrecision p) {
-  const float q = std::round(v / Step(p));
-  const std::int32_t limit = Limit(Bytes(p));
-  if (!(std::fabs(q) <= static_cast<float>(limit))) return std::nullopt;  // NaN too
-  return static_cast<std::int32_t>(q);
+// The rotation's lanes in 48 bits: the largest component's index and sign, then 15 bits each.
+std::uint64_t PackRotation(const StreamLanes& lanes) {
+  return static_cast<std::uint64_t>(lanes.at[kLaneRotationLargest]) |
+         static_cast<std::uint64_t>(lanes.at[kLaneRotationA]) << 3 |
+         static_cast<std::uint64_t>(lanes.at[kLaneRotationB]) << 18 |
+         static_cast<std::uint64_t>(lanes.at[kLaneRotationC]) << 33;
+}
+void UnpackRotation(std::uint64_t bits, StreamLanes& lanes) {
+  lanes.at[kLaneRotationLargest] = static_cast<std::int32_t>(bits & 7);
+  lanes.at[kLaneRotationA] = static_cast<std::int32_t>((bits >> 3) & 0x7fff);
+  lanes.at[kLaneRotationB] = static_cast<std::int32_t>((bits >> 18) & 0x7fff);
+  lanes.at[kLaneRotationC] = static_cast<std::int32_t>((bits >> 33) & 0x7fff);
 }
 
-// Checks that every quantised field is in range (a dry run of the writer).
-class RangeCheck {
-public:
-  bool Ok() const { return ok_; }
-  template <class T> void operator()(const T&) {}
-  void operator()(float v, StreamPrecision p) { ok_ = ok_ && Quantise(v, p).has_value(); }
-  void operator()(const Vec3& v, StreamPrecision p) {
-    (*this)(v.x, p);
-    (*this)(v.y, p);
-    (*this)(v.z, p);
-  }
-  void operator()(const Quat& q, StreamPrecision) {
-    const float norm = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-    ok_ = ok_ && std::fabs(norm - 1.0f) <= 1e-4f;  // NaN fails too
-  }
-
-private:
-  bool ok_ = true;
-};
-
-class CompactWriter {
-public:
-  explicit CompactWriter(wire::Writer& w) : w_(w), fields_(w) {}
-
-  template <class T> void operator()(const T& v) { fields_(v); }
-  void operator()(std::int32_t v) { WriteVarU32(w_, ZigZag(v)); }
-  void operator()(float v, StreamPrecision p) { WriteSigned(w_, *Quantise(v, p), Bytes(p)); }
-  void operator()(const Vec3& v, StreamPrecision p) {
-    (*this)(v.x, p);
-    (*this)(v.y, p);
-    (*this)(v.z, p);
-  }
-  void operator()(const Quat& raw, StreamPrecision) {
-    const float n = std::sqrt(raw.x * raw.x + raw.y * raw.y + raw.z * raw.z + raw.w * raw.w);
-    const float c[4] = {raw.x / n, raw.y / n, raw.z / n, raw.w / n};
-    int largest = 0;
-    for (int i = 1; i < 4; ++i)
-      if (std::fabs(c[i]) > std::fabs(c[largest])) largest = i;
-    std::uint64_t bits = static_cast<std::uint64_t>(largest) | (c[largest] < 0 ? 4u : 0u);
-    int shift = 3;
-    for (int i = 0; i < 4; ++i) {
-      if (i == largest) continue;
-      const auto q = static_cast<std::int32_t>(std::round(c[i] * kRotationScale));
-      const std::int32_t clamped = std::max(-kRotationMax - 1, std::min(kRotationMax, q));
-      bits |= static_cast<std::uint64_t>(clamped + kRotationMax + 1) << shift;
-      shift += kRotationBits;
-    }
-    for (int i = 0; i < 6; ++i) w_.WriteU8(static_cast<std::uint8_t>(bits >> (8 * i)));
-  }
-
-private:
-  wire::Writer& w_;
-  FieldWriter fields_;
-};
-
-class CompactReader {
-public:
-  explicit CompactReader(wire::Reader& r) : r_(r), fields_(r) {}
-
-  template <class T> void operator()(T& v) { fields_(v); }
-  void operator()(std::int32_t& v) { v = UnZigZag(ReadVarU32(r_)); }
-  void operator()(float& v, StreamPrecision p) { v = static_cast<float>(ReadSigned(r_, Bytes(p))) * Step(p); }
-  void operator()(Vec3& v, StreamPrecision p) {
-    (*this)(v.x, p);
-    (*this)(v.y, p);
-    (*this)(v.z, p);
-  }
-  void operator()(Quat& q, StreamPrecision) {
-    std::uint64_t bits = 0;
-    for (int i = 0; i < 6; ++i) bits |= static_cast<std::uint64_t>(r_.ReadU8()) << (8 * i);
-    const int largest = static_cast<int>(bits & 3);
-    float c[4] = {};
-    float sum = 0;
-    int shift = 3;
-    for (int i = 0; i < 4; ++i) {
-      if (i == largest) continue;
-      const auto u = static_cast<std::int32_t>((bits >> shift) & ((1u << kRotationBits) - 1));
-      c[i] = static_cast<float>(u - kRotationMax - 1) / kRotationScale;
-      sum += c[i] * c[i];
-      shift += kRotationBits;
-    }
-    c[largest] = std::sqrt(std::max(0.0f, 1.0f - sum)) * ((bits & 4) ? -1.0f : 1.0f);
-    q = {c[0], c[1], c[2], c[3]};
-  }
-
-private:
-  wire::Reader& r_;
-  FieldReader fields_;
-};
-
-template <class Record> bool TakeRecord(const ValueArray& values, Record& record) {
-  ValueTaker taker(values);
-  record.Visit(taker);
-  return taker.Done();
+// Walks the compact fields of lanes (whose flags say which parts are there), in order.
+template <class Field, class Rotation> void ForEachField(const StreamLanes& lanes, Field field, Rotation rotation) {
+  for (const FieldWidth& f : kMovementHead) field(f);
+  if (lanes.Has(PlayerStreamMovement::kHasPosition))
+    for (const FieldWidth& f : kPosition) field(f);
+  if (lanes.Has(PlayerStreamMovement::kHasRotation)) rotation();
+  if (lanes.Has(PlayerStreamMovement::kHasVelocity))
+    for (const FieldWidth& f : kVelocity) field(f);
+  if (lanes.kind == StreamRecordKind::PlayerItem)
+    for (const FieldWidth& f : kItemTail) field(f);
 }
 
-// Writes the values compactly as Record when they are laid out as one and in range.
-template <class Record> bool TryWriteCompact(wire::Writer& w, Shape shape, const ValueArray& values) {
-  Record record;
-  if (!ReadPlayerStreamRecord(values, record)) return false;
-  RangeCheck range;
-  record.Visit(range);
-  if (!range.Ok()) return false;
-  w.WriteU8(static_cast<std::uint8_t>(shape));
-  CompactWriter writer(w);
-  record.Visit(writer);
-  return true;
+void WriteWhole(wire::Writer& w, const StreamLanes& lanes) {
+  ForEachField(
+      lanes, [&](const FieldWidth& f) { WriteFixed(w, lanes.at[f.lane], f.bytes); },
+      [&] {
+        const std::uint64_t bits = PackRotation(lanes);
+        for (int i = 0; i < kRotationBytes; ++i) w.WriteU8(static_cast<std::uint8_t>(bits >> (8 * i)));
+      });
 }
 
-template <class Record> void ReadCompact(wire::Reader& r, ValueArray& values) {
-  Record record;
-  CompactReader reader(r);
-  record.Visit(reader);
-  if (!r.Ok()) return;
-  ValueMaker maker(values);
-  record.Visit(maker);
+void ReadWhole(wire::Reader& r, StreamRecordKind kind, StreamLanes& lanes) {
+  lanes = {};
+  lanes.kind = kind;
+  lanes.at[kLaneFlags] = r.ReadU8();  // the flags come first and say what follows
+  ForEachField(
+      lanes,
+      [&](const FieldWidth& f) {
+        if (f.lane != kLaneFlags) lanes.at[f.lane] = ReadFixed(r, f.bytes);
+      },
+      [&] {
+        std::uint64_t bits = 0;
+        for (int i = 0; i < kRotationBytes; ++i) bits |= static_cast<std::uint64_t>(r.ReadU8()) << (8 * i);
+        UnpackRotation(bits, lanes);
+      });
+}
+
+void ReadDelta(wire::Reader& r, std::uint8_t shape, StreamEntry& entry) {
+  const int index = shape - kFirstDeltaShape;
+  entry.form = StreamForm::Delta;
+  entry.deltaAge = static_cast<std::uint8_t>(index / 2 + 1);
+  entry.lanes = {};
+  entry.lanes.kind = static_cast<StreamRecordKind>(index % 2 + 1);
+  const std::uint32_t mask = ReadVarU32(r);
+  if (mask >= (1u << kStreamLaneCount)) return r.Fail("stream delta names an unknown field");
+  for (int lane = 0; lane < kStreamLaneCount && r.Ok(); ++lane)
+    if (mask & (1u << lane)) entry.lanes.at[lane] = UnZigZag(ReadVarU32(r));
 }
 
 }  // namespace
 
-bool ReadPlayerStreamRecord(const ValueArray& values, PlayerStreamRecord& out) { return TakeRecord(values, out); }
-bool ReadPlayerStreamRecord(const ValueArray& values, PlayerStreamMovement& out) { return TakeRecord(values, out); }
-
 void WriteStreamEntry(wire::Writer& w, std::int32_t viewId, const ValueArray& values) {
+  if (const std::optional<StreamLanes> lanes = QuantiseStreamRecord(values)) return WriteWholeEntry(w, viewId, *lanes);
   WriteVarU32(w, static_cast<std::uint32_t>(viewId));
-  if (TryWriteCompact<PlayerStreamRecord>(w, Shape::PlayerItem, values)) return;
-  if (TryWriteCompact<PlayerStreamMovement>(w, Shape::Movement, values)) return;
-  w.WriteU8(static_cast<std::uint8_t>(Shape::Tagged));
+  w.WriteU8(kTaggedShape);
   FieldWriter fields(w);
   fields(values);
 }
 
-void ReadStreamEntry(wire::Reader& r, std::int32_t& viewId, ValueArray& values) {
-  viewId = static_cast<std::int32_t>(ReadVarU32(r));
-  values.clear();
-  switch (static_cast<Shape>(r.ReadU8())) {
-    case Shape::Tagged: {
-      FieldReader fields(r);
-      return fields(values);
-    }
-    case Shape::Movement:
-      return ReadCompact<PlayerStreamMovement>(r, values);
-    case Shape::PlayerItem:
-      return ReadCompact<PlayerStreamRecord>(r, values);
+void WriteWholeEntry(wire::Writer& w, std::int32_t viewId, const StreamLanes& lanes) {
+  WriteVarU32(w, static_cast<std::uint32_t>(viewId));
+  w.WriteU8(static_cast<std::uint8_t>(lanes.kind));
+  WriteWhole(w, lanes);
+}
+
+void WriteDeltaEntry(wire::Writer& w, std::int32_t viewId, int age, const StreamLanes& delta) {
+  WriteVarU32(w, static_cast<std::uint32_t>(viewId));
+  w.WriteU8(DeltaShape(delta.kind, age));
+  std::uint32_t mask = 0;
+  for (int lane = 0; lane < kStreamLaneCount; ++lane)
+    if (delta.at[lane] != 0) mask |= 1u << lane;
+  WriteVarU32(w, mask);
+  for (int lane = 0; lane < kStreamLaneCount; ++lane)
+    if (delta.at[lane] != 0) WriteVarU32(w, ZigZag(delta.at[lane]));
+}
+
+void ReadStreamEntry(wire::Reader& r, StreamEntry& entry) {
+  entry.viewId = static_cast<std::int32_t>(ReadVarU32(r));
+  entry.values.clear();
+  entry.deltaAge = 0;
+  const std::uint8_t shape = r.ReadU8();
+  if (!r.Ok()) return;
+  if (shape == kTaggedShape) {
+    entry.form = StreamForm::Tagged;
+    FieldReader fields(r);
+    return fields(entry.values);
   }
-  r.Fail("unknown stream entry shape");
+  if (shape > kLastDeltaShape) return r.Fail("unknown stream entry shape");
+  if (shape >= kFirstDeltaShape) return ReadDelta(r, shape, entry);
+  entry.form = StreamForm::Whole;
+  ReadWhole(r, static_cast<StreamRecordKind>(shape), entry.lanes);
+  if (r.Ok()) entry.values = StreamRecordValues(entry.lanes);
 }
 
 }  // namespace brimhold::protocol

@@ -47,10 +47,11 @@ TEST(NetProtocol, MessagesRoundTrip) {
   wire::Writer entryBytes;
   FieldWriter fields(entryBytes);
   const_cast<StreamEntry&>(entry).Visit(fields);
-  const EncodedStreamBatch sent{77, {{entryBytes.Bytes()}, {entryBytes.Bytes()}}};
+  const EncodedStreamBatch sent{77, 5, {{entryBytes.Bytes()}, {entryBytes.Bytes()}}};
   StreamBatch batch;
   ASSERT_TRUE(DecodeMessage(EncodeMessage(sent), batch));
   EXPECT_EQ(batch.serverTime, 77u);
+  EXPECT_EQ(batch.seq, 5u);
   ASSERT_EQ(batch.entries.size(), 2u);
   EXPECT_EQ(batch.entries[1].viewId, 2001);
   EXPECT_EQ(batch.entries[1].values, entry.values);

@@ -41,7 +41,10 @@ std::vector<std::uint8_t> Encoded(std::int32_t view, const ValueArray& values) {
 
 bool Decoded(std::span<const std::uint8_t> bytes, std::int32_t& view, ValueArray& values) {
   wire::Reader r(bytes);
-  ReadStreamEntry(r, view, values);
+  StreamEntry entry;
+  ReadStreamEntry(r, entry);
+  view = entry.viewId;
+  values = std::move(entry.values);
   return r.Ok() && r.AtEnd();
 }
 
@@ -187,7 +190,7 @@ TEST(StreamCodec, MalformedEntriesAreRefused) {
   for (std::size_t cut = 0; cut < good.size(); ++cut)
     EXPECT_FALSE(Decoded(std::span(good).first(cut), view, values)) << "cut at " << cut;
   const std::vector<std::vector<std::uint8_t>> refused = {
-      {0x01, 0x07},                          // unknown shape
+      {0x01, 0xff},                          // unknown shape
       {0x81, 0x00, 0x00, 0x00, 0x00},        // view id not in its shortest form
       {0xff, 0xff, 0xff, 0xff, 0x1f, 0x00},  // view id over 32 bits
       {0x01, 0x00, 0x01, 0x00, 0x01, 0x02},  // tagged: a bool byte of 2
