@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         base.kind = entry.lanes.kind;
         if (const auto now = protocol::ApplyStreamDelta(base, entry.lanes)) (void)protocol::StreamRecordValues(*now);
       } else {
-        protocol::WriteStreamEntry(writer, entry.viewId, entry.values);
+        protocol::WriteStreamEntry(writer, entry.viewId, entry.Values());
       }
       if (!writer.Ok()) std::abort();
     } else if (reader.Error().empty()) {

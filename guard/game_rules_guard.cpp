@@ -87,7 +87,7 @@ GuardVerdict GameRulesGuard::CheckInstantiate(const server::Room& room, std::int
 
 GuardVerdict GameRulesGuard::CheckStream(const server::Room& room, std::int32_t, const protocol::StreamEntry& entry,
                                          std::uint32_t nowMs) {
-  if (!movement_.Move(entry.viewId, entry.values, RoomSpawns(room), nowMs))
+  if (!movement_.Move(entry.viewId, entry.Values(), RoomSpawns(room), nowMs))
     return GuardVerdict::Refuse("a player moved faster than a player can");
   return GuardVerdict::Relay();
 }

@@ -289,7 +289,7 @@ public:
       NetView* view = s_.FindView(entry.viewId);
       if (!view || view->IsMine()) continue;
       ++s_.stats_.streamEntriesReceived;
-      NetStream stream = NetStream::ForReading(std::move(entry.values), static_cast<std::int32_t>(m.serverTime));
+      NetStream stream = NetStream::ForReading(entry.Values(), static_cast<std::int32_t>(m.serverTime));
       view->Serialize(stream);
     }
     if (whole) s_.streamReceiver_.Received(m.seq);

@@ -1,6 +1,7 @@
 #include "platform/net/stream_receiver.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/net/protocol/stream_delta.h"
 
@@ -23,7 +24,6 @@ bool StreamReceiver::Resolve(std::uint32_t seq, protocol::StreamEntry& entry) {
       return false;
     }
     entry.lanes = *now;
-    entry.values = protocol::StreamRecordValues(entry.lanes);
     entry.form = StreamForm::Whole;
   }
   Keep(entry.viewId, seq, entry.lanes);
@@ -60,16 +60,13 @@ void StreamReceiver::Received(std::uint32_t seq) {
 }
 
 bool StreamReceiver::TakeAck(std::uint32_t& newest, std::uint32_t& before) {
-  if (baseLost_) {
-    baseLost_ = false;
+  if (std::exchange(baseLost_, false)) {
     newest = before = 0;
     return true;
   }
-  if (!ackDue_) return false;
-  ackDue_ = false;
   newest = newest_;
   before = before_;
-  return true;
+  return std::exchange(ackDue_, false);
 }
 
 void StreamReceiver::ForgetViews() { views_.clear(); }

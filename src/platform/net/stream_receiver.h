@@ -16,14 +16,15 @@ public:
   static constexpr std::size_t kKeptPerView = 8;
   static constexpr std::size_t kMaxViews = 4096;
 
-  // Resolves an entry of batch seq in place: a delta gets its values, a compact entry is
-  // kept as a base for later deltas. False when a delta's base is not here (or it decodes
+  // Resolves an entry of batch seq in place: a delta becomes the whole entry, and a compact
+  // entry is kept as a base for later deltas. False when a delta's base is not here (or it decodes
   // out of range): the entry must be dropped, and the next acknowledgement asks the server
   // for whole entries.
   bool Resolve(std::uint32_t seq, protocol::StreamEntry& entry);
   // Batch seq is handled whole, so its entries may serve as bases.
   void Received(std::uint32_t seq);
-  // The acknowledgement to send (protocol::StreamUpdate); false when nothing is new.
+  // The acknowledgement every StreamUpdate carries; true when it says something new, and so
+  // is worth sending on its own.
   bool TakeAck(std::uint32_t& newest, std::uint32_t& before);
 
   void ForgetViews();  // the room is left

@@ -252,8 +252,8 @@ struct Destroy {
   template <class V> void Visit(V& v) { v(viewId); }
 };
 // A client's own stream entries, and what it has received of the server's stream batches:
-// the newest batch and, bit n, the batch n + 1 before it. A newest batch of 0 asks the
-// server to send whole entries until it hears again (the client lost a delta's base).
+// the newest batch and, bit n, the batch n + 1 before it. A newest batch of 0 (none yet, or
+// the client lost a delta's base) has the server send whole entries until it hears more.
 struct StreamUpdate {
   static constexpr OpCode kOp = OpCode::StreamUpdate;
   std::uint32_t ackedBatch = 0;

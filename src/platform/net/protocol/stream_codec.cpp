@@ -172,7 +172,12 @@ void ReadStreamEntry(wire::Reader& r, StreamEntry& entry) {
   if (shape >= kFirstDeltaShape) return ReadDelta(r, shape, entry);
   entry.form = StreamForm::Whole;
   ReadWhole(r, static_cast<StreamRecordKind>(shape), entry.lanes);
-  if (r.Ok()) entry.values = StreamRecordValues(entry.lanes);
+}
+
+ValueArray StreamEntry::Values() const {
+  if (form == StreamForm::Tagged) return values;
+  if (form == StreamForm::Delta) return {};
+  return StreamRecordValues(lanes);
 }
 
 }  // namespace brimhold::protocol

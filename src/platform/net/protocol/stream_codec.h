@@ -19,11 +19,14 @@ inline constexpr int kMaxDeltaAge = 126;
 // One view's stream values. The view id goes as a varint, then a shape byte, then the rest.
 struct StreamEntry {
   std::int32_t viewId = 0;
-  ValueArray values;  // a delta's are there once it is resolved against its base
+  ValueArray values;  // what is written; what is read of a tagged entry (the others: Values())
   StreamForm form = StreamForm::Tagged;
   StreamLanes lanes;          // a compact entry's; a delta's differences from its base
   std::uint8_t deltaAge = 0;  // a delta's base came this many datagrams before this one
   template <class V> void Visit(V& v) { v.Streamed(*this); }
+  // The values read, made only when asked for: the server relays most entries unread. A
+  // delta has none until it is resolved against its base.
+  ValueArray Values() const;
 };
 
 // Compact when the values are a record within range, tagged otherwise.

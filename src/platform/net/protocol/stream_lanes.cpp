@@ -104,8 +104,7 @@ bool QuantiseMovement(const Movement& m, StreamLanes& out) {
   if (m.Has(Movement::kHasPosition) && !QuantiseVector(m.position, kPositionStep, kPositionLimit, out, kPositionLanes))
     return false;
   if (m.Has(Movement::kHasRotation) && !QuantiseRotation(m.rotation, out)) return false;
-  return !m.Has(Movement::kHasVelocity) ||
-         QuantiseVector(m.velocity, kVelocityStep, kShortLimit, out, kVelocityLanes);
+  return !m.Has(Movement::kHasVelocity) || QuantiseVector(m.velocity, kVelocityStep, kShortLimit, out, kVelocityLanes);
 }
 
 Movement MovementOf(const StreamLanes& lanes) {
@@ -134,8 +133,9 @@ bool VectorInRange(const StreamLanes& lanes, const int (&of)[3], bool carried, s
 }
 
 bool RotationInRange(const StreamLanes& lanes, bool carried) {
-  if (!carried) return lanes.at[kLaneRotationLargest] == 0 && lanes.at[kLaneRotationA] == 0 &&
-                       lanes.at[kLaneRotationB] == 0 && lanes.at[kLaneRotationC] == 0;
+  if (!carried)
+    return lanes.at[kLaneRotationLargest] == 0 && lanes.at[kLaneRotationA] == 0 && lanes.at[kLaneRotationB] == 0 &&
+           lanes.at[kLaneRotationC] == 0;
   return Within(lanes.at[kLaneRotationLargest], 0, 7) && Within(lanes.at[kLaneRotationA], 0, kRotationField) &&
          Within(lanes.at[kLaneRotationB], 0, kRotationField) && Within(lanes.at[kLaneRotationC], 0, kRotationField);
 }

@@ -54,7 +54,7 @@ TEST(NetProtocol, MessagesRoundTrip) {
   EXPECT_EQ(batch.seq, 5u);
   ASSERT_EQ(batch.entries.size(), 2u);
   EXPECT_EQ(batch.entries[1].viewId, 2001);
-  EXPECT_EQ(batch.entries[1].values, entry.values);
+  EXPECT_EQ(batch.entries[1].Values(), entry.values);
 
   JoinOrCreateRoom either{{}, "fallback", joined.options};
   either.expected.Set("GameMode", std::int32_t{1});

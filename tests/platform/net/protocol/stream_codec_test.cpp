@@ -44,7 +44,7 @@ bool Decoded(std::span<const std::uint8_t> bytes, std::int32_t& view, ValueArray
   StreamEntry entry;
   ReadStreamEntry(r, entry);
   view = entry.viewId;
-  values = std::move(entry.values);
+  values = entry.Values();
   return r.Ok() && r.AtEnd();
 }
 
