@@ -98,7 +98,12 @@ StreamLoad StreamLoad::Raw(std::uint16_t port, int rooms, int playersPerRoom, st
       for (RawPlayer& p : players) {
         ENetEvent event;
         while (enet_host_service(p.host, &event, 0) > 0) {
-          if (event.type == ENET_EVENT_TYPE_CONNECT) connected += !std::exchange(p.connected, true);
+          if (event.type == ENET_EVENT_TYPE_CONNECT) {
+            connected += !std::exchange(p.connected, true);
+            // As the game's client does on loopback: no dropping of streams for busy round trips.
+            enet_peer_throttle_configure(p.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
+                                         ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+          }
           if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
           if (counting && event.channelID == 1) entries += event.packet->dataLength / entryBytes;
           enet_packet_destroy(event.packet);

@@ -196,7 +196,7 @@ void EnetTransport::ExpireHandshakes(std::uint32_t nowMs) {
 }
 
 void EnetTransport::Flush() {
-  if (host_) enet_host_flush(host_);
+  if (host_ && std::exchange(unflushed_, false)) enet_host_flush(host_);
 }
 
 std::size_t EnetTransport::QueuedBytes(PeerId peer) const {
@@ -239,6 +239,7 @@ void EnetTransport::Queue(PeerId peer, std::uint8_t channel, const std::vector<s
   }
   packet->userData = queue;
   packet->freeCallback = OnPacketFreed;
+  unflushed_ = true;
   queue->bytes += bytes.size();
   bytesSent_ += bytes.size();
   ++packetsSent_;
@@ -248,10 +249,12 @@ void EnetTransport::Disconnect(PeerId peer, protocol::DisconnectCause cause) {
   const auto found = peers_.find(peer);
   if (found == peers_.end()) return;
   enet_peer_disconnect(found->second, static_cast<enet_uint32>(cause));
+  unflushed_ = true;
 }
 
 void EnetTransport::DisconnectAll(protocol::DisconnectCause cause) {
   for (auto& [id, peer] : peers_) enet_peer_disconnect(peer, static_cast<enet_uint32>(cause));
+  unflushed_ = true;
   Flush();
 }
 

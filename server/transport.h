@@ -31,6 +31,8 @@ public:
   // Waits up to waitMs for traffic and hands every event to logic; returns the number of
   // events handled. Bounded so that a flood cannot stall the caller's ticks.
   int Service(ServerLogic& logic, std::uint32_t waitMs, std::uint32_t nowMs);
+  // Sends what was queued since the last flush; every flush sweeps all of ENet's peer
+  // slots, so one with nothing queued is skipped.
   void Flush();
   // Drops handshakes older than the config's handshake time-out.
   void ExpireHandshakes(std::uint32_t nowMs);
@@ -79,6 +81,7 @@ private:
   PeerId nextPeer_ = 1;
   std::uint64_t bytesSent_ = 0;
   std::uint64_t packetsSent_ = 0;
+  bool unflushed_ = false;  // queued commands not yet sent
 };
 
 }  // namespace brimhold::server

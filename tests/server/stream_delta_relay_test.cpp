@@ -22,7 +22,8 @@ class StreamDeltaRelayTest : public ServerLogicTest {
 protected:
   static ValueArray Stream(float t, float place) {
     PlayerStreamRecord item;
-    item.movement = {PlayerStreamMovement::kHasPosition | PlayerStreamMovement::kHasVelocity, t,
+    item.movement = {PlayerStreamMovement::kHasPosition | PlayerStreamMovement::kHasVelocity,
+                     t,
                      Vec3{std::cos(t + place) * 10, 0, std::sin(t + place) * 10},
                      Quat::Identity(),
                      {-std::sin(t + place) * 10, 0, std::cos(t + place) * 10}};

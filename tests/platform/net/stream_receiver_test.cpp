@@ -67,8 +67,8 @@ TEST(StreamReceiver, ALostBaseAsksForWholeEntries) {
   StreamEntry first = Whole(1001, At(1, 1));
   ASSERT_TRUE(r.Resolve(1, first));
   r.Received(1);
-  for (StreamEntry e : {Delta(1001, 2, At(1, 1), At(2, 2)), Delta(2001, 1, At(1, 1), At(2, 2)),
-                        Delta(1001, 200, At(1, 1), At(2, 2))}) {
+  for (StreamEntry e :
+       {Delta(1001, 2, At(1, 1), At(2, 2)), Delta(2001, 1, At(1, 1), At(2, 2)), Delta(1001, 200, At(1, 1), At(2, 2))}) {
     EXPECT_FALSE(r.Resolve(2, e));
     EXPECT_EQ(TakeAck(r), (Ack{0, 0, true}));
   }

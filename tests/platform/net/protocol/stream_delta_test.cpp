@@ -117,7 +117,9 @@ TEST(StreamDelta, RandomPairsRebuildExactly) {
   std::uniform_int_distribution<int> flags(0, 255), byte(0, 255);
   auto random = [&] {
     PlayerStreamRecord item;
-    item.movement = {static_cast<std::uint8_t>(flags(rng)), time(rng), {metres(rng), metres(rng), metres(rng)},
+    item.movement = {static_cast<std::uint8_t>(flags(rng)),
+                     time(rng),
+                     {metres(rng), metres(rng), metres(rng)},
                      Quat{unit(rng), unit(rng), unit(rng), unit(rng)}.Normalized(),
                      {speed(rng), speed(rng), speed(rng)}};
     item.aimAngle = speed(rng);
