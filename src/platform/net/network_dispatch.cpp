@@ -282,7 +282,9 @@ public:
     ++s_.stats_.streamBatchesReceived;
     bool whole = true;
     for (auto& entry : m.entries) {
+      s_.stats_.streamDeltasReceived += entry.form == proto::StreamForm::Delta;
       if (!s_.streamReceiver_.Resolve(m.seq, entry)) {
+        ++s_.stats_.streamEntriesUnresolved;
         whole = false;
         continue;
       }

@@ -165,6 +165,8 @@ public:
     std::uint64_t reliableReceived = 0;
     std::uint64_t streamBatchesReceived = 0;
     std::uint64_t streamEntriesReceived = 0;
+    std::uint64_t streamDeltasReceived = 0;     // entries that came as deltas
+    std::uint64_t streamEntriesUnresolved = 0;  // deltas whose base was not here, dropped
     std::uint64_t messagesSent = 0;
     std::uint64_t bytesSent = 0;
     std::uint64_t bytesReceived = 0;

@@ -50,6 +50,10 @@ TEST(NetSoak, FourRoomsOfTwentyLoseNothingReliable) {
   // Nineteen others at ten a second each over the simulated span, all but the one that
   // is under way at an end of it: the server steps on the same clock, so none is lost.
   EXPECT_GE(report.streamEntriesReceived, 80u * 19u * (10u * 30u - 1));
+  // Once the first acknowledgements are in, nearly every entry comes as a delta, and every
+  // delta finds its base.
+  EXPECT_GT(report.streamDeltasReceived, report.streamEntriesReceived * 9 / 10);
+  EXPECT_EQ(report.streamEntriesUnresolved, 0u);
   std::printf("%s\n", report.ToString().c_str());
 }
 

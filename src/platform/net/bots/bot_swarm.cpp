@@ -175,6 +175,8 @@ BotSwarm::Report BotSwarm::Measure() const {
     in += stats.bytesReceived - bot->statsAtStart.bytesReceived;
     out += stats.bytesSent - bot->statsAtStart.bytesSent;
     r.streamEntriesReceived += stats.streamEntriesReceived - bot->statsAtStart.streamEntriesReceived;
+    r.streamDeltasReceived += stats.streamDeltasReceived - bot->statsAtStart.streamDeltasReceived;
+    r.streamEntriesUnresolved += stats.streamEntriesUnresolved - bot->statsAtStart.streamEntriesUnresolved;
     r.reliableSent += static_cast<std::uint64_t>(bot->sent);
     r.reliableReceived += bot->received;
     r.reliableOutOfOrder += bot->outOfOrder;
@@ -198,17 +200,18 @@ BotSwarm::Report BotSwarm::Measure() const {
 
 std::string BotSwarm::Report::ToString() const {
   char text[1024];
-  std::snprintf(text, sizeof text,
-                "clients %d over %.1f s\n"
-                "reliable: %llu sent, %llu received, %llu lost, %llu out of order\n"
-                "streams: %llu entries received, %.1f per client per second\n"
-                "bytes per client per second: %.0f in, %.0f out\n"
-                "event round trip: p50 %.2f ms, p99 %.2f ms",
-                clients, seconds, static_cast<unsigned long long>(reliableSent),
-                static_cast<unsigned long long>(reliableReceived), static_cast<unsigned long long>(reliableLost),
-                static_cast<unsigned long long>(reliableOutOfOrder),
-                static_cast<unsigned long long>(streamEntriesReceived), streamsPerClientPerSecond,
-                bytesInPerClientPerSecond, bytesOutPerClientPerSecond, rttP50Ms, rttP99Ms);
+  std::snprintf(
+      text, sizeof text,
+      "clients %d over %.1f s\n"
+      "reliable: %llu sent, %llu received, %llu lost, %llu out of order\n"
+      "streams: %llu entries received (%llu as deltas, %llu unresolved), %.1f per client per second\n"
+      "bytes per client per second: %.0f in, %.0f out\n"
+      "event round trip: p50 %.2f ms, p99 %.2f ms",
+      clients, seconds, static_cast<unsigned long long>(reliableSent),
+      static_cast<unsigned long long>(reliableReceived), static_cast<unsigned long long>(reliableLost),
+      static_cast<unsigned long long>(reliableOutOfOrder), static_cast<unsigned long long>(streamEntriesReceived),
+      static_cast<unsigned long long>(streamDeltasReceived), static_cast<unsigned long long>(streamEntriesUnresolved),
+      streamsPerClientPerSecond, bytesInPerClientPerSecond, bytesOutPerClientPerSecond, rttP50Ms, rttP99Ms);
   return text;
 }
 

@@ -33,6 +33,8 @@ public:
     std::uint64_t reliableLost = 0;  // sent to a room member but never seen by it
     std::uint64_t reliableOutOfOrder = 0;
     std::uint64_t streamEntriesReceived = 0;
+    std::uint64_t streamDeltasReceived = 0;
+    std::uint64_t streamEntriesUnresolved = 0;
     double bytesInPerClientPerSecond = 0;
     double bytesOutPerClientPerSecond = 0;
     double streamsPerClientPerSecond = 0;
