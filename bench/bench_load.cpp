@@ -43,9 +43,10 @@ template <class Run> StreamLoad::StreamLoad(int rooms, Run run) {
   }
 }
 
-StreamLoad StreamLoad::Swarms(const std::string& host, std::uint16_t port, int rooms, int playersPerRoom) {
+StreamLoad StreamLoad::Swarms(const std::string& host, std::uint16_t port, int rooms, int playersPerRoom, bool probes) {
   return StreamLoad(rooms, [=](Shared& shared, int t, int, int count) {
     BotSwarm::Config config;
+    config.probeEvents = probes;
     config.server.AppId = "bench";
     config.server.Host = host;
     config.server.Port = port;

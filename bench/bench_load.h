@@ -24,8 +24,9 @@ struct LoadReport {
 // Each thread runs its share of the rooms; Measure() takes seconds of steady streaming.
 class StreamLoad {
 public:
-  // Bot swarms on the room server at host:port.
-  static StreamLoad Swarms(const std::string& host, std::uint16_t port, int rooms, int playersPerRoom);
+  // Bot swarms on the room server at host:port; probes: their reliable event a second.
+  static StreamLoad Swarms(const std::string& host, std::uint16_t port, int rooms, int playersPerRoom,
+                           bool probes = true);
   // ENet hosts on the baseline relay at 127.0.0.1:port, sending entries of entryBytes.
   static StreamLoad Raw(std::uint16_t port, int rooms, int playersPerRoom, std::size_t entryBytes);
   StreamLoad(StreamLoad&&) = default;

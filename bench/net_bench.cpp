@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <optional>
 #include <thread>
 
@@ -34,14 +36,19 @@ namespace {
 
 using namespace protocol;
 
+// Counts bytes, and the stream batches each peer got: a client acknowledges by that number.
 class CountingOutbox : public server::Outbox {
 public:
-  void Send(server::PeerId, std::uint8_t, std::vector<std::uint8_t> bytes) override { bytes_ += bytes.size(); }
+  void Send(server::PeerId peer, std::uint8_t channel, std::vector<std::uint8_t> bytes) override {
+    bytes_ += bytes.size();
+    if (channel == kStreamChannel) ++batches_[peer];
+  }
   void Disconnect(server::PeerId, DisconnectCause) override {}
   std::uint64_t bytes_ = 0;
+  std::map<server::PeerId, std::uint32_t> batches_;
 };
 
-// The game's player stream: its ten items, all movement parts sent.
+// The game's player stream: its ten items, all movement parts sent, running on a circle.
 StreamUpdate PlayerStream(std::int32_t viewId, float t) {
   PlayerStreamRecord item;
   item.movement = {
@@ -58,6 +65,25 @@ StreamUpdate PlayerStream(std::int32_t viewId, float t) {
   return StreamUpdate{0, 0, {{viewId, std::move(fields.values)}}};
 }
 
+// A player's datagrams for a cycle of sends, encoded once; Acknowledge() writes the
+// acknowledgement of what it has received into one before it goes, as a client would.
+struct StreamingPlayer {
+  static constexpr int kCycle = 32;
+  SeatedPlayer seat;
+  std::vector<std::vector<std::uint8_t>> datagrams;
+
+  StreamingPlayer(const SeatedPlayer& s, float place) : seat(s) {
+    for (int k = 0; k < kCycle; ++k)
+      datagrams.push_back(EncodeMessage(PlayerStream(seat.view, place + 0.1f * static_cast<float>(k))));
+  }
+  const std::vector<std::uint8_t>& Acknowledge(int send, std::uint32_t newest) {
+    std::vector<std::uint8_t>& d = datagrams[send % kCycle];
+    const std::uint32_t fields[2] = {newest, ~0u};  // after the op code, little-endian
+    std::memcpy(d.data() + 1, fields, sizeof fields);
+    return d;
+  }
+};
+
 // Room logic only: each iteration is 100 ms of play (every player streams once, two ticks).
 void BM_ServerLogicStreaming(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
@@ -68,27 +94,28 @@ void BM_ServerLogicStreaming(benchmark::State& state) {
   const auto heapBefore = mallinfo2();
   server::ServerLogic logic(config, out);
   std::uint32_t now = 1;
-  const std::vector<SeatedPlayer> streamers = SeatPlayers(logic, rooms, players, now);
-  std::vector<std::vector<std::uint8_t>> datagrams;
-  for (const SeatedPlayer& player : streamers) datagrams.push_back(EncodeMessage(PlayerStream(player.view, 1.0f)));
-  out.bytes_ = 0;
-  for (int warm = 0; warm < 4; ++warm) {  // the stream buffers reach their working size
-    for (std::size_t i = 0; i < streamers.size(); ++i)
-      logic.OnReceive(streamers[i].peer, kStreamChannel, datagrams[i], now);
+  const std::vector<SeatedPlayer> seats = SeatPlayers(logic, rooms, players, now);
+  const auto heapBeforeClients = mallinfo2();  // the players' datagrams are not the server's
+  std::vector<StreamingPlayer> streamers;
+  for (const SeatedPlayer& seat : seats) streamers.emplace_back(seat, 0.37f * static_cast<float>(streamers.size()));
+  const auto heapAfterClients = mallinfo2();
+  int send = 0;
+  auto play = [&] {
+    for (StreamingPlayer& p : streamers)
+      logic.OnReceive(p.seat.peer, kStreamChannel, p.Acknowledge(send, out.batches_[p.seat.peer]), now);
+    ++send;
     logic.Tick(now += 50);
-  }
+    logic.Tick(now += 50);
+  };
+  for (int warm = 0; warm < 4; ++warm) play();  // the stream buffers reach their working size
   const auto heapAfter = mallinfo2();
+  auto used = [](const auto& info) { return static_cast<double>(info.uordblks + info.hblkhd); };
   const double heapKb =
-      static_cast<double>((heapAfter.uordblks + heapAfter.hblkhd) - (heapBefore.uordblks + heapBefore.hblkhd)) / 1024.0;
+      (used(heapAfter) - used(heapBefore) - (used(heapAfterClients) - used(heapBeforeClients))) / 1024.0;
   state.counters["server_heap_kb"] = heapKb;
   state.counters["heap_kb_per_room"] = heapKb / rooms;
   out.bytes_ = 0;
-  for (auto _ : state) {
-    for (std::size_t i = 0; i < streamers.size(); ++i)
-      logic.OnReceive(streamers[i].peer, kStreamChannel, datagrams[i], now);
-    logic.Tick(now += 50);
-    logic.Tick(now += 50);
-  }
+  for (auto _ : state) play();
   const double simulated = static_cast<double>(state.iterations()) * 0.1;
   state.counters["players_per_core"] = benchmark::Counter(simulated * rooms * players, benchmark::Counter::kIsRate);
   state.counters["stream_bytes_per_client_s"] = static_cast<double>(out.bytes_) / simulated / (rooms * players);
@@ -131,12 +158,15 @@ BENCHMARK(BM_StreamBatchCompression)->ArgName("compact")->Arg(0)->Arg(1)->Unit(b
 
 // The baseline relay under plain ENet players streaming entries of the size the game's
 // entries had before they were compacted, then the whole server thread under swarms of real
-// clients on loopback; the ratio compares the two. range(2) is the server's compressFromBytes.
+// clients on loopback; the ratio compares the two. range(2) is the server's
+// compressFromBytes; range(3) 1 adds the swarm's reliable event a second per player, work
+// the baseline does not do (0: the same work on both sides).
 void BM_ServerThreadStreaming(benchmark::State& state) {
   const int rooms = static_cast<int>(state.range(0));
   const int players = static_cast<int>(state.range(1));
   server::ServerConfig config = server::OneMachineConfig();
   config.compressFromBytes = static_cast<std::size_t>(state.range(2));
+  const bool probes = state.range(3) != 0;
   const double expected = (players - 1) * 10.0;  // entries a client should get a second
   constexpr double kSeconds = 4;
   constexpr std::size_t kBaselineEntryBytes = 75;
@@ -153,9 +183,10 @@ void BM_ServerThreadStreaming(benchmark::State& state) {
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       state.counters["baseline_core_fraction"] = baselineCpu;
       state.counters["baseline_delivered"] = report.entriesPerClientPerSecond / expected;
+      state.counters["baseline_bytes_in_per_client_s"] = report.bytesInPerClientPerSecond;
     }
     auto embedded = server::EmbeddedServer::Start(config);
-    bench::StreamLoad load = bench::StreamLoad::Swarms(embedded->Host(), embedded->Port(), rooms, players);
+    bench::StreamLoad load = bench::StreamLoad::Swarms(embedded->Host(), embedded->Port(), rooms, players, probes);
     if (!load.WaitPlaying()) return state.SkipWithError("rooms did not fill");
     const double before = embedded->CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
@@ -171,11 +202,14 @@ void BM_ServerThreadStreaming(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ServerThreadStreaming)
-    ->Args({10, 20, 0})
-    ->Args({50, 20, 0})
-    ->Args({16, 32, 0})
-    ->Args({16, 32, 256})
-    ->Args({8, 64, 0})
+    ->ArgNames({"rooms", "players", "compress", "probes"})
+    ->Args({10, 20, 0, 0})
+    ->Args({50, 20, 0, 0})
+    ->Args({50, 20, 0, 1})
+    ->Args({16, 32, 0, 0})
+    ->Args({16, 32, 0, 1})
+    ->Args({16, 32, 256, 1})
+    ->Args({8, 64, 0, 0})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -570,7 +570,7 @@ void Room::QueueStreams(Session& sender, const protocol::StreamUpdate& update, s
 
 void Room::TakeStreamAck(const Session& sender, std::uint32_t newest, std::uint32_t before) {
   if (Member* member = Find(sender.actor); member && member->session == &sender)
-    member->streamAcks.OnAck(newest, before);
+    member->streamAcks.OnAck(newest, before, sender.streamBatches);
 }
 
 std::span<const std::uint8_t> Room::StreamBytesFor(PendingStream& pending, const Member& to) {
@@ -597,7 +597,6 @@ void Room::FlushStreams(std::uint32_t nowMs) {
   std::size_t size = 0;
   auto begin = [&](Member& to) {
     batch.seq = ++to.session->streamBatches;
-    to.streamAcks.BeginBatch(batch.seq);
     batch.entries.clear();
     size = 0;
   };
@@ -617,7 +616,7 @@ void Room::FlushStreams(std::uint32_t nowMs) {
       }
       batch.entries.push_back({bytes});
       size += bytes.size();
-      if (pending.compact) to.streamAcks.Carried(pending.state);
+      if (pending.compact) to.streamAcks.Carried(pending.state, batch.seq);
     }
     send(to);
   }

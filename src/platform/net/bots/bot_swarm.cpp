@@ -151,7 +151,7 @@ void BotSwarm::Play(Bot& bot) {
 }
 
 void BotSwarm::Tick(Bot& bot) {
-  if (!sending_ || Now() < bot.nextEventAt) return;
+  if (!sending_ || !config_.probeEvents || Now() < bot.nextEventAt) return;
   bot.nextEventAt += 1.0;
   // The send time rides along as a float offset from the swarm's creation, which keeps it
   // precise to well under a millisecond.

@@ -14,8 +14,8 @@ namespace brimhold {
 
 // Many headless clients in one process, one client context each, filling rooms and playing
 // a dummy player: a networked object whose position moves and is streamed at the service's
-// rate, plus one reliable event a second (numbered, to all) to count what the reliable
-// channel delivers and how long a round trip through the server takes.
+// rate, plus (unless turned off) one reliable event a second (numbered, to all) to count what
+// the reliable channel delivers and how long a round trip through the server takes.
 class BotSwarm {
 public:
   struct Config {
@@ -23,6 +23,7 @@ public:
     int rooms = 1;
     int playersPerRoom = 20;
     std::string roomPrefix = "bots";
+    bool probeEvents = true;        // false: streams only, as a bare relay's load
     std::function<double()> clock;  // seconds; a steady clock when empty
   };
   struct Report {
