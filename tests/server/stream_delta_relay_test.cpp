@@ -144,6 +144,24 @@ TEST_F(StreamDeltaRelayTest, AViewMadeAgainStartsWhole) {
   EXPECT_EQ(a.got.back().lanes, Sent(b, 10));
 }
 
+// A view that streams twice in one tick: both entries arrive, and the later one is the base
+// the next delta goes from.
+TEST_F(StreamDeltaRelayTest, TwoEntriesOfAViewInOneTick) {
+  Player& a = Join("r");
+  Player& b = Join("r");
+  StreamAll(0);
+  Tick();
+  for (float t : {1.0f, 1.1f}) Send(b.peer, StreamUpdate{0, 0, {{b.view, Stream(t, static_cast<float>(b.view))}}});
+  Tick();
+  StreamAll(2);
+  Tick();
+  ASSERT_EQ(a.got.size(), 4u);
+  EXPECT_EQ(a.got[1].lanes, Sent(b, 1.0f));
+  EXPECT_EQ(a.got[2].lanes, Sent(b, 1.1f));
+  EXPECT_EQ(a.got[3].lanes, Sent(b, 2));
+  EXPECT_EQ(a.deltas, 3);
+}
+
 // Fifty full rooms streaming for a few ticks, every member acknowledging: every member
 // rebuilds every other member's every entry, once, and gets nothing of its own.
 TEST_F(StreamDeltaRelayTest, FiftyFullRoomsDeliverEveryEntry) {
