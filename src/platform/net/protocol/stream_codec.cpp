@@ -172,6 +172,8 @@ void ReadStreamEntry(wire::Reader& r, StreamEntry& entry) {
   if (shape >= kFirstDeltaShape) return ReadDelta(r, shape, entry);
   entry.form = StreamForm::Whole;
   ReadWhole(r, static_cast<StreamRecordKind>(shape), entry.lanes);
+  // The one value of each width that quantising never gives: no delta could go from it.
+  if (r.Ok() && !StreamLanesInRange(entry.lanes)) r.Fail("stream field out of range");
 }
 
 ValueArray StreamEntry::Values() const {

@@ -194,6 +194,8 @@ TEST(StreamCodec, MalformedEntriesAreRefused) {
       {0x81, 0x00, 0x00, 0x00, 0x00},        // view id not in its shortest form
       {0xff, 0xff, 0xff, 0xff, 0x1f, 0x00},  // view id over 32 bits
       {0x01, 0x00, 0x01, 0x00, 0x01, 0x02},  // tagged: a bool byte of 2
+      // a position of −8388608 steps, which no quantised position is
+      {0x01, 0x01, 0x80, 0, 0, 0, 0, 0x00, 0x00, 0x80, 0, 0, 0, 0, 0, 0},
   };
   for (const auto& bytes : refused) EXPECT_FALSE(Decoded(bytes, view, values));
 
