@@ -1,6 +1,7 @@
 #include "relay_baseline.h"
 
 #include <enet/enet.h>
+#include <pthread.h>
 #include <time.h>
 
 #include <chrono>
@@ -83,6 +84,7 @@ BaselineRelay::~BaselineRelay() {
 }
 
 void BaselineRelay::Run() {
+  pthread_setname_np(pthread_self(), "relay-baseline");
   auto* host = static_cast<ENetHost*>(host_);
   std::map<enet_uint32, Room> rooms;
   auto next = std::chrono::steady_clock::now() + kTick;

@@ -28,6 +28,7 @@ std::unique_ptr<EmbeddedServer> EmbeddedServer::Start(ServerConfig config, std::
   if (!embedded) return nullptr;
   // The server logs into its own context, so no client's log sees its lines.
   embedded->thread_ = std::thread([server = embedded->server_.get(), stop = &embedded->stop_] {
+    pthread_setname_np(pthread_self(), "room-server");  // so that profiles and top can tell it apart
     ClientContext context("server");
     ContextScope scope(context);
     server->Run(*stop);
