@@ -77,11 +77,9 @@ void RoomServer::Tick() {
   logic_.Tick(now);
   transport_.ExpireHandshakes(now);
   // The tick's streams leave in slices, with what arrived meanwhile handled (and relayed)
-  // in between: a reliable message never waits behind all of them.
-  while (transport_.SendStreams(kStreamSlice)) {
-    transport_.Flush();
-    transport_.Service(logic_, 0, NowMs());
-  }
+  // in between: a reliable message never waits behind all of them. Each service sends the
+  // slice before it reads.
+  while (transport_.SendStreams(kStreamSlice)) transport_.Service(logic_, 0, NowMs());
   transport_.Flush();
   nextTickMs_ = now + config_.tickMs;
   if (config_.metricsIntervalMs > 0 && static_cast<std::int32_t>(now - nextMetricsMs_) >= 0) {

@@ -101,18 +101,21 @@ int EnetTransport::Service(ServerLogic& logic, std::uint32_t waitMs, std::uint32
   tServiced = &config_;
   ENetEvent event;
   int handled = 0;
-  // enet_host_service sweeps every peer; events already received are drained with the
-  // cheaper enet_host_check_events first.
+  // One receive pass: enet_host_service sends what is queued, reads the socket and sweeps
+  // every peer's slot twice; the events that pass read are drained with the cheaper
+  // enet_host_check_events. What handling them queued leaves with the next pass's sends,
+  // which come first in enet_host_service, so another pass or a flush here would only
+  // sweep the slots again.
   int result = enet_host_service(host_, &event, waitMs);
   while (result > 0) {
     Handle(logic, &event, nowMs);
     if (++handled >= kMaxEventsPerService) break;
     result = enet_host_check_events(host_, &event);
-    if (result == 0) result = enet_host_service(host_, &event, 0);
   }
   tServiced = nullptr;
   DropMarked(logic, nowMs);
-  Flush();
+  // Events left undispatched would be handed out before the next pass sends anything.
+  if (result > 0) Flush();
   return handled;
 }
 

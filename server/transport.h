@@ -28,8 +28,10 @@ public:
   bool Listen(std::string* error);
   std::uint16_t Port() const { return port_; }
 
-  // Waits up to waitMs for traffic and hands every event to logic; returns the number of
-  // events handled. Bounded so that a flood cannot stall the caller's ticks.
+  // Sends what is queued, waits up to waitMs for traffic and hands the events of one receive
+  // pass to logic; returns the number of events handled. Bounded so that a flood cannot
+  // stall the caller's ticks. What the logic sends meanwhile leaves with the next call (or
+  // Flush).
   int Service(ServerLogic& logic, std::uint32_t waitMs, std::uint32_t nowMs);
   // Sends what was queued since the last flush; every flush sweeps all of ENet's peer
   // slots, so one with nothing queued is skipped.
