@@ -30,6 +30,7 @@
 #include "seated_rooms.h"
 #include "server/embedded_server.h"
 #include "server/server_logic.h"
+#include "server/transport.h"
 
 namespace brimhold {
 namespace {
@@ -173,7 +174,7 @@ void BM_ServerThreadStreaming(benchmark::State& state) {
   for (auto _ : state) {
     double baselineCpu = 0;
     {
-      bench::BaselineRelay relay;
+      bench::BaselineRelay relay(server::PeerSlots(config));
       bench::StreamLoad load = bench::StreamLoad::Raw(relay.Port(), rooms, players, kBaselineEntryBytes);
       if (!load.WaitPlaying()) return state.SkipWithError("baseline rooms did not fill");
       const double before = relay.CpuSeconds();
@@ -276,7 +277,7 @@ BENCHMARK(BM_EventLatencyLoopback)->Arg(0)->Arg(500)->Iterations(4000)->Unit(ben
 
 // The same through the baseline relay, with plain ENet players streaming around it.
 void BM_BaselineEventLatency(benchmark::State& state) {
-  bench::BaselineRelay relay;
+  bench::BaselineRelay relay(server::PeerSlots(server::OneMachineConfig()));
   std::optional<bench::StreamLoad> load;
   if (state.range(0) > 0) {
     load.emplace(bench::StreamLoad::Raw(relay.Port(), state.range(0) / 20, 20, 75));

@@ -61,15 +61,15 @@ void Fan(Room& room) {
 
 }  // namespace
 
-BaselineRelay::BaselineRelay() {
+BaselineRelay::BaselineRelay(std::size_t peerSlots) {
   EnsureEnetInitialised();
   ENetAddress address{};
   enet_address_set_host_ip(&address, "127.0.0.1");
   address.port = 0;
-  ENetHost* host = enet_host_create(&address, 4000, 2, 0, 0);
+  ENetHost* host = enet_host_create(&address, peerSlots, 2, 0, 0);
   if (!host) return;
   host->maximumWaitingData = 4 * 1024 * 1024;
-  host->duplicatePeers = 4000;
+  host->duplicatePeers = peerSlots;
   ENetAddress bound{};
   enet_socket_get_address(host->socket, &bound);
   port_ = bound.port;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <thread>
 
@@ -12,7 +13,9 @@ namespace brimhold::bench {
 // to the sender's room. A peer names its room in the connect data.
 class BaselineRelay {
 public:
-  BaselineRelay();
+  // peerSlots: ENet's peer slots, which every service pass sweeps; the room server's count
+  // (server::PeerSlots) makes the comparison fair.
+  explicit BaselineRelay(std::size_t peerSlots);
   ~BaselineRelay();
   BaselineRelay(const BaselineRelay&) = delete;
   BaselineRelay& operator=(const BaselineRelay&) = delete;

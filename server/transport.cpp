@@ -56,6 +56,10 @@ std::string AddressText(const ENetAddress& address) {
 }
 }  // namespace
 
+std::size_t PeerSlots(const ServerConfig& config) {
+  return std::min<std::size_t>(config.maxPeers + 16, ENET_PROTOCOL_MAXIMUM_PEER_ID);
+}
+
 EnetTransport::EnetTransport(const ServerConfig& config) : config_(config) {}
 
 EnetTransport::~EnetTransport() {
@@ -75,9 +79,7 @@ bool EnetTransport::Listen(std::string* error) {
     return false;
   }
   address.port = config_.port;
-  // A few spare slots so that a peer over the limit can be told why it is refused.
-  host_ = enet_host_create(&address, std::min<std::size_t>(config_.maxPeers + 16, ENET_PROTOCOL_MAXIMUM_PEER_ID),
-                           protocol::kChannelCount, 0, 0);
+  host_ = enet_host_create(&address, PeerSlots(config_), protocol::kChannelCount, 0, 0);
   if (!host_) {
     if (error) *error = "cannot listen on port " + std::to_string(config_.port);
     return false;

@@ -15,6 +15,10 @@ namespace brimhold::server {
 
 class ServerLogic;
 
+// ENet peer slots the host is made with: maxPeers and a few spare, so that a peer over the
+// limit can be told why it is refused. Every service pass sweeps them all.
+std::size_t PeerSlots(const ServerConfig& config);
+
 // The room server's ENet host: turns connections and datagrams into calls on ServerLogic,
 // and the logic's sends into ENet packets (reliable on channel 0, unreliable sequenced on
 // the stream channel).
