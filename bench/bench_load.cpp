@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "platform/net/enet_init.h"
+#include "platform/net/enet_loopback.h"
 
 namespace brimhold::bench {
 
@@ -101,9 +102,7 @@ StreamLoad StreamLoad::Raw(std::uint16_t port, int rooms, int playersPerRoom, st
         while (enet_host_service(p.host, &event, 0) > 0) {
           if (event.type == ENET_EVENT_TYPE_CONNECT) {
             connected += !std::exchange(p.connected, true);
-            // As the game's client does on loopback: no dropping of streams for busy round trips.
-            enet_peer_throttle_configure(p.peer, ENET_PEER_PACKET_THROTTLE_INTERVAL,
-                                         ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
+            KeepStreamsOnLoopback(p.peer);  // as the game's client does
           }
           if (event.type != ENET_EVENT_TYPE_RECEIVE) continue;
           if (counting && event.channelID == 1) entries += event.packet->dataLength / entryBytes;

@@ -4,6 +4,7 @@
 
 #include "platform/net/enet_compression.h"
 #include "platform/net/enet_init.h"
+#include "platform/net/enet_loopback.h"
 #include "platform/net/protocol/codes.h"
 
 namespace brimhold {
@@ -11,18 +12,6 @@ namespace brimhold {
 namespace {
 constexpr std::uint32_t kTimeoutMinMs = 3000;
 constexpr std::uint32_t kTimeoutMaxMs = 10000;
-
-bool IsLoopback(const ENetAddress& address) {
-  return reinterpret_cast<const std::uint8_t*>(&address.host)[0] == 127;  // network order
-}
-
-// ENet drops unreliable packets when round trips grow, taking that for a congested link.
-// Over loopback there is no link: the round trip is only how busy this machine is, and
-// dropping streams for it would make a local game (or a test) lose them at random.
-void KeepStreamsOnLoopback(ENetPeer* peer) {
-  if (IsLoopback(peer->address))
-    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_ACCELERATION, 0);
-}
 }  // namespace
 
 ClientTransport::~ClientTransport() { DestroyHost(); }
