@@ -8,7 +8,6 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
-#include "platform/physics/components/physics_scene.h"
 
 namespace brimhold {
 
@@ -38,13 +37,12 @@ const std::vector<LocalExplosion::Hit>& LocalExplosion::FindHits() {
   playersInRange.clear();
   hits_.clear();
   for (const auto& [actor, record] : PlayerStats::Instances()) playersInRange.push_back(record);
-  const PhysicsWorld& world = PhysicsScene::Current().world();
   for (const Handle<PlayerStats>& record : playersInRange) {
     const PlayerStats* player = record.Get();
     if (!player) continue;
     const Vec3 at = player->transform().position();
     const float damage = ExplosionDamageAt(explosionDamage, explosionRadius, Vec3::Distance(ourPosition, at));
-    if (damage > 0 && MayDamage(*player) && !IsShielded(world, ourPosition, at)) hits_.push_back({record, damage});
+    if (damage > 0 && MayDamage(*player)) hits_.push_back({record, damage});
   }
   return hits_;
 }

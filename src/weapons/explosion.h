@@ -29,7 +29,8 @@ private:
 };
 
 // The thrower's explosion: once set up it damages every player within its radius whom the
-// thrower may damage (always the thrower), less with distance, and none behind scenery.
+// thrower may damage (always the thrower), less with distance. Walls do not shield: only
+// the distance counts.
 class LocalExplosion : public Explosion {
 public:
   struct Hit {

@@ -3,7 +3,6 @@
 #include <limits>
 
 #include "damage/explosion_damage.h"
-#include "platform/physics/physics_world.h"
 
 namespace brimhold::testing {
 namespace {
@@ -34,31 +33,6 @@ TEST(ExplosionDamage, FallsOffLinearlyToHalfAPointAtTheRadiusAndNeverHeals) {
     EXPECT_NEAR(ExplosionDamageAt(c.damage, c.radius, c.distance), c.expected, 0.005f)
         << c.damage << " " << c.radius << " " << c.distance;
   }
-}
-
-TEST(ExplosionDamage, SceneryShieldsWhileBodiesAndPlayersLetItThrough) {
-  PhysicsWorld world;
-  ColliderDesc wall;
-  wall.shape = ColliderShape::Box({4, 4, 0.2f});
-  wall.position = {0, 0, 3};
-  const ColliderId wallId = world.CreateCollider(wall);
-  ColliderDesc player;
-  player.shape = ColliderShape::Box({1, 1, 1});
-  player.position = {0, 0, -3};
-  player.owner.tag = "Enemy";
-  world.CreateCollider(player);
-  ColliderDesc crate;
-  crate.shape = ColliderShape::Box({1, 1, 1});
-  crate.position = {3, 0, 0};
-  world.CreateBody(crate, BodyDesc{});
-
-  EXPECT_TRUE(IsShielded(world, {0, 0, 0}, {0, 0, 6}));
-  EXPECT_FALSE(IsShielded(world, {0, 0, 0}, {0, 0, -6}));  // a player in between
-  EXPECT_FALSE(IsShielded(world, {0, 0, 0}, {6, 0, 0}));   // a loose crate in between
-  EXPECT_FALSE(IsShielded(world, {0, 0, 0}, {0, 0, 2}));   // short of the wall
-  EXPECT_FALSE(IsShielded(world, {0, 0, 0}, {0, 0, 0}));
-  world.DestroyCollider(wallId);
-  EXPECT_FALSE(IsShielded(world, {0, 0, 0}, {0, 0, 6}));
 }
 
 }  // namespace

@@ -55,20 +55,21 @@ TEST_F(ExplosionReach, TheThrowerIsAlwaysHitTeamMatesOnlyWhereEveryoneIsAnEnemy)
   }
 }
 
-TEST_F(ExplosionReach, DamageFallsWithDistanceAndStopsAtTheRadiusAndBehindAWall) {
+TEST_F(ExplosionReach, DamageFallsWithDistanceAndStopsAtTheRadiusButNotAtAWall) {
   Player(1, {0, 0, 2}, Team::None, true);
   Player(2, {0, 0, 8.4f}, Team::None);
   Player(3, {0, 0, -9}, Team::None);  // beyond the radius
-  Player(4, {4, 0, 0}, Team::None);   // behind the wall
+  Player(4, {4, 0, 0}, Team::None);   // behind a wall
   GameObject* wall = GameObject::Create("Wall");
   wall->transform().SetPosition({2, 0, 0});
   wall->AddComponent<Collider>(ColliderShape::Box({0.3f, 4, 4}));
   Frames(1);
   const std::map<int, float> hits = Hits();
-  ASSERT_EQ(hits.size(), 2u);
+  ASSERT_EQ(hits.size(), 3u);
   EXPECT_NEAR(hits.at(1), 76.47f, 0.005f);
   EXPECT_NEAR(hits.at(2), 1.18f, 0.005f);
-  EXPECT_TRUE(Hits(0).empty());  // no radius, no damage
+  EXPECT_NEAR(hits.at(4), 52.94f, 0.005f);  // the wall between changes nothing
+  EXPECT_TRUE(Hits(0).empty());             // no radius, no damage
 }
 
 }  // namespace
