@@ -2,6 +2,7 @@
 
 #include "damage/damage_manager.h"
 #include "damage/player_damage_handler.h"
+#include "match/hud_feedback.h"
 #include "match/net_object.h"
 #include "platform/engine/game_object.h"
 #include "platform/net/network_service.h"
@@ -23,6 +24,8 @@ void BodyPart::Damage(float damage, int weaponID, const Vec3& origin, const Vec3
   NetObject* view = View();
   DamageManager* manager = DamageManager::Instance();
   if (!handler || !view || !manager || !handler->CanDamage() || handler->Dead()) return;
+  // Only hit boxes flash the marker: an explosion's damage does not.
+  if (IHudFeedback* hud = IHudFeedback::Current()) hud->AddHit(transform().position());
   const RoomMember* owner = NetworkService::Instance().FindPlayer(view->OwnerActor());
   manager->SyncPlayerDamage(Scaled(damage), owner, weaponID, origin, partOfHead);
 }

@@ -1,5 +1,6 @@
 #include "damage/body_part_manager.h"
 
+#include "damage/limp_body.h"
 #include "match/player_stats.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
@@ -63,6 +64,26 @@ void BodyPartManager::StandUp() {
   }
 }
 
+void BodyPartManager::PassToWeaponModel(bool limp) {
+  if (auto* holder = gameObject().GetComponentInParent<damage::IWeaponModelHolder>())
+    holder->SetWeaponRagdolled(limp);
+  else
+    LogError("Null networkplayermanager.");
+}
+
+void BodyPartManager::SetBodyScripts(bool on) {
+  for (const Handle<Component>& script : {PlayerAnimation, OnVisible})
+    if (Component* behaviour = script.Get()) behaviour->SetEnabled(on);
+}
+
+// The bones keep falling the way the player was moving.
+void BodyPartManager::Fall() {
+  const auto* motion = dynamic_cast<const damage::IBodyMotion*>(PlayerAnimation.Get());
+  const Vec3 velocity = motion ? motion->BodyVelocity() : Vec3{};
+  for (const Handle<Rigidbody>& body : rigidbodies)
+    if (Rigidbody* rigidbody = body.Get()) rigidbody->SetVelocity(velocity);
+}
+
 void BodyPartManager::SetRagdolled(bool limp) {
   if (limp && !ragdolled) RememberPose();
   if (!limp && ragdolled) StandUp();
@@ -75,6 +96,9 @@ void BodyPartManager::SetRagdolled(bool limp) {
     }
     rigidbody->SetKinematic(!limp);
   }
+  PassToWeaponModel(limp);
+  if (limp) Fall();
+  SetBodyScripts(!limp);
   ragdolled = limp;
 }
 

@@ -12,8 +12,9 @@ class PlayerStats;
 class Rigidbody;
 
 // A player body's hit boxes. They stand, kinematic and following the body, until the
-// player dies on this client; then the bones fall as a limp body, and stand again in the
-// pose they stood in when the player is found alive or made again.
+// player dies on this client; then the bones fall as a limp body, keeping the velocity the
+// body animation played, with the body animation and its visibility switch off; they stand
+// again in the pose they stood in when the player is found alive or made again.
 class BodyPartManager : public Component {
 public:
   static constexpr const char* HitBoxTag = "BodyPart";
@@ -22,6 +23,10 @@ public:
 
   std::vector<Handle<Rigidbody>> rigidbodies;
   std::vector<Handle<GameObject>> affectedChildren;  // switch collision layer with the body
+  // The body animation (it holds the body's animation controller; a damage::IBodyMotion)
+  // and the switch that turns it off out of view; both off while the body is limp.
+  Handle<Component> PlayerAnimation;
+  Handle<Component> OnVisible;
 
   bool Ragdolled() const { return ragdolled; }
   void SetRagdolled(bool ragdolled);
@@ -38,6 +43,9 @@ private:
     Quat localRotation;
   };
   void SetLayer(int layer);
+  void PassToWeaponModel(bool limp);
+  void SetBodyScripts(bool on);
+  void Fall();
   void RememberPose();
   void StandUp();
 

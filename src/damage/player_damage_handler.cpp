@@ -63,16 +63,17 @@ void PlayerDamageHandler::TakeDamage(float damage, int attacker, int weapon, Vec
   if (Dead()) return;
   hasDied = false;
   UpdateHealth(health - damage);
-  IHudFeedback* hud = IHudFeedback::Current();
   if (IsLocalPlayer()) {
-    if (hud) hud->AttackFrom(origin);
     DamageManager* manager = DamageManager::Instance();
     if (manager) PlayClipAtPoint(manager->GetRandomDamageSound(), transform().position());
-    if (manager && Dead()) manager->KillLocalPlayer(attacker, headshot, weapon);
+    if (!Dead()) {
+      if (IHudFeedback* hud = IHudFeedback::Current()) hud->AttackFrom(origin);
+    } else if (manager) {
+      manager->KillLocalPlayer(attacker, headshot, weapon);
+    }
     return;
   }
   if (attacker != NetworkService::Instance().LocalActorNumber()) return;
-  if (hud) hud->AddHit();
   if (Dead())
     PredictDeath();
   else if (ragdolled)

@@ -86,8 +86,8 @@ void MatchHud::AddDeathLine(int killer, int weapon, int victim, bool headshot) {
   if (LocalDamageUI* ui = LocalDamageUI::Instance()) headshot ? ui->AddHeadShot() : ui->AddKill();
 }
 
-void MatchHud::AddHit() {
-  if (LocalDamageUI* ui = LocalDamageUI::Instance()) ui->AddHit();
+void MatchHud::AddHit(Vec3 position) {
+  if (LocalDamageUI* ui = LocalDamageUI::Instance()) ui->AddHit(position);
 }
 
 void MatchHud::AttackFrom(Vec3 origin) {

@@ -20,7 +20,7 @@ public:
   std::function<void()> onStart;
 
   void AddDeathLine(int killer, int weapon, int victim, bool headshot) override;
-  void AddHit() override;
+  void AddHit(Vec3 position) override;
   void AttackFrom(Vec3 origin) override;
   void AddFlagCapture() override;
   void BroadcastKillFeedItem(int killer, const std::string& method, int victim) override;

@@ -20,8 +20,8 @@ public:
   // a suicide), the weapon id (-1 for none), the victim's actor number and whether the
   // killing hit was a headshot.
   virtual void AddDeathLine(int killer, int weapon, int victim, bool headshot) = 0;
-  // The local player hit someone.
-  virtual void AddHit() = 0;
+  // The local player's bullet hit someone's hit box there.
+  virtual void AddHit(Vec3 position) = 0;
   // The local player took damage from that world position.
   virtual void AttackFrom(Vec3 origin) = 0;
   // The local player captured a flag.

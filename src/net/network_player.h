@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "character/movement_state.h"
+#include "damage/limp_body.h"
 #include "equipment/network_weapon.h"
 #include "net/network_player_runtime_data.h"
 #include "platform/engine/component.h"
@@ -28,7 +29,10 @@ class PlayerDamageHandler;
 // relays every shot with "FireSync". On every other client it reads that stream, moves and
 // turns the copy a little behind the owner, and shows the weapon the owner holds. The
 // stream's layout is PlayerStreamItem; an item that does not read whole changes nothing.
-class NetworkPlayer : public Component, public ILocalWeaponPlayer, public NetCallbacks {
+class NetworkPlayer : public Component,
+                      public ILocalWeaponPlayer,
+                      public NetCallbacks,
+                      public damage::IWeaponModelHolder {
 public:
   static constexpr const char* FireSyncKey = "FireSync";
   static constexpr int NoWeaponID = -1;
@@ -48,6 +52,7 @@ public:
   int Weapon() const { return weapon; }  // the weapon whose model is shown
   Vec3 Velocity() const { return velocity; }
   NetworkWeapon* CurrentWeapon() const { return currentWeaponModel.Get(); }
+  void SetWeaponRagdolled(bool ragdolled) override;
   float AimAngle() const { return aimAngle; }
   float SmoothAimAngle() const { return smoothAimAngle; }
   int CurrentWeaponId() const { return currentWeapon; }

@@ -44,4 +44,8 @@ bool NetworkPlayer::UpdateWeapons(int newWeapon) {
   return true;
 }
 
+void NetworkPlayer::SetWeaponRagdolled(bool ragdolled) {
+  if (NetworkWeapon* model = CurrentWeapon()) model->SetRagdolled(ragdolled);
+}
+
 }  // namespace brimhold

@@ -13,6 +13,8 @@
 #include "platform/physics/components/collider.h"
 #include "platform/physics/components/physics_scene.h"
 #include "platform/physics/components/rigidbody.h"
+#include "visuals/on_visible.h"
+#include "visuals/player_animation.h"
 
 namespace brimhold {
 namespace {
@@ -72,6 +74,8 @@ void AddPlayerBody(GameObject& root, GameObject& remoteRoot) {
     manager->rigidbodies.emplace_back(bone);
     manager->affectedChildren.emplace_back(&bone->gameObject());
   }
+  manager->PlayerAnimation = remoteRoot.GetComponent<PlayerAnimation>();
+  manager->OnVisible = remoteRoot.GetComponent<OnVisible>();
   if (auto* handler = root.GetComponent<damage::PlayerDamageHandler>()) {
     handler->hitboxManager = manager;
     handler->ragdollTemplate = std::string(RagdollTemplateName);

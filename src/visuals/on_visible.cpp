@@ -18,10 +18,14 @@ void OnVisible::Start() {
   });
 }
 
+void OnVisible::OnEnable() {
+  if (setup) Switch(visible_);
+}
+
 void OnVisible::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  if (setup) Switch(visible);
+  if (setup && enabled()) Switch(visible);
 }
 
 void OnVisible::Switch(bool on) {

@@ -37,6 +37,11 @@ void PlayerAnimation::OnEnable() {
     body_ = SettledBody(PoseOf(*player));
 }
 
+Vec3 PlayerAnimation::BodyVelocity() const {
+  const NetworkPlayer* player = gameObject().GetComponentInParent<NetworkPlayer>();
+  return player ? player->Velocity() : Vec3{};
+}
+
 void PlayerAnimation::LateUpdate() {
   if (const NetworkPlayer* player = gameObject().GetComponentInParent<NetworkPlayer>())
     body_.Step(PoseOf(*player), Time::Current().deltaTime());

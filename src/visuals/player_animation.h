@@ -1,5 +1,6 @@
 #pragma once
 
+#include "damage/limp_body.h"
 #include "platform/engine/component.h"
 #include "visuals/body_animator.h"
 
@@ -13,9 +14,11 @@ WeaponModelKind ModelOfWeapon(int weaponId, WeaponType type);
 // On the remote part of a player object: plays its body from the networked player above it,
 // after the frame's stream updates. Other parts of the body (a held weapon model) take the
 // hands and the grip from here.
-class PlayerAnimation : public Component {
+class PlayerAnimation : public Component, public damage::IBodyMotion {
 public:
   const BodyAnimator& Body() const { return body_; }
+  // The networked player's velocity, which the body plays.
+  Vec3 BodyVelocity() const override;
 
 protected:
   // Switched on again (back in view), the body starts afresh in the states it is in now.

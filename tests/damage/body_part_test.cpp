@@ -5,6 +5,8 @@
 #include "damage/body_part.h"
 #include "damage/body_part_manager.h"
 #include "damage_match_fixture.h"
+#include "hud/crosshair.h"
+#include "hud/local_damage_ui.h"
 #include "match/event_codes.h"
 #include "platform/physics/components/physics_scene.h"
 #include "platform/physics/components/rigidbody.h"
@@ -70,6 +72,57 @@ TEST_F(BodyParts, AHitOnAPlayerAlreadyDeadHereDoesNothing) {
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
   Frames(20);
   EXPECT_EQ(EventsReceived(*b, EventCodes::Damage), before + 1);  // the killing hit only
+}
+
+TEST_F(BodyParts, OnlyAHitOnAHitBoxFlashesTheShootersHitMarker) {
+  auto marker = [&] { return a->With([](NetworkService&) { return LocalDamageUI::Instance()->hitAlpha; }); };
+  Hit(*a, *b, 10);  // as an explosion deals it
+  ASSERT_TRUE(FramesUntil([&] { return Health(*b, *b) == 90; }));
+  EXPECT_EQ(marker(), 0);
+  BodyPart* chest = Part(*a, *b, "Chest");
+  const float flashed = a->With([&](NetworkService&) {
+    chest->Damage(10, 7, Vec3{}, Vec3{});
+    return LocalDamageUI::Instance()->hitAlpha;
+  });
+  EXPECT_EQ(flashed, LocalDamageUI::hitAlphaAddedPerHit);
+}
+
+TEST_F(BodyParts, TheDamageIndicatorTurnsOnForAWoundButNotForTheKillingHit) {
+  auto indicator = [](TestClient& victim) {
+    return victim.With([](NetworkService&) { return DamageIndicator::Instance()->alpha; });
+  };
+  Hit(*a, *b, 10);
+  ASSERT_TRUE(FramesUntil([&] { return Health(*b, *b) == 90; }));
+  EXPECT_GT(indicator(*b), 0);
+  Hit(*a, *c, 500);
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
+  EXPECT_EQ(indicator(*c), 0);
+}
+
+class ArmedBodyParts : public BodyParts {
+protected:
+  void SetUp() override {
+    armed_ = true;
+    BodyParts::SetUp();
+  }
+};
+
+TEST_F(ArmedBodyParts, GoingLimpSwitchesOffTheBodyAnimationAndDropsTheWeaponModelAtOnce) {
+  damage::PlayerDamageHandler* copy = Copy(*c, *b);
+  BodyPartManager* body = copy->HitboxManager();
+  ASSERT_TRUE(body->PlayerAnimation && body->OnVisible);
+  ASSERT_TRUE(FramesUntil([&] { return ShownModel(*c, *b) != nullptr; }));
+  NetworkWeapon* model = ShownModel(*c, *b);
+  for (const bool limp : {true, false}) {
+    SCOPED_TRACE(limp);
+    const bool modelLimp = c->With([&](NetworkService&) {
+      body->SetRagdolled(limp);
+      return model->Ragdolled();
+    });
+    EXPECT_EQ(modelLimp, limp);
+    EXPECT_EQ(body->PlayerAnimation->enabled(), !limp);
+    EXPECT_EQ(body->OnVisible->enabled(), !limp);
+  }
 }
 
 TEST_F(BodyParts, GoingLimpAndStandingAgainPutsTheBodyBackOnTheDefaultLayer) {
