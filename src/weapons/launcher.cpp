@@ -3,6 +3,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "weapons/grenade.h"
+#include "weapons/grenade_animation.h"
 #include "weapons/local_weapon_player.h"
 #include "weapons/projectile_pools.h"
 #include "weapons/weapon_input.h"
@@ -23,6 +24,21 @@ void Launcher::Update() {
   IWeaponInput& input = IWeaponInput::Current();
   if (input.GetButton(IWeaponInput::Fire)) QueueShots(1, WeaponDelay());
   if (input.GetButtonUp(IWeaponInput::ReloadButton)) ReloadWeapon();
+}
+
+GrenadeAnimation* Launcher::GrenadeDriver() {
+  if (!driverLookedUp_) {
+    m_GrenadeAnimation = dynamic_cast<GrenadeAnimation*>(Animation());
+    driverLookedUp_ = true;
+  }
+  return m_GrenadeAnimation;
+}
+
+void Launcher::OnShotBegin() {
+  GrenadeAnimation* driver = GrenadeDriver();
+  TryAnimation(
+      driver, [&](WeaponAnimationBase&) { driver->PreFireWeapon(WeaponDelay()); }, "Weapon anim failed...");
+  Weapon::OnShotBegin();
 }
 
 const LocalProjectileInfo& Launcher::BulletInfo() {

@@ -7,6 +7,8 @@
 
 namespace brimhold {
 
+class GrenadeAnimation;
+
 // A weapon whose shot throws a grenade from the pool: while the fire button is held it
 // winds up for WeaponDelay, then throws and reports the throw to the other players, who
 // see a harmless copy leave from the same place.
@@ -16,6 +18,8 @@ public:
 
   float WeaponDelay() const;
   const LocalProjectileInfo& BulletInfo();
+  // The wind-up plays over WeaponDelay, which the throw waits for.
+  void OnShotBegin() override;
   void OnShotFire(Vec2 spread) override;
   void FireProjectile();
 
@@ -23,7 +27,11 @@ protected:
   void Update() override;
 
 private:
+  GrenadeAnimation* GrenadeDriver();
+
   bool bulletInfoMade_ = false;
+  bool driverLookedUp_ = false;
+  GrenadeAnimation* m_GrenadeAnimation = nullptr;
   LocalProjectileInfo m_BulletInfo;
   Vec3 thrownFrom_;
   Quat thrownTowards_ = Quat::Identity();

@@ -12,6 +12,7 @@
 #include "weapons/explosion.h"
 #include "weapons/grenade.h"
 #include "weapons/launcher.h"
+#include "weapons/weapon_animation_base.h"
 
 namespace brimhold::testing {
 namespace {
@@ -84,6 +85,22 @@ TEST_F(Blasts, AGrenadeExplodesAtTheSamePlaceOnEveryClientAndOnlyTheThrowersCopy
   EXPECT_EQ(EventsReceived(*b, EventCodes::Damage) - damageBefore, 1);
   EXPECT_LT(Health(*b, *b), 100);
   EXPECT_GT(Health(*b, *b), 0);
+}
+
+TEST_F(Blasts, TheThrowWaitsForTheWindUpWhichPlaysFirst) {
+  auto state = [&] {
+    return a->With([&](NetworkService&) {
+      return std::pair{std::string(launcher->Animation()->Controller().layers[0].CurrentState()),
+                       FindObjectsOfType<LocalGrenade>().size()};
+    });
+  };
+  a->With([&](NetworkService&) {
+    launcher->QueueShots(1, launcher->WeaponDelay());
+    return 0;
+  });
+  ASSERT_TRUE(FramesUntil([&] { return state().first == "PreFire"; }));
+  EXPECT_EQ(state().second, 0u);  // winding up, nothing thrown yet
+  ASSERT_TRUE(FramesUntil([&] { return state().second == 1u; }));
 }
 
 }  // namespace
