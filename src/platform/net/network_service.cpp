@@ -28,6 +28,16 @@ NetworkService::~NetworkService() {
 
 NetworkService& NetworkService::Instance() { return ClientContext::Current().Get<NetworkService>(); }
 
+// Each concern is the context's one service, seen through one interface.
+NetConnection& NetConnection::Of(ClientContext& context) { return context.Get<NetworkService>(); }
+NetConnection& NetConnection::Current() { return NetworkService::Instance(); }
+NetRoom& NetRoom::Of(ClientContext& context) { return context.Get<NetworkService>(); }
+NetRoom& NetRoom::Current() { return NetworkService::Instance(); }
+NetMessaging& NetMessaging::Of(ClientContext& context) { return context.Get<NetworkService>(); }
+NetMessaging& NetMessaging::Current() { return NetworkService::Instance(); }
+NetStreams& NetStreams::Of(ClientContext& context) { return context.Get<NetworkService>(); }
+NetStreams& NetStreams::Current() { return NetworkService::Instance(); }
+
 void NetworkService::SetRegionServer(const std::string& region, std::string host, std::uint16_t port) {
   regionServers_[region] = {std::move(host), port};
 }

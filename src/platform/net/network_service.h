@@ -13,6 +13,10 @@
 #include "platform/net/client_state.h"
 #include "platform/net/client_transport.h"
 #include "platform/net/net_callbacks.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_messaging.h"
+#include "platform/net/net_room.h"
+#include "platform/net/net_streams.h"
 #include "platform/net/net_view.h"
 #include "platform/net/protocol/messages.h"
 #include "platform/net/room_types.h"
@@ -20,32 +24,13 @@
 
 namespace brimhold {
 
-// Where and as what to connect. Players of different AppId or AppVersion never meet.
-struct ServerSettings {
-  std::string AppId = "brimhold";
-  std::string AppVersion = "3.345";
-  std::string Host = "127.0.0.1";
-  std::uint16_t Port = 5055;
-  std::string Region = "eu";
-};
-
-// The room the client is in.
-struct CurrentRoom {
-  std::string Name;
-  int MaxPlayers = 0;
-  bool IsOpen = true;
-  bool IsVisible = true;
-  std::int32_t PlayerTtlMs = 0;
-  std::vector<std::string> LobbyKeys;
-  PropertyTable CustomProperties;
-  std::vector<std::string> MemberKeys;  // room properties every member may write
-};
-
-// The multiplayer client of one client context: connection, lobby, rooms, properties,
-// events, remote calls, networked objects and their streams, server time, offline mode and
-// the pausable queue of room messages. Nothing happens between calls to Service(), which
-// the frame loop calls through its network-dispatch hook; every callback runs there.
-class NetworkService {
+// The multiplayer client of one client context, and the façade over its four concerns:
+// connection and lobby (NetConnection), room state (NetRoom), events, calls and networked
+// objects (NetMessaging) and the flow of streams (NetStreams). A component asks its context
+// for the concern it uses; what drives a whole client (the frame loop, tests, benchmarks,
+// the bot swarm) holds the façade. Nothing happens between calls to Service(); every
+// callback runs there.
+class NetworkService final : public NetConnection, public NetRoom, public NetMessaging, public NetStreams {
 public:
   NetworkService();
   ~NetworkService();
@@ -55,112 +40,90 @@ public:
   // The service of the current client context.
   static NetworkService& Instance();
 
-  // ---- settings ----
-  ServerSettings& Settings() { return settings_; }
-  // The server of a region; regions without one use Settings().Host and Port.
-  void SetRegionServer(const std::string& region, std::string host, std::uint16_t port);
-  // Seconds on the client's clock (the frame loop's real time); a steady clock by default.
-  void SetClock(std::function<double()> seconds);
-  int SerializationRate() const { return serializationRate_; }
-  void SetSerializationRate(int perSecond);
-  bool AutoJoinLobby() const { return autoJoinLobby_; }
-  void SetAutoJoinLobby(bool join) { autoJoinLobby_ = join; }
+  Registration AddCallbackTarget(NetCallbacks& target) override;
 
-  // ---- connection ----
-  bool ConnectUsingSettings();
-  bool ConnectUsingSettings(const ServerSettings& settings);
-  bool ConnectToRegion(const std::string& region);
-  void Disconnect();
-  // After a lost connection: connect again and take the same slot in the same room, with
-  // the token the server issued at join. False when there is nothing to rejoin.
-  bool ReconnectAndRejoin();
-  // Polls the socket and delivers everything that arrived; sends streams when due.
-  void Service();
+  // ---- connection and lobby ----
+  ServerSettings& Settings() override { return settings_; }
+  void SetRegionServer(const std::string& region, std::string host, std::uint16_t port) override;
+  void SetClock(std::function<double()> seconds) override;
+  bool AutoJoinLobby() const override { return autoJoinLobby_; }
+  void SetAutoJoinLobby(bool join) override { autoJoinLobby_ = join; }
 
-  ClientState State() const { return state_; }
-  bool IsConnected() const;
-  bool IsConnectedAndReady() const;
-  bool InLobby() const { return state_ == ClientState::JoinedLobby; }
-  bool InRoom() const { return room_.has_value(); }
-  const std::string& CloudRegion() const { return connectedRegion_; }
+  bool ConnectUsingSettings() override;
+  bool ConnectUsingSettings(const ServerSettings& settings) override;
+  bool ConnectToRegion(const std::string& region) override;
+  void Disconnect() override;
+  bool ReconnectAndRejoin() override;
+  void Service() override;
 
-  bool OfflineMode() const { return offline_; }
-  // Only while disconnected. On: a connected state with no server, rooms of one member.
-  bool SetOfflineMode(bool offline);
+  ClientState State() const override { return state_; }
+  bool IsConnected() const override;
+  bool IsConnectedAndReady() const override;
+  bool InLobby() const override { return state_ == ClientState::JoinedLobby; }
+  const std::string& CloudRegion() const override { return connectedRegion_; }
 
-  const std::string& NickName() const { return nickName_; }
-  void SetNickName(std::string nickName);
-  const std::string& UserId() const { return userId_; }
-  void SetUserId(std::string userId) { userId_ = std::move(userId); }
+  bool OfflineMode() const override { return offline_; }
+  bool SetOfflineMode(bool offline) override;
 
-  // ---- lobby and matchmaking ----
-  bool JoinLobby();
-  bool LeaveLobby();
-  const std::vector<RoomListing>& RoomList() const { return roomList_; }
-  int CountOfPlayersOnMaster() const { return playersOnMaster_; }
-  int CountOfPlayersInRooms() const { return playersInRooms_; }
-  int CountOfRooms() const { return static_cast<int>(roomList_.size()); }
+  const std::string& NickName() const override { return nickName_; }
+  void SetNickName(std::string nickName) override;
+  const std::string& UserId() const override { return userId_; }
+  void SetUserId(std::string userId) override { userId_ = std::move(userId); }
 
-  bool CreateRoom(const std::string& name, const RoomOptions& options);
-  bool JoinRoom(const std::string& name);
-  bool JoinRandomRoom(const PropertyTable& expected = {});
-  // Joins a random room that matches expected, or creates name with options when none can
-  // be joined, as one request: clients that ask at once share a room. A failure reports
-  // OnCreateRoomFailed.
-  bool JoinOrCreateRoom(const PropertyTable& expected, const std::string& name, const RoomOptions& options);
-  bool RejoinRoom(const std::string& name);
-  // becomeInactive keeps the slot for a rejoin within the room's player time to live.
-  bool LeaveRoom(bool becomeInactive = false);
-  bool FindFriends(const std::vector<std::string>& userIds);
-  const std::vector<FriendInfo>& FriendList() const { return friends_; }
+  bool JoinLobby() override;
+  bool LeaveLobby() override;
+  const std::vector<RoomListing>& RoomList() const override { return roomList_; }
+  int CountOfPlayersOnMaster() const override { return playersOnMaster_; }
+  int CountOfPlayersInRooms() const override { return playersInRooms_; }
+  int CountOfRooms() const override { return static_cast<int>(roomList_.size()); }
 
-  // ---- the current room ----
-  const CurrentRoom* Room() const { return room_ ? &*room_ : nullptr; }
-  const std::vector<RoomMember>& PlayerList() const { return members_; }
-  const RoomMember* FindPlayer(std::int32_t actor) const;
-  const RoomMember* LocalPlayer() const { return FindPlayer(localActor_); }
-  std::int32_t LocalActorNumber() const { return localActor_; }
-  bool IsMasterClient() const { return InRoom() && masterActor_ == localActor_; }
-  const RoomMember* MasterClient() const { return FindPlayer(masterActor_); }
-  std::int32_t MasterClientActor() const { return masterActor_; }
+  bool CreateRoom(const std::string& name, const RoomOptions& options) override;
+  bool JoinRoom(const std::string& name) override;
+  bool JoinRandomRoom(const PropertyTable& expected = {}) override;
+  bool JoinOrCreateRoom(const PropertyTable& expected, const std::string& name, const RoomOptions& options) override;
+  bool RejoinRoom(const std::string& name) override;
+  bool LeaveRoom(bool becomeInactive = false) override;
+  bool FindFriends(const std::vector<std::string>& userIds) override;
+  const std::vector<FriendInfo>& FriendList() const override { return friends_; }
 
-  // Changed keys only; a null value removes the key. Visible to own reads at once; the
-  // echo fires the properties-changed callback on every client, the writer included.
-  bool SetRoomProperties(const PropertyTable& changes);
-  bool SetPlayerProperties(const PropertyTable& changes);  // the local player's
-  // Master client only; the closed client is told DisconnectByServerLogic.
-  bool CloseConnection(std::int32_t actor);
+  std::int32_t ServerTimestamp() const override;
+  int RoundTripTime() const override { return static_cast<int>(rttMs_ + 0.5); }
 
-  // Reliable. In offline mode nothing is sent: the raiser calls its own handler.
-  bool RaiseEvent(std::uint8_t code, const Value& payload, const RaiseEventOptions& options);
+  // ---- room state ----
+  bool InRoom() const override { return room_.has_value(); }
+  const CurrentRoom* Room() const override { return room_ ? &*room_ : nullptr; }
+  const std::vector<RoomMember>& PlayerList() const override { return members_; }
+  const RoomMember* FindPlayer(std::int32_t actor) const override;
+  const RoomMember* LocalPlayer() const override { return FindPlayer(localActor_); }
+  std::int32_t LocalActorNumber() const override { return localActor_; }
+  bool IsMasterClient() const override { return InRoom() && masterActor_ == localActor_; }
+  const RoomMember* MasterClient() const override { return FindPlayer(masterActor_); }
+  std::int32_t MasterClientActor() const override { return masterActor_; }
 
-  Registration AddCallbackTarget(NetCallbacks& target);
-  Registration AddEventCallback(EventCallback callback);
+  bool SetRoomProperties(const PropertyTable& changes) override;
+  bool SetPlayerProperties(const PropertyTable& changes) override;
+  bool CloseConnection(std::int32_t actor) override;
 
-  // ---- networked objects ----
-  // Creates the view here at once (OnInstantiate fires) and on every other client, late
-  // joiners included; null when not in a room or over the object limit.
+  // ---- events, calls and networked objects ----
+  bool RaiseEvent(std::uint8_t code, const Value& payload, const RaiseEventOptions& options) override;
+  Registration AddEventCallback(EventCallback callback) override;
+
   NetView* Instantiate(const std::string& templateName, Vec3 position, Quat rotation, std::uint8_t group = 0,
-                       ValueArray data = {});
-  bool Destroy(NetView& view);  // owner only
-  NetView* FindView(std::int32_t viewId);
-  // Views placed in the scene (ids 1..999), driven by the master client.
-  NetView& AddSceneView(std::int32_t viewId);
-  void RemoveSceneView(std::int32_t viewId);
-  void SetPrefabPool(NetPrefabPool* pool) { pool_ = pool; }
-  void SendRpc(NetView& view, const std::string& method, RpcTarget target, ValueArray args, bool ownerOnly);
+                       ValueArray data = {}) override;
+  bool Destroy(NetView& view) override;
+  NetView* FindView(std::int32_t viewId) override;
+  NetView& AddSceneView(std::int32_t viewId) override;
+  void RemoveSceneView(std::int32_t viewId) override;
+  void SetPrefabPool(NetPrefabPool* pool) override { pool_ = pool; }
+  void SendRpc(NetView& view, const std::string& method, RpcTarget target, ValueArray args, bool ownerOnly) override;
 
-  // ---- time ----
-  // Server time in milliseconds, wrapping at 32 bits, estimated from round trips.
-  std::int32_t ServerTimestamp() const;
-  int RoundTripTime() const { return static_cast<int>(rttMs_ + 0.5); }
+  // ---- streams and the incoming queue ----
+  int SerializationRate() const override { return serializationRate_; }
+  void SetSerializationRate(int perSecond) override;
+  bool IsMessageQueueRunning() const override { return queueRunning_; }
+  void SetMessageQueueRunning(bool running) override { queueRunning_ = running; }
 
-  // ---- incoming queue ----
-  // Paused: room traffic (properties, events, calls, instantiations, streams, joins and
-  // leaves) is held in order; connection, lobby and matchmaking answers still arrive.
-  bool IsMessageQueueRunning() const { return queueRunning_; }
-  void SetMessageQueueRunning(bool running) { queueRunning_ = running; }
-
+  // ---- traffic counters, for tests and measurements ----
   struct Stats {
     std::uint64_t reliableReceived = 0;
     std::uint64_t streamBatchesReceived = 0;

@@ -24,6 +24,41 @@ TEST(NetService, OnePerClientContext) {
   EXPECT_EQ(NetworkService::Instance().NickName(), "");
 }
 
+// A component reaches one concern of its context's client; all four are that one client.
+TEST(NetService, EachConcernIsTheContextsOneClient) {
+  ClientContext a("a"), b("b");
+  {
+    ContextScope scope(b);
+    NetworkService::Instance().SetNickName("bob");
+  }
+  ContextScope scope(a);
+  NetworkService& net = NetworkService::Instance();
+  EXPECT_EQ(&NetConnection::Current(), static_cast<NetConnection*>(&net));
+  EXPECT_EQ(&NetRoom::Current(), static_cast<NetRoom*>(&net));
+  EXPECT_EQ(&NetMessaging::Current(), static_cast<NetMessaging*>(&net));
+  EXPECT_EQ(&NetStreams::Current(), static_cast<NetStreams*>(&net));
+  EXPECT_EQ(NetConnection::Of(b).NickName(), "bob");
+  EXPECT_NE(&NetRoom::Of(b), &NetRoom::Current());
+
+  // What one concern does, the others see.
+  struct Joins : NetCallbacks {
+    int joined = 0;
+    void OnJoinedRoom() override { ++joined; }
+  } joins;
+  Registration heard = NetRoom::Current().AddCallbackTarget(joins);
+  EXPECT_FALSE(NetMessaging::Current().RaiseEvent(7, Value(), {}));
+  ASSERT_TRUE(NetConnection::Current().SetOfflineMode(true));
+  ASSERT_TRUE(NetConnection::Current().CreateRoom("solo", {}));
+  NetConnection::Current().Service();
+  EXPECT_EQ(joins.joined, 1);
+  ASSERT_TRUE(NetRoom::Current().InRoom());
+  EXPECT_TRUE(NetRoom::Current().IsMasterClient());
+  EXPECT_TRUE(NetMessaging::Current().RaiseEvent(7, Value(), {}));
+  NetStreams::Current().SetSerializationRate(500);
+  EXPECT_EQ(net.SerializationRate(), 60);
+  EXPECT_FALSE(NetRoom::Of(b).InRoom());
+}
+
 struct Throwing : NetCallbacks {
   void OnConnectedToMaster() override { throw std::runtime_error("boom"); }
 };
