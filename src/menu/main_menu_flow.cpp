@@ -13,7 +13,8 @@
 #include "platform/context/client_context.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_room.h"
 
 namespace brimhold {
 namespace {
@@ -28,16 +29,15 @@ void StartupFlow::Start() { SceneManager::Current().LoadScene(std::string(Proper
 
 bool& MainMenuFlow::AutoJoin() { return ClientContext::Current().Get<MenuSettings>().autoJoin; }
 
-void MainMenuFlow::OnEnable() { callbacks_ = NetworkService::Instance().AddCallbackTarget(*this); }
+void MainMenuFlow::OnEnable() { callbacks_ = NetConnection::Current().AddCallbackTarget(*this); }
 
 void MainMenuFlow::OnDisable() { callbacks_.Reset(); }
 
 void MainMenuFlow::Start() {
   utility::AssertPersistentSceneIsLoaded();
-  NetworkService& net = NetworkService::Instance();
-  if (net.InRoom())
+  if (NetRoom::Current().InRoom())
     LoadRoomScene();
-  else if (AutoJoin() && net.InLobby())
+  else if (AutoJoin() && NetConnection::Current().InLobby())
     OnJoinedLobby();
 }
 
@@ -47,7 +47,7 @@ void MainMenuFlow::OnJoinedLobby() {
 
 // One request, so that players who start together land in one room.
 void MainMenuFlow::JoinOrCreate() {
-  NetworkService& net = NetworkService::Instance();
+  NetConnection& net = NetConnection::Current();
   net.JoinOrCreateRoom({}, RandomRoomID(), ChosenRoom(net.ServerTimestamp()));
 }
 

@@ -11,7 +11,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "platform/physics/physics_world.h"
 #include "visuals/body_parts.h"
 #include "visuals/explosion_view.h"
@@ -33,7 +33,7 @@ constexpr Color kLooseBody{0.5f, 0.46f, 0.4f, 1};
 constexpr float kOffScreenMargin = 0.25f;  // of the screen: a body partly in view still counts
 
 Team TeamOfActor(int actor) {
-  for (const RoomMember& member : NetworkService::Instance().PlayerList())
+  for (const RoomMember& member : NetRoom::Current().PlayerList())
     if (member.ActorNumber == actor) return TeamHelper::GetTeam(&member);
   return Team::None;
 }

@@ -6,16 +6,11 @@
 #include "match/room_extensions.h"
 #include "match/scene_instance.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "util/text_sanitiser.h"
 #include "util/utility_ui.h"
 
 namespace brimhold {
-namespace {
-
-NetworkService& Net() { return NetworkService::Instance(); }
-
-}  // namespace
 
 KickVoter* KickVoter::Instance() { return SceneInstance<KickVoter>::Get(); }
 
@@ -48,7 +43,7 @@ void KickVoter::OnDisable() {
   endListener_.Reset();
 }
 
-int KickVoter::GetMinVotes() { return static_cast<int>(Net().PlayerList().size()) * 4 / 10; }
+int KickVoter::GetMinVotes() { return static_cast<int>(NetRoom::Current().PlayerList().size()) * 4 / 10; }
 
 bool KickVoter::CallVote(std::int32_t playerToKick, KickReason reason) {
   Voter* voter = voter_.Get();
@@ -62,9 +57,9 @@ bool KickVoter::CallVote(std::int32_t playerToKick, KickReason reason) {
 
 std::optional<std::string> KickVoter::KickRefusal(std::int32_t playerToKick) const {
   const Voter* voter = voter_.Get();
-  if (!voter || !Net().FindPlayer(playerToKick)) return LanguageHelper::GetTranslation("err_noplayer");
+  if (!voter || !NetRoom::Current().FindPlayer(playerToKick)) return LanguageHelper::GetTranslation("err_noplayer");
   if (voter->IsVoting) return LanguageHelper::GetTranslation("err_alrvoting");
-  if (!voter->CanVote(Net().LocalActorNumber())) return LanguageHelper::GetTranslation("err_votelimit");
+  if (!voter->CanVote(NetRoom::Current().LocalActorNumber())) return LanguageHelper::GetTranslation("err_votelimit");
   if (!voter->HasCooledDown())
     return LanguageHelper::GetTranslation("err_nocool") + ": " +
            std::to_string(static_cast<int>(voter->VotingCooldownTime));
@@ -76,7 +71,7 @@ void KickVoter::KickPlayer(std::int32_t playerToKick, KickReason reason) {
     UtilityUI::ShowNotification(*refusal);
     return;
   }
-  const RoomMember* player = Net().FindPlayer(playerToKick);
+  const RoomMember* player = NetRoom::Current().FindPlayer(playerToKick);
   const std::string question =
       LanguageHelper::GetTranslation("voteconfirm") + " <color=red>" + SanitizeText(player->NickName) + "</color>?";
   UtilityUI::ShowConfirm(question,
@@ -109,7 +104,7 @@ void KickVoter::HandleVoteStart(int sender, const std::vector<Voter::CallVoteDat
   if (!data) return Abort("Voting data null!");
   const auto start = ReadStartData(*data);
   if (!start) return Abort("Voting data corrupt!");
-  const RoomMember* toKick = Net().FindPlayer(start->first);
+  const RoomMember* toKick = NetRoom::Current().FindPlayer(start->first);
   if (!toKick) {
     LogInfo("Couldn't find player to kick");
     if (Voter* voter = voter_.Get()) voter->EndVoting(false);
@@ -135,12 +130,12 @@ void KickVoter::HandleVoteEnd(const std::vector<Voter::PropertyWinner>& winners,
     return;
   }
   const auto start = data ? ReadStartData(*data) : std::nullopt;
-  const RoomMember* toKick = start ? Net().FindPlayer(start->first) : nullptr;
+  const RoomMember* toKick = start ? NetRoom::Current().FindPlayer(start->first) : nullptr;
   const bool* yes = winners[0].Winner.As<bool>();
   const bool kicked = yes && *yes;
   if (kicked && toKick) {
     if (!toKick->UserId.empty()) kickedPlayers.insert(toKick->UserId);
-    if (Net().IsMasterClient()) Net().CloseConnection(toKick->ActorNumber);
+    if (NetRoom::Current().IsMasterClient()) NetRoom::Current().CloseConnection(toKick->ActorNumber);
   }
   ClearTally();
   OnVoteEnd.Raise(toKick, kicked);

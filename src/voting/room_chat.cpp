@@ -10,13 +10,13 @@
 #include "match/scene_instance.h"
 #include "platform/engine/clock.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_messaging.h"
+#include "platform/net/net_room.h"
 #include "util/text_sanitiser.h"
 
 namespace brimhold {
 namespace {
-
-NetworkService& Net() { return NetworkService::Instance(); }
 
 double Now() { return Time::Current().time(); }
 
@@ -52,7 +52,7 @@ std::string ChatName(const RoomMember* sender, std::int32_t actor) {
 void RoomChat::Awake() { SceneInstance<RoomChat>::Set(this); }
 
 void RoomChat::OnEnable() {
-  events_ = Net().AddEventCallback(
+  events_ = NetMessaging::Current().AddEventCallback(
       [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
   phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState phase) { ClearMessageCache(phase); });
 }
@@ -71,7 +71,7 @@ void RoomChat::Start() {
 
 void RoomChat::Update() {
   std::string& pending = SayOnJoin();
-  if (pending.empty() || !Net().InRoom()) return;
+  if (pending.empty() || !NetRoom::Current().InRoom()) return;
   input = std::exchange(pending, std::string());
   SendMessage();
 }
@@ -82,7 +82,7 @@ void RoomChat::HideChat() {
 }
 
 void RoomChat::SendMessage() {
-  if (!CanSendMessage(Net().LocalActorNumber())) {
+  if (!CanSendMessage(NetRoom::Current().LocalActorNumber())) {
     AddLine(WaitNotice, std::nullopt);
     return;
   }
@@ -100,7 +100,7 @@ void RoomChat::OnEvent(std::uint8_t code, const Value& payload, std::int32_t sen
 }
 
 void RoomChat::Receive(const std::string& text, std::int32_t sender) {
-  const RoomMember* member = Net().FindPlayer(sender);
+  const RoomMember* member = NetRoom::Current().FindPlayer(sender);
   AddLine("[" + ChatName(member, sender) + "]: " + ReceivedChatText(text), sender);
 }
 
@@ -127,8 +127,10 @@ bool RoomChat::CanSendMessage(std::int32_t actor) const {
 }
 
 void RoomChat::ClearMessageCache(RoundState phase) {
-  if (phase != RoundState::Playing || !Net().IsMasterClient() || Net().OfflineMode()) return;
-  Net().RaiseEvent(EventCodes::Chat, Value(), {ReceiverGroup::All, {}, EventCaching::RemoveFromRoomCache});
+  if (phase != RoundState::Playing || !NetRoom::Current().IsMasterClient() || NetConnection::Current().OfflineMode())
+    return;
+  NetMessaging::Current().RaiseEvent(EventCodes::Chat, Value(),
+                                     {ReceiverGroup::All, {}, EventCaching::RemoveFromRoomCache});
 }
 
 }  // namespace brimhold

@@ -6,7 +6,7 @@
 #include "match/scene_instance.h"
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "util/enum_names.h"
 #include "voting/round_end_result.h"
 
@@ -71,7 +71,7 @@ void RoundEndVoter::OnPhase(RoundState phase) {
 
 void RoundEndVoter::OnVoteStart() {
   const RoundTimer* timer = RoundTimer::Instance();
-  if (NetworkService::Instance().IsMasterClient() && (!timer || timer->RoundPhase != RoundState::Countdown)) {
+  if (NetRoom::Current().IsMasterClient() && (!timer || timer->RoundPhase != RoundState::Countdown)) {
     voter_->EndVoting(false);
     return;
   }

@@ -9,13 +9,13 @@
 #include "match/room_extensions.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_messaging.h"
+#include "platform/net/net_room.h"
 #include "util/log_utils.h"
 
 namespace brimhold {
 namespace {
-
-NetworkService& Net() { return NetworkService::Instance(); }
 
 bool IsUnselected(const Value& vote) {
   const std::string* text = vote.As<std::string>();
@@ -60,8 +60,8 @@ void Voter::Awake() {
 }
 
 void Voter::OnEnable() {
-  callbacks_ = Net().AddCallbackTarget(*this);
-  events_ = Net().AddEventCallback(
+  callbacks_ = NetRoom::Current().AddCallbackTarget(*this);
+  events_ = NetMessaging::Current().AddEventCallback(
       [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
 }
 
@@ -76,7 +76,7 @@ void Voter::RegisterProperty(Property property) { registeredProperties.push_back
 
 bool Voter::StartVote(const std::vector<CallVoteData>& entries) {
   if (IsVoting || !HasCooledDown()) return false;
-  if (HasVoteLimit() && !CanVote(Net().LocalActorNumber())) {
+  if (HasVoteLimit() && !CanVote(NetRoom::Current().LocalActorNumber())) {
     LogError("Tried to vote when past the limit!");
     return false;
   }
@@ -90,7 +90,7 @@ bool Voter::StartVote(const std::vector<CallVoteData>& entries) {
     PropertyTable table;
     table.Set(DataCode, Serialize(entries));
     table.Set(InstanceCode, instanceID);
-    table.Set(TimeStartedCode, Net().ServerTimestamp());
+    table.Set(TimeStartedCode, NetConnection::Current().ServerTimestamp());
     return table;
   }();
   SendNetworkEvent(EventCodes::VoteStart, payload, {ReceiverGroup::All, {}, EventCaching::DoNotCache},
@@ -109,7 +109,7 @@ PropertyTable Voter::StartPayload(std::int32_t startTime) const {
 bool Voter::StartAllowed(std::int32_t sender) const {
   if (IsVoting || !HasCooledDown()) return false;
   if (!HasVoteLimit()) return true;
-  const RoomMember* player = Net().FindPlayer(sender);
+  const RoomMember* player = NetRoom::Current().FindPlayer(sender);
   if (!player) {
     LogWarning("Null player tried to start a vote!");
     return false;
@@ -145,7 +145,7 @@ void Voter::ReceiveVoteStart(const Value& payload, std::int32_t sender) {
   IsVoting = true;
   timeStartStamp = *started->As<std::int32_t>();
   Invoke(std::string(EndVotingMethod), static_cast<float>(TimeLeft()));
-  const std::int32_t now = Net().ServerTimestamp();
+  const std::int32_t now = NetConnection::Current().ServerTimestamp();
   if (static_cast<std::int32_t>(static_cast<std::uint32_t>(timeStartStamp) - static_cast<std::uint32_t>(now)) > 0) {
     timeStartStamp = now;
     LogWarning("Received timestamp for voter with id " + std::to_string(instanceID) +
@@ -171,7 +171,7 @@ bool Voter::CastVote(const std::string& property, const Value& value) {
     LogError("Invalid vote! " + value.ToString() + ", Type: " + TypeName(value));
     return false;
   }
-  PlayerExtensions::SetProperty(Net().LocalPlayer(), property, value);
+  PlayerExtensions::SetProperty(NetRoom::Current().LocalPlayer(), property, value);
   RefreshVoting();
   return true;
 }
@@ -199,7 +199,7 @@ Voter::Tally Voter::GetVotes(const std::string& property, const std::vector<Valu
 
 void Voter::CountInto(Tally& tally, const std::string& property, const std::vector<Value>& candidates,
                       std::string_view unselected) {
-  for (const RoomMember& player : Net().PlayerList()) {
+  for (const RoomMember& player : NetRoom::Current().PlayerList()) {
     const Value vote = GetPlayerVote(player, property, Value(std::string(unselected)));
     const std::string* text = vote.As<std::string>();
     if (vote.IsNull() || (text && *text == unselected)) continue;
@@ -248,7 +248,7 @@ std::vector<Voter::PropertyWinner> Voter::FindWinners() {
 }
 
 void Voter::EndVoting(bool findWinners) {
-  if (!Net().IsMasterClient()) return;
+  if (!NetRoom::Current().IsMasterClient()) return;
   LogInfo(std::string("Master client ending voting. findWinners: ") + (findWinners ? "True" : "False"));
   PropertyTable payload;
   if (findWinners) payload.Set(DataCode, Serialize(FindWinners()));
@@ -263,7 +263,7 @@ void Voter::ReceiveVoteEnd(const Value& payload, std::int32_t sender) {
   const PropertyTable* table = payload.As<PropertyTable>();
   const Value* id = table ? table->Find(InstanceCode) : nullptr;
   if (id && id->As<std::uint8_t>() && *id->As<std::uint8_t>() != instanceID) return;
-  if (sender != Net().MasterClientActor() || !IsVoting) return;
+  if (sender != NetRoom::Current().MasterClientActor() || !IsVoting) return;
   if (!id || !id->As<std::uint8_t>()) {
     utility::LogCorruptNetworkEvent(EventCodes::VoteEnd, payload, sender);
     return;
@@ -282,7 +282,7 @@ void Voter::ReceiveVoteEnd(const Value& payload, std::int32_t sender) {
 void Voter::ResetVote() {
   PropertyTable reset;
   for (const CallVoteData& entry : VotingProperties) reset.Set(entry.Property, std::string(Unselected));
-  if (!reset.Empty() && Net().InRoom()) Net().SetPlayerProperties(reset);
+  if (!reset.Empty() && NetRoom::Current().InRoom()) NetRoom::Current().SetPlayerProperties(reset);
   VotingProperties.clear();
   IsVoting = false;
   CancelInvoke(std::string(RefreshVotingMethod));
@@ -295,8 +295,9 @@ int Voter::TimeLeft() const {
     LogWarning("TimeLeft accessed when not voting");
     return 0;
   }
-  const std::int32_t elapsedMs = static_cast<std::int32_t>(static_cast<std::uint32_t>(Net().ServerTimestamp()) -
-                                                           static_cast<std::uint32_t>(timeStartStamp));
+  const std::int32_t elapsedMs =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(NetConnection::Current().ServerTimestamp()) -
+                                static_cast<std::uint32_t>(timeStartStamp));
   const int left = static_cast<int>(VoteTime) - std::abs(elapsedMs / 1000);
   return std::clamp(left, 0, static_cast<int>(VoteTime));
 }
@@ -313,15 +314,15 @@ std::string Voter::cooldownProperty() const { return std::to_string(instanceID) 
 bool Voter::HasCooledDown() const {
   if (VotingCooldownTime <= 0) return true;
   const std::int32_t stamp = RoomExtensions::GetInt(cooldownProperty(), 0);
-  const std::int32_t sinceMs = static_cast<std::int32_t>(static_cast<std::uint32_t>(Net().ServerTimestamp()) -
-                                                         static_cast<std::uint32_t>(stamp));
+  const std::int32_t sinceMs = static_cast<std::int32_t>(
+      static_cast<std::uint32_t>(NetConnection::Current().ServerTimestamp()) - static_cast<std::uint32_t>(stamp));
   return std::abs(static_cast<double>(sinceMs)) / 1000.0 > VotingCooldownTime;
 }
 
 // Room properties are the master client's to write; the others read its stamp.
 void Voter::MarkCooldownTime() {
-  if (VotingCooldownTime <= 0 || !Net().IsMasterClient()) return;
-  RoomExtensions::SetProperty(cooldownProperty(), Net().ServerTimestamp());
+  if (VotingCooldownTime <= 0 || !NetRoom::Current().IsMasterClient()) return;
+  RoomExtensions::SetProperty(cooldownProperty(), NetConnection::Current().ServerTimestamp());
 }
 
 void Voter::RemovePlayerData(std::int32_t playerID) { votedPlayers.Remove(playerID); }
@@ -387,7 +388,7 @@ void Voter::ReceiveAlreadyVoted(const Value& payload, std::int32_t sender) {
   const Value* id = table ? table->Find(std::string(InstanceVoterCode)) : nullptr;
   if (id && id->As<std::uint8_t>() && *id->As<std::uint8_t>() != instanceID) return;
   // Start counts decide who may start a vote: only the master client's are taken.
-  if (sender != Net().MasterClientActor() || !id || !id->As<std::uint8_t>()) {
+  if (sender != NetRoom::Current().MasterClientActor() || !id || !id->As<std::uint8_t>()) {
     utility::LogCorruptNetworkEvent(EventCodes::SendAlreadyVotedData, payload, sender);
     return;
   }
@@ -400,13 +401,15 @@ void Voter::ReceiveAlreadyVoted(const Value& payload, std::int32_t sender) {
 }
 
 void Voter::OnPlayerEnteredRoom(const RoomMember& player) {
-  if (!Net().IsMasterClient()) return;
+  if (!NetRoom::Current().IsMasterClient()) return;
   const RaiseEventOptions toNewcomer{ReceiverGroup::All, {player.ActorNumber}, EventCaching::DoNotCache};
-  if (IsVoting) Net().RaiseEvent(EventCodes::VoteStart, StartPayload(Net().ServerTimestamp()), toNewcomer);
+  if (IsVoting)
+    NetMessaging::Current().RaiseEvent(EventCodes::VoteStart, StartPayload(NetConnection::Current().ServerTimestamp()),
+                                       toNewcomer);
   if (!HasVoteLimit() || votedPlayers.Empty()) return;
   if (!votedPlayers.Contains(std::string(InstanceVoterCode)))
     votedPlayers.Set(std::string(InstanceVoterCode), instanceID);
-  Net().RaiseEvent(EventCodes::SendAlreadyVotedData, votedPlayers, toNewcomer);
+  NetMessaging::Current().RaiseEvent(EventCodes::SendAlreadyVotedData, votedPlayers, toNewcomer);
 }
 
 void Voter::OnPlayerLeftRoom(const RoomMember& player) {
@@ -414,7 +417,7 @@ void Voter::OnPlayerLeftRoom(const RoomMember& player) {
 }
 
 void Voter::OnMasterClientSwitched(const RoomMember&) {
-  if (!IsVoting || !Net().IsMasterClient()) return;
+  if (!IsVoting || !NetRoom::Current().IsMasterClient()) return;
   LogInfo("We are the new master client in the middle of voting!");
   if (IsInvoking(std::string(EndVotingMethod))) return;
   LogInfo("Good thing we came in time! Because we'd finished voting and needed to find winners");
