@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "content/map_data.h"
 #include "content/map_scene.h"
 #include "match/player_stats.h"
 #include "platform/context/client_context.h"
@@ -14,6 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/math/scalar.h"
 #include "platform/physics/components/collider.h"
+#include "rules/map_data.h"
 #include "weapons/explosion.h"
 
 namespace brimhold {

@@ -9,7 +9,6 @@
 #include "bots/bot_senses.h"
 #include "bots/line_of_sight.h"
 #include "bots/weapon_use.h"
-#include "content/map_data.h"
 #include "content/map_scene.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/clock.h"
@@ -19,6 +18,7 @@
 #include "platform/math/random.h"
 #include "platform/math/scalar.h"
 #include "platform/physics/components/collider.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 namespace {

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "content/catalogue_loader.h"
-#include "content/map_data.h"
+#include "content/catalogue_install.h"
 #include "content/map_scene.h"
 #include "damage/body_part.h"
 #include "equipment/inventory_manager.h"
@@ -20,6 +19,7 @@
 #include "platform/math/random.h"
 #include "platform/math/scalar.h"
 #include "platform/physics/components/collider.h"
+#include "rules/map_data.h"
 #include "weapons/local_bullet.h"
 #include "weapons/projectile_pools.h"
 #include "weapons/projectile_templates.h"

@@ -12,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "content/map_data.h"
 #include "content/map_scene.h"
 #include "hud/fp_canvas.h"
 #include "hud/kill_feed_manager.h"
@@ -26,6 +25,7 @@
 #include "platform/log/log.h"
 #include "platform/math/scalar.h"
 #include "platform/ui/ui_system.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 namespace {

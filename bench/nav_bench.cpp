@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "content/map_data.h"
 #include "content/map_navigation.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 namespace {

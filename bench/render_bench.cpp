@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "content/map_data.h"
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
+#include "rules/map_data.h"
 #include "visuals/effects.h"
 #include "visuals/first_person_view.h"
 #include "visuals/humanoid.h"

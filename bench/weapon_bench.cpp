@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "content/catalogue_loader.h"
+#include "content/catalogue_install.h"
 #include "equipment/inventory_manager.h"
 #include "equipment/weapon_templates.h"
 #include "platform/context/client_context.h"

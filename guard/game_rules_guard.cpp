@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "match/event_codes.h"
-#include "match/property_keys.h"
+#include "rules/event_codes.h"
+#include "rules/match_keys.h"
 #include "server/room.h"
 
 namespace brimhold::guard {
@@ -18,7 +18,7 @@ constexpr std::size_t DamageFields = 4;
 constexpr std::size_t KillFields = 3;
 
 bool IsPlayerTemplate(const std::string& name) {
-  return name == PropertyKeys::RGFCustomObjectKey || name == PropertyKeys::MarineCustomObjectKey;
+  return name == MatchKeys::RGFCustomObjectKey || name == MatchKeys::MarineCustomObjectKey;
 }
 
 }  // namespace
@@ -71,7 +71,7 @@ GuardVerdict GameRulesGuard::CheckKill(std::int32_t sender, const protocol::Rais
 }
 
 const std::vector<Vec3>* GameRulesGuard::RoomSpawns(const server::Room& room) const {
-  static const PropertyKey mapKey(std::string(PropertyKeys::SceneNameKey));
+  static const PropertyKey mapKey(std::string(MatchKeys::SceneNameKey));
   const Value* map = room.Options().properties.Find(mapKey);
   const std::string* name = map ? map->As<std::string>() : nullptr;
   return name ? rules_->SpawnsOf(*name) : nullptr;

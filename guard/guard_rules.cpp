@@ -1,8 +1,8 @@
 #include "guard/guard_rules.h"
 
-#include "content/catalogue_loader.h"
-#include "content/map_data.h"
-#include "match/map_names.h"
+#include "rules/catalogue_loader.h"
+#include "rules/map_data.h"
+#include "rules/map_names.h"
 
 namespace brimhold::guard {
 

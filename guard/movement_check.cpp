@@ -43,7 +43,7 @@ bool MovementCheck::Move(std::int32_t viewId, const ValueArray& stream, const st
   Body& body = found->second;
   const Vec3 position = movement->position;
   const float seconds = static_cast<float>(nowMs - body.atMs) / 1000.0f;
-  const float reach = MaxSpeed * (seconds + JitterSeconds) + SlackMetres;
+  const float reach = maxSpeed_ * (seconds + JitterSeconds) + SlackMetres;
   if (Horizontal(position, body.position) > reach && !NearSpawn(position, spawns)) return false;
   body = {position, nowMs};
   return true;

@@ -7,6 +7,7 @@
 
 #include "platform/math/vec3.h"
 #include "platform/net/value.h"
+#include "rules/movement_rules.h"
 
 namespace brimhold::guard {
 
@@ -15,11 +16,17 @@ namespace brimhold::guard {
 // being pushed), or a spawn point (a new round). Heights are not checked: falls are fast.
 class MovementCheck {
 public:
-  static constexpr float MaxSpeed = 14;          // m/s: twice the running speed, for pushes
+  static constexpr float PushFactor = 2;         // a pushed body outruns its own sprint
   static constexpr float JitterSeconds = 0.5f;   // entries that queued behind others
   static constexpr float SlackMetres = 2;        // rounding, a step up a ledge
   static constexpr float SpawnReachMetres = 3;   // a body this close to a spawn point has spawned
   static constexpr float SpawnHeightMetres = 3;  // capsule centre above the feet, and some
+
+  // The fastest a body may cover ground, m/s.
+  static constexpr float MaxSpeedOf(const MovementRules& movement) { return PushFactor * movement.runSpeed; }
+
+  explicit MovementCheck(const MovementRules& movement = PlayerMovementRules) : maxSpeed_(MaxSpeedOf(movement)) {}
+  float MaxSpeed() const { return maxSpeed_; }
 
   // A new player body: false when it is placed far from every spawn point (spawns: the
   // room's map, null when unknown, which accepts any place).
@@ -37,6 +44,7 @@ private:
   };
   static bool NearSpawn(Vec3 centre, const std::vector<Vec3>* spawns);
 
+  float maxSpeed_;
   std::unordered_map<std::int32_t, Body> bodies_;
 };
 

@@ -2,18 +2,10 @@
 
 #include <algorithm>
 
-#include "scenes/player_body.h"
-
 namespace brimhold::guard {
 namespace {
 
 using PerkType = WeaponAttachmentData::PerkType;
-
-float HeadMultiplier() {
-  float best = 1;
-  for (const BodyRegion& region : PlayerBodyRegions) best = std::max(best, region.multiplier);
-  return best;
-}
 
 float BestAmmunition(const Catalogue& catalogue) {
   float best = 1;
@@ -40,8 +32,8 @@ float BestPerk(const Catalogue& catalogue, const WeaponTemplateData& weapon, Per
 
 }  // namespace
 
-WeaponLimits::WeaponLimits(const Catalogue& catalogue) {
-  const float head = HeadMultiplier();
+WeaponLimits::WeaponLimits(const Catalogue& catalogue, std::span<const BodyRegion> regions) {
+  const float head = LargestMultiplier(regions);
   const float ammo = BestAmmunition(catalogue);
   for (const WeaponData& entry : catalogue.weapons) {
     const WeaponTemplateData& weapon = entry.Weapon();

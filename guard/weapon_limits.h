@@ -1,8 +1,10 @@
 #pragma once
 
+#include <span>
 #include <unordered_map>
 
-#include "content/catalogue.h"
+#include "rules/body_regions.h"
+#include "rules/catalogue.h"
 
 namespace brimhold::guard {
 
@@ -25,7 +27,8 @@ public:
   // Float rounding between the shooter's arithmetic and ours.
   static constexpr float DamageMargin = 1.01f;
 
-  explicit WeaponLimits(const Catalogue& catalogue);
+  // regions: the hit boxes whose largest multiplier a single hit may carry.
+  explicit WeaponLimits(const Catalogue& catalogue, std::span<const BodyRegion> regions = PlayerBodyRegions);
   // The limit of a weapon id; null for an id the catalogue does not have.
   const WeaponLimit* Find(int weaponId) const;
 

@@ -5,7 +5,7 @@
 
 #include "bots/bot_brain.h"
 #include "bots/bot_map.h"
-#include "content/catalogue_loader.h"
+#include "content/catalogue_install.h"
 #include "match/player_extensions.h"
 #include "match/property_keys.h"
 #include "menu/main_menu_flow.h"

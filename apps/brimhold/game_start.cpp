@@ -6,7 +6,7 @@
 
 #include "bots/bot_brain.h"
 #include "bots/bot_map.h"
-#include "content/catalogue_loader.h"
+#include "content/catalogue_install.h"
 #include "guard/game_rules_guard.h"
 #include "match/event_handler.h"
 #include "match/match_scene_names.h"

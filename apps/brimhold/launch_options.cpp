@@ -5,7 +5,7 @@
 #include <charconv>
 #include <string_view>
 
-#include "match/map_names.h"
+#include "rules/map_names.h"
 
 namespace brimhold {
 namespace {

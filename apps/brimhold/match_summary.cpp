@@ -9,7 +9,7 @@
 #include "match/room_extensions.h"
 #include "match/team_helper.h"
 #include "platform/net/network_service.h"
-#include "util/enum_names.h"
+#include "rules/enum_names.h"
 
 namespace brimhold {
 namespace {

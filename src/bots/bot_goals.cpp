@@ -1,8 +1,8 @@
 #include "bots/bot_goals.h"
 
 #include "bots/bot_flags.h"
-#include "content/map_data.h"
 #include "platform/math/random.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 namespace {

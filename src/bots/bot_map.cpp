@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "content/map_data.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/scene_manager.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "weapons/fire_type.h"
+#include "rules/fire_type.h"
 
 namespace brimhold {
 

@@ -9,6 +9,7 @@
 #include "platform/math/vec3.h"
 #include "platform/physics/components/character_controller.h"
 #include "platform/physics/components/physics_listener.h"
+#include "rules/movement_rules.h"
 
 namespace brimhold {
 
@@ -18,7 +19,7 @@ namespace brimhold {
 // "Horizontal" and "Vertical" and the buttons "Jump" and "Crouch" (acted on when released).
 class PlayerMovement : public Component, public PhysicsListener {
 public:
-  static constexpr float RunSpeed = 7.0f;
+  static constexpr float RunSpeed = PlayerMovementRules.runSpeed;
   static constexpr Vec2 GroundMovementControl{0.6f, 1.0f};
   static constexpr float MaxHorizontalSpeed = GroundMovementControl.x * RunSpeed;
   static constexpr float MaxVerticalSpeed = GroundMovementControl.y * RunSpeed;
@@ -37,12 +38,12 @@ public:
   float m_crounchDelay = 8;
   bool Aimed = false;
   float crouchHeight = 0;
-  float crouchSpeed = 2;
+  float crouchSpeed = PlayerMovementRules.crouchSpeed;
   float fallDistance = 0;
   float fallingDamageThreshold = 10;
   float minFallingThreshold = 0.1f;
-  float gravity = 20;
-  float jumpSpeed = 8;
+  float gravity = PlayerMovementRules.gravity;
+  float jumpSpeed = PlayerMovementRules.jumpSpeed;
   float jumpTimer = 0;
   Vec3 lastPosition;
   float m_FallDamageMultiplier = 5;
@@ -52,7 +53,7 @@ public:
   float PushPower = 2;
   float CurrentSpeed = 0;
   Vec3 vel;
-  float walkSpeed = 4;
+  float walkSpeed = PlayerMovementRules.walkSpeed;
   float runThreshold = 0.7f;
   AudioClip landSound;
   AudioClip jumpSound;

@@ -4,8 +4,8 @@
 #include <span>
 
 #include "animation/rigs.h"
-#include "content/field_reader.h"
-#include "content/json_file.h"
+#include "rules/field_reader.h"
+#include "rules/json_file.h"
 
 namespace brimhold {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "content/map_data.h"
 #include "platform/physics/physics_world.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 

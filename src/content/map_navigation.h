@@ -1,7 +1,7 @@
 #pragma once
 
-#include "content/map_data.h"
 #include "platform/nav/nav_mesh.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 

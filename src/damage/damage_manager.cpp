@@ -5,7 +5,6 @@
 #include <string>
 
 #include "damage/player_damage_handler.h"
-#include "match/event_codes.h"
 #include "match/event_handler.h"
 #include "match/network_event.h"
 #include "match/player_stats.h"
@@ -14,6 +13,7 @@
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/net/network_service.h"
+#include "rules/event_codes.h"
 #include "util/log_utils.h"
 
 namespace brimhold {

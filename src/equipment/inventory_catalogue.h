@@ -4,12 +4,12 @@
 #include <optional>
 #include <vector>
 
-#include "equipment/inventory_lists.h"
 #include "equipment/weapon_class.h"
 #include "equipment/weapon_equip_type.h"
-#include "weapons/ammunition_data.h"
-#include "weapons/weapon_attachment_data.h"
-#include "weapons/weapon_data.h"
+#include "rules/ammunition_data.h"
+#include "rules/inventory_lists.h"
+#include "rules/weapon_attachment_data.h"
+#include "rules/weapon_data.h"
 
 namespace brimhold {
 

@@ -5,7 +5,6 @@
 
 #include "equipment/ammo_kit.h"
 #include "equipment/med_kit.h"
-#include "match/event_codes.h"
 #include "match/network_event.h"
 #include "match/scene_instance.h"
 #include "platform/engine/game_object.h"
@@ -13,6 +12,7 @@
 #include "platform/net/network_service.h"
 #include "platform/physics/components/collider.h"
 #include "platform/physics/components/rigidbody.h"
+#include "rules/event_codes.h"
 #include "util/log_utils.h"
 #include "weapons/projectile_pools.h"
 

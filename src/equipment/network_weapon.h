@@ -8,8 +8,8 @@
 #include "platform/math/quat.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
+#include "rules/weapon_data.h"
 #include "weapons/projectile_info.h"
-#include "weapons/weapon_data.h"
 
 namespace brimhold {
 

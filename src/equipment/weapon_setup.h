@@ -4,7 +4,7 @@
 
 #include "equipment/weapon_class.h"
 #include "equipment/weapon_equip_type.h"
-#include "weapons/ammunition_data.h"
+#include "rules/ammunition_data.h"
 
 namespace brimhold {
 

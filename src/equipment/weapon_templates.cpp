@@ -6,6 +6,8 @@
 #include "equipment/item_instantiator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
+#include "rules/weapon_kind.h"
+#include "rules/weapon_type.h"
 #include "weapons/grenade_animation.h"
 #include "weapons/knife.h"
 #include "weapons/launcher.h"
@@ -15,8 +17,6 @@
 #include "weapons/single_reload_animation.h"
 #include "weapons/sniper_scope.h"
 #include "weapons/weapon.h"
-#include "weapons/weapon_kind.h"
-#include "weapons/weapon_type.h"
 
 namespace brimhold {
 namespace {

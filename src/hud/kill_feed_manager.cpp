@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "hud/fp_canvas.h"
-#include "match/event_codes.h"
 #include "match/network_event.h"
 #include "match/player_extensions.h"
 #include "match/property_keys.h"
@@ -12,6 +11,7 @@
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
 #include "platform/ui/safe_text.h"
+#include "rules/event_codes.h"
 #include "util/color_converter.h"
 #include "util/color_keys.h"
 #include "util/log_utils.h"

@@ -6,7 +6,7 @@
 #include "match/game_manager.h"
 #include "platform/net/network_service.h"
 #include "platform/ui/safe_text.h"
-#include "util/enum_names.h"
+#include "rules/enum_names.h"
 #include "util/formatted_labels.h"
 #include "util/translation_hook.h"
 

@@ -5,7 +5,7 @@
 #include "match/game_manager.h"
 #include "match/property_keys.h"
 #include "platform/net/network_service.h"
-#include "util/enum_names.h"
+#include "rules/enum_names.h"
 #include "util/translation_hook.h"
 #include "voting/round_end_voter.h"
 #include "voting/voter.h"

@@ -4,7 +4,7 @@
 
 #include "match/team.h"
 #include "platform/net/client_state.h"
-#include "util/enum_names.h"
+#include "rules/enum_names.h"
 
 namespace brimhold {
 

@@ -4,7 +4,6 @@
 #include "match/kick_record.h"
 #include "match/load_manager.h"
 #include "match/local_player_death.h"
-#include "match/map_names.h"
 #include "match/property_keys.h"
 #include "match/round_timer.h"
 #include "match/team_helper.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
+#include "rules/map_names.h"
 #include "util/utility_ui.h"
 
 // How the match manager follows the room: players coming and going, the mode changing

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "util/enum_names.h"
+#include "rules/enum_names.h"
 
 namespace brimhold {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "match/map_names.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
+#include "rules/map_names.h"
 
 namespace brimhold {
 

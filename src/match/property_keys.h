@@ -3,15 +3,15 @@
 #include <string_view>
 
 #include "profile/preference_keys.h"
+#include "rules/match_keys.h"
 
 namespace brimhold {
 
 // Every key of the shared room and player properties, and the match constants that go
 // with them.
-struct PropertyKeys {
+struct PropertyKeys : MatchKeys {
   // room properties
   static constexpr std::string_view GameModeKey = "GameMode";
-  static constexpr std::string_view SceneNameKey = "LevelName";
   static constexpr std::string_view AllScenesKey = "AllSceneNames";
   static constexpr std::string_view RoundStateKey = "phase";
   static constexpr std::string_view RoundStartTimeKey = "roundstarttime";
@@ -31,8 +31,6 @@ struct PropertyKeys {
   static constexpr std::string_view UnsetVote = "uns";
 
   static constexpr std::string_view MainMenuSceneName = "MainMenu";
-  static constexpr std::string_view RGFCustomObjectKey = "rgf";
-  static constexpr std::string_view MarineCustomObjectKey = "marine";
   static constexpr std::string_view HeadshotsKey = "Headshots";
   static constexpr std::string_view FlagsCapturedKey = "FlagsCaptured";
   static constexpr std::string_view LastSaveKey = PreferenceKeys::SaveKey;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/math/random.h"
-#include "util/enum_names.h"
+#include "rules/enum_names.h"
 
 namespace brimhold {
 

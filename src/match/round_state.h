@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "util/enum_names.h"
+#include "rules/enum_names.h"
 
 namespace brimhold {
 

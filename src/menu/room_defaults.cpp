@@ -4,7 +4,6 @@
 #include <iterator>
 #include <vector>
 
-#include "content/map_data.h"
 #include "match/game_mode.h"
 #include "match/property_keys.h"
 #include "match/round_state.h"
@@ -12,6 +11,7 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 namespace {

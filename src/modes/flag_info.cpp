@@ -4,7 +4,6 @@
 #include <string>
 
 #include "damage/profile_statistics.h"
-#include "match/event_codes.h"
 #include "match/event_handler.h"
 #include "match/hud_feedback.h"
 #include "match/network_event.h"
@@ -20,6 +19,7 @@
 #include "platform/net/net_view.h"
 #include "platform/net/network_service.h"
 #include "platform/net/protocol/codes.h"
+#include "rules/event_codes.h"
 
 namespace brimhold {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "content/gun_game_ladder_data.h"
+#include "rules/gun_game_ladder_data.h"
 
 namespace brimhold {
 

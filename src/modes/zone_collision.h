@@ -3,10 +3,10 @@
 #include <functional>
 #include <string>
 
-#include "content/map_data.h"
 #include "platform/engine/component.h"
 #include "platform/engine/event_slot.h"
 #include "platform/engine/handle.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 

@@ -11,10 +11,10 @@
 #include "platform/net/callback_list.h"
 #include "platform/net/net_callbacks.h"
 #include "platform/net/net_view.h"
+#include "rules/weapon_type.h"
 #include "util/small_list.h"
 #include "weapons/local_weapon_player.h"
 #include "weapons/player_state.h"
-#include "weapons/weapon_type.h"
 
 namespace brimhold {
 

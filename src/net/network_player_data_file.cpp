@@ -1,7 +1,7 @@
 #include "net/network_player_data_file.h"
 
-#include "content/field_reader.h"
-#include "content/json_file.h"
+#include "rules/field_reader.h"
+#include "rules/json_file.h"
 
 namespace brimhold {
 namespace {

@@ -5,7 +5,7 @@
 #include "net/stream_read.h"
 #include "platform/net/net_stream.h"
 #include "platform/net/protocol/player_stream_layout.h"
-#include "util/enum_names.h"
+#include "rules/enum_names.h"
 
 namespace brimhold {
 

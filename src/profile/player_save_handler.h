@@ -9,8 +9,8 @@
 
 #include "platform/engine/event_slot.h"
 #include "profile/local_save_system.h"
-#include "profile/purchase_type.h"
 #include "profile/save_store.h"
+#include "rules/purchase_type.h"
 
 namespace brimhold {
 

@@ -27,7 +27,7 @@ struct PreferenceKeys {
   static constexpr std::string_view FirstTime = "firsttime";                              // bool key, default true
   static constexpr std::string_view AgreeToPolicy = "agreetopolicy";                      // bool key, default false
   static constexpr std::string_view LastServer = "last-server";                           // string: last room joined
-  static constexpr std::string_view ServerVersion = utility::Settings::ServerVersionKey;  // string, default "3.345"
+  static constexpr std::string_view ServerVersion = utility::Settings::ServerVersionKey;  // string, default GameVersion
   static constexpr std::string_view LastUpdateVersion = utility::Settings::LastUpdateVersionKey;  // float: release run
   static constexpr std::string_view AdCount = "ad-count";                                         // int, default 0
   static constexpr std::string_view WatchedAdPrompt = "watched-ad-prompt";                        // bool, default false

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/map_data.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 

@@ -4,30 +4,11 @@
 #include <string_view>
 
 #include "platform/math/vec3.h"
+#include "rules/body_regions.h"
 
 namespace brimhold {
 
 class GameObject;
-
-// One hit box of the player body, placed from the middle of the player's capsule.
-struct BodyRegion {
-  std::string_view name;
-  float radius;
-  float height;  // 0 for a sphere; a capsule stands along y
-  Vec3 position;
-  float multiplier;
-  bool partOfHead;
-};
-
-inline constexpr std::array<BodyRegion, 7> PlayerBodyRegions{{
-    {"Head", 0.15f, 0, {0, 0.72f, 0}, 2.0f, true},
-    {"Chest", 0.22f, 0.6f, {0, 0.3f, 0}, 1.0f, false},
-    {"Stomach", 0.2f, 0.45f, {0, -0.1f, 0}, 1.0f, false},
-    {"ArmLeft", 0.07f, 0.6f, {-0.3f, 0.25f, 0}, 0.75f, false},
-    {"ArmRight", 0.07f, 0.6f, {0.3f, 0.25f, 0}, 0.75f, false},
-    {"LegLeft", 0.09f, 0.9f, {-0.12f, -0.55f, 0}, 0.75f, false},
-    {"LegRight", 0.09f, 0.9f, {0.12f, -0.55f, 0}, 0.75f, false},
-}};
 
 // Where the dead body's bones hold together: the region of each joint, the one it hangs
 // from, and the point, placed as the regions are.

@@ -4,8 +4,8 @@
 #include "match/event_handler.h"
 #include "platform/context/client_context.h"
 #include "profile/player_save_handler.h"
+#include "rules/weapon_data.h"
 #include "weapons/catalogue_queries.h"
-#include "weapons/weapon_data.h"
 
 namespace brimhold {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
-#include "util/enum_names.h"
+#include "rules/enum_names.h"
 
 namespace brimhold::utility {
 

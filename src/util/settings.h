@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/net/game_version.h"
+
 namespace brimhold::utility {
 
 // Game-wide constants and the player settings read from the preference store.
@@ -10,7 +12,7 @@ struct Settings {
   static constexpr float GameVersion = 3.35f;
   // Default version string handed to the network service; the stored "serverversion"
   // replaces it.
-  static constexpr std::string_view ServerVersion = "3.345";
+  static constexpr std::string_view ServerVersion = brimhold::GameVersion;
   // System memory in MB below which a first-time player is warned.
   static constexpr int SuggestedMinMemory = 1250;
   // Shows the report and kick-vote buttons. A constant: nothing in the game turns it on.

@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "content/map_data.h"
 #include "platform/render/mesh.h"
 #include "platform/render/renderer.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "rules/weapon_kind.h"
+#include "rules/weapon_type.h"
 #include "visuals/shape_meshes.h"
-#include "weapons/weapon_kind.h"
-#include "weapons/weapon_type.h"
 
 namespace brimhold {
 

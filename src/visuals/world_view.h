@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "content/map_data.h"
 #include "platform/engine/event_slot.h"
 #include "platform/engine/handle.h"
 #include "platform/render/renderer.h"
+#include "rules/map_data.h"
 #include "visuals/effects.h"
 #include "visuals/first_person_view.h"
 #include "visuals/shape_meshes.h"

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "localisation/language_helper.h"
-#include "match/event_codes.h"
 #include "match/event_handler.h"
 #include "match/network_event.h"
 #include "match/scene_instance.h"
@@ -13,6 +12,7 @@
 #include "platform/net/net_connection.h"
 #include "platform/net/net_messaging.h"
 #include "platform/net/net_room.h"
+#include "rules/event_codes.h"
 #include "util/text_sanitiser.h"
 
 namespace brimhold {

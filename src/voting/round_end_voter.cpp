@@ -7,7 +7,7 @@
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
 #include "platform/net/net_room.h"
-#include "util/enum_names.h"
+#include "rules/enum_names.h"
 #include "voting/round_end_result.h"
 
 namespace brimhold {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "match/event_codes.h"
 #include "match/network_event.h"
 #include "match/player_extensions.h"
 #include "match/room_extensions.h"
@@ -12,6 +11,7 @@
 #include "platform/net/net_connection.h"
 #include "platform/net/net_messaging.h"
 #include "platform/net/net_room.h"
+#include "rules/event_codes.h"
 #include "util/log_utils.h"
 
 namespace brimhold {

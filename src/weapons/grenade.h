@@ -5,9 +5,9 @@
 #include "platform/engine/handle.h"
 #include "platform/math/quat.h"
 #include "platform/physics/components/physics_listener.h"
+#include "rules/weapon_template_data.h"
 #include "weapons/projectile.h"
 #include "weapons/projectile_info.h"
-#include "weapons/weapon_template_data.h"
 
 namespace brimhold {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine/handle.h"
-#include "weapons/fire_type.h"
+#include "rules/fire_type.h"
 #include "weapons/key_curve.h"
 #include "weapons/projectile_info.h"
 #include "weapons/weapon.h"

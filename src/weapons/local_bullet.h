@@ -6,7 +6,7 @@
 
 #include "platform/engine/handle.h"
 #include "platform/physics/physics_results.h"
-#include "weapons/hit_surface.h"
+#include "rules/hit_surface.h"
 #include "weapons/projectile.h"
 #include "weapons/projectile_info.h"
 

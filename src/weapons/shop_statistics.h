@@ -3,10 +3,10 @@
 #include <map>
 #include <vector>
 
+#include "rules/ammunition_data.h"
+#include "rules/weapon_attachment_data.h"
+#include "rules/weapon_data.h"
 #include "util/shop_attribute_data.h"
-#include "weapons/ammunition_data.h"
-#include "weapons/weapon_attachment_data.h"
-#include "weapons/weapon_data.h"
 
 namespace brimhold {
 

@@ -10,12 +10,12 @@
 #include "platform/math/quat.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
-#include "weapons/ammunition_data.h"
+#include "rules/ammunition_data.h"
+#include "rules/weapon_attachment_data.h"
+#include "rules/weapon_template_data.h"
+#include "rules/weapon_type.h"
 #include "weapons/player_state.h"
 #include "weapons/weapon_attachment.h"
-#include "weapons/weapon_attachment_data.h"
-#include "weapons/weapon_template_data.h"
-#include "weapons/weapon_type.h"
 
 namespace brimhold {
 

@@ -4,7 +4,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/handle.h"
-#include "weapons/weapon_attachment_data.h"
+#include "rules/weapon_attachment_data.h"
 
 namespace brimhold {
 

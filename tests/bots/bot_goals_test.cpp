@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "bots/bot_flags.h"
-#include "content/map_data.h"
 #include "platform/math/random.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 namespace {

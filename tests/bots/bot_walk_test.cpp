@@ -7,9 +7,9 @@
 #include "../match/match_fixture.h"
 #include "bots/bot_brain.h"
 #include "bots/bot_map.h"
-#include "content/map_data.h"
 #include "content/map_navigation.h"
 #include "net/network_player.h"
+#include "rules/map_data.h"
 #include "shop/deploy_menu.h"
 
 namespace brimhold::testing {

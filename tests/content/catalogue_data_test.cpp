@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/catalogue_loader.h"
+#include "rules/catalogue_loader.h"
 
 namespace brimhold {
 namespace {

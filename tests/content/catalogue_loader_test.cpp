@@ -1,4 +1,4 @@
-#include "content/catalogue_loader.h"
+#include "rules/catalogue_loader.h"
 
 #include <functional>
 

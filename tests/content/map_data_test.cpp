@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "content/map_data.h"
 #include "platform/log/log.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 namespace {

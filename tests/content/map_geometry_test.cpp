@@ -4,9 +4,9 @@
 #include <string>
 
 #include "content/map_builder.h"
-#include "content/map_data.h"
 #include "content/map_routes.h"
 #include "platform/physics/physics_world.h"
+#include "rules/map_data.h"
 
 namespace brimhold {
 namespace {

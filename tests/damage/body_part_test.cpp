@@ -7,9 +7,9 @@
 #include "damage_match_fixture.h"
 #include "hud/crosshair.h"
 #include "hud/local_damage_ui.h"
-#include "match/event_codes.h"
 #include "platform/physics/components/physics_scene.h"
 #include "platform/physics/components/rigidbody.h"
+#include "rules/event_codes.h"
 #include "scenes/player_body.h"
 
 namespace brimhold::testing {

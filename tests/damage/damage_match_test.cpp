@@ -7,12 +7,12 @@
 #include "damage/profile_statistics.h"
 #include "damage/ragdoll.h"
 #include "damage_match_fixture.h"
-#include "match/event_codes.h"
 #include "match/game_manager.h"
 #include "match/property_keys.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
+#include "rules/event_codes.h"
 
 namespace brimhold::testing {
 namespace {

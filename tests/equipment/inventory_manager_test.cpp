@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/catalogue_loader.h"
+#include "content/catalogue_install.h"
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
 

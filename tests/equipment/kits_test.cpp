@@ -9,9 +9,9 @@
 #include "equipment/item_instantiator.h"
 #include "equipment/kits_manager.h"
 #include "equipment/med_kit.h"
-#include "match/event_codes.h"
 #include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
+#include "rules/event_codes.h"
 #include "weapons/projectile_pools.h"
 
 namespace brimhold::testing {

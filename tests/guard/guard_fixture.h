@@ -6,7 +6,7 @@
 #include <string>
 
 #include "guard/game_rules_guard.h"
-#include "match/event_codes.h"
+#include "rules/event_codes.h"
 #include "server/hostile_fixture.h"
 
 namespace brimhold::testing {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "character/player_movement.h"
 #include "net/player_stream.h"
 
 namespace brimhold::guard {
@@ -60,6 +61,32 @@ TEST(MovementCheck, OtherViewsAndUnreadableEntriesPass) {
   EXPECT_TRUE(check.Move(Body, ValueArray{Value("junk")}, &Spawns, 100));
   check.Forget(Body);
   EXPECT_TRUE(check.Move(Body, StreamAt({500, 0, 0}), &Spawns, 200));
+}
+
+TEST(MovementCheck, TheLimitFollowsTheRulesRunningSpeed) {
+  EXPECT_EQ(MovementCheck().MaxSpeed(), MovementCheck::PushFactor * PlayerMovement::RunSpeed)
+      << "the guard and the player's movement read one running speed";
+  // 25 m in a second: beyond reach at the shipped speed, within it for a faster runner; and
+  // 12 m, within reach at the shipped speed, beyond it for a slow one.
+  const struct {
+    float runSpeed;
+    Vec3 to;
+    bool allowed;
+  } cases[] = {
+      {PlayerMovementRules.runSpeed, {25, 1, 0}, false},
+      {10, {25, 1, 0}, true},
+      {PlayerMovementRules.runSpeed, {12, 1, 0}, true},
+      {3, {12, 1, 0}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.runSpeed);
+    MovementRules movement = PlayerMovementRules;
+    movement.runSpeed = c.runSpeed;
+    MovementCheck check(movement);
+    EXPECT_EQ(check.MaxSpeed(), MovementCheck::PushFactor * c.runSpeed);
+    ASSERT_TRUE(check.Spawn(Body, {0, 1, 0}, &Spawns, 0));
+    EXPECT_EQ(check.Move(Body, StreamAt(c.to), &Spawns, 1000), c.allowed);
+  }
 }
 
 }  // namespace

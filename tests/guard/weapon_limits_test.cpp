@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "guard/guard_fixture.h"
+#include "rules/catalogue_loader.h"
 
 namespace brimhold::testing {
 namespace {
@@ -18,6 +19,21 @@ TEST(WeaponLimits, FollowTheCatalogue) {
   EXPECT_NEAR(shotgun->hitsPerSecond, 7 * guard::WeaponLimits::HitsPerBullet / 0.28f, 0.01f);
   ASSERT_TRUE(limits.Find(-1)) << "falls and blasts without a weapon";
   EXPECT_FALSE(limits.Find(4242));
+}
+
+TEST(WeaponLimits, FollowTheBodyRegionsMultipliers) {
+  const CatalogueLoadResult loaded = LoadCatalogue(BRIMHOLD_SOURCE_DIR "/data");
+  ASSERT_TRUE(loaded.catalogue);
+  const float shipped = guard::WeaponLimits(*loaded.catalogue).Find(2)->maxHitDamage;
+  auto withHead = [&](float multiplier) {
+    std::array<BodyRegion, PlayerBodyRegions.size()> regions = PlayerBodyRegions;
+    regions.front().multiplier = multiplier;
+    return guard::WeaponLimits(*loaded.catalogue, regions).Find(2)->maxHitDamage;
+  };
+  EXPECT_NEAR(withHead(PlayerBodyRegions.front().multiplier), shipped, 0.001f);
+  EXPECT_NEAR(withHead(3), shipped * 3 / PlayerBodyRegions.front().multiplier, 0.01f);
+  EXPECT_NEAR(withHead(0.5f), shipped / PlayerBodyRegions.front().multiplier, 0.01f)
+      << "no region below a plain hit lowers the limit under the weapon's own damage";
 }
 
 }  // namespace

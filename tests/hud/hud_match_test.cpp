@@ -12,7 +12,6 @@
 #include "hud/pause_canvas.h"
 #include "hud/round_end_canvas.h"
 #include "hud/scoreboard.h"
-#include "match/event_codes.h"
 #include "match/round_timer.h"
 #include "match/team_helper.h"
 #include "platform/input/virtual_input.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/safe_text.h"
 #include "profile/player_save_handler.h"
 #include "profile/save_data_bundle.h"
+#include "rules/event_codes.h"
 #include "util/color_converter.h"
 #include "util/color_keys.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "rules/attachment_type.h"
 #include "util/extension_util.h"
-#include "weapons/attachment_type.h"
 
 namespace brimhold {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "../platform/net/net_test_support.h"
-#include "content/catalogue_loader.h"
+#include "content/catalogue_install.h"
 #include "match/game_manager.h"
 #include "match/round_timer.h"
 #include "menu/main_menu_flow.h"

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "match/event_codes.h"
 #include "platform/log/log.h"
 #include "platform/net/net_test_support.h"
+#include "rules/event_codes.h"
 
 namespace brimhold::testing {
 namespace {

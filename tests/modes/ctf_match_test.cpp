@@ -3,12 +3,12 @@
 #include <map>
 #include <memory>
 
-#include "match/event_codes.h"
 #include "match/room_extensions.h"
 #include "mode_match_fixture.h"
 #include "modes/flag_info.h"
 #include "platform/log/log.h"
 #include "platform/net/net_view.h"
+#include "rules/event_codes.h"
 
 namespace brimhold::testing {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "content/catalogue_loader.h"
 #include "equipment/inventory_manager.h"
 #include "match/property_keys.h"
 #include "net/network_player.h"
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
+#include "rules/catalogue_loader.h"
 #include "scenes/player_templates.h"
 
 namespace brimhold::testing {

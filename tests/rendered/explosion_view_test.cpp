@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "../platform/engine/engine_fixture.h"
-#include "content/map_data.h"
 #include "content/map_scene.h"
 #include "equipment/item_instantiator.h"
 #include "platform/engine/game_object.h"
 #include "rendered/render_fixture.h"
+#include "rules/map_data.h"
 #include "visuals/world_view.h"
 #include "weapons/explosion.h"
 #include "weapons/projectile_pools.h"

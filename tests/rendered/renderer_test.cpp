@@ -1,8 +1,8 @@
 #include <set>
 #include <tuple>
 
-#include "content/map_data.h"
 #include "rendered/render_fixture.h"
+#include "rules/map_data.h"
 #include "visuals/map_geometry.h"
 
 namespace brimhold {

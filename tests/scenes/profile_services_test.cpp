@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "content/catalogue_loader.h"
+#include "content/catalogue_install.h"
 #include "equipment/inventory_manager.h"
 #include "match/event_handler.h"
 #include "platform/engine/engine_fixture.h"
@@ -10,8 +10,8 @@
 #include "platform/engine/object_registry.h"
 #include "platform/prefs/pref_store.h"
 #include "profile/player_save_handler.h"
+#include "rules/weapon_data.h"
 #include "weapons/catalogue_queries.h"
-#include "weapons/weapon_data.h"
 
 namespace brimhold::testing {
 namespace {

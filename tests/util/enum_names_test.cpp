@@ -1,11 +1,11 @@
-#include "util/enum_names.h"
+#include "rules/enum_names.h"
 
 #include <gtest/gtest.h>
 
 #include "hud/feed_type.h"
 #include "match/game_mode.h"
 #include "match/team.h"
-#include "weapons/attachment_type.h"
+#include "rules/attachment_type.h"
 #include "weapons/player_state.h"
 
 namespace brimhold {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "content/animation_data_file.h"
-#include "content/map_data.h"
 #include "platform/context/client_context.h"
+#include "rules/map_data.h"
 #include "visuals/effects.h"
 #include "visuals/humanoid.h"
 #include "visuals/map_geometry.h"

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "../match/match_fixture.h"
-#include "match/event_codes.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/handle.h"
 #include "platform/log/log.h"
+#include "rules/event_codes.h"
 #include "voting/voter.h"
 
 namespace brimhold::testing {

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "content/catalogue_loader.h"
+#include "content/catalogue_install.h"
 #include "equipment/inventory_manager.h"
 #include "equipment/weapon_templates.h"
 #include "platform/engine/templates.h"

@@ -1,10 +1,10 @@
-#include "weapons/weapon_attachment_data.h"
+#include "rules/weapon_attachment_data.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-#include "weapons/ammunition_data.h"
+#include "rules/ammunition_data.h"
 
 namespace brimhold {
 namespace {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/net/client_state.h"
+#include "platform/net/game_version.h"
 #include "platform/net/net_callback_source.h"
 #include "platform/net/room_types.h"
 
@@ -16,7 +17,7 @@ class ClientContext;
 // Where and as what to connect. Players of different AppId or AppVersion never meet.
 struct ServerSettings {
   std::string AppId = "brimhold";
-  std::string AppVersion = "3.345";
+  std::string AppVersion{GameVersion};
   std::string Host = "127.0.0.1";
   std::uint16_t Port = 5055;
   std::string Region = "eu";
