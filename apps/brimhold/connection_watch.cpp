@@ -38,7 +38,7 @@ DisconnectExplanation ExplainDisconnect(DisconnectCause cause) {
 void ConnectionWatch::OnDisconnected(DisconnectCause cause) {
   if (stopping_ || gaveUp_ || cause == DisconnectCause::DisconnectByClientLogic) return;
   const DisconnectExplanation explanation = ExplainDisconnect(cause);
-  Failed(explanation.what, explanation.retry);
+  Failed(explanation.what, explanation.retry, cause == DisconnectCause::ExceptionOnConnect);
 }
 
 void ConnectionWatch::OnCreateRoomFailed(ErrorCode code, const std::string&) {
@@ -56,26 +56,55 @@ void ConnectionWatch::OnJoinRoomFailed(ErrorCode code, const std::string&) {
 void ConnectionWatch::OnJoinedRoom() {
   played_ = true;
   failures_ = 0;
+  firstTryAt_.reset();
+  status_.clear();
 }
 
-void ConnectionWatch::Failed(const std::string& what, bool retry) {
+void ConnectionWatch::Trying(std::string address) {
+  address_ = std::move(address);
+  if (!firstTryAt_) firstTryAt_ = hooks_.now();
+  Say("Connecting to " + address_ + "...");
+}
+
+void ConnectionWatch::Failed(const std::string& what, bool retry, bool unreachable) {
   if (retryAt_) return;  // one failure per try
   ++failures_;
-  if (!retry || failures_ >= MaxTries) {
+  const double now = hooks_.now();
+  if (!firstTryAt_) firstTryAt_ = now;
+  const double pause = FirstPause * std::pow(2.0, failures_ - 1);
+  // Another unanswered try takes about as long as the ones before it.
+  const double nextTryEnds = now + pause + (now - *firstTryAt_) / failures_;
+  const bool outOfTime = unreachable && nextTryEnds - *firstTryAt_ > GiveUpAfter;
+  if (!retry || failures_ >= MaxTries || outOfTime) {
     gaveUp_ = true;
-    hooks_.say("Giving up: " + what + (retry ? " (" + std::to_string(failures_) + " tries)." : "."));
+    Say("Giving up: " + what +
+        (retry ? " (" + std::to_string(failures_) + (failures_ == 1 ? " try)." : " tries).") : "."));
     return;
   }
-  const double pause = FirstPause * std::pow(2.0, failures_ - 1);
-  retryAt_ = hooks_.now() + pause;
-  hooks_.say("Connection failed: " + what + "; trying again in " + std::to_string(static_cast<int>(pause)) +
-             " s (try " + std::to_string(failures_ + 1) + " of " + std::to_string(MaxTries) + ").");
+  retryAt_ = now + pause;
+  Say("Connection failed: " + what + "; trying again in " + std::to_string(static_cast<int>(pause)) + " s (try " +
+      std::to_string(failures_ + 1) + " of " + std::to_string(MaxTries) + ").");
 }
 
 void ConnectionWatch::Poll() {
   if (!retryAt_ || stopping_ || hooks_.now() < *retryAt_) return;
   retryAt_.reset();
+  if (!address_.empty()) Say("Connecting again to " + address_ + "...");
   hooks_.reconnect();
+}
+
+void ConnectionWatch::Retry() {
+  if (!gaveUp_ || stopping_) return;
+  gaveUp_ = false;
+  failures_ = 0;
+  firstTryAt_ = hooks_.now();
+  if (!address_.empty()) Say("Connecting again to " + address_ + "...");
+  hooks_.reconnect();
+}
+
+void ConnectionWatch::Say(std::string line) {
+  hooks_.say(line);
+  status_ = std::move(line);
 }
 
 }  // namespace brimhold

@@ -16,6 +16,7 @@
 #include "menu/main_menu_flow.h"
 #include "menu/room_defaults.h"
 #include "net/network_player.h"
+#include "nickname_check.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/object_registry.h"
@@ -45,6 +46,16 @@ std::string DataFolder(const LaunchOptions& options) {
 std::string GeneratedNickname() {
   std::random_device seed;
   return "Player" + std::to_string(std::uniform_int_distribution<int>(1000, 9999)(seed));
+}
+
+// Until the player can enter a name, the first generated one goes into the profile and
+// stays the player's name from launch to launch.
+std::string ProfileNickname() {
+  if (const auto stored = PlayerSaveHandler::GetUsername(); stored && NicknameProblem(*stored).empty()) return *stored;
+  const std::string name = GeneratedNickname();
+  PlayerSaveHandler::SetSaveStringProperty(SaveStrings::Username, name);
+  PlayerSaveHandler::Save();
+  return name;
 }
 
 // A line per phase change and per spawn, so a headless run can be followed.
@@ -98,7 +109,6 @@ void Reconnect() {
   SceneManager& scenes = SceneManager::Current();
   if (!scenes.IsLoaded(std::string(PropertyKeys::MainMenuSceneName)))
     scenes.LoadScene(std::string(PropertyKeys::MainMenuSceneName));
-  LogInfo("Connecting again to " + net.Settings().Host + ":" + std::to_string(net.Settings().Port));
   if (!net.ConnectUsingSettings(net.Settings())) Say("could not start a connection");
 }
 
@@ -192,8 +202,9 @@ bool Connect(const LaunchOptions& options, GameSession& session) {
     settings.Host = session.embeddedServer->Host();
     settings.Port = session.embeddedServer->Port();
   }
-  net.SetNickName(options.nickname.empty() ? GeneratedNickname() : options.nickname);
-  LogInfo("Connecting to " + settings.Host + ":" + std::to_string(settings.Port) + " as " + net.NickName());
+  net.SetNickName(options.nickname.empty() ? ProfileNickname() : options.nickname);
+  LogInfo("Playing as " + net.NickName());
+  session.watch->Trying(settings.Host + ":" + std::to_string(settings.Port));
   return net.ConnectUsingSettings(settings);
 }
 
@@ -239,6 +250,12 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   return session;
 }
 
+void QuitGame(GameSession& session) {
+  PlayerSaveHandler::OnApplicationQuit();
+  LeaveServer(session);
+  session.bots.reset();  // after the game's own leave, so its summary still shows them
+}
+
 void StepBots(const LaunchOptions& options, GameSession& session) {
   StartBots(options, session);
   if (session.bots) session.bots->Step();
@@ -261,9 +278,7 @@ bool RunGame(const LaunchOptions& options, GameSession& session) {
     LogRoundClock();
     LogPlayerPositions();
   }
-  PlayerSaveHandler::OnApplicationQuit();
-  LeaveServer(session);
-  session.bots.reset();  // after the game's own leave, so its summary still shows them
+  QuitGame(session);
   if (watch.GaveUp()) return false;
   if (!watch.Played()) Say("the run ended before it could join a room");
   return watch.Played();

@@ -39,10 +39,14 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options);
 // by a frame.
 void StepBots(const LaunchOptions& options, GameSession& session);
 
+// How every run of the game ends, however it was stopped: the profile is saved, the room
+// left for good (so the other players see this one go at once) and the server hung up on,
+// then the bots leave.
+void QuitGame(GameSession& session);
+
 // Steps the current client's engine (and, once it is in a room, the bots the options ask
 // for, which join that room) until stopped, until the frames or seconds the options
-// allow have passed, or until the connection is given up; then leaves the room, so the
-// other players see this one go at once, and disconnects. True when the run got to play
+// allow have passed, or until the connection is given up; then quits the game. True when the run got to play
 // (joined a room) and did not give up.
 bool RunGame(const LaunchOptions& options, GameSession& session);
 

@@ -12,6 +12,7 @@ void RequestStop(int) { stopRequested = 1; }
 }  // namespace
 
 void InstallStopSignals() {
+  stopRequested = 0;  // a new run starts with no stop pending
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
 }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <functional>
 
+#include "connection_notice.h"
 #include "controls/bindings_file.h"
 #include "game_start.h"
 #include "match/event_handler.h"
@@ -77,9 +78,12 @@ std::unique_ptr<WindowedRun> OpenWindowedRun(const LaunchOptions& options, const
   return run;
 }
 
+// What a run adds to each frame after the engine's step; false ends the run.
+using FrameStep = std::function<bool()>;
+
 // Steps the engine (which draws) once a frame until told to stop; the screenshot frame is
 // written and ends the run. Returns the exit code.
-int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w, GameSession* session) {
+int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w, const FrameStep& step) {
   Engine& engine = Engine::Current();
   Frames frames{0, std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds.value_or(0))};
   for (; KeepRunning(options, frames, *run.pump); ++frames.count) {
@@ -87,7 +91,7 @@ int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptio
     run.pump->Pump();
     if (run.pump->TakeFullscreenToggle()) run.window->ToggleFullscreen();
     engine.Step();
-    if (session) StepBots(options, *session);
+    if (step && !step()) break;
     if (const std::string glErrors = run.renderer->TakeErrors(); !glErrors.empty())
       LogWarning("GL errors: " + glErrors);
     if (!w.screenshotPath.empty() && frames.count + 1 == w.screenshotFrame) {
@@ -102,14 +106,14 @@ int LoopFrames(WindowedRun& run, const LaunchOptions& options, const WindowOptio
 }
 
 int RunDrawn(WindowedRun& run, const LaunchOptions& options, const WindowOptions& w, std::function<void()> draw,
-             GameSession* session = nullptr) {
+             const FrameStep& step = {}) {
   InstallStopSignals();
   Engine& engine = Engine::Current();
   engine.SetRenderer([&] {
     draw();
     run.ui.Draw(*run.window, Time::Current().deltaTime());
   });
-  const int exitCode = LoopFrames(run, options, w, session);
+  const int exitCode = LoopFrames(run, options, w, step);
   engine.SetRenderer(nullptr);
   return exitCode;
 }
@@ -135,8 +139,18 @@ int RunWindowedGame(const LaunchOptions& options, const WindowOptions& w) {
       EventHandler::OnPauseToggle().Add([&](bool paused) { run->window->SetRelativeMouse(captureMouse && !paused); });
   const Registration roundMouse = EventHandler::OnPhaseUpdate().Add(
       [&](RoundState phase) { run->window->SetRelativeMouse(captureMouse && phase == RoundState::Playing); });
+  ConnectionNotice notice(*session->watch, UiSystem::Current());
   const int exitCode = RunDrawn(
-      *run, options, w, [&] { view.Draw(run->window->Width(), run->window->Height()); }, session.get());
+      *run, options, w, [&] { view.Draw(run->window->Width(), run->window->Height()); },
+      [&] {
+        StepBots(options, *session);
+        session->watch->Poll();
+        notice.Update();
+        return !notice.QuitChosen();
+      });
+  // However the run ended (closed, stopped, timed out, screenshot taken), the same quit as
+  // the headless game's.
+  QuitGame(*session);
   AudioOutput::InstallCurrent(nullptr);
   return exitCode;
 }

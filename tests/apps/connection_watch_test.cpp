@@ -41,6 +41,42 @@ TEST_F(Watch, AnUnreachableServerIsTriedAgainWithLongerPausesThenGivenUp) {
   EXPECT_EQ(reconnects, 4);
 }
 
+TEST_F(Watch, ItSaysAtOnceThatItIsTryingAndGivesUpWithinHalfAMinute) {
+  // Each try runs out unanswered 16 s after it starts.
+  constexpr double UnansweredTry = 16;
+  const double start = now;
+  watch.Trying("127.0.0.1:5999");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_EQ(said.front(), "Connecting to 127.0.0.1:5999...");
+  EXPECT_EQ(watch.Status(), said.front());
+  while (!watch.GaveUp() && now - start < 120) {
+    Wait(UnansweredTry);
+    watch.OnDisconnected(DisconnectCause::ExceptionOnConnect);
+  }
+  EXPECT_TRUE(watch.GaveUp());
+  EXPECT_LE(now - start, ConnectionWatch::GiveUpAfter + UnansweredTry / 8) << "gave up too late";
+  EXPECT_EQ(watch.Status(), said.back());
+  EXPECT_TRUE(said.back().starts_with("Giving up: could not reach the server")) << said.back();
+}
+
+TEST_F(Watch, TryingAgainAfterGivingUpStartsAFreshRunOfTries) {
+  watch.Trying("127.0.0.1:5999");
+  for (int i = 0; i < ConnectionWatch::MaxTries && !watch.GaveUp(); ++i) {
+    watch.OnDisconnected(DisconnectCause::ExceptionOnConnect);
+    Wait(10);
+  }
+  ASSERT_TRUE(watch.GaveUp());
+  const int before = reconnects;
+  watch.Retry();
+  EXPECT_FALSE(watch.GaveUp());
+  EXPECT_EQ(reconnects, before + 1);
+  EXPECT_EQ(watch.Status(), "Connecting again to 127.0.0.1:5999...");
+  watch.OnDisconnected(DisconnectCause::ExceptionOnConnect);
+  EXPECT_FALSE(watch.GaveUp()) << "the count started again";
+  watch.OnJoinedRoom();
+  EXPECT_EQ(watch.Status(), "") << "nothing to show once in a room";
+}
+
 TEST_F(Watch, ARetryThatCannotHelpGivesUpAtOnce) {
   for (DisconnectCause cause : {DisconnectCause::InvalidVersion, DisconnectCause::DisconnectByServerLogic,
                                 DisconnectCause::InvalidData, DisconnectCause::TooManyMessages}) {

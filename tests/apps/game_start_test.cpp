@@ -114,6 +114,25 @@ TEST_F(GameStartTest, PlaysOnTheEmbeddedServerWhenNoServerIsGiven) {
   EXPECT_FALSE(InventoryManager::Instance()->AllWeapons().empty());
 }
 
+TEST_F(GameStartTest, TheGeneratedNicknameIsKeptFromLaunchToLaunch) {
+  LaunchOptions options;
+  options.prefsPath = (dir / "prefs.db").string();
+  options.headless = true;
+  auto launch = [&] {
+    ClientContext launchContext("launch");
+    ContextScope launchScope(launchContext);
+    auto session = StartGame(options);
+    EXPECT_TRUE(session);
+    const std::string name = NetworkService::Instance().NickName();
+    if (session) QuitGame(*session);
+    return name;
+  };
+  const std::string first = launch();
+  EXPECT_TRUE(first.starts_with("Player")) << first;
+  EXPECT_EQ(launch(), first);
+  EXPECT_EQ(launch(), first);
+}
+
 TEST_F(GameStartTest, TheHeadlessPlayerAndItsBotsShareTheRoom) {
   LaunchOptions options;
   options.prefsPath = (dir / "prefs.db").string();

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
+#include "platform/net/network_service.h"
 #include "rendered/render_fixture.h"
+#include "server/embedded_server.h"
 #include "windowed_game.h"
 
 namespace brimhold {
@@ -51,6 +55,41 @@ TEST_F(WindowedGameTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
   LogCapture log;
   EXPECT_EQ(RunWindowedGame(options, window), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be written"));
+}
+
+// Stops the run the way a terminal's kill does, once the game is in a room.
+struct TerminateOnJoin : NetCallbacks {
+  void OnJoinedRoom() override { std::raise(SIGTERM); }
+};
+
+TEST_F(WindowedGameTest, AStoppedWindowLeavesItsRoomAndSavesAsTheHeadlessGameDoes) {
+  auto server = server::EmbeddedServer::Start();
+  ASSERT_TRUE(server);
+  options.server = ServerAddress{server->Host(), server->Port()};
+  options.nickname = "leaver";
+  window.screenshotFrame = 1'000'000;  // only the signal ends this run
+  TerminateOnJoin terminate;
+  const Registration registration = NetworkService::Instance().AddCallbackTarget(terminate);
+  LogCapture log;
+  EXPECT_EQ(RunWindowedGame(options, window), 0);
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Leaving room"));
+  EXPECT_TRUE(log.Contains(LogLevel::Info, "Saving."));
+
+  // Another player looking at the lobby straight after finds no room kept for the leaver.
+  ClientContext watcherContext("watcher");
+  ContextScope watcherScope(watcherContext);
+  NetworkService& watcher = NetworkService::Instance();
+  ServerSettings settings;
+  settings.Host = server->Host();
+  settings.Port = server->Port();
+  ASSERT_TRUE(watcher.ConnectUsingSettings(settings));
+  for (int i = 0; i < 20000 && !watcher.InLobby(); ++i) {
+    watcher.Service();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(watcher.InLobby());
+  for (const RoomListing& room : watcher.RoomList())
+    EXPECT_EQ(room.PlayerCount, 0) << room.Name << " still counts the player that quit";
 }
 
 }  // namespace

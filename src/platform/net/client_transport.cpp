@@ -12,6 +12,9 @@ namespace brimhold {
 namespace {
 constexpr std::uint32_t kTimeoutMinMs = 3000;
 constexpr std::uint32_t kTimeoutMaxMs = 10000;
+// An unanswered connect fails after its resends at 0.5, 1.5 and 3.5 s rather than 15.5 s,
+// so the game can try again and still give up within half a minute.
+constexpr std::uint32_t kConnectTimeoutMs = 3000;
 }  // namespace
 
 ClientTransport::~ClientTransport() { DestroyHost(); }
@@ -49,7 +52,7 @@ bool ClientTransport::Connect(const std::string& host, std::uint16_t port, std::
     if (error) *error = "cannot start the connection";
     return false;
   }
-  enet_peer_timeout(peer_, 0, kTimeoutMinMs, kTimeoutMaxMs);
+  enet_peer_timeout(peer_, 0, kConnectTimeoutMs, kConnectTimeoutMs);
   return true;
 }
 
@@ -73,6 +76,7 @@ bool ClientTransport::Poll(Event& out) {
     case ENET_EVENT_TYPE_CONNECT:
       // Sent to the server too, which then keeps the streams it sends here.
       KeepStreamsOnLoopback(event.peer);
+      enet_peer_timeout(event.peer, 0, kTimeoutMinMs, kTimeoutMaxMs);
       out = {Event::Type::Connected, 0, {}, 0};
       break;
     case ENET_EVENT_TYPE_RECEIVE:
