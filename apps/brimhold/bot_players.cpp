@@ -16,7 +16,8 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_room.h"
 #include "platform/prefs/pref_store.h"
 #include "profile/player_save_handler.h"
 #include "scenes/match_scene.h"
@@ -72,7 +73,7 @@ bool BotPlayers::Add() {
     return false;
   }
   SetBotDataFolder(settings_.dataFolder);
-  NetworkService& net = NetworkService::Instance();
+  NetConnection& net = NetConnection::Current();
   Engine& engine = Engine::Current();
   engine.SetClock(settings_.clock ? settings_.clock() : std::make_unique<RealClock>());
   engine.SetNetworkDispatch([&net] { net.Service(); });
@@ -99,8 +100,7 @@ void BotPlayers::RemoveOne() {
   bots_.pop_back();
   ContextScope scope(bot->context);
   bot->brain.clear();
-  NetworkService& net = NetworkService::Instance();
-  if (net.InRoom()) net.LeaveRoom();
+  if (NetRoom::Current().InRoom()) NetConnection::Current().LeaveRoom();
   bot->leaveBy = std::chrono::steady_clock::now() + LeaveTime;
   leaving_.push_back(std::move(bot));
 }
@@ -108,11 +108,11 @@ void BotPlayers::RemoveOne() {
 void BotPlayers::StepLeaving() {
   std::erase_if(leaving_, [](const std::unique_ptr<Bot>& bot) {
     ContextScope scope(bot->context);
-    NetworkService& net = NetworkService::Instance();
+    NetConnection& net = NetConnection::Current();
     net.Service();
     const ClientState state = net.State();
-    if (!net.InRoom() && state != ClientState::Leaving && state != ClientState::DisconnectingFromMasterServer &&
-        !Gone(state))
+    if (!NetRoom::Current().InRoom() && state != ClientState::Leaving &&
+        state != ClientState::DisconnectingFromMasterServer && !Gone(state))
       net.Disconnect();
     return Gone(net.State()) || std::chrono::steady_clock::now() >= bot->leaveBy;
   });
@@ -122,7 +122,7 @@ void BotPlayers::Step() {
   StepLeaving();
   for (auto& bot : bots_) {
     ContextScope scope(bot->context);
-    NetworkService& net = NetworkService::Instance();
+    NetConnection& net = NetConnection::Current();
     Engine::Current().Step();
     const double now = Time::Current().realtimeSinceStartup();
     if (!net.InLobby() || now < bot->nextJoin) continue;
@@ -139,7 +139,7 @@ std::size_t BotPlayers::Playing() const {
   std::size_t playing = 0;
   for (const auto& bot : bots_) {
     ContextScope scope(bot->context);
-    playing += NetworkService::Instance().InRoom();
+    playing += NetRoom::Current().InRoom();
   }
   return playing;
 }
@@ -148,7 +148,7 @@ int BotPlayers::Kills() const {
   int kills = 0;
   for (const auto& bot : bots_) {
     ContextScope scope(bot->context);
-    kills += PlayerExtensions::GetIntegerProperty(NetworkService::Instance().LocalPlayer(), PropertyKeys::KillsKey);
+    kills += PlayerExtensions::GetIntegerProperty(NetRoom::Current().LocalPlayer(), PropertyKeys::KillsKey);
   }
   return kills;
 }

@@ -22,7 +22,8 @@
 #include "platform/engine/object_registry.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_room.h"
 #include "platform/net/region_servers.h"
 #include "platform/prefs/pref_store.h"
 #include "profile/player_save_handler.h"
@@ -69,11 +70,11 @@ void LogMatchProgress(std::vector<Registration>& listeners) {
 
 // Where the match stands: the room, the master, the phase and its time left.
 void LogRoundClock() {
-  const NetworkService& net = NetworkService::Instance();
+  const NetRoom& room = NetRoom::Current();
   const RoundTimer* timer = RoundTimer::Instance();
-  if (!net.InRoom() || !timer) return;
-  LogInfo("Room " + net.Room()->Name + ", " + std::to_string(net.PlayerList().size()) + " players, " +
-          (net.IsMasterClient() ? "master, " : "") + std::string(ToString(timer->RoundPhase)) + ", " +
+  if (!room.InRoom() || !timer) return;
+  LogInfo("Room " + room.Room()->Name + ", " + std::to_string(room.PlayerList().size()) + " players, " +
+          (room.IsMasterClient() ? "master, " : "") + std::string(ToString(timer->RoundPhase)) + ", " +
           std::to_string(timer->TimeLeft) + " s left");
 }
 
@@ -104,7 +105,7 @@ void Say(const std::string& line) { std::fprintf(stderr, "brimhold: %s\n", line.
 
 // After a failed connection: back to the main menu, which joins a room once connected.
 void Reconnect() {
-  NetworkService& net = NetworkService::Instance();
+  NetConnection& net = NetConnection::Current();
   if (net.State() != ClientState::Disconnected && net.State() != ClientState::PeerCreated) return;  // a rejoin runs
   SceneManager& scenes = SceneManager::Current();
   if (!scenes.IsLoaded(std::string(PropertyKeys::MainMenuSceneName)))
@@ -115,8 +116,8 @@ void Reconnect() {
 void WatchConnection(GameSession& session) {
   session.watch = std::make_unique<ConnectionWatch>(
       ConnectionWatch::Hooks{[] { return Time::Current().realtimeSinceStartup(); }, Say, Reconnect,
-                             [] { NetworkService::Instance().Disconnect(); }});
-  session.watchRegistration = NetworkService::Instance().AddCallbackTarget(*session.watch);
+                             [] { NetConnection::Current().Disconnect(); }});
+  session.watchRegistration = NetConnection::Current().AddCallbackTarget(*session.watch);
 }
 
 // Leaves the room (for good: no rejoin slot is kept) and the server, stepping the engine
@@ -124,16 +125,17 @@ void WatchConnection(GameSession& session) {
 void LeaveServer(GameSession& session) {
   session.watch->Stopping();
   MainMenuFlow::AutoJoin() = false;
-  NetworkService& net = NetworkService::Instance();
-  if (net.InRoom()) {
-    LogInfo("Leaving room " + net.Room()->Name);
+  NetConnection& net = NetConnection::Current();
+  const NetRoom& room = NetRoom::Current();
+  if (room.InRoom()) {
+    LogInfo("Leaving room " + room.Room()->Name);
     net.LeaveRoom();
   }
   const auto until = std::chrono::steady_clock::now() + kLeaveTime;
   while (std::chrono::steady_clock::now() < until) {
     const ClientState state = net.State();
     if (state == ClientState::Disconnected || state == ClientState::PeerCreated) return;
-    if (!net.InRoom() && state != ClientState::Leaving && state != ClientState::DisconnectingFromMasterServer)
+    if (!room.InRoom() && state != ClientState::Leaving && state != ClientState::DisconnectingFromMasterServer)
       net.Disconnect();
     Engine::Current().Step();
   }
@@ -160,25 +162,26 @@ bool PickRegion(const std::string& path, const std::string& region, ServerSettin
 
 // The bots join the game's room once the game is in one.
 void StartBots(const LaunchOptions& options, GameSession& session) {
-  NetworkService& net = NetworkService::Instance();
-  if (options.bots == 0 || session.bots || !net.InRoom()) return;
+  NetConnection& net = NetConnection::Current();
+  const NetRoom& room = NetRoom::Current();
+  if (options.bots == 0 || session.bots || !room.InRoom()) return;
   std::random_device seed;
   BotPlayers::Settings settings;
   settings.host = net.Settings().Host;
   settings.port = net.Settings().Port;
   settings.appId = net.Settings().AppId;
-  settings.room = net.Room()->Name;
+  settings.room = room.Room()->Name;
   settings.dataFolder = DataFolder(options);
   settings.skill = options.botSkill;
   settings.seed = seed();
   session.bots = std::make_unique<BotPlayers>(std::move(settings));
   for (int i = 0; i < options.bots; ++i)
     if (!session.bots->Add()) break;
-  LogInfo(std::to_string(session.bots->Count()) + " bots join room " + net.Room()->Name);
+  LogInfo(std::to_string(session.bots->Count()) + " bots join room " + room.Room()->Name);
 }
 
 bool Connect(const LaunchOptions& options, GameSession& session) {
-  NetworkService& net = NetworkService::Instance();
+  NetConnection& net = NetConnection::Current();
   ServerSettings settings = net.Settings();
   if (options.server) {
     settings.Host = options.server->host;
@@ -237,7 +240,7 @@ std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
   if (!Connect(options, *session)) return nullptr;
   Engine& engine = Engine::Current();
   engine.SetClock(std::make_unique<RealClock>(kTargetFrameRate));
-  engine.SetNetworkDispatch([] { NetworkService::Instance().Service(); });
+  engine.SetNetworkDispatch([] { NetConnection::Current().Service(); });
   MainMenuFlow::AutoJoin() = true;
   MatchSceneSettings::Current().autoDeploy = true;
   if (options.roundSeconds) RoundTimer::SetPlayingSeconds(static_cast<int>(*options.roundSeconds));

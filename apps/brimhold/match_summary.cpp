@@ -8,7 +8,7 @@
 #include "match/property_keys.h"
 #include "match/room_extensions.h"
 #include "match/team_helper.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "rules/enum_names.h"
 
 namespace brimhold {
@@ -41,20 +41,20 @@ MatchSummary::MatchSummary() : last_(Current()) {
     countdown_ = state == RoundState::Countdown;
     Keep();
   });
-  callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
+  callbacks_ = NetRoom::Current().AddCallbackTarget(*this);
 }
 
 MatchSummary::~MatchSummary() { phaseListener_.Reset(); }
 
 void MatchSummary::Keep() {
-  if (NetworkService::Instance().InRoom()) last_ = Current();
+  if (NetRoom::Current().InRoom()) last_ = Current();
 }
 
-Json MatchSummary::Build() const { return NetworkService::Instance().InRoom() ? Current() : last_; }
+Json MatchSummary::Build() const { return NetRoom::Current().InRoom() ? Current() : last_; }
 
 Json MatchSummary::Current() const {
-  const NetworkService& net = NetworkService::Instance();
-  const CurrentRoom* room = net.Room();
+  const NetRoom& netRoom = NetRoom::Current();
+  const CurrentRoom* room = netRoom.Room();
   Json summary = Json::object();
   summary["room"] = room ? Json(room->Name) : Json(nullptr);
   const Value map = room ? RoomExtensions::GetProperty(PropertyKeys::SceneNameKey) : Value();
@@ -64,7 +64,7 @@ Json MatchSummary::Current() const {
   summary["round"] = round_;
   if (room && (mode == GameMode::TDM || mode == GameMode::CTF)) summary["teamScores"] = TeamScores();
   Json players = Json::array();
-  for (const RoomMember& member : net.PlayerList()) players.push_back(PlayerEntry(member, mode));
+  for (const RoomMember& member : netRoom.PlayerList()) players.push_back(PlayerEntry(member, mode));
   summary["players"] = std::move(players);
   return summary;
 }

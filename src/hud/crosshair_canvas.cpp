@@ -3,7 +3,8 @@
 #include "hud/hud_widgets.h"
 #include "match/event_handler.h"
 #include "match/scene_instance.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
+#include "platform/net/net_streams.h"
 
 namespace brimhold {
 namespace {
@@ -55,8 +56,7 @@ void CrosshairCanvas::OnEnable() {
 }
 
 void CrosshairCanvas::Start() {
-  const NetworkService& net = NetworkService::Instance();
-  Canvas->active = net.InRoom() && net.IsMessageQueueRunning();
+  Canvas->active = NetRoom::Current().InRoom() && NetStreams::Current().IsMessageQueueRunning();
 }
 
 void CrosshairCanvas::OnDisable() {

@@ -4,7 +4,7 @@
 
 #include "hud/hud_widgets.h"
 #include "match/game_manager.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "platform/ui/safe_text.h"
 #include "rules/enum_names.h"
 #include "util/formatted_labels.h"
@@ -22,7 +22,7 @@ void MatchHeader::Fill(Team team) const {
   GameManager* manager = GameManager::Instance();
   gameModeKey->SetText(utility::GetFormattedGameMode(manager ? manager->GetGameModeName() : std::string()));
   teamKey->SetText(utility::GetFormattedTeam(utility::Translate(GetDescription(team))));
-  const CurrentRoom* room = NetworkService::Instance().Room();
+  const CurrentRoom* room = NetRoom::Current().Room();
   roomName->SetText(utility::GetFormattedRoomName(PlayerText(room ? room->Name : std::string())));
 }
 

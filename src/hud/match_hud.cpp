@@ -13,7 +13,7 @@
 #include "match/weapon_catalogue.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/virtual_input.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "weapons/weapon.h"
 
 namespace brimhold {
@@ -81,7 +81,7 @@ void MatchHud::Update() {
 void MatchHud::AddDeathLine(int killer, int weapon, int victim, bool headshot) {
   const int shownKiller = killer < 0 ? KillFeedManager::NoKillerID : killer;
   if (KillFeedManager* feed = KillFeedManager::Instance()) feed->AddItem(shownKiller, WeaponName(weapon), victim);
-  const int local = NetworkService::Instance().LocalActorNumber();
+  const int local = NetRoom::Current().LocalActorNumber();
   if (killer != local || victim == local) return;
   if (LocalDamageUI* ui = LocalDamageUI::Instance()) headshot ? ui->AddHeadShot() : ui->AddKill();
 }

@@ -4,7 +4,7 @@
 
 #include "match/game_manager.h"
 #include "match/property_keys.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "rules/enum_names.h"
 #include "util/translation_hook.h"
 #include "voting/round_end_voter.h"
@@ -15,8 +15,7 @@ namespace {
 
 VoteRow Counted(std::string_view property, Value value, std::string label) {
   VoteRow row{std::string(property), std::move(value), std::move(label)};
-  const NetworkService& net = NetworkService::Instance();
-  for (const RoomMember& member : net.PlayerList()) {
+  for (const RoomMember& member : NetRoom::Current().PlayerList()) {
     const Value* vote = member.CustomProperties.Find(row.property);
     if (!vote || !(*vote == row.value)) continue;
     ++row.votes;
@@ -47,7 +46,7 @@ void RoundEndVoteRows::Cast(const VoteRow& row) {
     }
   PropertyTable vote;
   vote.Set(row.property, row.value);
-  NetworkService::Instance().SetPlayerProperties(vote);
+  NetRoom::Current().SetPlayerProperties(vote);
 }
 
 }  // namespace brimhold

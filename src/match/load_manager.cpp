@@ -2,7 +2,7 @@
 
 #include "match/match_scene_names.h"
 #include "platform/engine/scene_manager.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_streams.h"
 #include "util/utility_ui.h"
 
 namespace brimhold {
@@ -13,10 +13,10 @@ void LoadManager::LoadNext(const std::string& nextScene) {
 }
 
 void LoadManager::LoadScene(const std::string& nextScene) {
-  NetworkService::Instance().SetMessageQueueRunning(false);
+  NetStreams::Current().SetMessageQueueRunning(false);
   SceneManager::Current().LoadScene(nextScene);
 }
 
-void LoadManager::EnableMessages() { NetworkService::Instance().SetMessageQueueRunning(true); }
+void LoadManager::EnableMessages() { NetStreams::Current().SetMessageQueueRunning(true); }
 
 }  // namespace brimhold

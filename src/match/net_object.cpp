@@ -1,10 +1,10 @@
 #include "match/net_object.h"
 
-#include "platform/net/network_service.h"
+#include "platform/net/net_messaging.h"
 
 namespace brimhold {
 
-NetView* NetObject::View() const { return NetworkService::Instance().FindView(viewId); }
+NetView* NetObject::View() const { return NetMessaging::Current().FindView(viewId); }
 
 bool NetObject::IsMine() const {
   const NetView* view = View();

@@ -1,18 +1,19 @@
 #include "match/network_event.h"
 
-#include "platform/net/network_service.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_messaging.h"
+#include "platform/net/net_room.h"
 #include "util/log_utils.h"
 
 namespace brimhold {
 
 bool SendNetworkEvent(std::uint8_t code, const Value& payload, const RaiseEventOptions& options,
                       const EventCallback& ownHandler) {
-  NetworkService& net = NetworkService::Instance();
-  if (net.OfflineMode()) {
-    if (ownHandler) ownHandler(code, payload, net.LocalActorNumber());
+  if (NetConnection::Current().OfflineMode()) {
+    if (ownHandler) ownHandler(code, payload, NetRoom::Current().LocalActorNumber());
     return true;
   }
-  return net.RaiseEvent(code, payload, options);
+  return NetMessaging::Current().RaiseEvent(code, payload, options);
 }
 
 const ValueArray* ExpectArrayPayload(std::uint8_t code, const Value& payload, std::size_t length, std::int32_t sender) {

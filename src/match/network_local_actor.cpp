@@ -1,13 +1,13 @@
 #include "match/network_local_actor.h"
 
 #include "match/local_actor.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 
 namespace brimhold {
 
 void InstallNetworkLocalActor() {
-  NetworkService* net = &NetworkService::Instance();
-  LocalActor::SetSource([net] { return net->InRoom() ? net->LocalActorNumber() : LocalActor::None; });
+  const NetRoom* room = &NetRoom::Current();
+  LocalActor::SetSource([room] { return room->InRoom() ? room->LocalActorNumber() : LocalActor::None; });
 }
 
 }  // namespace brimhold

@@ -4,7 +4,7 @@
 
 #include "match/property_keys.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 
 namespace brimhold {
 
@@ -15,7 +15,7 @@ bool PlayerExtensions::SetProperty(const RoomMember* player, std::string_view pr
 bool PlayerExtensions::SetProperty(const RoomMember*, std::string_view property, Value item) {
   PropertyTable change;
   change.Set(std::string(property), std::move(item));
-  return NetworkService::Instance().SetPlayerProperties(change);
+  return NetRoom::Current().SetPlayerProperties(change);
 }
 
 Value PlayerExtensions::GetProperty(const RoomMember* player, std::string_view property, Value defaultValue) {

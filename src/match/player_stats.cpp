@@ -5,7 +5,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "util/text_sanitiser.h"
 
 namespace brimhold {
@@ -22,13 +22,13 @@ PlayerRegistry& Registry() { return ClientContext::Current().Get<PlayerRegistry>
 
 bool PlayerStats::IsLocal() const { return actorNumber == LocalActor::Number(); }
 
-const RoomMember* PlayerStats::Owner() const { return NetworkService::Instance().FindPlayer(actorNumber); }
+const RoomMember* PlayerStats::Owner() const { return NetRoom::Current().FindPlayer(actorNumber); }
 
 void PlayerStats::Register(int actor, bool mine, Team spawnTeam) {
   PlayerRegistry& registry = Registry();
   const auto found = registry.players.find(actor);
   if (PlayerStats* old = found != registry.players.end() ? found->second.Get() : nullptr; old && old != this) {
-    const RoomMember* member = NetworkService::Instance().FindPlayer(actor);
+    const RoomMember* member = NetRoom::Current().FindPlayer(actor);
     LogWarning("Already has player object! Player: " + (member ? member->NickName : std::to_string(actor)));
     LogWarning("Old GO", old->gameObject().name);
     registry.players.erase(found);

@@ -5,13 +5,13 @@
 
 #include "match/property_keys.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 
 namespace brimhold {
 namespace {
 
 const Value* Find(std::string_view property) {
-  const CurrentRoom* room = NetworkService::Instance().Room();
+  const CurrentRoom* room = NetRoom::Current().Room();
   return room ? room->CustomProperties.Find(std::string(property)) : nullptr;
 }
 
@@ -32,7 +32,7 @@ std::optional<std::string_view> TeamScoreKey(Team team) {
 bool RoomExtensions::SetProperty(std::string_view property, Value item) {
   PropertyTable change;
   change.Set(std::string(property), std::move(item));
-  return NetworkService::Instance().SetRoomProperties(change);
+  return NetRoom::Current().SetRoomProperties(change);
 }
 
 bool RoomExtensions::HasProperty(std::string_view property) { return Find(property) != nullptr; }

@@ -9,7 +9,8 @@
 #include "match/team_helper.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_room.h"
 
 namespace brimhold {
 namespace {
@@ -78,8 +79,9 @@ void RoomProperties::ToggleRoomCamera(bool enabled) {
 }
 
 void RoomProperties::RefreshPing() {
-  NetworkService& net = NetworkService::Instance();
-  if (net.InRoom()) PlayerExtensions::SetProperty(net.LocalPlayer(), PropertyKeys::PingKey, net.RoundTripTime());
+  const NetRoom& room = NetRoom::Current();
+  if (room.InRoom())
+    PlayerExtensions::SetProperty(room.LocalPlayer(), PropertyKeys::PingKey, NetConnection::Current().RoundTripTime());
 }
 
 }  // namespace brimhold

@@ -4,11 +4,11 @@
 #include "match/player_extensions.h"
 #include "match/player_stats.h"
 #include "match/property_keys.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 
 namespace brimhold {
 
-Team TeamHelper::GetOurTeam() { return GetTeam(NetworkService::Instance().LocalPlayer()); }
+Team TeamHelper::GetOurTeam() { return GetTeam(NetRoom::Current().LocalPlayer()); }
 
 Team TeamHelper::GetTeam(const RoomMember* player) {
   if (!player) return Team::None;
@@ -20,8 +20,7 @@ Team TeamHelper::GetTeam(const RoomMember* player) {
 }
 
 void TeamHelper::SetOurTeam(Team team) {
-  NetworkService& net = NetworkService::Instance();
-  PlayerExtensions::SetProperty(net.LocalPlayer(), PropertyKeys::TeamKey, static_cast<int>(team));
+  PlayerExtensions::SetProperty(NetRoom::Current().LocalPlayer(), PropertyKeys::TeamKey, static_cast<int>(team));
   EventHandler::OnTeamSwitchEvent(team);
 }
 
@@ -43,7 +42,7 @@ bool TeamHelper::LocalPlayerCanDamage(const PlayerStats& stats, bool canDamageLo
 
 std::vector<const RoomMember*> TeamHelper::GetPlayers(Team team) {
   std::vector<const RoomMember*> players;
-  for (const RoomMember& member : NetworkService::Instance().PlayerList())
+  for (const RoomMember& member : NetRoom::Current().PlayerList())
     if (GetTeam(&member) == team) players.push_back(&member);
   return players;
 }

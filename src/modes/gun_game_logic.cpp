@@ -8,14 +8,14 @@
 #include "match/round_timer.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "weapons/weapon.h"
 
 namespace brimhold {
 namespace {
 
 int LocalKills() {
-  return PlayerExtensions::GetIntegerProperty(NetworkService::Instance().LocalPlayer(), PropertyKeys::KillsKey);
+  return PlayerExtensions::GetIntegerProperty(NetRoom::Current().LocalPlayer(), PropertyKeys::KillsKey);
 }
 
 }  // namespace
@@ -67,18 +67,17 @@ bool GunGameLogic::CanDeploy() {
 }
 
 void GunGameLogic::SetupNextRound() {
-  if (NetworkService::Instance().IsMasterClient()) MCSetCurrent(GetRandom());
+  if (NetRoom::Current().IsMasterClient()) MCSetCurrent(GetRandom());
 }
 
 void GunGameLogic::OnGameModeDiscovered() {
   FFALogic::OnGameModeDiscovered();
-  if (NetworkService::Instance().IsMasterClient() && !GetCurrent()) MCSetCurrent(GetRandom());
+  if (NetRoom::Current().IsMasterClient() && !GetCurrent()) MCSetCurrent(GetRandom());
 }
 
 void GunGameLogic::ResetGameMode() {
   FFALogic::ResetGameMode();
-  if (NetworkService::Instance().IsMasterClient())
-    RoomExtensions::SetProperty(ListIDProperty, std::int32_t{UnassignedListID});
+  if (NetRoom::Current().IsMasterClient()) RoomExtensions::SetProperty(ListIDProperty, std::int32_t{UnassignedListID});
 }
 
 void GunGameLogic::OnPlayerKill(int, bool, int) {
@@ -91,12 +90,12 @@ void GunGameLogic::OnPlayerKill(int, bool, int) {
 
 void GunGameLogic::OnPlayerDeath(int player, int killer, bool headshot, int weapon) {
   FFALogic::OnPlayerDeath(player, killer, headshot, weapon);
-  NetworkService& net = NetworkService::Instance();
-  if (!net.IsMasterClient()) return;
+  const NetRoom& room = NetRoom::Current();
+  if (!room.IsMasterClient()) return;
   const int winKills = GetWinKills();
   if (winKills < 0) return;
   // The killer's kills as this client has seen them so far: see docs/gun-game.md.
-  const int kills = PlayerExtensions::GetIntegerProperty(net.FindPlayer(killer), PropertyKeys::KillsKey);
+  const int kills = PlayerExtensions::GetIntegerProperty(room.FindPlayer(killer), PropertyKeys::KillsKey);
   if (kills + 1 < winKills) return;
   LogInfo("The ladder is complete: the round ends");
   if (RoundTimer* timer = RoundTimer::Instance()) timer->EndRound();
@@ -111,7 +110,7 @@ void GunGameLogic::MCSetCurrent(GunGameWeapons* ladder) {
   PropertyTable change;
   change.Set(std::string(ListIDProperty), std::int32_t{ladder->id});
   change.Set(std::string(GunsProperty), std::vector<std::int32_t>(order.begin(), order.end()));
-  NetworkService::Instance().SetRoomProperties(change);
+  NetRoom::Current().SetRoomProperties(change);
 }
 
 GunGameWeapons* GunGameLogic::GetRandom() {

@@ -3,7 +3,7 @@
 #include "net/player_data.h"
 #include "net/scene_prefab_pool.h"
 #include "platform/context/client_context.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_messaging.h"
 #include "platform/physics/character_settings.h"
 
 namespace brimhold {
@@ -19,8 +19,8 @@ constexpr float SkinAboveGround = 0.02f;
 GameObject* NetworkPlayerSpawner::Instantiate(const std::string& templateName, Vec3 position, float health, int weapon,
                                               Team team) {
   const Vec3 centre = position + Vec3{0, CharacterSettings{}.height / 2 + SkinAboveGround, 0};
-  NetView* view = NetworkService::Instance().Instantiate(templateName, centre, Quat::Identity(), 0,
-                                                         PlayerData::GetData(health, weapon, team));
+  NetView* view = NetMessaging::Current().Instantiate(templateName, centre, Quat::Identity(), 0,
+                                                      PlayerData::GetData(health, weapon, team));
   return view ? ScenePrefabPool::ObjectOf(view->ViewId()) : nullptr;
 }
 

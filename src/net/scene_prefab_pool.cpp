@@ -5,12 +5,12 @@
 #include "platform/context/client_context.h"
 #include "platform/engine/object_registry.h"
 #include "platform/engine/templates.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_messaging.h"
 
 namespace brimhold {
 
 void ScenePrefabPool::InstallCurrent() {
-  NetworkService::Instance().SetPrefabPool(&ClientContext::Current().Get<ScenePrefabPool>());
+  NetMessaging::Current().SetPrefabPool(&ClientContext::Current().Get<ScenePrefabPool>());
 }
 
 GameObject* ScenePrefabPool::ObjectOf(std::int32_t viewId) {
