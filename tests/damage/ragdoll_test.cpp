@@ -4,6 +4,7 @@
 
 #include "../platform/engine/engine_fixture.h"
 #include "match/event_handler.h"
+#include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
 #include "platform/physics/components/collider.h"
@@ -49,6 +50,17 @@ TEST_F(LocalRagdoll, AGivenVelocityPushesEveryBody) {
   ragdoll->SetVelocity(Vec3{0.1f, 0, 0});
   Frames(1);
   EXPECT_GT(ragdoll->gameObject().GetComponentInChildren<Rigidbody>()->velocity().x, 0);
+}
+
+TEST_F(LocalRagdoll, ThePushIsTheVelocityOverTheFrameTimeTimesTheForceFactor) {
+  engine.SetClock(std::make_unique<ManualClock>(0.05));  // a frame of two and a half fixed steps
+  Ragdoll* ragdoll = Body();
+  Rigidbody* chest = ragdoll->gameObject().GetComponentInChildren<Rigidbody>();
+  chest->SetMass(2);
+  ragdoll->m_ForceFactor = 3;
+  ragdoll->SetVelocity(Vec3{0.1f, 0, 0});
+  Frames(1);
+  EXPECT_NEAR(chest->velocity().x, 0.1f / 0.05f * 3 / 2, 1e-3f);
 }
 
 TEST_F(LocalRagdoll, TheDeadBodysBonesHoldTogetherAsTheyFall) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "equipment/class_items.h"
+#include "match/event_handler.h"
 #include "platform/log/log.h"
 #include "weapons/catalogue_weapon_fixture.h"
 #include "weapons/scripted_weapon_input.h"
@@ -56,6 +57,39 @@ TEST_F(PlayerWeaponHandlerTest, TwoQuickPressesEndOnTheThirdEntryAfterOneSwitch)
   EXPECT_EQ(handler->EquippedIndex(), 2);
   EXPECT_EQ(EquippedId(), loadout[2].weaponID);
   EXPECT_EQ(handler->InstantiatedWeapons().size(), 2u);
+}
+
+TEST_F(PlayerWeaponHandlerTest, NoSecondSwitchRunsWhileOneIsUnderWay) {
+  int draws = 0;
+  const Registration drawListener = EventHandler::OnWeaponDraw().Add([&](Weapon&) { ++draws; });
+  // Each case starts from a fresh loadout and draws a weapon not made yet.
+  auto drawsOf = [&](const std::function<void()>& presses, const std::vector<WeaponLoadout>& taken) {
+    handler->SetLoadoutWeapons(&taken, true);
+    draws = 0;
+    presses();
+    Wait(3 * handler->switchTime);
+    return draws;
+  };
+  const int oneSwitch = drawsOf([&] { PressSwitch(); }, loadout);
+  ASSERT_GT(oneSwitch, 0);
+  EXPECT_EQ(drawsOf(
+                [&] {
+                  PressSwitch();
+                  Frames(5);
+                  PressSwitch();  // only moves the choice on
+                },
+                loadout),
+            oneSwitch);
+  EXPECT_EQ(handler->EquippedIndex(), 2);
+  EXPECT_EQ(drawsOf(
+                [&] {
+                  PressSwitch();
+                  Frames(5);
+                  handler->PickupWeapon(loadout[2]);  // replaces the switch under way
+                },
+                std::vector<WeaponLoadout>{loadout[0], loadout[1]}),
+            oneSwitch);
+  EXPECT_EQ(EquippedId(), loadout[2].weaponID);
 }
 
 TEST_F(PlayerWeaponHandlerTest, TheNewWeaponMayFireASwitchTimeAndADrawAfterThePress) {

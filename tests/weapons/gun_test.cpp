@@ -7,6 +7,26 @@
 namespace brimhold::testing {
 namespace {
 
+// Notes the spread each draw is made with, and how much each shot grew the spread by against
+// the spread per shot of the position it was fired from.
+template <class G> class SpreadNoting : public G {
+public:
+  struct Growth {
+    float grown, perShot;
+  };
+  Vec2 CreateSpread() override {
+    drawn.push_back(this->CurrentSpread());
+    return G::CreateSpread();
+  }
+  void OnShotFire(Vec2 spread) override {
+    const float before = this->CurrentSpread();
+    G::OnShotFire(spread);
+    growth.push_back({this->CurrentSpread() - before, this->CurrentSpreadPerShot()});
+  }
+  std::vector<float> drawn;
+  std::vector<Growth> growth;
+};
+
 TEST_F(GunTest, AShotMakesABulletThatDeliversTheGunsDamage) {
   RecordingBodyPart* part = Target(20);
   auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Semi));
@@ -138,15 +158,54 @@ TEST_F(GunTest, AShotgunShotIsPelletsOfGrowingSpread) {
     weapon.Authored.spread.hipSpreadPerShot = 0.4f;
     weapon.Authored.spread.hipMaxSpread = 1.0f;
   });
-  auto* shotgun = MakeWeapon<Shotgun>(spec);
+  auto* shotgun = MakeWeapon<SpreadNoting<Shotgun>>(spec);
   Press("Fire1");
   Frames(3);
   EXPECT_EQ(wall->hits.size(), 4u);
+  // Each pellet's spread grows from the base by the spread per shot and stops at the maximum.
+  ASSERT_GE(shotgun->drawn.size(), 4u);
+  const std::vector<float> pellets(shotgun->drawn.end() - 4, shotgun->drawn.end());
+  const std::vector<float> expected{0.1f, 0.5f, 0.9f, 1.0f};
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(pellets[i], expected[i], 1e-5f) << "pellet " << i;
   ASSERT_EQ(player.shots.size(), 1u);
   EXPECT_EQ(player.shots[0].projectileLife, ShotgunData{}.shotgunBulletLife);
   EXPECT_EQ(shotgun->AmmoLeft(), 7) << "one shell";
   // The pellets grew the spread to the hip maximum, where it is held while the shot lasts.
   EXPECT_NEAR(shotgun->CurrentSpread(), 1.0f, 1e-5f);
+}
+
+TEST_F(GunTest, AnAimedShotGrowsTheSpreadByHalfTheSpreadPerShot) {
+  WeaponSpec spec = GunSpec(FireType::Semi, 30, [](Weapon& weapon) {
+    weapon.Authored.spread.hipSpreadPerShot = 0.4f;
+    weapon.Authored.spread.hipMaxSpread = 10;
+  });
+  auto* gun = MakeWeapon<SpreadNoting<Gun>>(spec);
+  Press("Fire1");
+  Wait(0.5);
+  Press("Fire2");
+  ASSERT_TRUE(gun->Aimed());
+  Wait(0.5);
+  Press("Fire1");
+  Frames(2);
+  ASSERT_EQ(gun->growth.size(), 2u);
+  EXPECT_NEAR(gun->growth[0].grown, gun->growth[0].perShot, 1e-6f);  // from the hip: the whole
+  EXPECT_GT(gun->growth[1].perShot, 0);
+  EXPECT_NEAR(gun->growth[1].grown, gun->growth[1].perShot / 2, 1e-6f);
+}
+
+TEST_F(GunTest, ReloadCuesPlayFasterWithAFasterReloadOnlyWhenTheyScale) {
+  auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Semi));
+  gun->reloadComponents = {{0.1f, -1, "magazine-out", true}, {0.5f, -1, "magazine-in", false}};
+  gun->ReloadTimeMultiplier = 0.5f;
+  Press("Fire1");
+  Wait(0.2);
+  gun->ReloadWeapon();
+  auto pitchOf = [&](const std::string& clip) {
+    for (int frame = 0; frame < 200 && recoilRig.clip != clip; ++frame) Frames(1);
+    return recoilRig.clip == clip ? recoilRig.clipPitch : -1.0f;
+  };
+  EXPECT_FLOAT_EQ(pitchOf("magazine-out"), 2);
+  EXPECT_FLOAT_EQ(pitchOf("magazine-in"), 1);
 }
 
 TEST_F(GunTest, AKnifeReachesOnlyWithinItsRangeAndUsesNoRounds) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/object_registry.h"
+#include "platform/physics/components/rigidbody.h"
 #include "shooting_range.h"
 
 namespace brimhold::testing {
@@ -162,6 +163,25 @@ TEST_F(LocalBulletTest, BulletHolesInSceneryOnlyAndNeverOnAGoneBoard) {
   Fire(100);
   Frames(3);
   ASSERT_EQ(next->transform().childCount(), 1u) << "the pool dropped the destroyed hole and made a new one";
+}
+
+TEST_F(LocalBulletTest, ABulletPushesALooseBodyByItsImpactForceAndLeavesAKinematicOneStill) {
+  for (const bool kinematic : {false, true}) {
+    SCOPED_TRACE(kinematic);
+    GameObject* crate = Board(10, "Wood");
+    auto* body = crate->AddComponent<Rigidbody>();
+    body->SetMass(2);
+    body->SetKinematic(kinematic);
+    Frames(1);
+    const Vec3 before = crate->transform().position();
+    Fire(100);  // impact force 15
+    Frames(3);
+    // The push is the impact force over one 0.02 s step: 0.3 N s on 2 kg.
+    EXPECT_NEAR(body->velocity().z, kinematic ? 0 : 0.15f, 1e-4f);
+    if (kinematic) EXPECT_EQ(crate->transform().position(), before);
+    Destroy(crate);
+    Frames(1);
+  }
 }
 
 TEST_F(LocalBulletTest, NoBulletHoleAtTheHoleFalloffDistance) {
