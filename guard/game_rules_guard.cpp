@@ -1,8 +1,11 @@
 #include "guard/game_rules_guard.h"
 
 #include <cmath>
+#include <optional>
 
+#include "platform/net/value_record.h"
 #include "rules/event_codes.h"
+#include "rules/event_payloads.h"
 #include "rules/match_keys.h"
 #include "server/room.h"
 
@@ -11,11 +14,6 @@ namespace brimhold::guard {
 using server::GuardVerdict;
 
 namespace {
-
-// Damage: float amount, int weapon id, Vec3 origin, bool headshot.
-constexpr std::size_t DamageFields = 4;
-// Kill: int killer, bool headshot, int weapon id.
-constexpr std::size_t KillFields = 3;
 
 bool IsPlayerTemplate(const std::string& name) {
   return name == MatchKeys::RGFCustomObjectKey || name == MatchKeys::MarineCustomObjectKey;
@@ -40,15 +38,14 @@ GuardVerdict GameRulesGuard::CheckDamage(const server::Room& room, std::int32_t 
     return GuardVerdict::Refuse("damage not sent to exactly one player");
   const std::int32_t victim = event.targets.front();
   if (victim == sender || !room.FindMember(victim)) return GuardVerdict::Refuse("damage to no other member");
-  const ValueArray* fields = event.payload.As<ValueArray>();
-  const float* amount = fields && fields->size() == DamageFields ? (*fields)[0].As<float>() : nullptr;
-  const std::int32_t* weapon = amount ? (*fields)[1].As<std::int32_t>() : nullptr;
-  if (!weapon) return GuardVerdict::Refuse("damage of the wrong shape");
-  if (!std::isfinite(*amount) || *amount < 0) return GuardVerdict::Refuse("damage not a finite amount of at least 0");
-  const WeaponLimit* limit = rules_->weapons.Find(*weapon);
+  const std::optional<DamageEvent> hit = ReadRecordValue<DamageEvent>(event.payload);
+  if (!hit) return GuardVerdict::Refuse("damage of the wrong shape");
+  if (!std::isfinite(hit->damage) || hit->damage < 0)
+    return GuardVerdict::Refuse("damage not a finite amount of at least 0");
+  const WeaponLimit* limit = rules_->weapons.Find(hit->weapon);
   if (!limit) return GuardVerdict::Refuse("damage by a weapon the catalogue does not have");
-  if (*amount > limit->maxHitDamage) return GuardVerdict::Refuse("more damage than the weapon deals in one hit");
-  auto [record, first] = hits_[Pair(sender, victim)].try_emplace(*weapon);
+  if (hit->damage > limit->maxHitDamage) return GuardVerdict::Refuse("more damage than the weapon deals in one hit");
+  auto [record, first] = hits_[Pair(sender, victim)].try_emplace(hit->weapon);
   if (first) record->second.hits.Fill(limit->hitsPerSecond, nowMs);
   if (!record->second.hits.Take(limit->hitsPerSecond, nowMs))
     return GuardVerdict::Refuse("hits faster than the weapon fires");
@@ -59,15 +56,13 @@ GuardVerdict GameRulesGuard::CheckDamage(const server::Room& room, std::int32_t 
 GuardVerdict GameRulesGuard::CheckKill(std::int32_t sender, const protocol::RaiseEvent& event,
                                        std::uint32_t nowMs) const {
   // A kill of the wrong shape is the receivers' to refuse: they log it as corrupt.
-  const ValueArray* fields = event.payload.As<ValueArray>();
-  const std::int32_t* killer = fields && fields->size() == KillFields ? (*fields)[0].As<std::int32_t>() : nullptr;
-  if (!killer || *killer == sender) return GuardVerdict::Relay();
-  if (const auto pair = hits_.find(Pair(*killer, sender)); pair != hits_.end())
+  std::optional<KillEvent> kill = ReadRecordValue<KillEvent>(event.payload);
+  if (!kill || kill->killer == sender) return GuardVerdict::Relay();
+  if (const auto pair = hits_.find(Pair(kill->killer, sender)); pair != hits_.end())
     for (const auto& [weapon, record] : pair->second)
       if (nowMs - record.lastHitMs <= KillCreditWindowMs) return GuardVerdict::Relay();
-  ValueArray corrected = *fields;
-  corrected[0] = Value(sender);
-  return GuardVerdict::Correct("kill credited to a player who did not hurt the victim", Value(std::move(corrected)));
+  kill->killer = sender;
+  return GuardVerdict::Correct("kill credited to a player who did not hurt the victim", Value(RecordValues(*kill)));
 }
 
 const std::vector<Vec3>* GameRulesGuard::RoomSpawns(const server::Room& room) const {

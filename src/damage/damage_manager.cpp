@@ -14,48 +14,18 @@
 #include "platform/math/random.h"
 #include "platform/net/network_service.h"
 #include "rules/event_codes.h"
+#include "rules/event_payloads.h"
 #include "util/log_utils.h"
 
 namespace brimhold {
 namespace {
 
-struct DamageData {
-  float damage = 0;
-  std::int32_t weapon = damage::PlayerDamageHandler::NoWeapon;
-  Vec3 origin;
-  bool headshot = false;
-};
-
-struct KillData {
-  std::int32_t killer = damage::PlayerDamageHandler::NoKiller;
-  bool headshot = false;
-  std::int32_t weapon = damage::PlayerDamageHandler::NoWeapon;
-};
-
 // Damage that is not a finite amount of at least 0 would poison or heal the victim.
 bool IsDamage(float damage) { return std::isfinite(damage) && damage >= 0; }
 bool IsPlace(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-template <class T> bool Take(const ValueArray& items, std::size_t index, T& out) {
-  const T* value = items[index].As<T>();
-  if (value) out = *value;
-  return value != nullptr;
-}
-
-std::optional<DamageData> ReadDamage(const ValueArray& items) {
-  DamageData data;
-  if (!Take(items, 0, data.damage) || !Take(items, 1, data.weapon) || !Take(items, 2, data.origin) ||
-      !Take(items, 3, data.headshot) || !IsDamage(data.damage) || !IsPlace(data.origin))
-    return std::nullopt;
-  return data;
-}
-
-std::optional<KillData> ReadKill(const ValueArray& items) {
-  KillData data;
-  if (!Take(items, 0, data.killer) || !Take(items, 1, data.headshot) || !Take(items, 2, data.weapon))
-    return std::nullopt;
-  return data;
-}
+// The amount and the origin within what a hit can be.
+bool Plausible(const DamageEvent& hit) { return IsDamage(hit.damage) && IsPlace(hit.origin); }
 
 // Only a member of the room, or the victim itself, can be credited with a death.
 int CheckedKiller(std::int32_t killer, std::int32_t victim) {
@@ -100,14 +70,14 @@ void DamageManager::SyncPlayerDamage(float damage, const RoomMember* damaged, in
       handler->TakeDamage(damage, net.LocalActorNumber(), weaponUsed, direction, isHeadshot);
   if (damaged->ActorNumber == net.LocalActorNumber()) return;
   damageOptions.TargetActors = {damaged->ActorNumber};
-  const ValueArray payload{Value(damage), Value(std::int32_t{weaponUsed}), Value(direction), Value(isHeadshot)};
-  SendNetworkEvent(EventCodes::Damage, Value(payload), damageOptions,
+  const DamageEvent hit{damage, weaponUsed, direction, isHeadshot};
+  SendNetworkEvent(EventCodes::Damage, Value(RecordValues(hit)), damageOptions,
                    [this](std::uint8_t code, const Value& data, std::int32_t sender) { OnEvent(code, data, sender); });
 }
 
 void DamageManager::KillLocalPlayer(int killer, bool headshot, int weapon) {
-  const ValueArray payload{Value(std::int32_t{killer}), Value(headshot), Value(std::int32_t{weapon})};
-  SendNetworkEvent(EventCodes::Kill, Value(payload), killOptions,
+  const KillEvent kill{killer, headshot, weapon};
+  SendNetworkEvent(EventCodes::Kill, Value(RecordValues(kill)), killOptions,
                    [this](std::uint8_t code, const Value& data, std::int32_t sender) { OnEvent(code, data, sender); });
 }
 
@@ -126,10 +96,9 @@ void DamageManager::OnEvent(std::uint8_t code, const Value& payload, std::int32_
 }
 
 void DamageManager::OnDamage(const Value& payload, std::int32_t sender) {
-  const ValueArray* items = ExpectArrayPayload(EventCodes::Damage, payload, DamageDataLength, sender);
-  if (!items) return;
-  const std::optional<DamageData> data = ReadDamage(*items);
-  if (!data) {
+  const std::optional<DamageEvent> data = ExpectRecordPayload<DamageEvent>(EventCodes::Damage, payload, sender);
+  if (!data) return;
+  if (!Plausible(*data)) {
     utility::LogCorruptNetworkEvent(EventCodes::Damage, payload, sender);
     return;
   }
@@ -138,13 +107,8 @@ void DamageManager::OnDamage(const Value& payload, std::int32_t sender) {
 }
 
 void DamageManager::OnKill(const Value& payload, std::int32_t sender) {
-  const ValueArray* items = ExpectArrayPayload(EventCodes::Kill, payload, KillDataLength, sender);
-  if (!items) return;
-  const std::optional<KillData> data = ReadKill(*items);
-  if (!data) {
-    utility::LogCorruptNetworkEvent(EventCodes::Kill, payload, sender);
-    return;
-  }
+  const std::optional<KillEvent> data = ExpectRecordPayload<KillEvent>(EventCodes::Kill, payload, sender);
+  if (!data) return;
   PlayerStats* stats = PlayerStats::Find(sender);
   damage::PlayerDamageHandler* victim = stats ? stats->GetComponent<damage::PlayerDamageHandler>() : nullptr;
   if (!victim) return;

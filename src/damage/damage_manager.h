@@ -23,9 +23,6 @@ class RoomMember;
 // others out of every phase but play. One per match scene.
 class DamageManager : public Component {
 public:
-  static constexpr std::size_t DamageDataLength = 4;
-  static constexpr std::size_t KillDataLength = 3;
-
   static DamageManager* Instance();
 
   std::vector<AudioClip> HitsSound;  // authored: played when the local player is hit

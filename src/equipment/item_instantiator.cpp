@@ -10,9 +10,11 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
 #include "platform/net/network_service.h"
+#include "platform/net/value_record.h"
 #include "platform/physics/components/collider.h"
 #include "platform/physics/components/rigidbody.h"
 #include "rules/event_codes.h"
+#include "rules/event_payloads.h"
 #include "util/log_utils.h"
 #include "weapons/projectile_pools.h"
 
@@ -49,15 +51,12 @@ template <class Kind> void BuildKit(GameObject& root) {
 
 }  // namespace
 
-std::optional<DeployKitData> ReadDeployKit(const ValueArray& items) {
-  if (items.size() != ItemInstantiator::DeployKitDataLength) return std::nullopt;
-  const Vec3* position = items[0].As<Vec3>();
-  const Vec3* force = items[1].As<Vec3>();
-  const std::uint8_t* type = items[2].As<std::uint8_t>();
-  if (!position || !force || !type || !IsFinite(*position) || !IsFinite(*force)) return std::nullopt;
-  const auto kit = static_cast<KitType>(*type);
+std::optional<DeployKitData> ReadDeployKit(const Value& payload) {
+  const std::optional<DeployKitEvent> event = ReadRecordValue<DeployKitEvent>(payload);
+  if (!event || !IsFinite(event->position) || !IsFinite(event->force)) return std::nullopt;
+  const auto kit = static_cast<KitType>(event->kit);
   if (!IsDeclared(kit)) return std::nullopt;
-  return DeployKitData{*position, *force, kit};
+  return DeployKitData{event->position, event->force, kit};
 }
 
 ItemInstantiator* ItemInstantiator::Instance() { return SceneInstance<ItemInstantiator>::Get(); }
@@ -75,8 +74,8 @@ void ItemInstantiator::OnEnable() {
 void ItemInstantiator::OnDisable() { events_.Reset(); }
 
 void ItemInstantiator::DeployItem(Vec3 position, Vec3 force, KitType type) {
-  const ValueArray payload{Value(position), Value(force), Value(static_cast<std::uint8_t>(type))};
-  SendNetworkEvent(EventCodes::DeployKit, Value(payload), options,
+  const DeployKitEvent kit{position, force, static_cast<std::uint8_t>(type)};
+  SendNetworkEvent(EventCodes::DeployKit, Value(RecordValues(kit)), options,
                    [this](std::uint8_t code, const Value& data, std::int32_t sender) { OnEvent(code, data, sender); });
 }
 
@@ -85,9 +84,7 @@ void ItemInstantiator::OnEvent(std::uint8_t code, const Value& payload, std::int
 }
 
 void ItemInstantiator::OnDeployKit(const Value& payload, std::int32_t sender) {
-  const ValueArray* items = ExpectArrayPayload(EventCodes::DeployKit, payload, DeployKitDataLength, sender);
-  if (!items) return;
-  const std::optional<DeployKitData> data = ReadDeployKit(*items);
+  const std::optional<DeployKitData> data = ReadDeployKit(payload);
   if (!data) {
     utility::LogCorruptNetworkEvent(EventCodes::DeployKit, payload, sender);
     return;

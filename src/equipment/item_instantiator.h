@@ -20,16 +20,15 @@ struct DeployKitData {
   KitType type = KitType::Medic;
 };
 
-// The payload's kit, when it holds exactly a start and a force (both finite) and a
-// declared kit byte.
-std::optional<DeployKitData> ReadDeployKit(const ValueArray& items);
+// The payload's kit, when it reads whole as a DeployKitEvent with a finite start and force
+// and a declared kit byte.
+std::optional<DeployKitData> ReadDeployKit(const Value& payload);
 
 // Drops kits on every client: a deployed kit is raised to all players (the thrower too) as
 // event 4, and each client spawns the kit locally from its pool, thrown with the given force.
 // Kits are local objects on every client, recycled a while after they land.
 class ItemInstantiator : public Component {
 public:
-  static constexpr std::size_t DeployKitDataLength = 3;
   static constexpr float KitLifetime = 60;  // seconds
 
   const char* AmmoKit = "AmmoKit";

@@ -12,6 +12,7 @@
 #include "platform/net/network_service.h"
 #include "platform/ui/safe_text.h"
 #include "rules/event_codes.h"
+#include "rules/event_payloads.h"
 #include "util/color_converter.h"
 #include "util/color_keys.h"
 #include "util/log_utils.h"
@@ -63,30 +64,23 @@ void KillFeedManager::Start() { InvokeRepeating(UpdateScoreMethod, 1, 1); }
 void KillFeedManager::OnDisable() { events_.Reset(); }
 
 void KillFeedManager::BroadcastKillFeedItem(int killer, const std::string& method, int victim) {
-  const ValueArray payload{Value(std::int32_t{killer}), Value(method), Value(std::int32_t{victim})};
-  SendNetworkEvent(EventCodes::KillFeedMessage, Value(payload), options,
+  const KillFeedEvent line{killer, method, victim};
+  SendNetworkEvent(EventCodes::KillFeedMessage, Value(RecordValues(line)), options,
                    [this](std::uint8_t code, const Value& data, std::int32_t sender) { OnEvent(code, data, sender); });
 }
 
 void KillFeedManager::OnEvent(std::uint8_t code, const Value& payload, std::int32_t sender) {
   if (code != EventCodes::KillFeedMessage) return;
-  const ValueArray* items = ExpectArrayPayload(code, payload, DataLength, sender);
-  if (!items) return;
-  const std::int32_t* killer = (*items)[0].As<std::int32_t>();
-  const std::int32_t* victim = (*items)[2].As<std::int32_t>();
-  if (!killer || !victim) {
-    utility::LogCorruptNetworkEvent(code, payload, sender);
-    return;
-  }
+  const std::optional<KillFeedEvent> line = ExpectRecordPayload<KillFeedEvent>(code, payload, sender);
+  if (!line) return;
   // Only the acting player speaks for itself; the master client may speak for anyone.
   const NetworkService& net = NetworkService::Instance();
-  if (*killer != sender && sender != net.MasterClientActor()) {
-    LogWarning("Kill feed line from " + std::to_string(sender) + " for player " + std::to_string(*killer) +
+  if (line->killer != sender && sender != net.MasterClientActor()) {
+    LogWarning("Kill feed line from " + std::to_string(sender) + " for player " + std::to_string(line->killer) +
                " ignored: only that player or the master client may send it.");
     return;
   }
-  const std::string* method = (*items)[1].As<std::string>();
-  AddItem(*killer, method ? Bounded(*method, MaxMethodLength) : std::string(), *victim);
+  AddItem(line->killer, Bounded(line->method, MaxMethodLength), line->victim);
 }
 
 void KillFeedManager::AddItem(int killer, const std::string& weapon, int victim) {

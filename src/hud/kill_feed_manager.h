@@ -18,7 +18,6 @@ namespace brimhold {
 class KillFeedManager : public Component {
 public:
   static constexpr int NoKillerID = 777;
-  static constexpr std::size_t DataLength = 3;
   static constexpr std::size_t MaxNotify = 5;
   // Longest method text taken from the network, in bytes.
   static constexpr std::size_t MaxMethodLength = 64;

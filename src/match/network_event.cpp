@@ -16,13 +16,6 @@ bool SendNetworkEvent(std::uint8_t code, const Value& payload, const RaiseEventO
   return NetMessaging::Current().RaiseEvent(code, payload, options);
 }
 
-const ValueArray* ExpectArrayPayload(std::uint8_t code, const Value& payload, std::size_t length, std::int32_t sender) {
-  const ValueArray* items = payload.As<ValueArray>();
-  if (items && items->size() == length) return items;
-  utility::LogCorruptNetworkEvent(code, payload, sender);
-  return nullptr;
-}
-
 const PropertyTable* ExpectTablePayload(std::uint8_t code, const Value& payload,
                                         std::initializer_list<PropertyKey> keys, std::int32_t sender) {
   const PropertyTable* table = payload.As<PropertyTable>();

@@ -20,6 +20,7 @@
 #include "platform/net/network_service.h"
 #include "platform/net/protocol/codes.h"
 #include "rules/event_codes.h"
+#include "rules/event_payloads.h"
 
 namespace brimhold {
 namespace {
@@ -38,9 +39,9 @@ std::string SideName(Team team) { return std::string(ToString(team)); }
 // A kill-feed line without victim, sent to every client.
 void BroadcastFeedLine(int actor, const std::string& text) {
   LogInfo("Kill feed: " + std::to_string(actor) + " " + text);
-  const Value payload(ValueArray{std::int32_t{actor}, text, std::int32_t{protocol::kNoPlayerActor}});
-  SendNetworkEvent(EventCodes::KillFeedMessage, payload, RaiseEventOptions{ReceiverGroup::All, {}, {}},
-                   [](std::uint8_t, const Value&, std::int32_t) {});
+  const KillFeedEvent line{actor, text, protocol::kNoPlayerActor};
+  SendNetworkEvent(EventCodes::KillFeedMessage, Value(RecordValues(line)),
+                   RaiseEventOptions{ReceiverGroup::All, {}, {}}, [](std::uint8_t, const Value&, std::int32_t) {});
 }
 
 Team OtherSide(Team side) { return side == Team::Marines ? Team::RGF : Team::Marines; }

@@ -5,7 +5,7 @@
 namespace brimhold {
 
 // Codes of the custom events clients raise for each other through the network service.
-// Each payload is defined where the event is raised.
+// The records the events carry are declared in rules/event_payloads.h.
 struct EventCodes {
   static constexpr std::uint8_t Chat = 3;
   static constexpr std::uint8_t DeployKit = 4;

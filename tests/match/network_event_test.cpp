@@ -59,14 +59,31 @@ TEST_F(NetworkEventOnline, OnlineGoesThroughTheServerToEveryoneIncludingTheSende
   EXPECT_EQ(b.recorder.events[0].payload, Value("line"));
 }
 
+// Two records of a payload, the second one field longer.
+struct Two {
+  std::int32_t number = 0;
+  std::string text;
+  template <class V> void Visit(V& v) {
+    v(number);
+    v(text);
+  }
+};
+struct Three : Two {
+  bool flag = false;
+  template <class V> void Visit(V& v) {
+    Two::Visit(v);
+    v(flag);
+  }
+};
+
 TEST(NetworkEvent, PayloadsOfTheWrongShapeAreLoggedAndRefused) {
   ClientContext context("shapes");
   ContextScope scope(context);
   LogCapture log;
   const Value two(ValueArray{Value(std::int32_t{1}), Value("x")});
-  EXPECT_NE(ExpectArrayPayload(15, two, 2, 4), nullptr);
-  EXPECT_EQ(ExpectArrayPayload(15, two, 3, 4), nullptr);
-  EXPECT_EQ(ExpectArrayPayload(15, Value("x"), 1, 4), nullptr);
+  EXPECT_TRUE(ExpectRecordPayload<Two>(15, two, 4));
+  EXPECT_FALSE(ExpectRecordPayload<Three>(15, two, 4));
+  EXPECT_FALSE(ExpectRecordPayload<Two>(15, Value("x"), 4));
   PropertyTable table;
   table.Set(std::uint8_t{3}, Value("entries"));
   EXPECT_NE(ExpectTablePayload(23, Value(table), {std::uint8_t{3}}, 2), nullptr);

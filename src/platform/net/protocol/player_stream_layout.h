@@ -5,6 +5,7 @@
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
 #include "platform/net/value.h"
+#include "platform/net/value_record.h"
 
 namespace brimhold {
 
@@ -60,9 +61,6 @@ struct BasicPlayerStreamItem {
 };
 
 // Collects a record's fields as the typed values a stream carries, in order.
-struct StreamValueCollector {
-  ValueArray values;
-  template <class T> void operator()(const T& field, StreamPrecision = {}) { values.push_back(Value(field)); }
-};
+using StreamValueCollector = ValueRecordWriter;
 
 }  // namespace brimhold

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include "platform/net/value_record.h"
+
 namespace brimhold::protocol {
 
 namespace {
@@ -19,31 +21,6 @@ constexpr std::int32_t kRotationMax = (1 << (kRotationBits - 1)) - 1;
 constexpr std::int32_t kRotationField = (1 << kRotationBits) - 1;
 const float kRotationScale = static_cast<float>(kRotationMax) * std::sqrt(2.0f);
 constexpr int kSmallerComponentLanes[] = {kLaneRotationA, kLaneRotationB, kLaneRotationC};
-
-// Takes the record's fields from the values, each exactly its field's type; false when
-// the values are not laid out as the record, or are not all used.
-class ValueTaker {
-public:
-  explicit ValueTaker(const ValueArray& values) : values_(values) {}
-  bool Done() const { return ok_ && next_ == values_.size(); }
-
-  template <class T> void operator()(T& field, StreamPrecision = {}) {
-    const T* v = ok_ && next_ < values_.size() ? values_[next_++].As<T>() : nullptr;
-    ok_ = v != nullptr;
-    if (ok_) field = *v;
-  }
-
-private:
-  const ValueArray& values_;
-  std::size_t next_ = 0;
-  bool ok_ = true;
-};
-
-template <class Record> bool TakeRecord(const ValueArray& values, Record& record) {
-  ValueTaker taker(values);
-  record.Visit(taker);
-  return taker.Done();
-}
 
 std::optional<std::int32_t> Quantise(float v, float step, std::int32_t limit) {
   const float q = std::round(v / step);
@@ -117,13 +94,6 @@ Movement MovementOf(const StreamLanes& lanes) {
   return m;
 }
 
-// Gives the record's fields back as values, in order.
-template <class Record> ValueArray ValuesOf(Record record) {
-  StreamValueCollector out;
-  record.Visit(out);
-  return std::move(out.values);
-}
-
 bool Within(std::int32_t v, std::int32_t low, std::int32_t high) { return v >= low && v <= high; }
 
 bool VectorInRange(const StreamLanes& lanes, const int (&of)[3], bool carried, std::int32_t limit) {
@@ -142,8 +112,10 @@ bool RotationInRange(const StreamLanes& lanes, bool carried) {
 
 }  // namespace
 
-bool ReadPlayerStreamRecord(const ValueArray& values, PlayerStreamRecord& out) { return TakeRecord(values, out); }
-bool ReadPlayerStreamRecord(const ValueArray& values, PlayerStreamMovement& out) { return TakeRecord(values, out); }
+bool ReadPlayerStreamRecord(const ValueArray& values, PlayerStreamRecord& out) { return ReadRecordValues(values, out); }
+bool ReadPlayerStreamRecord(const ValueArray& values, PlayerStreamMovement& out) {
+  return ReadRecordValues(values, out);
+}
 
 std::optional<StreamLanes> QuantiseStreamRecord(const ValueArray& values) {
   StreamLanes lanes;
@@ -166,7 +138,7 @@ std::optional<StreamLanes> QuantiseStreamRecord(const ValueArray& values) {
 }
 
 ValueArray StreamRecordValues(const StreamLanes& lanes) {
-  if (lanes.kind == StreamRecordKind::Movement) return ValuesOf(MovementOf(lanes));
+  if (lanes.kind == StreamRecordKind::Movement) return RecordValues(MovementOf(lanes));
   PlayerStreamRecord item;
   item.movement = MovementOf(lanes);
   item.aimAngle = static_cast<float>(lanes.at[kLaneAim]) * kAngleStep;
@@ -174,7 +146,7 @@ ValueArray StreamRecordValues(const StreamLanes& lanes) {
   item.weaponState = static_cast<std::uint8_t>(lanes.at[kLaneWeaponState]);
   item.health = std::bit_cast<float>(lanes.at[kLaneHealth]);
   item.weaponId = lanes.at[kLaneWeaponId];
-  return ValuesOf(item);
+  return RecordValues(item);
 }
 
 bool StreamLanesInRange(const StreamLanes& lanes) {
