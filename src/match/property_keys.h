@@ -15,6 +15,8 @@ struct PropertyKeys : MatchKeys {
   static constexpr std::string_view AllScenesKey = "AllSceneNames";
   static constexpr std::string_view RoundStateKey = "phase";
   static constexpr std::string_view RoundStartTimeKey = "roundstarttime";
+  // int: seconds of Playing, written once by the master with the first phase
+  static constexpr std::string_view RoundLengthKey = "roundlength";
   static constexpr std::string_view RGFScoreKey = "RGFScore";
   static constexpr std::string_view MarineScoreKey = "MarineScore";
   static constexpr std::string_view GunGameListKey = "GGGList";
@@ -48,8 +50,9 @@ struct PropertyKeys : MatchKeys {
   static constexpr int PointsPerKill = 100;
   static constexpr int PointsPerHeadshot = 110;  // in place of PointsPerKill
   static constexpr int PointsPerFlagCapture = 200;
-  static constexpr int RoundTime = 600;     // seconds of Playing
-  static constexpr int CountdownTime = 15;  // seconds of Countdown
+  static constexpr int RoundTime = 600;            // seconds of Playing
+  static constexpr int LongestRoundTime = 86'400;  // a room's round length above this is not one
+  static constexpr int CountdownTime = 15;         // seconds of Countdown
   static constexpr char SceneSeperator = ',';
 };
 

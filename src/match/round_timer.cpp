@@ -42,7 +42,15 @@ int RoundTimeLeft(int phaseSeconds, std::int32_t startMs, std::int32_t nowMs) {
 
 int RoundTimer::PhaseLength(RoundState phase) {
   if (phase == RoundState::Countdown) return PropertyKeys::CountdownTime;
+  if (const auto room = RoomRoundLength()) return *room;
   return ClientContext::Current().Get<RoundLength>().playingSeconds;
+}
+
+std::optional<int> RoundTimer::RoomRoundLength() {
+  if (!NetworkService::Instance().InRoom()) return std::nullopt;
+  const int seconds = RoomExtensions::GetInt(PropertyKeys::RoundLengthKey, 0);
+  if (seconds <= 0 || seconds > PropertyKeys::LongestRoundTime) return std::nullopt;
+  return seconds;
 }
 
 void RoundTimer::SetPlayingSeconds(int seconds) {
@@ -89,8 +97,16 @@ void RoundTimer::SyncStateChange(RoundState newPhase, bool force) {
   PropertyTable change;
   change.Set(std::string(PropertyKeys::RoundStateKey), static_cast<std::uint8_t>(newPhase));
   change.Set(std::string(PropertyKeys::RoundStartTimeKey), net.ServerTimestamp());
+  AddRoundLength(change);
   net.SetRoomProperties(change);
   lastSetTimeStamp = Time::Current().time();
+}
+
+// The room keeps the round length its first master chose, whoever is master later.
+void RoundTimer::AddRoundLength(PropertyTable& change) {
+  if (!RoomRoundLength())
+    change.Set(std::string(PropertyKeys::RoundLengthKey),
+               std::int32_t{ClientContext::Current().Get<RoundLength>().playingSeconds});
 }
 
 void RoundTimer::OnRoomPropertiesUpdate(const PropertyTable& changed) {
@@ -116,6 +132,11 @@ void RoundTimer::RefreshTimeLeft() {
 
 void RoundTimer::SetUp() {
   if (const auto phase = RoomPhase(RoomExtensions::GetProperty(PropertyKeys::RoundStateKey))) {
+    if (NetworkService::Instance().IsMasterClient()) {
+      PropertyTable change;
+      AddRoundLength(change);
+      if (!change.Empty()) NetworkService::Instance().SetRoomProperties(change);
+    }
     SetPhase(*phase);
     setupTime = true;
   } else if (NetworkService::Instance().IsMasterClient()) {

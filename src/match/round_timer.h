@@ -25,10 +25,13 @@ public:
 
   static RoundTimer* Instance();
   static constexpr float SetCooldown = 8.0f;
-  // Seconds of a phase: RoundTime for Playing unless this client was given a shorter round
-  // (a test or a watched headless run), CountdownTime for Countdown.
+  // Seconds of a phase: for Playing the room's round length, or before the room has one
+  // the length this client would write as master (RoundTime unless it was given a shorter
+  // round: a test or a watched run); CountdownTime for Countdown.
   static int PhaseLength(RoundState phase);
   static void SetPlayingSeconds(int seconds);
+  // The room's round length; none outside a room, when absent or out of range.
+  static std::optional<int> RoomRoundLength();
 
   RoundState RoundPhase = RoundState::Playing;
   int TimeLeft = 0;
@@ -48,6 +51,7 @@ protected:
 
 private:
   void SetUp();
+  static void AddRoundLength(PropertyTable& change);
   void MasterUpdate();
   void SetPhase(RoundState phase);
   void RefreshTimeLeft();

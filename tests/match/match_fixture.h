@@ -48,9 +48,11 @@ protected:
   }
 
   // The first player creates a room in mode_ on the map; the main menu takes it there.
-  TestClient& Host(const std::string& name, const std::string& map) {
+  // With roundSeconds its rounds are that long instead of the full length.
+  TestClient& Host(const std::string& name, const std::string& map, int roundSeconds = 0) {
     TestClient& c = Player(name);
     c.With([&](NetworkService& n) {
+      if (roundSeconds) RoundTimer::SetPlayingSeconds(roundSeconds);
       RoomOptions options = RandomFreeForAllRoom(n.ServerTimestamp());
       options.properties.Set("LevelName", map);
       options.properties.Set("GameMode", static_cast<std::int32_t>(mode_));

@@ -166,6 +166,32 @@ TEST_F(MatchRound, RoundEndsAtTimeAndTheNextRoundLoadsWithFreshStatistics) {
   }
 }
 
+TEST_F(MatchRound, EveryClientCountsTheRoundLengthTheRoomsCreatorChose) {
+  constexpr int Chosen = 45;
+  a_ = &Host("a", "Urban", Chosen);
+  b_ = &Guest("b", "Urban");
+  b_->With([](NetworkService&) {
+    RoundTimer::SetPlayingSeconds(300);  // its own choice counts for no room it joins
+    return 0;
+  });
+  c_ = &Guest("c", "Urban");
+  Seconds(2);
+  for (TestClient* c : {a_, b_, c_}) {
+    const int left = c->With([](NetworkService&) { return RoundTimer::Instance()->TimeLeft; });
+    EXPECT_LE(left, Chosen) << c->context.Name();
+    EXPECT_GT(left, Chosen - 10) << c->context.Name();
+  }
+  // A later master keeps the room's length.
+  a_->With([](NetworkService& n) { return n.LeaveRoom(); });
+  ASSERT_TRUE(FramesUntil([&] { return b_->net->IsMasterClient(); }));
+  b_->With([](NetworkService&) {
+    RoundTimer::Instance()->SyncStateChange(RoundState::Playing, true);
+    return 0;
+  });
+  Seconds(1);
+  EXPECT_EQ(c_->With([](NetworkService&) { return RoundTimer::PhaseLength(RoundState::Playing); }), Chosen);
+}
+
 TEST_F(MatchRound, TheNewMasterCarriesTheTimerOn) {
   ThreeInUrban();
   // The old master puts the end of the round in the past and leaves before its timer sees it.
