@@ -1,5 +1,6 @@
-// The game-rules guard's cost: the room logic (no sockets) for 50 rooms of 20 players who
-// stream the real player stream at 10 Hz, with the guard off and enforcing.
+// The game-rules guard's cost: the room logic (no sockets) for 50 rooms of 20 players on a
+// map who stream the real player stream at 10 Hz, walking to and fro, with the guard off
+// and enforcing; the same work on both sides.
 
 #include <benchmark/benchmark.h>
 
@@ -41,12 +42,18 @@ void BM_GuardedRooms(benchmark::State& state) {
   NullOutbox out;
   server::ServerLogic logic(config, out, &guards);
   std::uint32_t now = 1;
-  const std::vector<SeatedPlayer> streamers = SeatPlayers(logic, Rooms, Players, now);
-  std::vector<std::vector<std::uint8_t>> datagrams;
-  for (const SeatedPlayer& player : streamers) datagrams.push_back(PlayerStreamAt(player.view, {1, 1, 0}));
+  const Vec3 spawn = guards.Rules().MapOf("Urban")->spawnPoints.front() + Vec3{0, 1, 0};
+  const std::vector<SeatedPlayer> streamers = SeatPlayers(logic, Rooms, Players, now, "Urban", spawn);
+  // Two steps of a walk, sent in turn.
+  std::vector<std::vector<std::uint8_t>> datagrams[2];
+  for (const SeatedPlayer& player : streamers)
+    for (int step = 0; step < 2; ++step)
+      datagrams[step].push_back(PlayerStreamAt(player.view, spawn + Vec3{0.35f * static_cast<float>(step), 0, 0}));
+  int step = 0;
   for (auto _ : state) {
     for (std::size_t i = 0; i < streamers.size(); ++i)
-      logic.OnReceive(streamers[i].peer, kStreamChannel, datagrams[i], now);
+      logic.OnReceive(streamers[i].peer, kStreamChannel, datagrams[step][i], now);
+    step = 1 - step;
     logic.Tick(now += 50);
     logic.Tick(now += 50);
   }

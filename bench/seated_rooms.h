@@ -1,7 +1,8 @@
 #pragma once
 
 // Players seated straight into the room logic, without sockets: rooms of players who each
-// have a player body ("rgf") to stream, the first of each room its creator.
+// have a player body ("rgf") to stream, the first of each room its creator. Rooms on a map
+// ("LevelName") have every body placed at one point of it.
 
 #include <string>
 #include <utility>
@@ -17,8 +18,11 @@ struct SeatedPlayer {
   std::int32_t view = 0;  // the player body's view
 };
 
-inline std::vector<SeatedPlayer> SeatPlayers(server::ServerLogic& logic, int rooms, int players, std::uint32_t now) {
+inline std::vector<SeatedPlayer> SeatPlayers(server::ServerLogic& logic, int rooms, int players, std::uint32_t now,
+                                             const std::string& map = "", Vec3 at = {}) {
   using namespace protocol;
+  RoomOptions options;
+  if (!map.empty()) options.properties.Set("LevelName", Value(map));
   std::vector<SeatedPlayer> seated;
   server::PeerId next = 1;
   for (int r = 0; r < rooms; ++r)
@@ -28,9 +32,9 @@ inline std::vector<SeatedPlayer> SeatPlayers(server::ServerLogic& logic, int roo
       logic.OnReceive(peer, kReliableChannel, EncodeMessage(Hello{kProtocolVersion, "bench", "1", "p", ""}), now);
       const std::string room = "room" + std::to_string(r);
       logic.OnReceive(peer, kReliableChannel,
-                      p == 0 ? EncodeMessage(CreateRoom{room, {}}) : EncodeMessage(JoinRoom{room}), now);
+                      p == 0 ? EncodeMessage(CreateRoom{room, options}) : EncodeMessage(JoinRoom{room}), now);
       const std::int32_t view = (p + 1) * kViewsPerActor + 1;
-      logic.OnReceive(peer, kReliableChannel, EncodeMessage(Instantiate{view, "rgf", {}, {}, 0, {}}), now);
+      logic.OnReceive(peer, kReliableChannel, EncodeMessage(Instantiate{view, "rgf", at, {}, 0, {}}), now);
       seated.push_back({peer, view});
     }
   return seated;

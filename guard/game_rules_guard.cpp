@@ -15,6 +15,12 @@ using server::GuardVerdict;
 
 namespace {
 
+// The rules the findings are counted by.
+constexpr const char* DamageRule = "damage";
+constexpr const char* KillRule = "kill";
+constexpr const char* MovementRule = "movement";
+constexpr const char* MapRule = "map";
+
 bool IsPlayerTemplate(const std::string& name) {
   return name == MatchKeys::RGFCustomObjectKey || name == MatchKeys::MarineCustomObjectKey;
 }
@@ -35,20 +41,22 @@ GuardVerdict GameRulesGuard::CheckEvent(const server::Room& room, std::int32_t s
 GuardVerdict GameRulesGuard::CheckDamage(const server::Room& room, std::int32_t sender,
                                          const protocol::RaiseEvent& event, std::uint32_t nowMs) {
   if (event.receivers != protocol::ReceiverGroup::Targets || event.targets.size() != 1)
-    return GuardVerdict::Refuse("damage not sent to exactly one player");
+    return GuardVerdict::Refuse(DamageRule, "damage not sent to exactly one player");
   const std::int32_t victim = event.targets.front();
-  if (victim == sender || !room.FindMember(victim)) return GuardVerdict::Refuse("damage to no other member");
+  if (victim == sender || !room.FindMember(victim))
+    return GuardVerdict::Refuse(DamageRule, "damage to no other member");
   const std::optional<DamageEvent> hit = ReadRecordValue<DamageEvent>(event.payload);
-  if (!hit) return GuardVerdict::Refuse("damage of the wrong shape");
+  if (!hit) return GuardVerdict::Refuse(DamageRule, "damage of the wrong shape");
   if (!std::isfinite(hit->damage) || hit->damage < 0)
-    return GuardVerdict::Refuse("damage not a finite amount of at least 0");
+    return GuardVerdict::Refuse(DamageRule, "damage not a finite amount of at least 0");
   const WeaponLimit* limit = rules_->weapons.Find(hit->weapon);
-  if (!limit) return GuardVerdict::Refuse("damage by a weapon the catalogue does not have");
-  if (hit->damage > limit->maxHitDamage) return GuardVerdict::Refuse("more damage than the weapon deals in one hit");
+  if (!limit) return GuardVerdict::Refuse(DamageRule, "damage by a weapon the catalogue does not have");
+  if (hit->damage > limit->maxHitDamage)
+    return GuardVerdict::Refuse(DamageRule, "more damage than the weapon deals in one hit");
   auto [record, first] = hits_[Pair(sender, victim)].try_emplace(hit->weapon);
   if (first) record->second.hits.Fill(limit->hitsPerSecond, nowMs);
   if (!record->second.hits.Take(limit->hitsPerSecond, nowMs))
-    return GuardVerdict::Refuse("hits faster than the weapon fires");
+    return GuardVerdict::Refuse(DamageRule, "hits faster than the weapon fires");
   record->second.lastHitMs = nowMs;
   return GuardVerdict::Relay();
 }
@@ -62,32 +70,47 @@ GuardVerdict GameRulesGuard::CheckKill(std::int32_t sender, const protocol::Rais
     for (const auto& [weapon, record] : pair->second)
       if (nowMs - record.lastHitMs <= KillCreditWindowMs) return GuardVerdict::Relay();
   kill->killer = sender;
-  return GuardVerdict::Correct("kill credited to a player who did not hurt the victim", Value(RecordValues(*kill)));
+  return GuardVerdict::Correct(KillRule, "kill credited to a player who did not hurt the victim",
+                               Value(RecordValues(*kill)));
 }
 
-const std::vector<Vec3>* GameRulesGuard::RoomSpawns(const server::Room& room) const {
-  static const PropertyKey mapKey(std::string(MatchKeys::SceneNameKey));
-  const Value* map = room.Options().properties.Find(mapKey);
+const MapRules* GameRulesGuard::RoomMap(const server::Room& room) const {
+  const Value* map = room.Options().properties.Find(MapKey());
   const std::string* name = map ? map->As<std::string>() : nullptr;
-  return name ? rules_->SpawnsOf(*name) : nullptr;
+  return name ? rules_->MapOf(*name) : nullptr;
 }
 
-GuardVerdict GameRulesGuard::CheckInstantiate(const server::Room& room, std::int32_t,
+const PropertyKey& GameRulesGuard::MapKey() {
+  static const PropertyKey key(std::string(MatchKeys::SceneNameKey));
+  return key;
+}
+
+GuardVerdict GameRulesGuard::CheckRoomProperties(const server::Room&, std::int32_t, const PropertyTable& changes) {
+  const Value* map = changes.Find(MapKey());
+  if (!map) return GuardVerdict::Relay();
+  const std::string* name = map->As<std::string>();  // none for a removal too
+  if (!name || !rules_->MapOf(*name))
+    return GuardVerdict::Refuse(MapRule, "the room's map set to one that is not a map");
+  return GuardVerdict::Relay();
+}
+
+GuardVerdict GameRulesGuard::CheckInstantiate(const server::Room& room, std::int32_t sender,
                                               const protocol::Instantiate& request, std::uint32_t nowMs) {
   if (!IsPlayerTemplate(request.templateName)) return GuardVerdict::Relay();
-  if (!movement_.Spawn(request.viewId, request.position, RoomSpawns(room), nowMs))
-    return GuardVerdict::Refuse("a player spawned far from every spawn point");
+  if (const char* cause = movement_.Spawn(request.viewId, sender, request.position, RoomMap(room), nowMs))
+    return GuardVerdict::Refuse(MovementRule, cause);
   return GuardVerdict::Relay();
 }
 
 GuardVerdict GameRulesGuard::CheckStream(const server::Room& room, std::int32_t, const protocol::StreamEntry& entry,
                                          std::uint32_t nowMs) {
-  if (!movement_.Move(entry.viewId, entry.Values(), RoomSpawns(room), nowMs))
-    return GuardVerdict::Refuse("a player moved faster than a player can");
+  if (const char* cause = movement_.Move(entry.viewId, entry, RoomMap(room), nowMs))
+    return GuardVerdict::Refuse(MovementRule, cause);
   return GuardVerdict::Relay();
 }
 
 void GameRulesGuard::OnMemberLeft(std::int32_t actor) {
+  movement_.ForgetMember(actor);
   std::erase_if(hits_, [actor](const auto& entry) {
     return static_cast<std::int32_t>(entry.first >> 32) == actor ||
            static_cast<std::int32_t>(entry.first & 0xffffffffu) == actor;

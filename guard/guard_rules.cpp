@@ -1,10 +1,20 @@
 #include "guard/guard_rules.h"
 
+#include "platform/log/log.h"
 #include "rules/catalogue_loader.h"
 #include "rules/map_data.h"
 #include "rules/map_names.h"
 
 namespace brimhold::guard {
+namespace {
+
+MapRules RulesOf(const MapData& map) {
+  MapRules rules{map.spawnPoints, {}};
+  for (const MapFlagBase& base : map.flagBases) rules.flagBases.emplace(base.team, base.position);
+  return rules;
+}
+
+}  // namespace
 
 std::shared_ptr<const GuardRules> GuardRules::Load(const std::filesystem::path& dataFolder, std::string* error) {
   CatalogueLoadResult catalogue = LoadCatalogue(dataFolder);
@@ -16,18 +26,21 @@ std::shared_ptr<const GuardRules> GuardRules::Load(const std::filesystem::path& 
   for (std::string_view map : MapNames) {
     const std::filesystem::path file = dataFolder / "maps" / std::string(*MapFileName(map));
     MapLoadResult loaded = LoadMapData(file.string());
-    if (!loaded.map) {
-      if (error) *error = loaded.error;
-      return nullptr;
-    }
-    rules->spawnPoints.emplace(std::string(map), loaded.map->spawnPoints);
+    if (loaded.map)
+      rules->maps.emplace(std::string(map), RulesOf(*loaded.map));
+    else
+      LogError("guard: map " + std::string(map) + " left out, no room plays on it: " + loaded.error);
+  }
+  if (rules->maps.empty()) {
+    if (error) *error = "no map loads from " + (dataFolder / "maps").string();
+    return nullptr;
   }
   return rules;
 }
 
-const std::vector<Vec3>* GuardRules::SpawnsOf(const std::string& mapName) const {
-  const auto found = spawnPoints.find(mapName);
-  return found == spawnPoints.end() ? nullptr : &found->second;
+const MapRules* GuardRules::MapOf(const std::string& mapName) const {
+  const auto found = maps.find(mapName);
+  return found == maps.end() ? nullptr : &found->second;
 }
 
 }  // namespace brimhold::guard

@@ -55,6 +55,15 @@ void EmbeddedServer::Step() {
   server_->StepAndTick();
 }
 
+const std::map<std::string, std::uint64_t>& EmbeddedServer::GuardFindings() const {
+  return server_->Logic().GuardFindings();
+}
+
+LogSink& EmbeddedServer::Log() {
+  ContextScope scope(*drivenContext_);
+  return CurrentLog();
+}
+
 double EmbeddedServer::CpuSeconds() const {
   clockid_t clock;
   timespec used{};

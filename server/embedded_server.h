@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,7 +13,8 @@
 
 namespace brimhold {
 class ClientContext;
-}
+class LogSink;
+}  // namespace brimhold
 
 namespace brimhold::server {
 
@@ -49,6 +51,9 @@ public:
   double CpuSeconds() const;
   // Driven only: handles the traffic that has arrived, then ticks the rooms once.
   void Step();
+  // Driven only: what the rooms' guards found, by rule, and the server's own log.
+  const std::map<std::string, std::uint64_t>& GuardFindings() const;
+  LogSink& Log();
 
 private:
   EmbeddedServer() = default;

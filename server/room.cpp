@@ -351,6 +351,10 @@ Refusal Room::SetProperties(Session& sender, const protocol::SetProperties& requ
     return {ErrorCode::NotAllowed, "a player writes only its own properties"};
   if (roomTable && !MayWriteRoomKeys(sender, request.changes))
     return {ErrorCode::NotAllowed, "only the master client writes room properties"};
+  if (roomTable && guard_) {
+    const GuardVerdict verdict = guard_->CheckRoomProperties(*this, sender.actor, request.changes);
+    if (!Heed(sender, verdict)) return {ErrorCode::NotAllowed, verdict.cause};
+  }
   Member* member = roomTable ? nullptr : Find(sender.actor);
   PropertyTable& table = roomTable ? options_.properties : member->properties;
   const Refusal applied = ApplyProperties(table, request.changes, roomTable);
@@ -463,11 +467,11 @@ Refusal Room::RaiseEvent(Session& sender, protocol::RaiseEvent request, std::uin
 
 bool Room::Heed(Session& sender, const GuardVerdict& verdict) {
   if (verdict.action == GuardVerdict::Action::Relay) return true;
-  const char* cause = verdict.cause ? verdict.cause : "unspecified";
-  ++usage_.guardFindings[cause];
+  const char* rule = verdict.rule ? verdict.rule : "unspecified";
+  ++usage_.guardFindings[rule];
   ++sender.guardStrikes;
-  LogWarning("guard: actor " + std::to_string(sender.actor) + " in room " + EscapeForLog(name_) + ": " + cause +
-             (Enforcing() ? "" : " (reported only)"));
+  LogWarning("guard: actor " + std::to_string(sender.actor) + " in room " + EscapeForLog(name_) + ": " + rule + ": " +
+             (verdict.cause ? verdict.cause : "unspecified") + (Enforcing() ? "" : " (reported only)"));
   return !(Enforcing() && verdict.action == GuardVerdict::Action::Refuse);
 }
 

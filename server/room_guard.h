@@ -15,20 +15,25 @@ class Room;
 struct GuardVerdict {
   enum class Action : std::uint8_t { Relay, Correct, Refuse };
   Action action = Action::Relay;
-  const char* cause = nullptr;  // why, for the log and the counts (Correct, Refuse)
+  const char* rule = nullptr;   // the rule broken, for the counts (Correct, Refuse)
+  const char* cause = nullptr;  // how, for the log
   Value corrected;              // Correct: the payload to relay instead
 
   static GuardVerdict Relay() { return {}; }
-  static GuardVerdict Refuse(const char* why) { return {Action::Refuse, why, {}}; }
-  static GuardVerdict Correct(const char* why, Value payload) { return {Action::Correct, why, std::move(payload)}; }
+  static GuardVerdict Refuse(const char* rule, const char* why) { return {Action::Refuse, rule, why, {}}; }
+  static GuardVerdict Correct(const char* rule, const char* why, Value payload) {
+    return {Action::Correct, rule, why, std::move(payload)};
+  }
 };
 
 // Checks a room's traffic against what the game allows. The room stays game-agnostic: it
-// hands the guard every event, instantiation and stream entry before relaying it, and the
-// guard knows which of them it understands. One guard per room, on the server thread.
+// hands the guard every room property change, event, instantiation and stream entry before
+// relaying it, and the guard knows which of them it understands. One guard per room, on the
+// server thread.
 class RoomGuard {
 public:
   virtual ~RoomGuard() = default;
+  virtual GuardVerdict CheckRoomProperties(const Room& room, std::int32_t sender, const PropertyTable& changes) = 0;
   virtual GuardVerdict CheckEvent(const Room& room, std::int32_t sender, const protocol::RaiseEvent& event,
                                   std::uint32_t nowMs) = 0;
   virtual GuardVerdict CheckInstantiate(const Room& room, std::int32_t sender, const protocol::Instantiate& request,

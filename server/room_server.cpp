@@ -93,7 +93,7 @@ void RoomServer::LogMetrics() {
                      std::to_string(logic_.RoomCount()) + ", stored bytes " + std::to_string(logic_.StoredBytes()) +
                      ", malformed " + std::to_string(logic_.MalformedCount()) + ", guard";
   if (logic_.GuardFindings().empty()) line += " clean";
-  for (const auto& [cause, count] : logic_.GuardFindings()) line += " [" + cause + ": " + std::to_string(count) + "]";
+  for (const auto& [rule, count] : logic_.GuardFindings()) line += " [" + rule + ": " + std::to_string(count) + "]";
   LogInfo(line);
 }
 

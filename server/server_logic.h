@@ -36,7 +36,7 @@ public:
   // Bytes the rooms hold in caches and property tables.
   std::size_t StoredBytes() const { return usage_.storedBytes; }
   std::uint64_t MalformedCount() const { return malformed_; }
-  // What the rooms' game-rules guards refused or corrected, by cause.
+  // What the rooms' game-rules guards refused or corrected, by rule.
   const std::map<std::string, std::uint64_t>& GuardFindings() const { return usage_.guardFindings; }
   const ServerConfig& Config() const { return config_; }
   // The rooms the lobby of a game and version lists (open or not, with their player

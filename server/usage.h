@@ -16,7 +16,7 @@ struct ServerUsage {
   std::size_t storedBytes = 0;  // room caches and property tables
   std::map<PeerId, std::size_t> roomsByPeer;
   std::map<std::string, std::size_t> roomsByAddress;
-  std::map<std::string, std::uint64_t> guardFindings;  // by cause
+  std::map<std::string, std::uint64_t> guardFindings;  // by rule
 
   void AddRoom(PeerId peer, const std::string& address) {
     ++rooms;

@@ -115,7 +115,7 @@ TEST_F(GuardEvents, APlayerBodyIsPlacedOnlyAtASpawnPointOfTheRoomsMap) {
     return n.SetRoomProperties(map);
   });
   Settle();
-  const Vec3 spawn = Rules()->SpawnsOf("Urban")->front();
+  const Vec3 spawn = Rules()->MapOf("Urban")->spawnPoints.front();
   const std::int32_t far = evilActor_ * protocol::kViewsPerActor + 1, near = far + 1;
   const std::string body(PropertyKeys::RGFCustomObjectKey);
   evil_->Send(protocol::Instantiate{far, body, spawn + Vec3{40, 1, 0}, Quat::Identity(), 0, {}});

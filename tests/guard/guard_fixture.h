@@ -6,7 +6,9 @@
 #include <string>
 
 #include "guard/game_rules_guard.h"
+#include "net/player_stream.h"
 #include "rules/event_codes.h"
+#include "rules/match_keys.h"
 #include "server/hostile_fixture.h"
 
 namespace brimhold::testing {
@@ -30,12 +32,54 @@ public:
 
 protected:
   void SetUp() override { StartGuarded(server::GuardMode::Enforce); }
-  void StartGuarded(server::GuardMode mode) {
-    server::ServerConfig config = TestConfig();
+  void StartGuarded(server::GuardMode mode, server::ServerConfig config = TestConfig()) {
     config.guard = mode;
     config.guardStrikeLimit = StrikeLimit;
     ASSERT_TRUE(Rules()) << "the guard needs the game's data";
     StartServer(config, std::make_shared<guard::GameRulesGuardFactory>(Rules()));
+  }
+
+  // Options of a room on a map; an empty name leaves "LevelName" out.
+  static RoomOptions OnMap(const std::string& map) {
+    RoomOptions options;
+    if (!map.empty()) options.properties.Set(std::string(MatchKeys::SceneNameKey), Value(map));
+    return options;
+  }
+  static Vec3 SpawnPoint(std::size_t index, const std::string& map = "Urban") {
+    return Rules()->MapOf(map)->spawnPoints.at(index) + Vec3{0, 1, 0};
+  }
+
+  // A raw peer's player body: its n-th view, instantiated at a place.
+  static std::int32_t BodyView(const RawPeer& peer, int n = 1) {
+    return peer.All<protocol::JoinedRoom>().front().actor * protocol::kViewsPerActor + n;
+  }
+  static void Spawn(RawPeer& peer, std::int32_t view, Vec3 at) {
+    peer.Send(protocol::Instantiate{view, std::string(MatchKeys::RGFCustomObjectKey), at, Quat::Identity(), 0, {}});
+  }
+  // One entry of a player stream: where the body is and what it holds.
+  static void Stream(RawPeer& peer, std::int32_t view, Vec3 at, std::int32_t weapon = Rifle) {
+    PlayerStreamItem item;
+    item.movement.flags = NetworkPlayerState::SyncPosMask;
+    item.movement.position = at;
+    item.weaponId = weapon;
+    NetStream stream = NetStream::ForWriting();
+    WriteRecord(stream, item);
+    protocol::StreamEntry entry;
+    entry.viewId = view;
+    entry.values = stream.TakeValues();
+    peer.Send(protocol::StreamUpdate{0, 0, {std::move(entry)}});
+  }
+  // The stream entries of a view a raw peer has received.
+  static std::size_t EntriesOf(const RawPeer& peer, std::int32_t view) {
+    std::size_t count = 0;
+    for (const protocol::StreamBatch& batch : peer.All<protocol::StreamBatch>())
+      for (const protocol::StreamEntry& entry : batch.entries) count += entry.viewId == view ? 1 : 0;
+    return count;
+  }
+  // Steps the clock by dt once, with the raw peers pumped.
+  void Tick(double dt) {
+    Step(dt);
+    for (auto& peer : raw_) peer->Pump();
   }
 
   static Value DamagePayload(float amount, std::int32_t weapon, bool headshot = false) {
