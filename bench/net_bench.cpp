@@ -41,12 +41,12 @@ using namespace protocol;
 class CountingOutbox : public server::Outbox {
 public:
   void Send(server::PeerId peer, std::uint8_t channel, std::vector<std::uint8_t> bytes) override {
-    bytes_ += bytes.size();
-    if (channel == kStreamChannel) ++batches_[peer];
+    Bytes += bytes.size();
+    if (channel == kStreamChannel) ++Batches[peer];
   }
   void Disconnect(server::PeerId, DisconnectCause) override {}
-  std::uint64_t bytes_ = 0;
-  std::map<server::PeerId, std::uint32_t> batches_;
+  std::uint64_t Bytes = 0;
+  std::map<server::PeerId, std::uint32_t> Batches;
 };
 
 // The game's player stream: its ten items, all movement parts sent, running on a circle.
@@ -103,7 +103,7 @@ void BM_ServerLogicStreaming(benchmark::State& state) {
   int send = 0;
   auto play = [&] {
     for (StreamingPlayer& p : streamers)
-      logic.OnReceive(p.seat.peer, kStreamChannel, p.Acknowledge(send, out.batches_[p.seat.peer]), now);
+      logic.OnReceive(p.seat.peer, kStreamChannel, p.Acknowledge(send, out.Batches[p.seat.peer]), now);
     ++send;
     logic.Tick(now += 50);
     logic.Tick(now += 50);
@@ -115,11 +115,11 @@ void BM_ServerLogicStreaming(benchmark::State& state) {
       (used(heapAfter) - used(heapBefore) - (used(heapAfterClients) - used(heapBeforeClients))) / 1024.0;
   state.counters["server_heap_kb"] = heapKb;
   state.counters["heap_kb_per_room"] = heapKb / rooms;
-  out.bytes_ = 0;
+  out.Bytes = 0;
   for (auto _ : state) play();
   const double simulated = static_cast<double>(state.iterations()) * 0.1;
   state.counters["players_per_core"] = benchmark::Counter(simulated * rooms * players, benchmark::Counter::kIsRate);
-  state.counters["stream_bytes_per_client_s"] = static_cast<double>(out.bytes_) / simulated / (rooms * players);
+  state.counters["stream_bytes_per_client_s"] = static_cast<double>(out.Bytes) / simulated / (rooms * players);
 }
 BENCHMARK(BM_ServerLogicStreaming)
     ->Args({1, 20})

@@ -21,7 +21,7 @@ void DelaySmooth::OnDisable() {
 void DelaySmooth::Update() {
   const float roll = -(VirtualInput::Current().GetAxis("Horizontal") * tiltAngle);
   const Quat target = Quat::Euler(0, 0, roll);
-  const float step = Time::Current().deltaTime() * m_ReturnSpeed;
+  const float step = Time::Current().deltaTime() * ReturnSpeed;
   for (const Handle<GameObject>& item : rotateItems)
     if (item) item->transform().localRotation = Quat::Normalize(Quat::Lerp(transform().localRotation, target, step));
 }
@@ -30,7 +30,7 @@ Task DelaySmooth::Dip() {
   const Quat from = transform().localRotation;
   const Quat to = from * Quat::Euler(DownAmount, RandomSource::Current().Range(-SliderAmount, SliderAmount), 0);
   for (float t = 0; t < 1;) {
-    t += m_time > 0 ? Time::Current().deltaTime() / m_time : 1;
+    t += SmoothTime > 0 ? Time::Current().deltaTime() / SmoothTime : 1;
     transform().localRotation = Quat::Slerp(from, to, t);
     co_await NextFrame();
   }

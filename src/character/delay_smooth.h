@@ -14,8 +14,8 @@ namespace brimhold {
 class DelaySmooth : public Component {
 public:
   float tiltAngle = 10;
-  float m_time = 0.2f;
-  float m_ReturnSpeed = 5;
+  float SmoothTime = 0.2f;
+  float ReturnSpeed = 5;
   float SliderAmount = 12;
   float DownAmount = 13;
   std::vector<Handle<GameObject>> rotateItems;

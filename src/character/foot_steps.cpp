@@ -11,9 +11,9 @@ void FootSteps::Awake() {
 
 void FootSteps::PlaySound() {
   AudioSource* player = source.Get();
-  if (!player || m_concreteSounds.empty()) return;
-  const int pick = RandomSource::Current().Range(0, static_cast<int>(m_concreteSounds.size()));
-  player->clip = m_concreteSounds[static_cast<std::size_t>(pick)];
+  if (!player || ConcreteSounds.empty()) return;
+  const int pick = RandomSource::Current().Range(0, static_cast<int>(ConcreteSounds.size()));
+  player->clip = ConcreteSounds[static_cast<std::size_t>(pick)];
   player->Play();
 }
 

@@ -12,7 +12,7 @@ namespace brimhold {
 // source, so a seeded run repeats its steps.
 class FootSteps : public Component {
 public:
-  std::vector<AudioClip> m_concreteSounds;
+  std::vector<AudioClip> ConcreteSounds;
   Handle<AudioSource> source;  // its own object's source when not set
 
   void PlayStep() { PlaySound(); }

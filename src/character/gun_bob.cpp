@@ -21,46 +21,46 @@ GunBob* GunBob::Instance() { return SceneInstance<GunBob>::Get(); }
 void GunBob::Awake() { SceneInstance<GunBob>::Set(this); }
 
 void GunBob::Start() {
-  midpoint = currentPosition = transform().localPosition;
-  Dsmooth = smooth;
+  midpoint_ = currentPosition_ = transform().localPosition;
+  dsmooth_ = smooth;
 }
 
 void GunBob::FixedUpdate() {
-  tempWalkSpeed = walkBobbingSpeed;
-  tempRunSpeed = runBobbingSpeed;
-  tempIdleSpeed = idleBobbingSpeed;
-  const float a = std::sin(2 * timer);
-  const float b = std::sin(timer);
-  timer += bobbingSpeed * Time::Current().fixedDeltaTime();
-  if (timer > TwoPi) timer -= TwoPi;
+  tempWalkSpeed_ = walkBobbingSpeed;
+  tempRunSpeed_ = runBobbingSpeed;
+  tempIdleSpeed_ = idleBobbingSpeed;
+  const float a = std::sin(2 * timer_);
+  const float b = std::sin(timer_);
+  timer_ += bobbingSpeed_ * Time::Current().fixedDeltaTime();
+  if (timer_ > TwoPi) timer_ -= TwoPi;
   if (a == 0) {
-    currentPosition = midpoint;
+    currentPosition_ = midpoint_;
     return;
   }
   const PlayerMovement* movement = PlayerMovement::Instance();
   if (!movement || !movement->Grounded) return;
-  float k = std::fabs((currentSpeed + 0.25f) / 1.25f);
+  float k = std::fabs((currentSpeed_ + 0.25f) / 1.25f);
   if (k == 0) k = 1;
-  currentPosition = {midpoint.x + k * b * BobbingAmount, midpoint.y + k * a * BobbingAmount, currentPosition.z};
+  currentPosition_ = {midpoint_.x + k * b * bobbingAmount_, midpoint_.y + k * a * bobbingAmount_, currentPosition_.z};
 }
 
 void GunBob::Update() {
   const PlayerMovement* movement = PlayerMovement::Instance();
-  currentSpeed = movement ? std::fabs(movement->NormalizedSpeed()) : 0;
-  float smoothing = Dsmooth;
+  currentSpeed_ = movement ? std::fabs(movement->NormalizedSpeed()) : 0;
+  float smoothing = dsmooth_;
   if (movement && movement->Running()) {
-    bobbingSpeed = tempRunSpeed;
-    BobbingAmount = RunbobbingAmount;
+    bobbingSpeed_ = tempRunSpeed_;
+    bobbingAmount_ = RunBobbingAmount;
     smoothing = RunSmooth;
-  } else if (currentSpeed > WalkingSpeed) {
-    bobbingSpeed = tempWalkSpeed;
-    BobbingAmount = walkBobbingAmount;
+  } else if (currentSpeed_ > WalkingSpeed) {
+    bobbingSpeed_ = tempWalkSpeed_;
+    bobbingAmount_ = walkBobbingAmount;
   } else {
-    bobbingSpeed = tempIdleSpeed;
-    BobbingAmount = idleBobbingAmount;
+    bobbingSpeed_ = tempIdleSpeed_;
+    bobbingAmount_ = idleBobbingAmount;
   }
   transform().localPosition =
-      Vec3::Lerp(transform().localPosition, currentPosition, Time::Current().smoothDeltaTime() * smoothing);
+      Vec3::Lerp(transform().localPosition, currentPosition_, Time::Current().smoothDeltaTime() * smoothing);
 }
 
 }  // namespace brimhold

@@ -17,11 +17,11 @@ public:
   float idleBobbingSpeed = 0.1f;
   float idleBobbingAmount = 0.1f;  // lowered by the weapon while aimed
   float bobbingAmount = 0.1f;      // written by the weapon in the same way
-  float RunbobbingAmount = 0.1f;
+  float RunBobbingAmount = 0.1f;
   float smooth = 1;
   float RunSmooth = 5;
 
-  Vec3 CurrentPosition() const { return currentPosition; }
+  Vec3 CurrentPosition() const { return currentPosition_; }
 
 protected:
   void Awake() override;
@@ -30,14 +30,14 @@ protected:
   void Update() override;
 
 private:
-  Vec3 midpoint;
-  float timer = 0;
-  float bobbingSpeed = 0;
-  float BobbingAmount = 0;
-  float Dsmooth = 1;
-  float tempWalkSpeed = 0, tempRunSpeed = 0, tempIdleSpeed = 0;
-  float currentSpeed = 0;
-  Vec3 currentPosition;
+  Vec3 midpoint_;
+  float timer_ = 0;
+  float bobbingSpeed_ = 0;
+  float bobbingAmount_ = 0;
+  float dsmooth_ = 1;
+  float tempWalkSpeed_ = 0, tempRunSpeed_ = 0, tempIdleSpeed_ = 0;
+  float currentSpeed_ = 0;
+  Vec3 currentPosition_;
 };
 
 }  // namespace brimhold

@@ -11,8 +11,8 @@ namespace brimhold {
 LookInversion& LookInversion::Current() { return ClientContext::Current().Get<LookInversion>(); }
 
 void LookHandler::Init(const Transform& character, const Transform& camera) {
-  m_CharacterTargetRot = character.localRotation;
-  m_CameraTargetRot = camera.localRotation;
+  CharacterTargetRot = character.localRotation;
+  CameraTargetRot = camera.localRotation;
 }
 
 void LookHandler::LookRotation(Transform& character, Transform& camera, const LookInput& input) {
@@ -33,11 +33,11 @@ void LookHandler::LookRotation(Transform& character, Transform& camera, const Lo
     yaw += -(input.rotationRate.y * GyXSensitivity);
     pitch += -(input.rotationRate.x * GyYSensitivity);
   }
-  m_CharacterTargetRot = m_CharacterTargetRot * Quat::Euler(0, yaw, 0);
-  m_CameraTargetRot = m_CameraTargetRot * Quat::Euler(pitch, 0, 0);
-  if (clampVerticalRotation) m_CameraTargetRot = ClampRotationAroundXAxis(m_CameraTargetRot);
-  character.localRotation = m_CharacterTargetRot;
-  camera.localRotation = m_CameraTargetRot;
+  CharacterTargetRot = CharacterTargetRot * Quat::Euler(0, yaw, 0);
+  CameraTargetRot = CameraTargetRot * Quat::Euler(pitch, 0, 0);
+  if (clampVerticalRotation) CameraTargetRot = ClampRotationAroundXAxis(CameraTargetRot);
+  character.localRotation = CharacterTargetRot;
+  camera.localRotation = CameraTargetRot;
 }
 
 Quat LookHandler::ClampRotationAroundXAxis(Quat q) {

@@ -47,8 +47,8 @@ public:
   float MouseSensitivity = 2;  // degrees per unit of "Mouse X" and "Mouse Y"
   bool clampVerticalRotation = true;
   float MinimumX = -90, MaximumX = 90;
-  Quat m_CharacterTargetRot = Quat::Identity();
-  Quat m_CameraTargetRot = Quat::Identity();
+  Quat CharacterTargetRot = Quat::Identity();
+  Quat CameraTargetRot = Quat::Identity();
   float lookAngle = 0;
 
   void Init(const Transform& character, const Transform& camera);

@@ -29,13 +29,13 @@ void LookSway::Update() {
   const float s = movementController->NormalizedSpeed();
   const float dt = Time::Current().deltaTime();
   const float r = RandomSource::Current().Range(0.0f, 2.0f);
-  progress = std::fmod(progress + r * (dt * BaseSpeed + s * WalkSpeed * dt), TwoPi);
+  progress_ = std::fmod(progress_ + r * (dt * BaseSpeed + s * WalkSpeed * dt), TwoPi);
   const float h = held.aimed ? AimedHorizontalAmplitude : HorizontalAmplitude;
   const float v = held.aimed ? AimedVerticalAmplitude : VerticalAmplitude;
-  movement.x = (s * WalkSpeedMagnitudeMultiplier + v) * std::cos(progress + Pi / 2);
-  movement.z = (s * WalkSpeedMagnitudeMultiplier + h) * std::sin(-2 * progress + Pi / 2);
-  movement.y = 0;
-  transform().SetLocalEulerAngles(movement * SwayDegreesPerUnit);
+  movement_.x = (s * WalkSpeedMagnitudeMultiplier + v) * std::cos(progress_ + Pi / 2);
+  movement_.z = (s * WalkSpeedMagnitudeMultiplier + h) * std::sin(-2 * progress_ + Pi / 2);
+  movement_.y = 0;
+  transform().SetLocalEulerAngles(movement_ * SwayDegreesPerUnit);
 }
 
 }  // namespace brimhold

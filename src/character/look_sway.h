@@ -21,15 +21,15 @@ public:
   float WalkSpeedMagnitudeMultiplier = 0.025f;
   float BaseSpeed = 1.25f;
 
-  Vec3 Movement() const { return movement; }
+  Vec3 Movement() const { return movement_; }
 
 protected:
   void Awake() override;
   void Update() override;
 
 private:
-  Vec3 movement;
-  float progress = 0;
+  Vec3 movement_;
+  float progress_ = 0;
 };
 
 }  // namespace brimhold

@@ -36,8 +36,8 @@ PlayerMovement* PlayerMovement::Instance() {
 
 void PlayerMovement::Awake() {
   ClientContext::Current().Get<PlayerMovementInstance>().instance = this;
-  _Running = false;
-  setupRunning = false;
+  running_ = false;
+  setupRunning_ = false;
 }
 
 void PlayerMovement::OnEnable() {
@@ -56,15 +56,15 @@ void PlayerMovement::Start() {
 }
 
 void PlayerMovement::SetRunning(bool value) {
-  if (value == _Running && setupRunning) return;
-  _Running = value;
-  setupRunning = true;
+  if (value == running_ && setupRunning_) return;
+  running_ = value;
+  setupRunning_ = true;
   EventHandler::ToggleRun(value);
 }
 
 FootSteps* PlayerMovement::Steps() {
-  if (!_steps) _steps = GetComponent<FootSteps>();
-  return _steps.Get();
+  if (!steps_) steps_ = GetComponent<FootSteps>();
+  return steps_.Get();
 }
 
 float PlayerMovement::Height() const { return myTransform ? myTransform->transform().position().y : 0; }
@@ -86,7 +86,7 @@ void PlayerMovement::Update() {
   Speed = vel.Magnitude();
   XMagnitude = input.GetAxis("Horizontal");
   YMagnitude = input.GetAxis("Vertical");
-  wantsToRun = YMagnitude > runThreshold && !Aimed;
+  wantsToRun_ = YMagnitude > runThreshold && !Aimed;
   if (Grounded)
     MoveOnGround(dt);
   else
@@ -100,15 +100,15 @@ void PlayerMovement::LateUpdate() {
 }
 
 void PlayerMovement::MoveOnGround(float dt) {
-  if (_State == MovementState::Standing && !Aimed && CameraHeight() > normalHeight - 0.1f)
+  if (state_ == MovementState::Standing && !Aimed && CameraHeight() > normalHeight - 0.1f)
     SetRunning(NormalizedSpeed() > runThreshold);
   else
     SetRunning(false);
 
-  switch (_State) {
+  switch (state_) {
     case MovementState::Standing:
       StandUp(dt);
-      CurrentSpeed = wantsToRun ? RunSpeed : walkSpeed;
+      CurrentSpeed = wantsToRun_ ? RunSpeed : walkSpeed;
       break;
     case MovementState::Crouched:
       Crouch(dt);
@@ -118,8 +118,8 @@ void PlayerMovement::MoveOnGround(float dt) {
     case MovementState::Falling:
       // A crouched jump under a low ceiling lands crouched: standing would push the
       // capsule into the ceiling.
-      _State = IsCrouchedWithoutRoom() ? MovementState::Crouched : MovementState::Standing;
-      fallDistance = m_HighPoint - Height();
+      state_ = IsCrouchedWithoutRoom() ? MovementState::Crouched : MovementState::Standing;
+      fallDistance = HighPoint - Height();
       Land(fallDistance);
       break;
   }
@@ -131,14 +131,14 @@ void PlayerMovement::MoveOnGround(float dt) {
 }
 
 void PlayerMovement::MoveInAir() {
-  if (_State != MovementState::Falling) {
-    _State = MovementState::Falling;
-    m_HighPoint = Height();
+  if (state_ != MovementState::Falling) {
+    state_ = MovementState::Falling;
+    HighPoint = Height();
   }
   SetRunning(false);
   // The frame starts where the last one ended, so the rise is measured against the highest
   // point so far; a jump then counts from its apex.
-  if (Height() > m_HighPoint) m_HighPoint = Height();
+  if (Height() > HighPoint) HighPoint = Height();
 }
 
 bool PlayerMovement::IsCrouchedWithoutRoom() const {
@@ -147,10 +147,10 @@ bool PlayerMovement::IsCrouchedWithoutRoom() const {
 
 void PlayerMovement::ApplyCrouchToggle(float dt) {
   if (!VirtualInput::Current().GetButtonUp("Crouch")) return;
-  if (_State == MovementState::Crouched) {
+  if (state_ == MovementState::Crouched) {
     if (DistanceToObstacle() > StandingRoom) StandUpFromCrouch(dt);
-  } else if (_State == MovementState::Standing) {
-    _State = MovementState::Crouched;
+  } else if (state_ == MovementState::Standing) {
+    state_ = MovementState::Crouched;
   }
 }
 
@@ -159,14 +159,14 @@ void PlayerMovement::TryJump(float dt) {
     jumpTimer += dt;
     return;
   }
-  if (_State == MovementState::Crouched && DistanceToObstacle() > StandingRoom) StandUpFromCrouch(dt);
+  if (state_ == MovementState::Crouched && DistanceToObstacle() > StandingRoom) StandUpFromCrouch(dt);
   jumpTimer = 0;
   moveDirection.y = jumpSpeed;
   PlayClip(jumpSound);
 }
 
 void PlayerMovement::StandUpFromCrouch(float dt) {
-  _State = MovementState::Standing;
+  state_ = MovementState::Standing;
   StandUp(dt);
 }
 
@@ -178,7 +178,7 @@ void PlayerMovement::StandUp(float dt) {
   if (y > normalHeight)
     SetCameraHeight(normalHeight);
   else if (y < normalHeight)
-    SetCameraHeight(SmoothStep(y, normalHeight, dt * m_crounchDelay));
+    SetCameraHeight(SmoothStep(y, normalHeight, dt * CrouchDelay));
 }
 
 void PlayerMovement::Crouch(float dt) {
@@ -186,7 +186,7 @@ void PlayerMovement::Crouch(float dt) {
   if (controller.height() != crouchedControllerHeight) controller.SetHeight(crouchedControllerHeight);
   if (!(controller.center() == CrouchedCenter)) controller.SetCenter(CrouchedCenter);
   const float y = CameraHeight();
-  if (y != crouchHeight) SetCameraHeight(SmoothStep(y, crouchHeight, dt * m_crounchDelay));
+  if (y != crouchHeight) SetCameraHeight(SmoothStep(y, crouchHeight, dt * CrouchDelay));
 }
 
 float PlayerMovement::DistanceToObstacle() const {
@@ -202,7 +202,7 @@ float PlayerMovement::DistanceToObstacle() const {
 
 void PlayerMovement::Land(float height) {
   if (height > fallingDamageThreshold) {
-    ApplyFallDamage(m_FallDamageMultiplier * height);
+    ApplyFallDamage(FallDamageMultiplier * height);
     PlayClip(landSound);
   } else if (height > minFallingThreshold) {
     EventHandler::OnSmallImpactEvent();
@@ -217,9 +217,9 @@ void PlayerMovement::ApplyFallDamage(float amount) {
 
 void PlayerMovement::ProgressStepCycle(float speed, float dt) {
   if (vel.SqrMagnitude() > 0 && (XMagnitude != 0 || YMagnitude != 0))
-    _stepCycle += dt * (vel.Magnitude() + (_Running ? _runstepLengthen : 1.0f) * speed);
-  if (_stepCycle <= _nextStep) return;
-  _nextStep = _stepCycle + _stepInterval;
+    StepCycle += dt * (vel.Magnitude() + (running_ ? RunStepLengthen : 1.0f) * speed);
+  if (StepCycle <= NextStep) return;
+  NextStep = StepCycle + StepInterval;
   if (FootSteps* steps = Steps()) steps->PlayStep();
 }
 

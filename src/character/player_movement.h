@@ -35,7 +35,7 @@ public:
   float antiBumpFactor = 0.75f;
   float timeBetweenJumps = 1;
   Handle<GameObject> cameraHolder;
-  float m_crounchDelay = 8;
+  float CrouchDelay = 8;
   bool Aimed = false;
   float crouchHeight = 0;
   float crouchSpeed = PlayerMovementRules.crouchSpeed;
@@ -46,8 +46,8 @@ public:
   float jumpSpeed = PlayerMovementRules.jumpSpeed;
   float jumpTimer = 0;
   Vec3 lastPosition;
-  float m_FallDamageMultiplier = 5;
-  float m_HighPoint = 0;
+  float FallDamageMultiplier = 5;
+  float HighPoint = 0;
   Handle<GameObject> myTransform;
   float normalHeight = 0.7f;
   float PushPower = 2;
@@ -63,15 +63,15 @@ public:
   Vec3 moveDirection;
   float standingControllerHeight = 2;
   float crouchedControllerHeight = 1.4f;
-  float _stepInterval = 3.25f;
-  float _runstepLengthen = 0.7f;
-  float _stepCycle = 0;
-  float _nextStep = 0;
+  float StepInterval = 3.25f;
+  float RunStepLengthen = 0.7f;
+  float StepCycle = 0;
+  float NextStep = 0;
 
   Vec3 Velocity() const { return vel; }
   float NormalizedSpeed() const { return Speed / RunSpeed; }
-  MovementState State() const { return _State; }
-  bool Running() const { return _Running; }
+  MovementState State() const { return state_; }
+  bool Running() const { return running_; }
   // Announces the value with ToggleRun unless it is the one already announced.
   void SetRunning(bool value);
   FootSteps* Steps();
@@ -107,11 +107,11 @@ private:
   float CameraHeight() const;
   void SetCameraHeight(float height);
 
-  bool _Running = false;
-  MovementState _State = MovementState::Standing;
-  bool setupRunning = false;
-  bool wantsToRun = false;
-  Handle<FootSteps> _steps;
+  bool running_ = false;
+  MovementState state_ = MovementState::Standing;
+  bool setupRunning_ = false;
+  bool wantsToRun_ = false;
+  Handle<FootSteps> steps_;
   Registration aimListener_;
 };
 

@@ -17,17 +17,17 @@ void PositionNoise::Awake() {
   if (seed == 0) seed = RandomSource::Current().Range(0, NoiseSeeds);
 }
 
-void PositionNoise::OnEnable() { m_initPosition = local ? transform().localPosition : transform().position(); }
+void PositionNoise::OnEnable() { initPosition_ = local ? transform().localPosition : transform().position(); }
 
 void PositionNoise::Update() {
   if (master_ == 0) return;
   const float at = static_cast<float>(Time::Current().time()) * speed + static_cast<float>(seed);
   const auto p = [at](float offset) { return PerlinNoise(at + offset, 0) - 0.5f; };
-  m_positionResult = Vec3{power.x * p(0), power.y * p(NoiseOffsetY), power.z * p(NoiseOffsetZ)} * master_;
+  positionResult_ = Vec3{power.x * p(0), power.y * p(NoiseOffsetY), power.z * p(NoiseOffsetZ)} * master_;
   if (local)
-    transform().localPosition = m_initPosition + m_positionResult;
+    transform().localPosition = initPosition_ + positionResult_;
   else
-    transform().SetPosition(m_initPosition + m_positionResult);
+    transform().SetPosition(initPosition_ + positionResult_);
 }
 
 }  // namespace brimhold

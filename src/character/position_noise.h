@@ -15,7 +15,7 @@ public:
 
   float master() const { return master_; }
   void SetMaster(float value) { master_ = value; }
-  Vec3 PositionResult() const { return m_positionResult; }
+  Vec3 PositionResult() const { return positionResult_; }
 
 protected:
   void Awake() override;
@@ -24,8 +24,8 @@ protected:
 
 private:
   float master_ = 1;
-  Vec3 m_initPosition;
-  Vec3 m_positionResult;
+  Vec3 initPosition_;
+  Vec3 positionResult_;
 };
 
 }  // namespace brimhold

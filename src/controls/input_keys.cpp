@@ -14,8 +14,8 @@ void ApplyController(bool on) { VirtualInput::Current().SetUsingController(on); 
 void ApplyGyro(bool on) { VirtualInput::Current().gyro().enabled = on; }
 
 struct InputSwitches {
-  std::optional<utility::BoolKey> m_UsingController;
-  std::optional<utility::BoolKey> m_UsingGyro;
+  std::optional<utility::BoolKey> UsingController;
+  std::optional<utility::BoolKey> UsingGyro;
 };
 
 utility::BoolKey& Switch(std::optional<utility::BoolKey>& slot, bool fallback, const char* name, void (*apply)(bool)) {
@@ -27,12 +27,12 @@ utility::BoolKey& Switch(std::optional<utility::BoolKey>& slot, bool fallback, c
 }
 
 utility::BoolKey& ControllerKey() {
-  return Switch(ClientContext::Current().Get<InputSwitches>().m_UsingController, InputKeys::StartingControllerSetting,
+  return Switch(ClientContext::Current().Get<InputSwitches>().UsingController, InputKeys::StartingControllerSetting,
                 "controller", ApplyController);
 }
 
 utility::BoolKey& GyroKey() {
-  return Switch(ClientContext::Current().Get<InputSwitches>().m_UsingGyro, InputKeys::StartingGyroSetting, "gyro",
+  return Switch(ClientContext::Current().Get<InputSwitches>().UsingGyro, InputKeys::StartingGyroSetting, "gyro",
                 ApplyGyro);
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 struct TouchHelperState {
   Handle<TouchHelper> instance;
-  int m_Touch = TouchHelper::NoTouch;
-  SmallList<Touch> _touch;
-  std::vector<int> m_Touches;
+  int ChosenFinger = TouchHelper::NoTouch;
+  SmallList<Touch> Candidates;
+  std::vector<int> Touches;
 };
 
 TouchHelperState& State() { return ClientContext::Current().Get<TouchHelperState>(); }
@@ -34,34 +34,34 @@ TouchHelper* TouchHelper::Instance() {
   return state.instance.Get();
 }
 
-int TouchHelper::LookingFinger() { return State().m_Touch; }
+int TouchHelper::LookingFinger() { return State().ChosenFinger; }
 
 std::optional<Touch> TouchHelper::GetUsableTouch() {
   TouchHelperState& state = State();
   const std::vector<Touch>& touches = VirtualInput::Current().touches().Touches();
   if (touches.empty()) {
-    state.m_Touch = NoTouch;
+    state.ChosenFinger = NoTouch;
     return std::nullopt;
   }
   static const std::vector<int> none;
   const TouchHelper* helper = Instance();
   const std::vector<int>& ignored = helper ? helper->ActiveIgnoreTouches : none;
-  state._touch.Clear();
+  state.Candidates.Clear();
   for (const Touch& touch : touches) {
     if (std::find(ignored.begin(), ignored.end(), touch.fingerId) != ignored.end()) continue;
-    if (touch.fingerId == state.m_Touch) return touch;
-    state._touch.Add(touch);
+    if (touch.fingerId == state.ChosenFinger) return touch;
+    state.Candidates.Add(touch);
   }
-  if (state._touch.Count() > 0) {
-    state.m_Touch = state._touch[0].fingerId;
-    return state._touch[0];
+  if (state.Candidates.Count() > 0) {
+    state.ChosenFinger = state.Candidates[0].fingerId;
+    return state.Candidates[0];
   }
-  state.m_Touch = NoTouch;
+  state.ChosenFinger = NoTouch;
   return std::nullopt;
 }
 
 const std::vector<int>& TouchHelper::GetValuesFromTouches(const SmallList<Touch>& touches) {
-  std::vector<int>& ids = State().m_Touches;
+  std::vector<int>& ids = State().Touches;
   ids.clear();
   for (const Touch& touch : touches) ids.push_back(touch.fingerId);
   return ids;

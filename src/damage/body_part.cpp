@@ -10,13 +10,13 @@
 namespace brimhold {
 
 NetObject* BodyPart::View() {
-  if (!m_View) m_View = gameObject().GetComponentInParent<NetObject>();
-  return m_View.Get();
+  if (!view_) view_ = gameObject().GetComponentInParent<NetObject>();
+  return view_.Get();
 }
 
 damage::PlayerDamageHandler* BodyPart::Handler() {
-  if (!m_DamageManager) m_DamageManager = gameObject().GetComponentInParent<damage::PlayerDamageHandler>();
-  return m_DamageManager.Get();
+  if (!damageManager_) damageManager_ = gameObject().GetComponentInParent<damage::PlayerDamageHandler>();
+  return damageManager_.Get();
 }
 
 void BodyPart::Damage(float damage, int weaponID, const Vec3& origin, const Vec3&) {

@@ -30,8 +30,8 @@ private:
   NetObject* View();
   damage::PlayerDamageHandler* Handler();
 
-  Handle<NetObject> m_View;
-  Handle<damage::PlayerDamageHandler> m_DamageManager;
+  Handle<NetObject> view_;
+  Handle<damage::PlayerDamageHandler> damageManager_;
 };
 
 }  // namespace brimhold

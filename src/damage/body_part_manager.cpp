@@ -25,8 +25,8 @@ GameObject& RootOf(GameObject& object) {
 
 void BodyPartManager::Start() {
   GameObject& root = RootOf(gameObject());
-  stats = PlayerStats::GetInstance(&root);
-  if (!stats) LogError("Couldn't find stats component on object " + root.name);
+  stats_ = PlayerStats::GetInstance(&root);
+  if (!stats_) LogError("Couldn't find stats component on object " + root.name);
 }
 
 void BodyPartManager::OnEnable() { SetKinematic(true); }
@@ -85,8 +85,8 @@ void BodyPartManager::Fall() {
 }
 
 void BodyPartManager::SetRagdolled(bool limp) {
-  if (limp && !ragdolled) RememberPose();
-  if (!limp && ragdolled) StandUp();
+  if (limp && !ragdolled_) RememberPose();
+  if (!limp && ragdolled_) StandUp();
   SetLayer(LayerIndex(limp ? LimpLayerName : StandingLayerName));
   for (const Handle<Rigidbody>& body : rigidbodies) {
     Rigidbody* rigidbody = body.Get();
@@ -99,7 +99,7 @@ void BodyPartManager::SetRagdolled(bool limp) {
   PassToWeaponModel(limp);
   if (limp) Fall();
   SetBodyScripts(!limp);
-  ragdolled = limp;
+  ragdolled_ = limp;
 }
 
 }  // namespace brimhold

@@ -28,10 +28,10 @@ public:
   Handle<Component> PlayerAnimation;
   Handle<Component> OnVisible;
 
-  bool Ragdolled() const { return ragdolled; }
+  bool Ragdolled() const { return ragdolled_; }
   void SetRagdolled(bool ragdolled);
   void SetKinematic(bool kinematic);
-  PlayerStats* Stats() const { return stats.Get(); }
+  PlayerStats* Stats() const { return stats_.Get(); }
 
 protected:
   void Start() override;
@@ -49,8 +49,8 @@ private:
   void RememberPose();
   void StandUp();
 
-  bool ragdolled = false;
-  Handle<PlayerStats> stats;
+  bool ragdolled_ = false;
+  Handle<PlayerStats> stats_;
   std::vector<Pose> standing_;  // one per body, as it stood when it went limp
 };
 

@@ -40,14 +40,14 @@ DamageManager* DamageManager::Instance() { return SceneInstance<DamageManager>::
 
 void DamageManager::Awake() {
   SceneInstance<DamageManager>::Set(this);
-  killOptions.Receivers = ReceiverGroup::All;
+  killOptions_.Receivers = ReceiverGroup::All;
 }
 
 void DamageManager::OnEnable() {
   const RoundTimer* timer = RoundTimer::Instance();
-  damageEnabled = !timer || timer->RoundPhase == RoundState::Playing;
+  damageEnabled_ = !timer || timer->RoundPhase == RoundState::Playing;
   phaseListener_ =
-      EventHandler::OnPhaseUpdate().Add([this](RoundState state) { damageEnabled = state == RoundState::Playing; });
+      EventHandler::OnPhaseUpdate().Add([this](RoundState state) { damageEnabled_ = state == RoundState::Playing; });
   events_ = NetworkService::Instance().AddEventCallback(
       [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
 }
@@ -69,15 +69,15 @@ void DamageManager::SyncPlayerDamage(float damage, const RoomMember* damaged, in
     if (auto* handler = stats->GetComponent<damage::PlayerDamageHandler>())
       handler->TakeDamage(damage, net.LocalActorNumber(), weaponUsed, direction, isHeadshot);
   if (damaged->ActorNumber == net.LocalActorNumber()) return;
-  damageOptions.TargetActors = {damaged->ActorNumber};
+  damageOptions_.TargetActors = {damaged->ActorNumber};
   const DamageEvent hit{damage, weaponUsed, direction, isHeadshot};
-  SendNetworkEvent(EventCodes::Damage, Value(RecordValues(hit)), damageOptions,
+  SendNetworkEvent(EventCodes::Damage, Value(RecordValues(hit)), damageOptions_,
                    [this](std::uint8_t code, const Value& data, std::int32_t sender) { OnEvent(code, data, sender); });
 }
 
 void DamageManager::KillLocalPlayer(int killer, bool headshot, int weapon) {
   const KillEvent kill{killer, headshot, weapon};
-  SendNetworkEvent(EventCodes::Kill, Value(RecordValues(kill)), killOptions,
+  SendNetworkEvent(EventCodes::Kill, Value(RecordValues(kill)), killOptions_,
                    [this](std::uint8_t code, const Value& data, std::int32_t sender) { OnEvent(code, data, sender); });
 }
 
@@ -103,7 +103,7 @@ void DamageManager::OnDamage(const Value& payload, std::int32_t sender) {
     return;
   }
   damage::PlayerDamageHandler* local = damage::PlayerDamageHandler::LocalPlayer();
-  if (damageEnabled && local) local->TakeDamage(data->damage, sender, data->weapon, data->origin, data->headshot);
+  if (damageEnabled_ && local) local->TakeDamage(data->damage, sender, data->weapon, data->origin, data->headshot);
 }
 
 void DamageManager::OnKill(const Value& payload, std::int32_t sender) {

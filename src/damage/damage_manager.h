@@ -27,7 +27,7 @@ public:
 
   std::vector<AudioClip> HitsSound;  // authored: played when the local player is hit
 
-  bool DamageEnabled() const { return damageEnabled; }
+  bool DamageEnabled() const { return damageEnabled_; }
 
   // Applies the damage on this client at once and, unless the damaged player is the local
   // one, sends it to the damaged player's client.
@@ -47,9 +47,9 @@ private:
   void OnDamage(const Value& payload, std::int32_t sender);
   void OnKill(const Value& payload, std::int32_t sender);
 
-  bool damageEnabled = false;
-  RaiseEventOptions damageOptions;
-  RaiseEventOptions killOptions;
+  bool damageEnabled_ = false;
+  RaiseEventOptions damageOptions_;
+  RaiseEventOptions killOptions_;
   Registration events_;
   Registration phaseListener_;
 };

@@ -46,7 +46,7 @@ void KillCam::OnEnable() {
   x = 30;
   y = 30;
   if (canSpectate) InvokeRepeating(kRefreshList, 1, 1, [this] { RefreshWatchList(); });
-  if (m_wait > 0) {
+  if (WaitSeconds > 0) {
     isWait = true;
     wait_ = StartTask(DetachAfterWait());
   } else {
@@ -60,7 +60,7 @@ void KillCam::OnEnable() {
 void KillCam::OnDisable() { CancelInvoke(kRefreshList); }
 
 Task KillCam::DetachAfterWait() {
-  co_await WaitForSeconds(m_wait);
+  co_await WaitForSeconds(WaitSeconds);
   Detach();
   isWait = false;
 }

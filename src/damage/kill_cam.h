@@ -10,7 +10,7 @@ namespace brimhold {
 
 class GameObject;
 
-// The camera on the local player's ragdoll: after m_wait seconds it leaves the body and
+// The camera on the local player's ragdoll: after WaitSeconds seconds it leaves the body and
 // orbits the killer at `distance`, pulled in by walls; a swipe turns it, "Jump" cycles
 // through the other players when canSpectate. It goes with the ragdoll at respawn. The
 // killer is found by actor number in the player registry, so a renamed killer or two
@@ -32,7 +32,7 @@ public:
   bool SmoothMovement = true;
   float minDistance = 2;
   float SpeedSmooth = 5;
-  float m_wait = 0;
+  float WaitSeconds = 0;
   int CurrentOther = 0;
   bool isSearch = false;
   bool isWait = false;

@@ -34,9 +34,9 @@ bool PlayerDamageHandler::CanDamage() const {
 
 void PlayerDamageHandler::OnSpawned(float startHealth) {
   EndPrediction();
-  hasDied = false;
+  hasDied_ = false;
   StandUp();
-  health = MaxHealth;
+  health_ = MaxHealth;
   UpdateHealth(startHealth);
   if (IsLocalPlayer()) InstallLocalFallDamageReceiver(this);
 }
@@ -48,11 +48,11 @@ void PlayerDamageHandler::OnDisable() {
 
 void PlayerDamageHandler::UpdateHealth(float newAmount) {
   if (std::isnan(newAmount)) return;
-  health = std::clamp(newAmount, 0.0f, MaxHealth);
+  health_ = std::clamp(newAmount, 0.0f, MaxHealth);
 }
 
 void PlayerDamageHandler::ReceiveStreamHealth(float streamHealth) {
-  if (predicted)
+  if (predicted_)
     streamHealth_ = streamHealth;
   else
     UpdateHealth(streamHealth);
@@ -61,8 +61,8 @@ void PlayerDamageHandler::ReceiveStreamHealth(float streamHealth) {
 void PlayerDamageHandler::TakeDamage(float damage, int attacker, int weapon, Vec3 origin, bool headshot) {
   // A body already at 0 takes nothing more: its death is being announced or foreseen.
   if (Dead()) return;
-  hasDied = false;
-  UpdateHealth(health - damage);
+  hasDied_ = false;
+  UpdateHealth(health_ - damage);
   if (IsLocalPlayer()) {
     DamageManager* manager = DamageManager::Instance();
     if (manager) PlayClipAtPoint(manager->GetRandomDamageSound(), transform().position());
@@ -76,7 +76,7 @@ void PlayerDamageHandler::TakeDamage(float damage, int attacker, int weapon, Vec
   if (attacker != NetworkService::Instance().LocalActorNumber()) return;
   if (Dead())
     PredictDeath();
-  else if (ragdolled)
+  else if (ragdolled_)
     StandUp();
 }
 
@@ -92,7 +92,7 @@ void PlayerDamageHandler::TakeFallDamage(float amount) { SelfDamage(amount, tran
 void PlayerDamageHandler::Suicide() { SelfDamage(SuicideDamage, transform().position()); }
 
 void PlayerDamageHandler::StandUp() {
-  ragdolled = false;
+  ragdolled_ = false;
   if (BodyPartManager* hitboxes = hitboxManager.Get()) hitboxes->SetRagdolled(false);
 }
 

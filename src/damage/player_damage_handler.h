@@ -37,19 +37,19 @@ public:
   // The handler of the local player's record, or null.
   static PlayerDamageHandler* LocalPlayer();
 
-  float Health() const { return health; }
-  bool Dead() const { return health <= 0; }
-  bool CanHeal() const { return health < MaxHealth; }
+  float Health() const { return health_; }
+  bool Dead() const { return health_ <= 0; }
+  bool CanHeal() const { return health_ < MaxHealth; }
   bool CanDamage() const;
-  bool Ragdolled() const { return ragdolled; }
-  bool HasDied() const { return hasDied; }
+  bool Ragdolled() const { return ragdolled_; }
+  bool HasDied() const { return hasDied_; }
   PlayerStats* Stats() const;
   BodyPartManager* HitboxManager() const { return hitboxManager.Get(); }
 
   void TakeDamage(float damage, int attacker, int weapon, Vec3 direction, bool headshot);
   void Die(int killer, bool headshot, int weapon);
   void UpdateHealth(float newAmount);
-  void AddHealth(float amount) { UpdateHealth(health + amount); }
+  void AddHealth(float amount) { UpdateHealth(health_ + amount); }
   void AddKill(bool headshot, PlayerDamageHandler& killed, int weapon);
   void TakeFallDamage(float amount) override;
   void Suicide() override;
@@ -58,7 +58,7 @@ public:
   void OnSpawned(float startHealth);
   // Whether the owner's stream still reaches this copy: not once it is dead, except while
   // a death the local player foresaw waits for its notice.
-  bool FollowsStream() const { return !Dead() || predicted; }
+  bool FollowsStream() const { return !Dead() || predicted_; }
   void ReceiveStreamHealth(float streamHealth);
 
 protected:
@@ -73,10 +73,10 @@ private:
   void EndPrediction();
   void StandUp();
 
-  bool ragdolled = false;
-  float health = 100;
-  bool hasDied = false;
-  bool predicted = false;
+  bool ragdolled_ = false;
+  float health_ = 100;
+  bool hasDied_ = false;
+  bool predicted_ = false;
   std::optional<float> streamHealth_;  // the owner's health since a foreseen death
 };
 

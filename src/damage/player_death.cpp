@@ -28,20 +28,20 @@ constexpr int PointsPerHeadshotBonus = PropertyKeys::PointsPerHeadshot - Propert
 }  // namespace
 
 void PlayerDamageHandler::Die(int killer, bool headshot, int weapon) {
-  if (hasDied) return;
+  if (hasDied_) return;
   PlayerStats* stats = Stats();
   const int victim = stats ? stats->PlayerID() : 0;
   if (IsLocalPlayer()) {
     DieAsLocalPlayer(killer);
   } else {
     EndPrediction();
-    ragdolled = true;
+    ragdolled_ = true;
     if (BodyPartManager* hitboxes = hitboxManager.Get()) hitboxes->SetRagdolled(true);
     PlayerDamageHandler* local = LocalPlayer();
     if (killer == NetworkService::Instance().LocalActorNumber() && local) local->AddKill(headshot, *this, weapon);
   }
   if (auto* teardown = GetComponent<IDeathTeardown>()) teardown->OnDeath();
-  hasDied = true;
+  hasDied_ = true;
   if (IHudFeedback* hud = IHudFeedback::Current()) hud->AddDeathLine(killer, weapon, victim, headshot);
   if (GameManager* manager = GameManager::Instance()) manager->OnPlayerDeath(victim, killer, headshot, weapon);
   EventHandler::OnPlayerDeathEvent(victim);
@@ -82,16 +82,16 @@ void PlayerDamageHandler::AddKill(bool headshot, PlayerDamageHandler&, int) {
 // The local player's hit brought this copy to 0: it lies dead here at once, and the
 // victim's own notice decides the rest.
 void PlayerDamageHandler::PredictDeath() {
-  predicted = true;
+  predicted_ = true;
   streamHealth_.reset();
-  ragdolled = true;
+  ragdolled_ = true;
   if (BodyPartManager* hitboxes = hitboxManager.Get()) hitboxes->SetRagdolled(true);
   Invoke(PredictedDeathCheck, PredictedDeathWait, [this] { CheckPredictedDeath(); });
 }
 
 // No notice came: a stream that shows the player alive undoes the death; otherwise wait on.
 void PlayerDamageHandler::CheckPredictedDeath() {
-  if (!predicted || hasDied) return;
+  if (!predicted_ || hasDied_) return;
   if (!streamHealth_ || *streamHealth_ <= 0) {
     Invoke(PredictedDeathCheck, PredictedDeathWait, [this] { CheckPredictedDeath(); });
     return;
@@ -103,7 +103,7 @@ void PlayerDamageHandler::CheckPredictedDeath() {
 }
 
 void PlayerDamageHandler::EndPrediction() {
-  predicted = false;
+  predicted_ = false;
   streamHealth_.reset();
   CancelInvoke(PredictedDeathCheck);
 }

@@ -16,7 +16,7 @@ namespace brimhold {
 void Ragdoll::Start() {
   if (const RoomMember* local = NetworkService::Instance().LocalPlayer())
     gameObject().name = SanitizeText(local->NickName);
-  for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>()) m_Rigidbodies.emplace_back(body);
+  for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>()) rigidbodies_.emplace_back(body);
   PhysicsWorld& world = PhysicsScene::Current().world();
   for (const RagdollJoint& joint : joints)
     if (joint.a && joint.b)
@@ -30,8 +30,8 @@ void Ragdoll::Start() {
 
 void Ragdoll::ChangeRagdoll(bool limp) {
   const float dt = Time::Current().deltaTime();
-  const Vec3 push = limp && dt > 0 && m_velocity != Vec3{} ? m_velocity / dt * m_ForceFactor : Vec3{};
-  for (const Handle<Rigidbody>& handle : m_Rigidbodies) {
+  const Vec3 push = limp && dt > 0 && velocity_ != Vec3{} ? velocity_ / dt * ForceFactor : Vec3{};
+  for (const Handle<Rigidbody>& handle : rigidbodies_) {
     Rigidbody* body = handle.Get();
     if (!body) continue;
     body->SetKinematic(!limp);

@@ -21,13 +21,13 @@ struct RagdollJoint {
 // object, the spectating, the camera and the body go, once.
 class Ragdoll : public Component {
 public:
-  float m_ForceFactor = 1;
+  float ForceFactor = 1;
   std::vector<RagdollJoint> joints;
   Handle<KillCam> killCam;  // starts with the body, watching the killer
 
   void Setup(int killer) { killer_ = killer; }
   int Killer() const { return killer_; }
-  void SetVelocity(Vec3 velocity) { m_velocity = velocity; }
+  void SetVelocity(Vec3 velocity) { velocity_ = velocity; }
   // Limp bodies, pushed by the velocity given, or kinematic ones.
   void ChangeRagdoll(bool limp);
   // Clears the player and ends the spectating; a second call does nothing.
@@ -39,8 +39,8 @@ protected:
   void Update() override;
 
 private:
-  std::vector<Handle<Rigidbody>> m_Rigidbodies;
-  Vec3 m_velocity;
+  std::vector<Handle<Rigidbody>> rigidbodies_;
+  Vec3 velocity_;
   int killer_ = -1;
   bool tornDown_ = false;
 };

@@ -16,9 +16,9 @@ namespace brimhold {
 namespace {
 
 struct ClassItemsState {
-  std::map<WeaponClass, ClassItems::WeaponClassLayout> m_WeaponClasses;
+  std::map<WeaponClass, ClassItems::WeaponClassLayout> WeaponClasses;
   EventSlot<ClassItems::WeaponChange> OnWeaponChange;
-  std::optional<WeaponClass> m_CurrentClass;
+  std::optional<WeaponClass> CurrentClass;
 };
 
 ClassItemsState& State() { return ClientContext::Current().Get<ClassItemsState>(); }
@@ -44,55 +44,55 @@ int CarriedAmmunition(int id) {
 }  // namespace
 
 std::string ClassItems::WeaponClassLayout::WeaponKey(WeaponEquipType type) const {
-  return std::string(ToString(wClass)) + std::string(ToString(type));
+  return std::string(ToString(wClass_)) + std::string(ToString(type));
 }
 
-std::string ClassItems::WeaponClassLayout::AmmoKey() const { return std::string(ToString(wClass)) + "ammo"; }
+std::string ClassItems::WeaponClassLayout::AmmoKey() const { return std::string(ToString(wClass_)) + "ammo"; }
 
 const WeaponSetup& ClassItems::WeaponClassLayout::GetWeapon(WeaponEquipType type) {
-  auto cached = weapons.find(type);
-  if (cached != weapons.end()) return cached->second;
+  auto cached = weapons_.find(type);
+  if (cached != weapons_.end()) return cached->second;
   const std::string key = WeaponKey(type);
-  WeaponSetup setup = PrefStore::Current().HasKey(key) ? WeaponSetup::ParseWeaponSetup(type, wClass, key)
-                                                       : WeaponSetup(InventoryManager::GetWeaponID(0, wClass, type),
+  WeaponSetup setup = PrefStore::Current().HasKey(key) ? WeaponSetup::ParseWeaponSetup(type, wClass_, key)
+                                                       : WeaponSetup(InventoryManager::GetWeaponID(0, wClass_, type),
                                                                      InventoryManager::DefaultAmmunitionType());
-  return weapons.emplace(type, setup).first->second;
+  return weapons_.emplace(type, setup).first->second;
 }
 
 bool ClassItems::WeaponClassLayout::SaveWeapon(WeaponEquipType type, int id) {
-  if (!WeaponSetup::CanCarry(wClass, type, id)) return false;
+  if (!WeaponSetup::CanCarry(wClass_, type, id)) return false;
   if (!PrefStore::Current().SetInt(WeaponKey(type), id)) return false;
   GetWeapon(type);
-  weapons[type].WeaponID = id;
-  ClassItems::OnWeaponChange().Raise(wClass, type, id);
+  weapons_[type].WeaponID = id;
+  ClassItems::OnWeaponChange().Raise(wClass_, type, id);
   return true;
 }
 
-const AmmunitionData* ClassItems::WeaponClassLayout::GetAmmnunitionType() {
-  if (ammo < 0)
-    ammo = CarriedAmmunition(PrefStore::Current().GetInt(AmmoKey(), InventoryManager::DefaultAmmunitionID()));
-  return InventoryManager::GetAmmoByID(ammo);
+const AmmunitionData* ClassItems::WeaponClassLayout::GetAmmunitionType() {
+  if (ammo_ < 0)
+    ammo_ = CarriedAmmunition(PrefStore::Current().GetInt(AmmoKey(), InventoryManager::DefaultAmmunitionID()));
+  return InventoryManager::GetAmmoByID(ammo_);
 }
 
 void ClassItems::WeaponClassLayout::SaveAmmunitionType(int id) {
   const int normalised = CarriedAmmunition(id);
   PrefStore::Current().SetInt(AmmoKey(), normalised);
-  ammo = normalised;
+  ammo_ = normalised;
 }
 
 WeaponClass ClassItems::CurrentClass() {
   ClassItemsState& state = State();
-  if (!state.m_CurrentClass) state.m_CurrentClass = ReadLastClass();
-  return *state.m_CurrentClass;
+  if (!state.CurrentClass) state.CurrentClass = ReadLastClass();
+  return *state.CurrentClass;
 }
 
 void ClassItems::SetCurrentClass(WeaponClass weaponClass) {
-  State().m_CurrentClass = weaponClass;
+  State().CurrentClass = weaponClass;
   EventHandler::OnClassChangedEvent(weaponClass);
 }
 
 ClassItems::WeaponClassLayout& ClassItems::LayoutOf(WeaponClass weaponClass) {
-  auto& classes = State().m_WeaponClasses;
+  auto& classes = State().WeaponClasses;
   return classes.try_emplace(weaponClass, weaponClass).first->second;
 }
 
@@ -101,7 +101,7 @@ ClassItems::WeaponClassLayout& ClassItems::GetSetup() { return LayoutOf(CurrentC
 WeaponLoadout ClassItems::GetWeapon(WeaponEquipType type) {
   WeaponClassLayout& layout = GetSetup();
   const int id = layout.GetWeapon(type).WeaponID;
-  const AmmunitionData* ammo = layout.GetAmmnunitionType();
+  const AmmunitionData* ammo = layout.GetAmmunitionType();
   if (const Weapon* weapon = InventoryManager::GetWeaponByID(id)) return weapon->GetSavedLoadout(ammo);
   return {id, ammo ? ammo->ID : InventoryManager::DefaultAmmunitionID(), -1, -1, {}};
 }
@@ -111,7 +111,7 @@ std::vector<WeaponLoadout> ClassItems::GetUserLoadout() {
           GetWeapon(WeaponEquipType::Equipment)};
 }
 
-int ClassItems::GetPrimaryWepaon() { return GetSetup().GetWeapon(WeaponEquipType::Primary).WeaponID; }
+int ClassItems::GetPrimaryWeapon() { return GetSetup().GetWeapon(WeaponEquipType::Primary).WeaponID; }
 
 bool ClassItems::SetWeapon(WeaponClass weaponClass, WeaponEquipType type, int id) {
   return LayoutOf(weaponClass).SaveWeapon(type, id);
@@ -120,10 +120,10 @@ bool ClassItems::SetWeapon(WeaponClass weaponClass, WeaponEquipType type, int id
 void ClassItems::SetAmmunitionType(WeaponClass weaponClass, int id) { LayoutOf(weaponClass).SaveAmmunitionType(id); }
 
 void ClassItems::AddClassItem(WeaponClass weaponClass, WeaponClassLayout setup) {
-  State().m_WeaponClasses.try_emplace(weaponClass, std::move(setup));
+  State().WeaponClasses.try_emplace(weaponClass, std::move(setup));
 }
 
-std::map<WeaponClass, ClassItems::WeaponClassLayout>& ClassItems::WeaponClasses() { return State().m_WeaponClasses; }
+std::map<WeaponClass, ClassItems::WeaponClassLayout>& ClassItems::WeaponClasses() { return State().WeaponClasses; }
 
 EventSlot<ClassItems::WeaponChange>& ClassItems::OnWeaponChange() { return State().OnWeaponChange; }
 

@@ -28,15 +28,15 @@ public:
     static constexpr int UnreadAmmo = INT_MIN;
 
     WeaponClassLayout() = default;
-    explicit WeaponClassLayout(WeaponClass weaponClass) : wClass(weaponClass) {}
+    explicit WeaponClassLayout(WeaponClass weaponClass) : wClass_(weaponClass) {}
 
     const WeaponSetup& GetWeapon(WeaponEquipType type);
     // False when the player may not carry the weapon there, or the choice could
     // not be kept.
     bool SaveWeapon(WeaponEquipType type, int id);
     void SaveAmmunitionType(int id);
-    const AmmunitionData* GetAmmnunitionType();
-    WeaponClass Class() const { return wClass; }
+    const AmmunitionData* GetAmmunitionType();
+    WeaponClass Class() const { return wClass_; }
 
     // The preference keys: the class name and the slot name joined
     // ("AssaultPrimary"), and the class name followed by "ammo".
@@ -44,9 +44,9 @@ public:
     std::string AmmoKey() const;
 
   private:
-    std::map<WeaponEquipType, WeaponSetup> weapons;
-    WeaponClass wClass = WeaponClass::Assault;
-    int ammo = UnreadAmmo;
+    std::map<WeaponEquipType, WeaponSetup> weapons_;
+    WeaponClass wClass_ = WeaponClass::Assault;
+    int ammo_ = UnreadAmmo;
   };
 
   static constexpr const char* LastClassKey = "lastClass";
@@ -64,7 +64,7 @@ public:
   static std::vector<WeaponLoadout> GetUserLoadout();
   // The slot's weapon with its saved attachments and the class's ammunition.
   static WeaponLoadout GetWeapon(WeaponEquipType type);
-  static int GetPrimaryWepaon();
+  static int GetPrimaryWeapon();
   static WeaponClassLayout& GetSetup();
   static bool SetWeapon(WeaponClass weaponClass, WeaponEquipType type, int id);
   static void SetAmmunitionType(WeaponClass weaponClass, int id);

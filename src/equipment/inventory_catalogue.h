@@ -25,7 +25,7 @@ public:
                      const std::vector<AmmunitionData>& ammunitionTypes, InventoryLists lists);
 
   const std::map<int, WeaponData>& AllWeaponData() const { return allWeaponData_; }
-  const std::map<int, AmmunitionData>& AllAmmunuition() const { return allAmmunition_; }
+  const std::map<int, AmmunitionData>& AllAmmunition() const { return allAmmunition_; }
   const std::map<int, WeaponAttachmentData>& AllAttachments() const { return allAttachments_; }
 
   const std::vector<int>& GetWeapons(WeaponClass classes, WeaponEquipType types) const;

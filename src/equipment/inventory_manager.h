@@ -62,7 +62,7 @@ public:
   static bool IsDefaultAttachment(int id) { return Catalogue().IsDefaultAttachment(id); }
   static bool IsDefaultAmmo(int id) { return Catalogue().IsDefaultAmmo(id); }
   static const std::map<int, WeaponData>& AllWeaponData() { return Catalogue().AllWeaponData(); }
-  static const std::map<int, AmmunitionData>& AllAmmunuition() { return Catalogue().AllAmmunuition(); }
+  static const std::map<int, AmmunitionData>& AllAmmunition() { return Catalogue().AllAmmunition(); }
   static const std::map<int, WeaponAttachmentData>& AllAttachments() { return Catalogue().AllAttachments(); }
 
 protected:

@@ -63,7 +63,7 @@ ItemInstantiator* ItemInstantiator::Instance() { return SceneInstance<ItemInstan
 
 void ItemInstantiator::Awake() {
   SceneInstance<ItemInstantiator>::Set(this);
-  options.Receivers = ReceiverGroup::All;
+  options_.Receivers = ReceiverGroup::All;
 }
 
 void ItemInstantiator::OnEnable() {
@@ -75,7 +75,7 @@ void ItemInstantiator::OnDisable() { events_.Reset(); }
 
 void ItemInstantiator::DeployItem(Vec3 position, Vec3 force, KitType type) {
   const DeployKitEvent kit{position, force, static_cast<std::uint8_t>(type)};
-  SendNetworkEvent(EventCodes::DeployKit, Value(RecordValues(kit)), options,
+  SendNetworkEvent(EventCodes::DeployKit, Value(RecordValues(kit)), options_,
                    [this](std::uint8_t code, const Value& data, std::int32_t sender) { OnEvent(code, data, sender); });
 }
 

@@ -47,7 +47,7 @@ private:
   void OnEvent(std::uint8_t code, const Value& payload, std::int32_t sender);
   void OnDeployKit(const Value& payload, std::int32_t sender);
 
-  RaiseEventOptions options;
+  RaiseEventOptions options_;
   Registration events_;
 };
 

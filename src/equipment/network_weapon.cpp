@@ -30,7 +30,7 @@ void NetworkWeapon::Setup(AudioSource* source) {
 
 void NetworkWeapon::UpdateWeapon(const WeaponData* newWeapon) {
   SourceWeapon = newWeapon;
-  m_BulletInfo.ProjectileSpeed = newWeapon ? newWeapon->Weapon().projectileSpeed : 0;
+  bulletInfo_.ProjectileSpeed = newWeapon ? newWeapon->Weapon().projectileSpeed : 0;
 }
 
 void NetworkWeapon::Start() {
@@ -38,8 +38,8 @@ void NetworkWeapon::Start() {
 }
 
 void NetworkWeapon::Fire(const RemoteShot& shot) {
-  lastShot = shot;
-  ++shotsFired;
+  lastShot_ = shot;
+  ++shotsFired_;
   const std::string clip = SourceWeapon ? FireSoundOf(SourceWeapon->Weapon()) : std::string();
   if (clip.empty()) return;
   if (AudioSource* source = Source.Get())
@@ -51,13 +51,13 @@ void NetworkWeapon::Fire(const RemoteShot& shot) {
 void NetworkWeapon::Update() {
   Transform* root = transform().root();
   const auto* body = root ? root->gameObject().GetComponent<damage::PlayerDamageHandler>() : nullptr;
-  if (body && body->Ragdolled() != ragdolled) SetRagdolled(body->Ragdolled());
+  if (body && body->Ragdolled() != ragdolled_) SetRagdolled(body->Ragdolled());
 }
 
 // The loose body exists only while the model lies dropped, so the model in the hand never
 // blocks shots or bodies.
 void NetworkWeapon::SetRagdolled(bool limp) {
-  ragdolled = limp;
+  ragdolled_ = limp;
   auto* collider = GetComponent<Collider>();
   if (!collider) collider = gameObject().AddComponent<Collider>(ColliderShape::Box(DroppedSize));
   auto* body = GetComponent<Rigidbody>();
@@ -82,33 +82,33 @@ void NetworkGun::Fire(const RemoteShot& shot) {
   const Vec3 start = firePoint ? firePoint->transform().position() : transform().position();
   if (GameObject* made = SpawnPooled(bullet, start, shot.fireRotation))
     if (auto* visual = made->GetComponent<Bullet>()) {
-      m_BulletInfo.FirePosition = shot.firePosition;
-      m_BulletInfo.Innacuracy = shot.spread;
-      m_BulletInfo.LifeTime = shot.projectileLife;
-      visual->SetUp(m_BulletInfo);
+      bulletInfo_.FirePosition = shot.firePosition;
+      bulletInfo_.Inaccuracy = shot.spread;
+      bulletInfo_.LifeTime = shot.projectileLife;
+      visual->SetUp(bulletInfo_);
     }
   if (GameObject* flash = muzzleFlash.Get()) flash->SetActive(true);
-  flashing = true;
-  lastFlash = Time::Current().time();
+  flashing_ = true;
+  lastFlash_ = Time::Current().time();
 }
 
 void NetworkGun::Update() {
   NetworkWeapon::Update();
-  if (!flashing || Time::Current().time() - lastFlash <= FlashTime) return;
-  flashing = false;
+  if (!flashing_ || Time::Current().time() - lastFlash_ <= FlashTime) return;
+  flashing_ = false;
   if (GameObject* flash = muzzleFlash.Get()) flash->SetActive(false);
 }
 
 void NetworkLauncher::Fire(const RemoteShot& shot) {
   NetworkWeapon::Fire(shot);
-  GameObject* made = SpawnPooled(m_grenade, shot.firePosition, shot.fireRotation);
+  GameObject* made = SpawnPooled(GrenadeName, shot.firePosition, shot.fireRotation);
   auto* grenade = made ? made->GetComponent<Grenade>() : nullptr;
   if (!grenade) return;
   if (SourceWeapon) grenade->Author(LauncherValues(SourceWeapon->Weapon()));
   if (Transform* root = transform().root()) grenade->Thrower = &root->gameObject();
-  m_BulletInfo.Innacuracy = shot.spread;
-  m_BulletInfo.FirePosition = shot.firePosition;
-  grenade->SetUp(m_BulletInfo);
+  bulletInfo_.Inaccuracy = shot.spread;
+  bulletInfo_.FirePosition = shot.firePosition;
+  grenade->SetUp(bulletInfo_);
 }
 
 }  // namespace brimhold

@@ -42,27 +42,27 @@ public:
   void UpdateWeapon(const WeaponData* newWeapon);
   // The definition's weapon id, or -1 without a definition.
   int WeaponID() const { return SourceWeapon ? SourceWeapon->ID() : -1; }
-  const ProjectileInfo& BulletInfo() const { return m_BulletInfo; }
+  const ProjectileInfo& BulletInfo() const { return bulletInfo_; }
 
   // The shot's sound; the kinds of model add their bullet or grenade.
   virtual void Fire(const RemoteShot& shot);
-  const RemoteShot& LastShot() const { return lastShot; }
-  int ShotsFired() const { return shotsFired; }
+  const RemoteShot& LastShot() const { return lastShot_; }
+  int ShotsFired() const { return shotsFired_; }
 
   void SetRagdolled(bool ragdolled);
-  bool Ragdolled() const { return ragdolled; }
+  bool Ragdolled() const { return ragdolled_; }
 
 protected:
   void Start() override;
   // Follows the body: limp with it, back in the hand when it stands.
   void Update() override;
 
-  ProjectileInfo m_BulletInfo;
+  ProjectileInfo bulletInfo_;
 
 private:
-  RemoteShot lastShot;
-  int shotsFired = 0;
-  bool ragdolled = false;
+  RemoteShot lastShot_;
+  int shotsFired_ = 0;
+  bool ragdolled_ = false;
 };
 
 // A gun in another player's hands: each shot flashes the muzzle and sends a harmless bullet
@@ -74,7 +74,7 @@ public:
   Handle<GameObject> muzzleFlash;
   Handle<GameObject> firePoint;
   std::string bullet = "Bullet";  // a visual bullet template
-  bool IsFlashing() const { return flashing; }
+  bool IsFlashing() const { return flashing_; }
 
   void Fire(const RemoteShot& shot) override;
 
@@ -83,15 +83,15 @@ protected:
   void Update() override;
 
 private:
-  bool flashing = false;
-  double lastFlash = 0;
+  bool flashing_ = false;
+  double lastFlash_ = 0;
 };
 
 // A launcher in another player's hands: each shot throws a harmless copy of the grenade
 // from where the shooter's left, whose explosion is only an effect.
 class NetworkLauncher : public NetworkWeapon {
 public:
-  std::string m_grenade = "Grenade";
+  std::string GrenadeName = "Grenade";
   Handle<GameObject> FirePoint;
 
   void Fire(const RemoteShot& shot) override;

@@ -18,20 +18,20 @@ PlayerWeaponHandler* PlayerWeaponHandler::Instance() { return SceneInstance<Play
 
 void PlayerWeaponHandler::Awake() {
   SceneInstance<PlayerWeaponHandler>::Set(this);
-  loadoutWeapons.clear();
-  instantiatedWeapons.clear();
+  loadoutWeapons_.clear();
+  instantiatedWeapons_.clear();
   isSetup_ = false;
 }
 
 Weapon* PlayerWeaponHandler::EquippedWeapon() const {
-  if (Weapon* weapon = equippedWeapon.Get()) return weapon;
-  if (equippedIndex < 0 || equippedIndex >= static_cast<int>(loadoutWeapons.size())) return nullptr;
-  return CreatedFor(loadoutWeapons[equippedIndex].weaponID);
+  if (Weapon* weapon = equippedWeapon_.Get()) return weapon;
+  if (equippedIndex_ < 0 || equippedIndex_ >= static_cast<int>(loadoutWeapons_.size())) return nullptr;
+  return CreatedFor(loadoutWeapons_[equippedIndex_].weaponID);
 }
 
 void PlayerWeaponHandler::Setup() {
   DropWeapons();
-  loadoutWeapons.clear();
+  loadoutWeapons_.clear();
   GameManager* manager = GameManager::Instance();
   const std::vector<WeaponLoadout> loadout = manager ? manager->GetWeaponLoadout() : std::vector<WeaponLoadout>{};
   SetLoadoutWeapons(&loadout, true);
@@ -48,15 +48,15 @@ void PlayerWeaponHandler::SetLoadoutWeapons(const std::vector<WeaponLoadout>* lo
       return;
     }
   DropWeapons();
-  nextToEquip = 0;
-  loadoutWeapons = *loadout;
+  nextToEquip_ = 0;
+  loadoutWeapons_ = *loadout;
   if (!takeFirst) return;
   isSetup_ = false;
-  canSwitch = false;
-  if (!loadoutWeapons.empty()) TakeEntry(0);
-  nextToEquip = 0;
+  canSwitch_ = false;
+  if (!loadoutWeapons_.empty()) TakeEntry(0);
+  nextToEquip_ = 0;
   isSetup_ = true;
-  canSwitch = true;
+  canSwitch_ = true;
 }
 
 void PlayerWeaponHandler::PickupWeapon(const WeaponLoadout& weapon) {
@@ -66,43 +66,43 @@ void PlayerWeaponHandler::PickupWeapon(const WeaponLoadout& weapon) {
 }
 
 void PlayerWeaponHandler::AddLoadoutWeapon(const WeaponLoadout& loadout) {
-  for (const WeaponLoadout& entry : loadoutWeapons)
+  for (const WeaponLoadout& entry : loadoutWeapons_)
     if (entry.weaponID == loadout.weaponID) {
       const Weapon* weapon = loadout.GetWeapon();
       LogWarning("Tried to add already added weapon: " +
                  (weapon ? weapon->WeaponName() : std::to_string(loadout.weaponID)));
       return;
     }
-  loadoutWeapons.insert(loadoutWeapons.begin(), loadout);
+  loadoutWeapons_.insert(loadoutWeapons_.begin(), loadout);
 }
 
 void PlayerWeaponHandler::Update() {
-  if (!IWeaponInput::Current().GetButtonDown(IWeaponInput::SwitchButton) || loadoutWeapons.empty()) return;
-  nextToEquip = (nextToEquip + 1) % static_cast<int>(loadoutWeapons.size());
-  if (isSetup_ && canSwitch) StartTask(Switch(-1));
+  if (!IWeaponInput::Current().GetButtonDown(IWeaponInput::SwitchButton) || loadoutWeapons_.empty()) return;
+  nextToEquip_ = (nextToEquip_ + 1) % static_cast<int>(loadoutWeapons_.size());
+  if (isSetup_ && canSwitch_) StartTask(Switch(-1));
 }
 
 Task PlayerWeaponHandler::Switch(int specific) {
-  canSwitch = false;
+  canSwitch_ = false;
   headSwitch = true;
-  if (Weapon* weapon = equippedWeapon.Get()) weapon->DisableWeapon();
+  if (Weapon* weapon = equippedWeapon_.Get()) weapon->DisableWeapon();
   co_await WaitForSeconds(switchTime);
-  const int index = specific == -1 ? nextToEquip : specific;
-  if (Weapon* weapon = equippedWeapon.Get()) weapon->gameObject().SetActive(false);
-  canSwitch = true;
-  if (index >= 0 && index < static_cast<int>(loadoutWeapons.size())) TakeEntry(index);
+  const int index = specific == -1 ? nextToEquip_ : specific;
+  if (Weapon* weapon = equippedWeapon_.Get()) weapon->gameObject().SetActive(false);
+  canSwitch_ = true;
+  if (index >= 0 && index < static_cast<int>(loadoutWeapons_.size())) TakeEntry(index);
   headSwitch = false;
 }
 
 void PlayerWeaponHandler::TakeEntry(int index) {
-  const WeaponLoadout& entry = loadoutWeapons[index];
+  const WeaponLoadout& entry = loadoutWeapons_[index];
   Weapon* weapon = CreatedFor(entry.weaponID);
   if (!weapon) weapon = MakeWeapon(entry);
   if (!weapon) return;
   weapon->gameObject().SetActive(true);
   if (AudioSource* audio = source.Get()) audio->PlayOneShot({switchSound});
-  equippedIndex = index;
-  equippedWeapon = weapon;
+  equippedIndex_ = index;
+  equippedWeapon_ = weapon;
   if (ILocalWeaponPlayer* player = ILocalWeaponPlayer::Current()) player->SwitchWeapon(weapon->WeaponID());
   EventHandler::OnWeaponDrawEvent(*weapon);
 }
@@ -116,32 +116,32 @@ Weapon* PlayerWeaponHandler::MakeWeapon(const WeaponLoadout& entry) {
     return nullptr;
   }
   weapon->Setup(entry);
-  instantiatedWeapons.emplace_back(weapon);
+  instantiatedWeapons_.emplace_back(weapon);
   return weapon;
 }
 
 Weapon* PlayerWeaponHandler::CreatedFor(int weaponId) const {
-  for (const Handle<Weapon>& weapon : instantiatedWeapons)
+  for (const Handle<Weapon>& weapon : instantiatedWeapons_)
     if (weapon && weapon->WeaponID() == weaponId) return weapon.Get();
   return nullptr;
 }
 
 void PlayerWeaponHandler::DropWeapons() {
   // Put away now; the objects go at the end of the frame.
-  for (const Handle<Weapon>& weapon : instantiatedWeapons)
+  for (const Handle<Weapon>& weapon : instantiatedWeapons_)
     if (weapon) {
       weapon->gameObject().SetActive(false);
       Destroy(&weapon->gameObject());
     }
-  instantiatedWeapons.clear();
-  equippedWeapon = nullptr;
+  instantiatedWeapons_.clear();
+  equippedWeapon_ = nullptr;
 }
 
 void PlayerWeaponHandler::OnDisable() {
   DropWeapons();
-  nextToEquip = 0;
+  nextToEquip_ = 0;
   isSetup_ = false;
-  canSwitch = true;
+  canSwitch_ = true;
 }
 
 }  // namespace brimhold

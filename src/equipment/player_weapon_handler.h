@@ -37,11 +37,11 @@ public:
   AudioSource* GetAudioSource() const { return source.Get(); }
   float SwitchTime() const { return switchTime; }
   bool IsSetup() const { return isSetup_; }
-  int EquippedIndex() const { return equippedIndex; }
-  int NextToEquip() const { return nextToEquip; }
-  bool CanSwitch() const { return canSwitch; }
-  const std::vector<WeaponLoadout>& LoadoutWeapons() const { return loadoutWeapons; }
-  const std::vector<Handle<Weapon>>& InstantiatedWeapons() const { return instantiatedWeapons; }
+  int EquippedIndex() const { return equippedIndex_; }
+  int NextToEquip() const { return nextToEquip_; }
+  bool CanSwitch() const { return canSwitch_; }
+  const std::vector<WeaponLoadout>& LoadoutWeapons() const { return loadoutWeapons_; }
+  const std::vector<Handle<Weapon>>& InstantiatedWeapons() const { return instantiatedWeapons_; }
 
   // Drops every weapon and takes the loadout the match gives now, drawing its first entry.
   void Setup();
@@ -63,13 +63,13 @@ private:
   Weapon* CreatedFor(int weaponId) const;
   Task Switch(int specific);
 
-  Handle<Weapon> equippedWeapon;
+  Handle<Weapon> equippedWeapon_;
   bool isSetup_ = false;
-  std::vector<WeaponLoadout> loadoutWeapons;
-  std::vector<Handle<Weapon>> instantiatedWeapons;
-  int nextToEquip = 0;
-  int equippedIndex = 0;
-  bool canSwitch = true;
+  std::vector<WeaponLoadout> loadoutWeapons_;
+  std::vector<Handle<Weapon>> instantiatedWeapons_;
+  int nextToEquip_ = 0;
+  int equippedIndex_ = 0;
+  bool canSwitch_ = true;
 };
 
 }  // namespace brimhold

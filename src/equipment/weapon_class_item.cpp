@@ -14,10 +14,10 @@ void WeaponClassItem::Start() { ApplyClass(ClassItems::CurrentClass()); }
 
 void WeaponClassItem::OnDestroy() { classListener_.Reset(); }
 
-void WeaponClassItem::SelectClass() { ClassItems::SetCurrentClass(_activatedWeaponClass); }
+void WeaponClassItem::SelectClass() { ClassItems::SetCurrentClass(ActivatedWeaponClass); }
 
 void WeaponClassItem::ApplyClass(WeaponClass current) {
-  active_ = current == _activatedWeaponClass;
+  active_ = current == ActivatedWeaponClass;
   if (active_) PrefStore::Current().SetInt(ClassItems::LastClassKey, static_cast<int>(current));
   for (const Handle<GameObject>& object : activatedGameObjects)
     if (object) object->SetActive(active_);

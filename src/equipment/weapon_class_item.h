@@ -14,7 +14,7 @@ namespace brimhold {
 // its class is the current one, and remembers that class under "lastClass".
 class WeaponClassItem : public Component {
 public:
-  WeaponClass _activatedWeaponClass = WeaponClass::Assault;
+  WeaponClass ActivatedWeaponClass = WeaponClass::Assault;
   std::vector<Handle<GameObject>> activatedGameObjects;
   Color background{0.5f, 0.5f, 0.5f, 1.0f};  // the tint the background image shows
   Color activeColor{0.0f, 0.0f, 1.0f, 1.0f};

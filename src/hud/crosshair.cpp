@@ -31,10 +31,10 @@ Vec3 LocalBody() {
 
 }  // namespace
 
-void Crosshair::Awake() { top_y = 0; }
+void Crosshair::Awake() { topY_ = 0; }
 
 void Crosshair::OnEnable() {
-  drawListener_ = EventHandler::OnWeaponDraw().Add([this](Weapon& weapon) { currentWeapon = &weapon; });
+  drawListener_ = EventHandler::OnWeaponDraw().Add([this](Weapon& weapon) { currentWeapon_ = &weapon; });
 }
 
 void Crosshair::OnDisable() {
@@ -51,7 +51,7 @@ void Crosshair::Update() {
   const GameManager* manager = GameManager::Instance();
   const bool playing = manager && manager->IsAlive();
   ui->root->active = playing;
-  Weapon* weapon = currentWeapon.Get();
+  Weapon* weapon = currentWeapon_.Get();
   if (!playing || !weapon) return;
   const float factor = weapon->CurrentSmooth() * Time::Current().deltaTime();
   const bool faded = weapon->Aimed();
@@ -61,7 +61,7 @@ void Crosshair::Update() {
   const NetworkPlayer* local = NetworkPlayer::LocalPlayer();
   const Vec3 velocity = local ? local->Velocity() : Vec3{};
   const float v = velocity.Magnitude();
-  const float spread = weapon->Aimed() ? 0.0f : top_y + weapon->CurrentSpread() * movementScale;
+  const float spread = weapon->Aimed() ? 0.0f : topY_ + weapon->CurrentSpread() * movementScale;
   armOffset.y = Approach(armOffset.y, v + spread, factor);
   SetArms(armOffset.y, alpha);
 }
@@ -81,7 +81,7 @@ DamageIndicator* DamageIndicator::Instance() { return SceneInstance<DamageIndica
 void DamageIndicator::Awake() { SceneInstance<DamageIndicator>::Set(this); }
 
 void DamageIndicator::AttackFrom(Vec3 position) {
-  attackDirection = position;
+  attackDirection_ = position;
   alpha = 3;
 }
 
@@ -89,7 +89,7 @@ void DamageIndicator::Update() {
   CrosshairCanvas* ui = CrosshairCanvas::Instance();
   if (!ui || alpha <= 0) return;
   alpha = std::max(0.0f, alpha - Time::Current().deltaTime());
-  Vec3 direction = attackDirection - LocalBody();
+  Vec3 direction = attackDirection_ - LocalBody();
   direction.y = 0;
   Vec3 forward = ViewForward();
   forward.y = 0;

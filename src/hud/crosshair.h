@@ -28,8 +28,8 @@ protected:
 private:
   void SetArms(float spread, float alphaNow);
 
-  Handle<Weapon> currentWeapon;
-  float top_y = 0;
+  Handle<Weapon> currentWeapon_;
+  float topY_ = 0;
   Registration drawListener_;
 };
 
@@ -49,7 +49,7 @@ protected:
   void Update() override;
 
 private:
-  Vec3 attackDirection;
+  Vec3 attackDirection_;
 };
 
 }  // namespace brimhold

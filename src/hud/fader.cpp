@@ -23,31 +23,31 @@ void SetGroup(UiWidget* group, bool visible) {
 }  // namespace
 
 void Fader::Snap(bool visible) {
-  SetGroup(group, visible);
+  SetGroup(group_, visible);
   fading_ = false;
   show_ = visible;
 }
 
 void Fader::SnapVisible(bool visible) {
   Snap(visible);
-  CallAll(onFadeCompleted);
+  CallAll(onFadeCompleted_);
 }
 
 void Fader::Fade(bool show, FadeCallback onFaded, double now) {
-  if (fading_ && show != show_) CallAll(onFadeCompleted);
-  if (group) group->active = true;
+  if (fading_ && show != show_) CallAll(onFadeCompleted_);
+  if (group_) group_->active = true;
   fading_ = true;
   show_ = show;
-  fadeStartTime = now;
-  onFadeCompleted.push_back(std::move(onFaded));
+  fadeStartTime_ = now;
+  onFadeCompleted_.push_back(std::move(onFaded));
 }
 
 void Fader::Update(double now) {
-  if (!fading_ || !group) return;
-  const float progress = FadeTime > 0 ? static_cast<float>((now - fadeStartTime) / FadeTime) : 1.0f;
-  if (show_ && group->alpha >= 1) return SnapVisible(true);
-  if (!show_ && group->alpha <= 0) return SnapVisible(false);
-  group->alpha = std::clamp(show_ ? progress : 1 - progress, 0.0f, 1.0f);
+  if (!fading_ || !group_) return;
+  const float progress = FadeTime > 0 ? static_cast<float>((now - fadeStartTime_) / FadeTime) : 1.0f;
+  if (show_ && group_->alpha >= 1) return SnapVisible(true);
+  if (!show_ && group_->alpha <= 0) return SnapVisible(false);
+  group_->alpha = std::clamp(show_ ? progress : 1 - progress, 0.0f, 1.0f);
 }
 
 void UIFader::Awake() {
@@ -57,20 +57,20 @@ void UIFader::Awake() {
 
 void UIFader::SnapVisible(bool visible) {
   SetGroup(group, visible);
-  fading = false;
+  fading_ = false;
   show_ = visible;
-  CallAll(OnFadeCompleted);
+  CallAll(onFadeCompleted_);
 }
 
 void UIFader::Fade(bool show, FadeCallback onFaded) {
   if (group) group->active = true;
-  fading = true;
+  fading_ = true;
   show_ = show;
-  OnFadeCompleted.push_back(std::move(onFaded));
+  onFadeCompleted_.push_back(std::move(onFaded));
 }
 
 void UIFader::Update() {
-  if (!fading || !group) return;
+  if (!fading_ || !group) return;
   const float step = fadeTime > 0 ? Time::Current().deltaTime() / fadeTime : 1.0f;
   if (show_) {
     if (group->alpha >= 1) return SnapVisible(true);

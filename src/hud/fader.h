@@ -16,7 +16,7 @@ class Fader {
 public:
   float FadeTime = 0.25f;
 
-  void SetFadeObject(UiWidget* widget) { group = widget; }
+  void SetFadeObject(UiWidget* widget) { group_ = widget; }
   void SnapVisible(bool visible);
   void Fade(bool show, FadeCallback onFaded, double now);
   void Update(double now);
@@ -26,11 +26,11 @@ public:
 private:
   void Snap(bool visible);
 
-  UiWidget* group = nullptr;
-  std::vector<FadeCallback> onFadeCompleted;
+  UiWidget* group_ = nullptr;
+  std::vector<FadeCallback> onFadeCompleted_;
   bool fading_ = false;
   bool show_ = false;
-  double fadeStartTime = 0;
+  double fadeStartTime_ = 0;
 };
 
 // The same as a component, stepped by the frame time: it starts hidden, and its fade
@@ -49,8 +49,8 @@ protected:
   void Update() override;
 
 private:
-  std::vector<FadeCallback> OnFadeCompleted;
-  bool fading = false;
+  std::vector<FadeCallback> onFadeCompleted_;
+  bool fading_ = false;
   bool show_ = false;
 };
 

@@ -29,9 +29,9 @@ FPCanvas* FPCanvas::Instance() { return SceneInstance<FPCanvas>::Get(); }
 void FPCanvas::Awake() {
   SceneInstance<FPCanvas>::Set(this);
   Build();
-  outOfBounds = gameObject().AddComponent<UIFader>();
-  outOfBounds->group = outOfBoundsText;
-  outOfBounds->SnapVisible(false);
+  outOfBounds_ = gameObject().AddComponent<UIFader>();
+  outOfBounds_->group = outOfBoundsText;
+  outOfBounds_->SnapVisible(false);
   RegisterInvokable(FadeOutNotificationsMethod, [this] { FadeOutNotifications(); });
   RegisterInvokable(ClearNotificationsMethod, [this] { ClearNotifications(); });
   RegisterInvokable(UpdateScoresMethod, [this] { UpdateScores(); });
@@ -147,27 +147,27 @@ void FPCanvas::UpdateClock() {
   const RoundTimer* timer = RoundTimer::Instance();
   if (!timer || timer->RoundPhase != RoundState::Playing) return;
   const int t = timer->TimeLeft;
-  if (t == lastTime) return;
-  lastTime = t;
+  if (t == lastTime_) return;
+  lastTime_ = t;
   TimeText->SetText(utility::GetTimeFormat((t / 60) % 60, t % 60));
 }
 
 void FPCanvas::UpdateScores() {
   GameManager* manager = GameManager::Instance();
   if (!manager || !manager->HasTeams() || !NetworkService::Instance().InRoom()) return;
-  if (!_RGF) _RGF = utility::Translate("RGF");
-  if (!_marines) _marines = utility::Translate("Marines");
+  if (!rgfName_) rgfName_ = utility::Translate("RGF");
+  if (!marinesName_) marinesName_ = utility::Translate("Marines");
   UpdateTeamScoreUI(RoomExtensions::GetTeamScore(Team::RGF), RoomExtensions::GetTeamScore(Team::Marines));
 }
 
 void FPCanvas::UpdateTeamScoreUI(int rgfScore, int marineScore) {
-  RGFScoreText->SetText(std::to_string(rgfScore) + "\n" + _RGF.value_or(utility::Translate("RGF")));
-  MarinesScoreText->SetText(std::to_string(marineScore) + "\n" + _marines.value_or(utility::Translate("Marines")));
+  RGFScoreText->SetText(std::to_string(rgfScore) + "\n" + rgfName_.value_or(utility::Translate("RGF")));
+  MarinesScoreText->SetText(std::to_string(marineScore) + "\n" + marinesName_.value_or(utility::Translate("Marines")));
 }
 
 void FPCanvas::UpdateOutOfBoundsText(const std::string& msg) { outOfBoundsText->SetText(msg); }
 
-void FPCanvas::ToggleOutOfBounds(bool show) { outOfBounds->Fade(show); }
+void FPCanvas::ToggleOutOfBounds(bool show) { outOfBounds_->Fade(show); }
 
 void FPCanvas::AddNotification(const std::string& msg) {
   Notifications.push_back(msg);

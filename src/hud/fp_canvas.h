@@ -96,9 +96,9 @@ private:
   void ClearNotifications();
 
   OwnedCanvas canvas_;
-  std::optional<std::string> _marines, _RGF;
-  UIFader* outOfBounds = nullptr;
-  int lastTime = -1;
+  std::optional<std::string> marinesName_, rgfName_;
+  UIFader* outOfBounds_ = nullptr;
+  int lastTime_ = -1;
   static constexpr float KillCamRefreshSeconds = 0.5f;
   float killCamRefresh_ = 0;
   float notificationFade_ = 0;  // per second while fading

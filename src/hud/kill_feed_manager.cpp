@@ -47,7 +47,7 @@ KillFeedManager* KillFeedManager::Instance() { return SceneInstance<KillFeedMana
 
 void KillFeedManager::Awake() {
   SceneInstance<KillFeedManager>::Set(this);
-  options.Receivers = ReceiverGroup::All;
+  options_.Receivers = ReceiverGroup::All;
   enemyColor = ColorConverter::ColorToHex(ColorKeys::Enemy);
   friendlyColor = ColorConverter::ColorToHex(ColorKeys::Friendly);
   neutralColor = ColorConverter::ColorToHex(Color32{255, 255, 255, 255});
@@ -65,7 +65,7 @@ void KillFeedManager::OnDisable() { events_.Reset(); }
 
 void KillFeedManager::BroadcastKillFeedItem(int killer, const std::string& method, int victim) {
   const KillFeedEvent line{killer, method, victim};
-  SendNetworkEvent(EventCodes::KillFeedMessage, Value(RecordValues(line)), options,
+  SendNetworkEvent(EventCodes::KillFeedMessage, Value(RecordValues(line)), options_,
                    [this](std::uint8_t code, const Value& data, std::int32_t sender) { OnEvent(code, data, sender); });
 }
 
@@ -101,14 +101,14 @@ void KillFeedManager::AddItem(int killer, const std::string& weapon, int victim)
     item.victimName.clear();
     item.killMethod = "Death";
   }
-  killFeed.push_back(std::move(item));
+  killFeed_.push_back(std::move(item));
   Refresh();
 }
 
 void KillFeedManager::Refresh() {
-  if (killFeed.size() > MaxNotify) killFeed.erase(killFeed.begin());
+  if (killFeed_.size() > MaxNotify) killFeed_.erase(killFeed_.begin());
   text_.clear();
-  for (const KillFeedItem& item : killFeed) text_ += FeedLine(item);
+  for (const KillFeedItem& item : killFeed_) text_ += FeedLine(item);
   if (FPCanvas* hud = FPCanvas::Instance()) hud->SetKillFeedText(text_);
 }
 

@@ -30,7 +30,7 @@ public:
   // One line on this client only.
   void AddItem(int killer, const std::string& weapon, int victim);
 
-  const std::vector<KillFeedItem>& items() const { return killFeed; }
+  const std::vector<KillFeedItem>& items() const { return killFeed_; }
   const std::string& text() const { return text_; }
   std::string enemyColor, friendlyColor, neutralColor;
 
@@ -45,9 +45,9 @@ private:
   void Refresh();
   void UpdateScoreLabel();
 
-  std::vector<KillFeedItem> killFeed;
+  std::vector<KillFeedItem> killFeed_;
   std::string text_;
-  RaiseEventOptions options;
+  RaiseEventOptions options_;
   Registration events_;
 };
 

@@ -19,18 +19,18 @@
 namespace brimhold {
 
 void DrawName::Setup(bool enemy, const std::string& playerName) {
-  _enemy = enemy;
-  _closeName = std::string(enemy ? enemySymbol : friendlySymbol) + "\n" +
-               (enemy ? "<color=#e64a00>" : "<color=#3399ff>") + PlayerText(playerName) + "</color>";
-  _farName = enemy ? "" : friendlySymbol;
-  _setup = true;
+  Enemy = enemy;
+  CloseName = std::string(enemy ? enemySymbol : friendlySymbol) + "\n" +
+              (enemy ? "<color=#e64a00>" : "<color=#3399ff>") + PlayerText(playerName) + "</color>";
+  FarName = enemy ? "" : friendlySymbol;
+  IsSetUp = true;
 }
 
 std::optional<std::string> DrawName::TextAt(float z, float fromMiddle, float peripheral) const {
-  if (!_setup || !visible || z <= 0) return std::nullopt;
-  const bool shown = z < distanceHide || (!_enemy && z < friendlyDistance) || (!_enemy && fromMiddle <= peripheral);
+  if (!IsSetUp || !visible || z <= 0) return std::nullopt;
+  const bool shown = z < distanceHide || (!Enemy && z < friendlyDistance) || (!Enemy && fromMiddle <= peripheral);
   if (!shown) return std::nullopt;
-  return z < distanceHide ? _closeName : _farName;
+  return z < distanceHide ? CloseName : FarName;
 }
 
 PlayerTagCanvas* PlayerTagCanvas::Instance() { return SceneInstance<PlayerTagCanvas>::Get(); }
@@ -40,20 +40,20 @@ void PlayerTagCanvas::Awake() {
   UiCanvas& canvas = canvas_.Create("PlayerTagCanvas", SortOrder);
   canvas.scaler.matchWidthOrHeight = 1;
   scope.Build(canvas.root(), transform());
-  Canvas = &Group(canvas.root(), "PlayerTags", RectLayout::Stretch());
-  Canvas->active = false;
+  tagLayer_ = &Group(canvas.root(), "PlayerTags", RectLayout::Stretch());
+  tagLayer_->active = false;
   flags.Build(canvas.root());
 }
 
 void PlayerTagCanvas::OnEnable() {
   spawnListener_ = EventHandler::OnPlayerSpawn().Add([this](int, bool isLocal) {
     if (!isLocal) return;
-    Canvas->active = true;
-    for (auto& [actor, tag] : tags_) tag.name._setup = false;  // sides are read again
+    tagLayer_->active = true;
+    for (auto& [actor, tag] : tags_) tag.name.IsSetUp = false;  // sides are read again
   });
-  deathListener_ = EventHandler::OnLocalPlayerDeath().Add([this](int) { Canvas->active = false; });
+  deathListener_ = EventHandler::OnLocalPlayerDeath().Add([this](int) { tagLayer_->active = false; });
   phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState state) {
-    if (state == RoundState::Countdown) Canvas->active = false;
+    if (state == RoundState::Countdown) tagLayer_->active = false;
   });
 }
 
@@ -67,7 +67,7 @@ void PlayerTagCanvas::ToggleNameTag(int actor, bool shown) { tags_[actor].name.v
 
 std::size_t PlayerTagCanvas::shownTags() const {
   std::size_t count = 0;
-  for (const auto& [actor, tag] : tags_) count += tag.label && tag.label->active && Canvas->active;
+  for (const auto& [actor, tag] : tags_) count += tag.label && tag.label->active && tagLayer_->active;
   return count;
 }
 
@@ -82,7 +82,7 @@ UiText* PlayerTagCanvas::TakeLabel() {
     pool_.pop_back();
     return label;
   }
-  UiText& label = Label(*Canvas, "NameTag", RectLayout::Pinned({0, 0}, {360, 100}), 34, TextAnchor::LowerCenter);
+  UiText& label = Label(*tagLayer_, "NameTag", RectLayout::Pinned({0, 0}, {360, 100}), 34, TextAnchor::LowerCenter);
   label.layout.pivot = {0.5f, 1};
   return &label;
 }
@@ -131,7 +131,7 @@ void PlayerTagCanvas::LateUpdate() {
   scope.Update();
   const Camera eye = ViewCamera();
   flags.Place(eye, canvas_.get()->screen(), canvas_.get()->scaleFactor());
-  if (!Canvas->active) return;
+  if (!tagLayer_->active) return;
   GatherSubjects();
   PlaceTags(subjects_, eye);
 }
@@ -153,7 +153,7 @@ void PlayerTagCanvas::PlaceTags(const std::vector<TagSubject>& subjects, const C
   for (const TagSubject& subject : subjects) {
     Tag& tag = tags_[subject.actor];
     tag.seen = true;
-    if (!tag.name._setup || tag.setupName != subject.name || tag.setupEnemy != subject.enemy) {
+    if (!tag.name.IsSetUp || tag.setupName != subject.name || tag.setupEnemy != subject.enemy) {
       tag.name.Setup(subject.enemy, subject.name);
       tag.setupName = subject.name;
       tag.setupEnemy = subject.enemy;

@@ -29,10 +29,10 @@ struct DrawName {
   // (the peripheral distance is a quarter of the screen's width); none hides it.
   std::optional<std::string> TextAt(float z, float fromMiddle, float peripheral) const;
 
-  bool _enemy = false;
-  bool _setup = false;
+  bool Enemy = false;
+  bool IsSetUp = false;
   bool visible = true;
-  std::string _closeName, _farName;
+  std::string CloseName, FarName;
 };
 
 // A remote player as its tag needs it.
@@ -91,7 +91,7 @@ private:
   bool Hidden(const Camera& eye, Vec3 head) const;
 
   OwnedCanvas canvas_;
-  UiWidget* Canvas = nullptr;
+  UiWidget* tagLayer_ = nullptr;
   std::map<int, Tag> tags_;
   std::vector<UiText*> pool_;
   std::vector<TagSubject> subjects_;  // reused each frame

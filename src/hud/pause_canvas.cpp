@@ -41,7 +41,7 @@ PauseCanvas* PauseCanvas::Instance() { return SceneInstance<PauseCanvas>::Get();
 void PauseCanvas::Awake() {
   SceneInstance<PauseCanvas>::Set(this);
   Build();
-  setup = false;
+  setup_ = false;
 }
 
 void PauseCanvas::Build() {
@@ -118,9 +118,9 @@ void PauseCanvas::Show(const std::string& message, std::function<void()> acceptC
       message, acceptCallback ? std::move(acceptCallback) : [] {});
   // The resume button closes through the bus, so every screen hears of it.
   resumeButton->onClick = [this] { Close(); };
-  if (!setup) {
+  if (!setup_) {
     FillOptions();
-    setup = true;
+    setup_ = true;
   }
   const GameManager* manager = GameManager::Instance();
   deathButton->active = manager && manager->IsAlive();

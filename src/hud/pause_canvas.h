@@ -63,7 +63,7 @@ private:
   void FillOptions();
 
   OwnedCanvas canvas_;
-  bool setup = false;
+  bool setup_ = false;
   Registration spawnListener_, deathListener_, loadListener_, pauseListener_, phaseListener_, teamListener_;
 };
 

@@ -6,29 +6,29 @@
 
 namespace brimhold {
 
-Pulser::Pulser(UiWidget* pulsed, OpacityCurve opacity) : group(pulsed), curve(std::move(opacity)) {
-  if (group) group->alpha = 0;
+Pulser::Pulser(UiWidget* pulsed, OpacityCurve opacity) : group_(pulsed), curve_(std::move(opacity)) {
+  if (group_) group_->alpha = 0;
 }
 
 void Pulser::StopPulsing(bool fadeOut) {
   Pulsing = false;
-  fade = fadeOut;
+  fade_ = fadeOut;
 }
 
 void Pulser::Snap(bool show) {
-  if (group) group->alpha = show ? 1.0f : 0.0f;
-  currentTime = 0;
-  fade = false;
+  if (group_) group_->alpha = show ? 1.0f : 0.0f;
+  currentTime_ = 0;
+  fade_ = false;
 }
 
 void Pulser::UpdateGraphic(float deltaTime) {
-  if (!group) return;
+  if (!group_) return;
   if (Pulsing) {
-    group->alpha = curve ? curve(currentTime) : 1.0f;
-    currentTime += deltaTime;
-  } else if (fade) {
-    group->alpha -= 0.25f * deltaTime;
-    if (group->alpha <= 0) Snap(false);
+    group_->alpha = curve_ ? curve_(currentTime_) : 1.0f;
+    currentTime_ += deltaTime;
+  } else if (fade_) {
+    group_->alpha -= 0.25f * deltaTime;
+    if (group_->alpha <= 0) Snap(false);
   }
 }
 

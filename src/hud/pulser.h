@@ -25,10 +25,10 @@ public:
   void UpdateGraphic(float deltaTime);
 
 private:
-  UiWidget* group;
-  OpacityCurve curve;
-  float currentTime = 0;
-  bool fade = false;
+  UiWidget* group_;
+  OpacityCurve curve_;
+  float currentTime_ = 0;
+  bool fade_ = false;
 };
 
 // A Pulser as a component: it starts invisible and, with pulseOnEnable, pulses while enabled.

@@ -17,7 +17,7 @@ AmmoStats AmmoStatsOf(bool knife, int roundsLeft, int roundsPerMagazine, int spa
 
 void WeaponsUI::OnEnable() {
   statsListener_ = EventHandler::OnWeaponStatsUpdate().Add([this](Weapon& weapon) {
-    if (!m_CurrentGun) m_CurrentGun = &weapon;
+    if (!currentGun_) currentGun_ = &weapon;
     Show(weapon);
   });
   ammoListener_ = EventHandler::OnPickupAmmo().Add([this](int magazines) {
@@ -40,7 +40,7 @@ void WeaponsUI::OnDisable() {
 }
 
 Weapon* WeaponsUI::CurrentGun() {
-  if (Weapon* gun = m_CurrentGun.Get()) return gun;
+  if (Weapon* gun = currentGun_.Get()) return gun;
   PlayerWeaponHandler* handler = PlayerWeaponHandler::Instance();
   return handler ? handler->EquippedWeapon() : nullptr;
 }

@@ -39,7 +39,7 @@ private:
   void Show(Weapon& weapon);
   Weapon* CurrentGun();
 
-  Handle<Weapon> m_CurrentGun;
+  Handle<Weapon> currentGun_;
   Registration statsListener_, ammoListener_, healListener_;
 };
 

@@ -7,7 +7,7 @@ namespace brimhold {
 
 EventHandler::Slots& EventHandler::Current() { return ClientContext::Current().Get<Slots>(); }
 
-void EventHandler::EventFall(float m_amount) { OnFall().Raise(m_amount); }
+void EventHandler::EventFall(float amount) { OnFall().Raise(amount); }
 void EventHandler::OnPickupAmmoEvent(int clips) { OnPickupAmmo().Raise(clips); }
 void EventHandler::OnKitHealEvent(int amount) { OnKitHeal().Raise(amount); }
 void EventHandler::OnTeamSwitchEvent(Team newTeam) { OnTeamSwitch().Raise(newTeam); }

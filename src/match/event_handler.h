@@ -95,7 +95,7 @@ public:
   static auto& OnPlayerDeath() { return Current().OnPlayerDeath; }
   static auto& OnPlayerDisconnect() { return Current().OnPlayerDisconnect; }
 
-  static void EventFall(float m_amount);
+  static void EventFall(float amount);
   static void OnPickupAmmoEvent(int clips);
   static void OnKitHealEvent(int amount);
   static void OnTeamSwitchEvent(Team newTeam);

@@ -63,13 +63,13 @@ void GameManager::Start() {
 }
 
 void GameManager::Update() {
-  if (metVolume) return;
+  if (metVolume_) return;
   const float target = PrefStore::Current().GetFloat(PropertyKeys::VolumeKey, 1);
-  if (target > audioVolume) {
-    audioVolume += Time::Current().deltaTime();
-    AudioListener::SetVolume(std::min(audioVolume, target));
+  if (target > audioVolume_) {
+    audioVolume_ += Time::Current().deltaTime();
+    AudioListener::SetVolume(std::min(audioVolume_, target));
   }
-  if (audioVolume >= target) metVolume = true;
+  if (audioVolume_ >= target) metVolume_ = true;
 }
 
 void GameManager::ActivateQueue() { EventHandler::OnQueueActivationEvent(); }
@@ -124,8 +124,8 @@ void GameManager::DestroyPlayer() {
 }
 
 void GameManager::OnLocalSpawn(int, bool isLocal) {
-  if (!isLocal || !currentGameModeLogic) return;
-  if (PlayerTeam* team = currentGameModeLogic->GetTeam(TeamHelper::GetOurTeam())) team->RefreshGloves();
+  if (!isLocal || !currentGameModeLogic_) return;
+  if (PlayerTeam* team = currentGameModeLogic_->GetTeam(TeamHelper::GetOurTeam())) team->RefreshGloves();
 }
 
 void GameManager::OnPlayerDeath(int victim, int killer, bool headshot, int weapon) {

@@ -94,10 +94,10 @@ private:
   void OfferReconnect();
   static void ReturnToMainMenu();
 
-  GameModeLogicBase* currentGameModeLogic = nullptr;
-  float audioVolume = 0;
-  bool rejoin = false;
-  bool metVolume = false;
+  GameModeLogicBase* currentGameModeLogic_ = nullptr;
+  float audioVolume_ = 0;
+  bool rejoin_ = false;
+  bool metVolume_ = false;
   Registration spawnListener_, phaseListener_;
   Registration callbacks_;
 };

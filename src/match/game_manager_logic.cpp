@@ -16,13 +16,13 @@ GameModeLogicBase* GameManager::GetGameModeLogic(GameMode mode) {
 }
 
 GameModeLogicBase* GameManager::CurrentGameModeLogic() {
-  if (!currentGameModeLogic)
+  if (!currentGameModeLogic_)
     if (GameModeLogicBase* logic = GetGameModeLogic(CurrentGameMode())) BecomeCurrent(*logic);
-  return currentGameModeLogic;
+  return currentGameModeLogic_;
 }
 
 void GameManager::BecomeCurrent(GameModeLogicBase& logic) {
-  currentGameModeLogic = &logic;
+  currentGameModeLogic_ = &logic;
   TeamHelper::RemoveTeamAffiliation();
   logic.OnGameModeDiscovered();
   EventHandler::OnGameModeUpdateEvent(logic.Mode());

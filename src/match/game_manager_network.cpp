@@ -31,7 +31,7 @@ std::vector<std::string> Split(const std::string& joined) {
   std::vector<std::string> names;
   std::size_t from = 0;
   while (from <= joined.size()) {
-    const std::size_t at = std::min(joined.find(PropertyKeys::SceneSeperator, from), joined.size());
+    const std::size_t at = std::min(joined.find(PropertyKeys::SceneSeparator, from), joined.size());
     if (at > from) names.push_back(joined.substr(from, at - from));
     from = at + 1;
   }
@@ -82,8 +82,8 @@ void GameManager::OnDisconnected(DisconnectCause cause) {
     SceneManager::Current().LoadScene(std::string(PropertyKeys::MainMenuSceneName));
     return;
   }
-  rejoin = cause == DisconnectCause::ClientTimeout;
-  if (!rejoin)
+  rejoin_ = cause == DisconnectCause::ClientTimeout;
+  if (!rejoin_)
     ReturnToMainMenu();
   else if (NetworkService::Instance().ReconnectAndRejoin())
     ReturnToMainMenu();
@@ -114,17 +114,17 @@ void GameManager::OnRoomPropertiesUpdate(const PropertyTable& changed) {
     LogWarning("Ignoring a game mode that is not a mode: " + std::to_string(*raw));
     raw = nullptr;
   }
-  if (!countdown && raw && currentGameModeLogic && currentGameModeLogic->Mode() != static_cast<GameMode>(*raw))
+  if (!countdown && raw && currentGameModeLogic_ && currentGameModeLogic_->Mode() != static_cast<GameMode>(*raw))
     SwitchGameMode(static_cast<GameMode>(*raw));
   if (GameModeLogicBase* logic = CurrentGameModeLogic()) logic->OnCustomPropertiesChanged(changed);
 }
 
 void GameManager::SwitchGameMode(GameMode newMode) {
-  LogWarning("Current Game Mode Logic Not Null! Current: " + std::string(ToString(currentGameModeLogic->Mode())) +
+  LogWarning("Current Game Mode Logic Not Null! Current: " + std::string(ToString(currentGameModeLogic_->Mode())) +
              ", Next: " + std::string(ToString(newMode)));
-  currentGameModeLogic->ResetGameMode();
+  currentGameModeLogic_->ResetGameMode();
   KillLocalPlayer();
-  currentGameModeLogic = nullptr;
+  currentGameModeLogic_ = nullptr;
   if (GameModeLogicBase* next = GetGameModeLogic(newMode)) BecomeCurrent(*next);
 }
 

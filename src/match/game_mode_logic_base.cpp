@@ -7,8 +7,8 @@
 namespace brimhold {
 
 const std::string& GameModeLogicBase::FullName() {
-  if (translation.empty()) translation = LanguageHelper::GetTranslation(GetDescription(mode));
-  return translation;
+  if (translation_.empty()) translation_ = LanguageHelper::GetTranslation(GetDescription(mode));
+  return translation_;
 }
 
 PlayerTeam* GameModeLogicBase::GetTeam(Team team) {

@@ -51,7 +51,7 @@ public:
   PlayerTeam* SetTeam(Team team);
 
 private:
-  std::string translation;
+  std::string translation_;
 };
 
 }  // namespace brimhold

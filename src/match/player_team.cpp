@@ -5,8 +5,8 @@
 namespace brimhold {
 
 const std::string& PlayerTeam::FullName() {
-  if (translation.empty()) translation = LanguageHelper::GetTranslation(GetDescription(team));
-  return translation;
+  if (translation_.empty()) translation_ = LanguageHelper::GetTranslation(GetDescription(team));
+  return translation_;
 }
 
 void PlayerTeam::RefreshGloves() {

@@ -23,7 +23,7 @@ public:
   void RefreshGloves();
 
 private:
-  std::string translation;
+  std::string translation_;
 };
 
 }  // namespace brimhold

@@ -53,7 +53,7 @@ struct PropertyKeys : MatchKeys {
   static constexpr int RoundTime = 600;            // seconds of Playing
   static constexpr int LongestRoundTime = 86'400;  // a room's round length above this is not one
   static constexpr int CountdownTime = 15;         // seconds of Countdown
-  static constexpr char SceneSeperator = ',';
+  static constexpr char SceneSeparator = ',';
 };
 
 }  // namespace brimhold

@@ -83,8 +83,8 @@ void RoundTimer::EndRound() {
 }
 
 float RoundTimer::TimeSinceLastSet() const {
-  if (!lastSetTimeStamp) return std::numeric_limits<float>::max();
-  return static_cast<float>(std::abs(Time::Current().time() - *lastSetTimeStamp));
+  if (!lastSetTimeStamp_) return std::numeric_limits<float>::max();
+  return static_cast<float>(std::abs(Time::Current().time() - *lastSetTimeStamp_));
 }
 
 void RoundTimer::SyncStateChange(RoundState newPhase, bool force) {
@@ -99,7 +99,7 @@ void RoundTimer::SyncStateChange(RoundState newPhase, bool force) {
   change.Set(std::string(PropertyKeys::RoundStartTimeKey), net.ServerTimestamp());
   AddRoundLength(change);
   net.SetRoomProperties(change);
-  lastSetTimeStamp = Time::Current().time();
+  lastSetTimeStamp_ = Time::Current().time();
 }
 
 // The room keeps the round length its first master chose, whoever is master later.
@@ -138,18 +138,18 @@ void RoundTimer::SetUp() {
       if (!change.Empty()) NetworkService::Instance().SetRoomProperties(change);
     }
     SetPhase(*phase);
-    setupTime = true;
+    setupTime_ = true;
   } else if (NetworkService::Instance().IsMasterClient()) {
     SyncStateChange(RoundState::Playing, false);
-    setupTime = true;
+    setupTime_ = true;
   } else {
     LogWarning("No phase key property");
   }
 }
 
 void RoundTimer::Update() {
-  if (!setupTime) SetUp();
-  if (!setupTime) return;
+  if (!setupTime_) SetUp();
+  if (!setupTime_) return;
   RefreshTimeLeft();
   if (NetworkService::Instance().IsMasterClient()) MasterUpdate();
 }
@@ -158,7 +158,7 @@ void RoundTimer::MasterUpdate() {
   if (RoundPhase == RoundState::Playing && TimeLeft <= 0) {
     SyncStateChange(RoundState::Countdown, false);
   } else if (TimeLeft > PhaseLength(RoundPhase) && TimeSinceLastSet() > SetCooldown) {
-    const std::string since = !lastSetTimeStamp ? "NA" : std::to_string(TimeSinceLastSet());
+    const std::string since = !lastSetTimeStamp_ ? "NA" : std::to_string(TimeSinceLastSet());
     LogWarning("Detected Corrupt Time Value: " + std::to_string(TimeLeft) + ", Time Since Last Set value: " + since);
     SyncStateChange(RoundState::Playing, false);
   }

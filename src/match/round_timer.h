@@ -57,8 +57,8 @@ private:
   void RefreshTimeLeft();
   float TimeSinceLastSet() const;
 
-  std::optional<double> lastSetTimeStamp;  // engine time of this client's last phase write
-  bool setupTime = false;
+  std::optional<double> lastSetTimeStamp_;  // engine time of this client's last phase write
+  bool setupTime_ = false;
   Registration callbacks_;
 };
 

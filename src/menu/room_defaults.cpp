@@ -34,7 +34,7 @@ std::vector<std::string_view> PlayableMaps() {
 std::string AllMapsJoined() {
   std::string joined;
   for (std::string_view map : PlayableMaps()) {
-    if (!joined.empty()) joined += PropertyKeys::SceneSeperator;
+    if (!joined.empty()) joined += PropertyKeys::SceneSeparator;
     joined += map;
   }
   return joined;

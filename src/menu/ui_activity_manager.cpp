@@ -13,7 +13,7 @@ namespace {
 constexpr const char* KillText = "100 - Enemy Killed";
 constexpr const char* HeadshotText = "10 - Headshot";
 constexpr const char* FlagText = "200 - Flag Captured";
-constexpr float RefreshDelay = UIActivityManager::NotifcationLife + 0.1f;
+constexpr float RefreshDelay = UIActivityManager::NotificationLife + 0.1f;
 
 struct ActivityInstance {
   UIActivityManager* manager = nullptr;
@@ -21,7 +21,7 @@ struct ActivityInstance {
 
 }  // namespace
 
-UIActivityManager* UIActivityManager::m_Instance() { return ClientContext::Current().Get<ActivityInstance>().manager; }
+UIActivityManager* UIActivityManager::Instance() { return ClientContext::Current().Get<ActivityInstance>().manager; }
 
 void UIActivityManager::Awake() {
   ClientContext::Current().Get<ActivityInstance>().manager = this;
@@ -59,29 +59,29 @@ void UIActivityManager::AddFlagCaptured() { Add(FlagText); }
 void UIActivityManager::Add(const char* text) {
   markerTarget_ = 1;
   pulsing_ = true;
-  _killList.emplace_back(text, Time::Current().time());
+  killList_.emplace_back(text, Time::Current().time());
   Refresh(true);
   Invoke(RefreshKillFeedKey, RefreshDelay);
 }
 
 void UIActivityManager::Clear() {
-  _killList.clear();
+  killList_.clear();
   Refresh(false);
 }
 
 void UIActivityManager::Refresh(bool fade) {
   const double now = Time::Current().time();
-  std::erase_if(_killList, [&](const auto& entry) { return now - entry.second >= NotifcationLife; });
-  if (_killList.size() > MaxKillListSize) _killList.erase(_killList.begin(), _killList.end() - MaxKillListSize);
-  if (_killList.empty()) {
+  std::erase_if(killList_, [&](const auto& entry) { return now - entry.second >= NotificationLife; });
+  if (killList_.size() > MaxKillListSize) killList_.erase(killList_.begin(), killList_.end() - MaxKillListSize);
+  if (killList_.empty()) {
     pulsing_ = false;
     markerTarget_ = 0;
   }
   if (!list_) return;
   std::string text;
-  for (const auto& entry : _killList) text += "\n" + entry.first;
+  for (const auto& entry : killList_) text += "\n" + entry.first;
   list_->SetText(text);
-  if (marker_ && _killList.empty() && !fade) {
+  if (marker_ && killList_.empty() && !fade) {
     markerFade_ = 0;
     marker_->alpha = 0;
     marker_->active = false;

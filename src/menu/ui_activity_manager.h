@@ -17,12 +17,12 @@ namespace brimhold {
 class UIActivityManager : public Component {
 public:
   static constexpr const char* RefreshKillFeedKey = "RefreshKillFeed";
-  static constexpr float NotifcationLife = 5.0f;
+  static constexpr float NotificationLife = 5.0f;
   static constexpr std::size_t MaxKillListSize = 5;
   static constexpr float MarkerFadeTime = 0.1f;
 
   // The current client's manager, or null.
-  static UIActivityManager* m_Instance();
+  static UIActivityManager* Instance();
 
   // The controls panel's list text and marker group.
   void SetPanel(UiText* list, UiWidget* marker);
@@ -32,7 +32,7 @@ public:
   void AddFlagCaptured();
   void Refresh(bool fade);
 
-  const std::vector<std::pair<std::string, double>>& entries() const { return _killList; }
+  const std::vector<std::pair<std::string, double>>& entries() const { return killList_; }
   bool pulsing() const { return pulsing_; }
 
 protected:
@@ -45,7 +45,7 @@ private:
   void Add(const char* text);
   void Clear();
 
-  std::vector<std::pair<std::string, double>> _killList;
+  std::vector<std::pair<std::string, double>> killList_;
   UiText* list_ = nullptr;
   UiWidget* marker_ = nullptr;
   bool pulsing_ = false;

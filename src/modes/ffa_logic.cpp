@@ -22,9 +22,9 @@ FFALogic::FFALogic() {
 
 std::vector<WeaponLoadout> FFALogic::GetWeaponLoadout() { return ClassItems::GetUserLoadout(); }
 
-int FFALogic::GetSpawnWeapon() { return ClassItems::GetPrimaryWepaon(); }
+int FFALogic::GetSpawnWeapon() { return ClassItems::GetPrimaryWeapon(); }
 
-bool FFALogic::CanRespawn() { return Time::Current().HasReached(nextRespawnTime); }
+bool FFALogic::CanRespawn() { return Time::Current().HasReached(nextRespawnTime_); }
 
 PlayerTeam* FFALogic::ChangeTeam() {
   LogError("Changing teams is not implemented in free-for-all");
@@ -44,7 +44,7 @@ std::string FFALogic::GetWinner() {
 }
 
 void FFALogic::OnPlayerDeath(int player, int, bool, int) {
-  if (player == LocalActor::Number()) nextRespawnTime = Time::Current().time() + respawnTime;
+  if (player == LocalActor::Number()) nextRespawnTime_ = Time::Current().time() + respawnTime;
 }
 
 }  // namespace brimhold

@@ -28,7 +28,7 @@ public:
   void OnCustomPropertiesChanged(const PropertyTable&) override {}
 
 private:
-  double nextRespawnTime = 0;  // engine time
+  double nextRespawnTime_ = 0;  // engine time
 };
 
 }  // namespace brimhold

@@ -6,7 +6,7 @@ namespace brimhold {
 
 NetView* FlagBase::View() const {
   NetworkService& net = NetworkService::Instance();
-  return net.InRoom() ? &net.AddSceneView(viewId) : nullptr;
+  return net.InRoom() ? &net.AddSceneView(viewId_) : nullptr;
 }
 
 }  // namespace brimhold

@@ -25,7 +25,7 @@ protected:
   // The flag's scene view, made on first use; null outside a room.
   NetView* View() const;
 
-  std::int32_t viewId = 0;  // of the flag's scene view
+  std::int32_t viewId_ = 0;  // of the flag's scene view
 };
 
 }  // namespace brimhold

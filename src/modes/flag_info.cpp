@@ -103,7 +103,7 @@ void FlagInfo::Awake() { homePosition = Position(); }
 
 void FlagInfo::OnEnable() {
   SlotOf(team) = this;
-  viewId = FirstViewId + static_cast<std::int32_t>(team);
+  viewId_ = FirstViewId + static_cast<std::int32_t>(team);
   listeners_.push_back(EventHandler::OnPlayerDeath().Add([this](int player) { OnPlayerDeath(player); }));
   NetView* view = View();
   if (!view) return;

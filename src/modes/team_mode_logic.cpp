@@ -29,9 +29,9 @@ TeamModeLogic::TeamModeLogic(GameMode playedMode) {
 
 std::vector<WeaponLoadout> TeamModeLogic::GetWeaponLoadout() { return ClassItems::GetUserLoadout(); }
 
-int TeamModeLogic::GetSpawnWeapon() { return ClassItems::GetPrimaryWepaon(); }
+int TeamModeLogic::GetSpawnWeapon() { return ClassItems::GetPrimaryWeapon(); }
 
-bool TeamModeLogic::CanRespawn() { return Time::Current().HasReached(nextRespawnTime); }
+bool TeamModeLogic::CanRespawn() { return Time::Current().HasReached(nextRespawnTime_); }
 
 PlayerTeam* TeamModeLogic::ChangeTeam() {
   return SetTeam(TeamHelper::GetOurTeam() == Team::RGF ? Team::Marines : Team::RGF);
@@ -63,7 +63,7 @@ std::string TeamModeLogic::GetWinner() {
 
 void TeamModeLogic::OnPlayerDeath(int player, int, bool, int) {
   if (player != LocalActor::Number()) return;
-  nextRespawnTime = Time::Current().time() + respawnTime;
+  nextRespawnTime_ = Time::Current().time() + respawnTime;
   // Sides that went uneven while everyone was playing are evened out by the next death.
   KeepSidesEven();
 }

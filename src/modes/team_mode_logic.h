@@ -40,7 +40,7 @@ private:
   // The local player, while not playing, moves when it is the one to even the sides out.
   void KeepSidesEven();
 
-  double nextRespawnTime = 0;  // engine time
+  double nextRespawnTime_ = 0;  // engine time
   Registration callbacks_;
 };
 

@@ -25,14 +25,14 @@ public:
   static EventSlot<TriggerExit>& OnPlayerTriggerExit();
   static EventSlot<TriggerEnter>& OnPlayerTriggerEnter();
 
-  explicit ZoneCollision(MapBox bounds = {}) : m_Collider(bounds) {}
+  explicit ZoneCollision(MapBox bounds = {}) : Box(bounds) {}
 
-  MapBox m_Collider;
+  MapBox Box;
   std::string messageBefore = "Return to the battlefield: ";
   std::string messageAfter = " seconds";
   int startingTime = 10;
 
-  bool InsideCollider(Vec3 position) const { return m_Collider.Contains(position); }
+  bool InsideCollider(Vec3 position) const { return Box.Contains(position); }
 
 protected:
   void OnEnable() override;

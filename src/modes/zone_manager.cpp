@@ -35,8 +35,8 @@ void ZoneManager::TriggerExit(ZoneCollision& zone, const std::string& messageBef
   const GameManager* manager = GameManager::Instance();
   if (!manager || !manager->IsAlive() || IsCountingDown()) return;
   CurrentCollider = &zone;
-  m_MessageBefore = messageBefore;
-  m_MessageAfter = messageAfter;
+  MessageBefore = messageBefore;
+  MessageAfter = messageAfter;
   timeLeft = startingTime;
   ShowText();
   InvokeRepeating(CountdownName, 1, 1, [this] { ProgressCountdown(); });
@@ -66,7 +66,7 @@ void ZoneManager::StopCountdown() {
 }
 
 void ZoneManager::ShowText() {
-  text_ = m_MessageBefore + std::to_string(timeLeft) + m_MessageAfter;
+  text_ = MessageBefore + std::to_string(timeLeft) + MessageAfter;
   LogInfo("Out of bounds: " + text_);
   if (IHudFeedback* hud = IHudFeedback::Current()) {
     hud->UpdateOutOfBoundsText(text_);

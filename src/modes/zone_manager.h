@@ -20,8 +20,8 @@ public:
   static ZoneManager* Instance();
 
   Handle<ZoneCollision> CurrentCollider;
-  std::string m_MessageBefore;
-  std::string m_MessageAfter;
+  std::string MessageBefore;
+  std::string MessageAfter;
   int timeLeft = 0;
 
   bool IsCountingDown() const { return IsInvoking(CountdownName); }

@@ -13,7 +13,7 @@ void AsyncObjectManager::Awake() { SceneInstance<AsyncObjectManager>::Set(this);
 void AsyncObjectManager::DestroyObject(GameObject* object) {
   if (!object) return;
   if (AsyncObjectManager* manager = Instance()) {
-    manager->m_Objects.emplace_back(object);
+    manager->objects_.emplace_back(object);
     return;
   }
   LogWarning("no asyncobjectmanager instance");
@@ -21,9 +21,9 @@ void AsyncObjectManager::DestroyObject(GameObject* object) {
 }
 
 void AsyncObjectManager::Update() {
-  if (m_Objects.empty()) return;
-  const Handle<GameObject> next = m_Objects[index];
-  m_Objects.pop_front();
+  if (objects_.empty()) return;
+  const Handle<GameObject> next = objects_[index];
+  objects_.pop_front();
   if (next) Destroy(next.Get());
 }
 

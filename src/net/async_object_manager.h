@@ -17,14 +17,14 @@ public:
   // destroys it at once.
   static void DestroyObject(GameObject* object);
 
-  std::size_t Waiting() const { return m_Objects.size(); }
+  std::size_t Waiting() const { return objects_.size(); }
 
 protected:
   void Awake() override;
   void Update() override;
 
 private:
-  std::deque<Handle<GameObject>> m_Objects;
+  std::deque<Handle<GameObject>> objects_;
 };
 
 // An empty marker component.

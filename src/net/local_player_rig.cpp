@@ -27,7 +27,7 @@ PlayerMovement* AddMovement(GameObject& rig) {
   GameObject* holder = GameObject::Create("CameraHolder", &rig.transform());
   holder->transform().localPosition = CameraHolderPosition;
   auto* source = rig.AddComponent<AudioSource>();
-  rig.AddComponent<FootSteps>()->m_concreteSounds = {{"footstep-concrete"}};
+  rig.AddComponent<FootSteps>()->ConcreteSounds = {{"footstep-concrete"}};
   auto* movement = rig.AddComponent<PlayerMovement>();
   movement->cameraHolder = holder;
   movement->jump = source;

@@ -19,7 +19,7 @@ void Enable(const std::vector<Handle<Component>>& scripts, bool enabled) {
 
 }  // namespace
 
-void NetworkObjectToggle::Awake() { playerStats = GetComponent<PlayerStats>(); }
+void NetworkObjectToggle::Awake() { playerStats_ = GetComponent<PlayerStats>(); }
 
 void NetworkObjectToggle::SetScripts(bool local, bool remote) {
   Enable(LocalScripts, local);
@@ -28,19 +28,19 @@ void NetworkObjectToggle::SetScripts(bool local, bool remote) {
 }
 
 void NetworkObjectToggle::OnNetworkInstantiate(NetView& view) {
-  isMine = view.IsMine();
+  isMine_ = view.IsMine();
   float health = 0;
   int weapon = 0;
   Team team = Team::None;
   if (!PlayerData::TryGetValues(view.InstantiationData(), health, weapon, team))
     LogWarning("Unable to get instantiation data!", gameObject().name);
-  if (PlayerStats* stats = playerStats.Get()) stats->Register(view.OwnerActor(), isMine, team);
+  if (PlayerStats* stats = playerStats_.Get()) stats->Register(view.OwnerActor(), isMine_, team);
   if (auto* damage = GetComponent<damage::PlayerDamageHandler>()) damage->OnSpawned(health);
-  if (isMine) {
+  if (isMine_) {
     if (GameManager* manager = GameManager::Instance()) manager->State = LocalPlayerState::PLAYING;
     RoomProperties* room = RoomProperties::Instance();
-    localPlayer = room ? room->LocalPlayer : nullptr;
-    if (GameObject* rig = localPlayer.Get()) {
+    localPlayer_ = room ? room->LocalPlayer : nullptr;
+    if (GameObject* rig = localPlayer_.Get()) {
       rig->transform().SetParent(&transform(), false);
       rig->transform().localPosition = {};
       rig->transform().localRotation = Quat::Identity();
@@ -48,7 +48,7 @@ void NetworkObjectToggle::OnNetworkInstantiate(NetView& view) {
     }
     if (RemoteRoot) RemoteRoot->SetActive(false);
   }
-  SetScripts(isMine, !isMine);
+  SetScripts(isMine_, !isMine_);
   instantiating_ = &view;
   OnInstantiate.Invoke();
   instantiating_ = nullptr;
@@ -60,9 +60,9 @@ void NetworkObjectToggle::OnDeath() {
   if (!manager) return;
   SetScripts(false, false);
   if (RemoteRoot) RemoteRoot->SetActive(true);
-  if (!isMine) return;
+  if (!isMine_) return;
   gameObject().SetActive(false);
-  if (GameObject* rig = localPlayer.Get()) {
+  if (GameObject* rig = localPlayer_.Get()) {
     rig->transform().SetParent(&manager->transform(), false);
     rig->SetActive(false);
   }

@@ -28,8 +28,8 @@ public:
   void OnNetworkInstantiate(NetView& view);
   void OnDeath() override;
 
-  bool IsMine() const { return isMine; }
-  GameObject* AdoptedRig() const { return localPlayer.Get(); }
+  bool IsMine() const { return isMine_; }
+  GameObject* AdoptedRig() const { return localPlayer_.Get(); }
   // The view being instantiated, while OnInstantiate runs; null otherwise.
   NetView* InstantiatingView() const { return instantiating_; }
 
@@ -39,9 +39,9 @@ protected:
 private:
   void SetScripts(bool local, bool remote);
 
-  Handle<PlayerStats> playerStats;
-  Handle<GameObject> localPlayer;
-  bool isMine = false;
+  Handle<PlayerStats> playerStats_;
+  Handle<GameObject> localPlayer_;
+  bool isMine_ = false;
   NetView* instantiating_ = nullptr;
 };
 

@@ -30,12 +30,12 @@ Handle<NetworkPlayer>& LocalSlot() { return ClientContext::Current().Get<LocalNe
 NetworkPlayer* NetworkPlayer::LocalPlayer() { return LocalSlot().Get(); }
 
 void NetworkPlayer::Awake() {
-  toggle = GetComponent<NetworkObjectToggle>();
-  damageHandler = GetComponent<damage::PlayerDamageHandler>();
+  toggle_ = GetComponent<NetworkObjectToggle>();
+  damageHandler_ = GetComponent<damage::PlayerDamageHandler>();
 }
 
 void NetworkPlayer::OnEnable() {
-  if (NetworkObjectToggle* t = toggle.Get()) instantiateListener_ = t->OnInstantiate.Add([this] { OnInstantiated(); });
+  if (NetworkObjectToggle* t = toggle_.Get()) instantiateListener_ = t->OnInstantiate.Add([this] { OnInstantiated(); });
   callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
 }
 
@@ -57,34 +57,34 @@ void NetworkPlayer::StopBeingLocal() {
 }
 
 void NetworkPlayer::OnInstantiated() {
-  NetworkObjectToggle* t = toggle.Get();
+  NetworkObjectToggle* t = toggle_.Get();
   NetView* view = t ? t->InstantiatingView() : nullptr;
   if (!view) {
     LogError("NetworkPlayer was instantiated without a network view.", gameObject().name);
     return;
   }
-  viewId = view->ViewId();
-  ownerActor = view->OwnerActor();
-  isMine = view->IsMine();
+  viewId_ = view->ViewId();
+  ownerActor_ = view->OwnerActor();
+  isMine_ = view->IsMine();
   // Before the rig: setting it up draws the local player's first weapon.
-  currentWeapon = NoWeaponID;
-  if (isMine) {
+  currentWeapon_ = NoWeaponID;
+  if (isMine_) {
     LocalSlot() = this;
     ILocalWeaponPlayer::InstallCurrent(this);
-    movement = SetUpLocalMovement(gameObject(), *t);
+    movement_ = SetUpLocalMovement(gameObject(), *t);
   }
   CreateRuntimeData();
   observer_ = view->AddObserver([this](NetStream& stream) { OnSerialize(stream); });
   fireSync_ = view->AddRpc(
       FireSyncKey, [this](const ValueArray& args, const RpcInfo& info) { OnFireSync(args, info); },
       /*ownerOnly=*/true);
-  if (!isMine) {
+  if (!isMine_) {
     // The first model is the one the instantiation data names.
     float health = 0;
     int spawnWeapon = NoWeaponID;
     Team team = Team::None;
     PlayerData::TryGetValues(view->InstantiationData(), health, spawnWeapon, team);
-    if (UpdateWeapons(spawnWeapon)) weapon = spawnWeapon;
+    if (UpdateWeapons(spawnWeapon)) weapon_ = spawnWeapon;
   }
 }
 
@@ -95,43 +95,43 @@ void NetworkPlayer::CreateRuntimeData() {
   accessors.getRotation = [this] { return transform().rotation(); };
   accessors.setRotation = [this](Quat rotation) { transform().SetRotation(rotation); };
   accessors.getVelocity = [this] {
-    const PlayerMovement* local = movement.Get();
+    const PlayerMovement* local = movement_.Get();
     return local ? local->Velocity() : Vec3{};
   };
   accessors.setVelocity = [this](Vec3 received) {
-    velocity = Vec3::Lerp(velocity, received, Time::Current().deltaTime() * velocityLerpSpeed);
+    velocity_ = Vec3::Lerp(velocity_, received, Time::Current().deltaTime() * velocityLerpSpeed);
   };
-  nprd = brimhold::CreateRuntimeData(NetworkPlayerData::Current(), std::move(accessors),
-                                     NetworkService::Instance().SerializationRate());
+  nprd_ = brimhold::CreateRuntimeData(NetworkPlayerData::Current(), std::move(accessors),
+                                      NetworkService::Instance().SerializationRate());
 }
 
 void NetworkPlayer::OnPlayerEnteredRoom(const RoomMember&) {
-  if (isMine && nprd) nprd->Reset();
+  if (isMine_ && nprd_) nprd_->Reset();
 }
 
 bool NetworkPlayer::IsDead() const {
-  const damage::PlayerDamageHandler* handler = damageHandler.Get();
+  const damage::PlayerDamageHandler* handler = damageHandler_.Get();
   return handler && handler->Dead();
 }
 
 void NetworkPlayer::Update() {
-  if (isMine || !nprd) return;
+  if (isMine_ || !nprd_) return;
   const Time& time = Time::Current();
   DriveRemote(time.realtimeSinceStartup(), time.deltaTime());
 }
 
 void NetworkPlayer::DriveRemote(double now, float dt) {
-  if (!IsDead()) nprd->Update(now, dt);
-  smoothAimAngle = Lerp(smoothAimAngle, aimAngle, dt * InterpolationSpeed);
+  if (!IsDead()) nprd_->Update(now, dt);
+  smoothAimAngle_ = Lerp(smoothAimAngle_, aimAngle_, dt * InterpolationSpeed);
   PlaceLookTarget();
-  if (weapon != currentWeapon && UpdateWeapons(currentWeapon)) weapon = currentWeapon;
+  if (weapon_ != currentWeapon_ && UpdateWeapons(currentWeapon_)) weapon_ = currentWeapon_;
 }
 
 void NetworkPlayer::PlaceLookTarget() {
   GameObject* target = LookTarget.Get();
   if (!target) return;
   // Positive angles look down, negative up.
-  const float pitch = smoothAimAngle * Deg2Rad;
+  const float pitch = smoothAimAngle_ * Deg2Rad;
   const Quat rotation = transform().rotation();
   const Vec3 direction = rotation * Vec3::Forward() * std::cos(pitch) + rotation * Vec3::Down() * std::sin(pitch);
   target->transform().SetPosition(transform().position() + direction * LookDistance);

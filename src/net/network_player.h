@@ -49,24 +49,24 @@ public:
   // The local player's weapon state, written by its weapon.
   std::uint8_t WeaponState = static_cast<std::uint8_t>(PlayerState::Idle);
 
-  int Weapon() const { return weapon; }  // the weapon whose model is shown
-  Vec3 Velocity() const { return velocity; }
-  NetworkWeapon* CurrentWeapon() const { return currentWeaponModel.Get(); }
+  int Weapon() const { return weapon_; }  // the weapon whose model is shown
+  Vec3 Velocity() const { return velocity_; }
+  NetworkWeapon* CurrentWeapon() const { return currentWeaponModel_.Get(); }
   void SetWeaponRagdolled(bool ragdolled) override;
-  float AimAngle() const { return aimAngle; }
-  float SmoothAimAngle() const { return smoothAimAngle; }
-  int CurrentWeaponId() const { return currentWeapon; }
+  float AimAngle() const { return aimAngle_; }
+  float SmoothAimAngle() const { return smoothAimAngle_; }
+  int CurrentWeaponId() const { return currentWeapon_; }
   // What the remote body shows (read by the body animation when there is one).
-  MovementState BodyMovementState() const { return bodyMovementState; }
-  PlayerState BodyWeaponState() const { return bodyWeaponState; }
-  WeaponType EquippedWeaponType() const { return equippedWeaponType; }
-  bool IsMine() const { return isMine; }
-  int OwnerActor() const { return ownerActor; }
-  NetworkPlayerRuntimeData* RuntimeData() const { return nprd.get(); }
-  const SmallList<Handle<NetworkWeapon>>& InstantiatedWeapons() const { return instantiatedWeapons; }
+  MovementState BodyMovementState() const { return bodyMovementState_; }
+  PlayerState BodyWeaponState() const { return bodyWeaponState_; }
+  WeaponType EquippedWeaponType() const { return equippedWeaponType_; }
+  bool IsMine() const { return isMine_; }
+  int OwnerActor() const { return ownerActor_; }
+  NetworkPlayerRuntimeData* RuntimeData() const { return nprd_.get(); }
+  const SmallList<Handle<NetworkWeapon>>& InstantiatedWeapons() const { return instantiatedWeapons_; }
 
   // The local player took another weapon; other clients see it with the next update.
-  void SwitchWeapon(int newWeapon) override { currentWeapon = newWeapon; }
+  void SwitchWeapon(int newWeapon) override { currentWeapon_ = newWeapon; }
   // Shows the model of the weapon; false for no weapon (-1), leaving the model as it is.
   bool UpdateWeapons(int newWeapon);
 
@@ -98,24 +98,24 @@ private:
   bool IsDead() const;
   void StopBeingLocal();
 
-  Handle<NetworkObjectToggle> toggle;
-  Handle<damage::PlayerDamageHandler> damageHandler;
-  Handle<PlayerMovement> movement;
-  Handle<NetworkWeapon> currentWeaponModel;
-  SmallList<Handle<NetworkWeapon>> instantiatedWeapons;
-  std::unique_ptr<NetworkPlayerRuntimeData> nprd;
+  Handle<NetworkObjectToggle> toggle_;
+  Handle<damage::PlayerDamageHandler> damageHandler_;
+  Handle<PlayerMovement> movement_;
+  Handle<NetworkWeapon> currentWeaponModel_;
+  SmallList<Handle<NetworkWeapon>> instantiatedWeapons_;
+  std::unique_ptr<NetworkPlayerRuntimeData> nprd_;
   Registration instantiateListener_, callbacks_, observer_, fireSync_;
-  std::int32_t viewId = 0;
-  std::int32_t ownerActor = 0;
-  bool isMine = false;
-  int weapon = NoWeaponID;
-  int currentWeapon = NoWeaponID;
-  Vec3 velocity;
-  float aimAngle = 0;
-  float smoothAimAngle = 0;
-  MovementState bodyMovementState = MovementState::Standing;
-  PlayerState bodyWeaponState = PlayerState::Idle;
-  WeaponType equippedWeaponType = WeaponType::Gun;
+  std::int32_t viewId_ = 0;
+  std::int32_t ownerActor_ = 0;
+  bool isMine_ = false;
+  int weapon_ = NoWeaponID;
+  int currentWeapon_ = NoWeaponID;
+  Vec3 velocity_;
+  float aimAngle_ = 0;
+  float smoothAimAngle_ = 0;
+  MovementState bodyMovementState_ = MovementState::Standing;
+  PlayerState bodyWeaponState_ = PlayerState::Idle;
+  WeaponType equippedWeaponType_ = WeaponType::Gun;
 };
 
 }  // namespace brimhold

@@ -43,9 +43,9 @@ NetworkPlayerRuntimeData::NetworkPlayerRuntimeData(std::shared_ptr<const Network
       syncedVelocity(
           access.getVelocity, [d = settings] { return d->VelocityChangeSyncThreshold; },
           [d = settings] { return d->MaxIdleFrames; }),
-      data(std::move(settings)),
-      accessors(std::move(access)),
-      sendRate(rate) {}
+      data_(std::move(settings)),
+      accessors_(std::move(access)),
+      sendRate_(rate) {}
 
 PlayerStreamMovement NetworkPlayerRuntimeData::SampleMovement(float timestamp) {
   syncedPosition.Update();
@@ -84,32 +84,32 @@ void NetworkPlayerRuntimeData::Receive(const PlayerStreamMovement& movement, dou
   // The oldest entry is reused and becomes the most recent whatever its timestamp: the
   // arrival order is trusted.
   cache.splice(cache.begin(), cache, std::prev(cache.end()));
-  filledStates = std::min(filledStates + 1, CacheCount());
+  filledStates_ = std::min(filledStates_ + 1, CacheCount());
   NetworkPlayerState& state = cache.front();
   state.timestamp = movement.timestamp;
   state.position = SentOrLast(movement.Has(NetworkPlayerState::SyncPosMask), movement.position, lastReceivedPosition);
   state.rotation = ReceivedRotation(movement);
   state.velocity =
       SentOrLast(movement.Has(NetworkPlayerState::SyncVelocityMask), movement.velocity, lastReceivedVelocity);
-  if (receivedStatesCounter < sendRate) ++receivedStatesCounter;
+  if (receivedStatesCounter_ < sendRate_) ++receivedStatesCounter_;
 }
 
 Quat NetworkPlayerRuntimeData::ReceivedRotation(const PlayerStreamMovement& movement) {
   const bool sent = movement.Has(NetworkPlayerState::SyncRotMask);
   if (sent || !IsZero(lastReceivedRotation)) return SentOrLast(sent, movement.rotation, lastReceivedRotation);
   // No rotation has arrived yet: keep the one the object has rather than four zeros.
-  const Quat current = accessors.getRotation ? accessors.getRotation() : Quat::Identity();
+  const Quat current = accessors_.getRotation ? accessors_.getRotation() : Quat::Identity();
   return IsZero(current) ? Quat::Identity() : current;
 }
 
 void NetworkPlayerRuntimeData::Update(double now, float dt) {
   // Before the first state the blank start states would pull the player to the origin.
-  if (filledStates == 0) return;
-  if (accessors.setVelocity) accessors.setVelocity(lastReceivedVelocity);
+  if (filledStates_ == 0) return;
+  if (accessors_.setVelocity) accessors_.setVelocity(lastReceivedVelocity);
   CorrectOwnerTime(now, dt);
   if (!extrapolatedLastFrame) tempState.Reset();
   triedToExtrapolateTooFar = false;
-  const float t = static_cast<float>(approximateNetworkTimeOnOwner(now) - data->interpolationBackTime);
+  const float t = static_cast<float>(approximateNetworkTimeOnOwner(now) - data_->interpolationBackTime);
   if (t < MostRecentState().timestamp) {
     Interpolate(t);
     extrapolatedLastFrame = false;
@@ -124,15 +124,15 @@ void NetworkPlayerRuntimeData::CorrectOwnerTime(double now, float dt) {
   const double ts = MostRecentState().timestamp;
   const double est = approximateNetworkTimeOnOwner(now);
   const double error = std::abs(est - ts);
-  const double step = static_cast<double>(data->timeCorrectionSpeed) * dt;
-  const bool drift = !(error < step) && receivedStatesCounter >= sendRate && !(error > data->snapTimeThreshold);
+  const double step = static_cast<double>(data_->timeCorrectionSpeed) * dt;
+  const bool drift = !(error < step) && receivedStatesCounter_ >= sendRate_ && !(error > data_->snapTimeThreshold);
   const double ownerTime = !drift ? ts : ts > est ? est + step : est - step;
   SetApproximateNetworkTimeOnOwner(ownerTime, now);
 }
 
 void NetworkPlayerRuntimeData::Interpolate(float t) {
   // Only received states take part: past them lie the blank start states.
-  const auto filledEnd = std::next(cache.begin(), filledStates);
+  const auto filledEnd = std::next(cache.begin(), filledStates_);
   auto b = cache.begin();
   while (b != filledEnd && b->timestamp > t) ++b;
   if (b == filledEnd) b = std::prev(filledEnd);
@@ -145,7 +145,7 @@ void NetworkPlayerRuntimeData::Interpolate(float t) {
 
 Vec3 NetworkPlayerRuntimeData::AngularVelocity() const {
   const NetworkPlayerState& latest = MostRecentState();
-  const NetworkPlayerState& previous = filledStates > 1 ? PreviousState() : latest;
+  const NetworkPlayerState& previous = filledStates_ > 1 ? PreviousState() : latest;
   const float span = latest.timestamp - previous.timestamp;
   if (span == 0) return {};
   const Vec3 euler = (latest.rotation * Quat::Inverse(previous.rotation)).EulerAngles();
@@ -159,7 +159,7 @@ bool NetworkPlayerRuntimeData::Extrapolate(float t, float dt) {
     timeSpentExtrapolating = 0;
   }
   tempState.angularVelocity = AngularVelocity();
-  if (data->useExtrapolationTimeLimit && timeSpentExtrapolating > data->extrapolationTimeLimit) return false;
+  if (data_->useExtrapolationTimeLimit && timeSpentExtrapolating > data_->extrapolationTimeLimit) return false;
   const bool moving = Moves(tempState.velocity);
   const bool turning = Moves(tempState.angularVelocity);
   if (!moving && !turning) return false;
@@ -172,23 +172,23 @@ bool NetworkPlayerRuntimeData::Extrapolate(float t, float dt) {
       tempState.rotation = Quat::AngleAxis(step * spin.Magnitude(), spin) * tempState.rotation;
     }
   }
-  return !(data->useExtrapolationDistanceLimit &&
-           Vec3::Distance(tempState.position, latest.position) >= data->extrapolationDistanceLimit);
+  return !(data_->useExtrapolationDistanceLimit &&
+           Vec3::Distance(tempState.position, latest.position) >= data_->extrapolationDistanceLimit);
 }
 
 void NetworkPlayerRuntimeData::MoveTowards(const NetworkPlayerState& target) {
-  if (!accessors.getPosition || !accessors.setPosition || !accessors.getRotation || !accessors.setRotation) return;
-  const Vec3 position = accessors.getPosition();
-  float positionStep = data->positionLerpSpeed;
-  if (data->snapPositionThreshold != 0 && Vec3::Distance(position, target.position) > data->snapPositionThreshold)
+  if (!accessors_.getPosition || !accessors_.setPosition || !accessors_.getRotation || !accessors_.setRotation) return;
+  const Vec3 position = accessors_.getPosition();
+  float positionStep = data_->positionLerpSpeed;
+  if (data_->snapPositionThreshold != 0 && Vec3::Distance(position, target.position) > data_->snapPositionThreshold)
     positionStep = 1;
-  accessors.setPosition(Vec3::Lerp(position, target.position, positionStep));
+  accessors_.setPosition(Vec3::Lerp(position, target.position, positionStep));
 
-  const Quat rotation = accessors.getRotation();
-  float rotationStep = data->rotationLerpSpeed;
-  if (data->snapRotationThreshold != 0 && Quat::Angle(rotation, target.rotation) > data->snapRotationThreshold)
+  const Quat rotation = accessors_.getRotation();
+  float rotationStep = data_->rotationLerpSpeed;
+  if (data_->snapRotationThreshold != 0 && Quat::Angle(rotation, target.rotation) > data_->snapRotationThreshold)
     rotationStep = 1;
-  accessors.setRotation(Quat::Lerp(rotation, target.rotation, rotationStep));
+  accessors_.setRotation(Quat::Lerp(rotation, target.rotation, rotationStep));
 }
 
 }  // namespace brimhold

@@ -42,17 +42,17 @@ public:
   // One frame of a remote player; now is the local real time, dt the frame time.
   void Update(double now, float dt);
 
-  double approximateNetworkTimeOnOwner(double now) const { return _ownerTime + (now - lastTimeOwnerTimeWasSet); }
+  double approximateNetworkTimeOnOwner(double now) const { return ownerTime_ + (now - lastTimeOwnerTimeWasSet_); }
   void SetApproximateNetworkTimeOnOwner(double value, double now) {
-    _ownerTime = value;
-    lastTimeOwnerTimeWasSet = now;
+    ownerTime_ = value;
+    lastTimeOwnerTimeWasSet_ = now;
   }
 
   const NetworkPlayerState& MostRecentState() const { return cache.front(); }
   const NetworkPlayerState& PreviousState() const { return *std::next(cache.begin()); }
-  int ReceivedStatesCounter() const { return receivedStatesCounter; }
+  int ReceivedStatesCounter() const { return receivedStatesCounter_; }
   // Cached states that came from the owner (the rest are still the blank start states).
-  int FilledStates() const { return filledStates; }
+  int FilledStates() const { return filledStates_; }
   int CacheCount() const { return static_cast<int>(cache.size()); }
 
   std::list<NetworkPlayerState> cache;  // most recent first; never fewer than 2
@@ -76,13 +76,13 @@ private:
   Vec3 AngularVelocity() const;
   void MoveTowards(const NetworkPlayerState& target);
 
-  std::shared_ptr<const NetworkPlayerData> data;
-  NetworkPlayerAccessors accessors;
-  int sendRate;
-  double _ownerTime = 0;
-  double lastTimeOwnerTimeWasSet = 0;
-  int receivedStatesCounter = 0;
-  int filledStates = 0;
+  std::shared_ptr<const NetworkPlayerData> data_;
+  NetworkPlayerAccessors accessors_;
+  int sendRate_;
+  double ownerTime_ = 0;
+  double lastTimeOwnerTimeWasSet_ = 0;
+  int receivedStatesCounter_ = 0;
+  int filledStates_ = 0;
 };
 
 }  // namespace brimhold

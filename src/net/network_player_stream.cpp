@@ -21,46 +21,46 @@ float LookPitch() {
 }  // namespace
 
 void NetworkPlayer::OnSerialize(NetStream& stream) {
-  if (!nprd) return;
+  if (!nprd_) return;
   if (stream.IsReading()) {
     Read(stream);
-  } else if (isMine && isActiveAndEnabled()) {
+  } else if (isMine_ && isActiveAndEnabled()) {
     Write(stream);
   }
 }
 
 void NetworkPlayer::Write(NetStream& stream) {
-  const PlayerMovement* local = movement.Get();
-  const damage::PlayerDamageHandler* handler = damageHandler.Get();
+  const PlayerMovement* local = movement_.Get();
+  const damage::PlayerDamageHandler* handler = damageHandler_.Get();
   PlayerStreamItem item;
-  item.movement = nprd->SampleMovement(static_cast<float>(Time::Current().realtimeSinceStartup()));
+  item.movement = nprd_->SampleMovement(static_cast<float>(Time::Current().realtimeSinceStartup()));
   item.aimAngle = LookPitch();
   if (local) item.movementState = local->State();
   item.weaponState = static_cast<PlayerState>(WeaponState);
   if (handler) item.health = handler->Health();
-  item.weaponId = currentWeapon;
+  item.weaponId = currentWeapon_;
   WriteRecord(stream, item);
 }
 
 void NetworkPlayer::Read(NetStream& stream) {
-  damage::PlayerDamageHandler* handler = damageHandler.Get();
+  damage::PlayerDamageHandler* handler = damageHandler_.Get();
   if (handler && !handler->FollowsStream()) return;
   PlayerStreamItem item;
   if (!ReadPlayerStream(stream, item)) return;
   if (handler) handler->ReceiveStreamHealth(item.health);
   // A body the local player's hit felled stays where it fell while its death is confirmed.
   if (IsDead()) return;
-  nprd->Receive(item.movement, Time::Current().realtimeSinceStartup());
-  aimAngle = item.aimAngle;
-  bodyMovementState = item.movementState;
-  bodyWeaponState = item.weaponState;
-  currentWeapon = item.weaponId;
+  nprd_->Receive(item.movement, Time::Current().realtimeSinceStartup());
+  aimAngle_ = item.aimAngle;
+  bodyMovementState_ = item.movementState;
+  bodyWeaponState_ = item.weaponState;
+  currentWeapon_ = item.weaponId;
 }
 
 void NetworkPlayer::FireOverNetwork(Vec2 spread, int bulletsLeft, int totalClipAmmo, Vec3 firePosition,
                                     Quat fireRotation, float projectileLife) {
-  NetView* view = NetworkService::Instance().FindView(viewId);
-  if (!view || !isMine) return;
+  NetView* view = NetworkService::Instance().FindView(viewId_);
+  if (!view || !isMine_) return;
   view->Rpc(FireSyncKey, RpcTarget::Others,
             {Value(spread), Value(std::int32_t{bulletsLeft}), Value(std::int32_t{totalClipAmmo}), Value(firePosition),
              Value(fireRotation), Value(projectileLife)});

@@ -10,7 +10,7 @@ namespace brimhold {
 // new one from the weapon's remote model template; null when it has none.
 NetworkWeapon* NetworkPlayer::FindOrSpawnModel(int weaponId) {
   NetworkWeapon* chosen = nullptr;
-  for (const Handle<NetworkWeapon>& model : instantiatedWeapons) {
+  for (const Handle<NetworkWeapon>& model : instantiatedWeapons_) {
     NetworkWeapon* shown = model.Get();
     if (!shown) continue;
     if (shown->WeaponID() == weaponId)
@@ -24,7 +24,7 @@ NetworkWeapon* NetworkPlayer::FindOrSpawnModel(int weaponId) {
   GameObject* parent = remoteGunParent.Get();
   GameObject* spawned = Instantiate(templateName, parent ? &parent->transform() : &transform());
   NetworkWeapon* model = spawned ? spawned->GetComponent<NetworkWeapon>() : nullptr;
-  if (model) instantiatedWeapons.Add(model);
+  if (model) instantiatedWeapons_.Add(model);
   return model;
 }
 
@@ -36,8 +36,8 @@ bool NetworkPlayer::UpdateWeapons(int newWeapon) {
   for (NetworkWeapon* fallback : {DefaultWeapon.Get(), DefaultGrenade.Get()})
     if (fallback) fallback->gameObject().SetActive(false);
   if (!model) model = type == WeaponType::Gun ? DefaultWeapon.Get() : DefaultGrenade.Get();
-  equippedWeaponType = type;
-  currentWeaponModel = model;
+  equippedWeaponType_ = type;
+  currentWeaponModel_ = model;
   if (!model) return true;
   model->UpdateWeapon(definition);
   model->gameObject().SetActive(true);

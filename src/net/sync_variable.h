@@ -19,9 +19,9 @@ public:
   using IdleFramesAccessor = std::function<int()>;
 
   SyncVariable(ValueAccessor value, ThresholdAccessor errorThreshold, IdleFramesAccessor maxIdleFrames)
-      : getValue(std::move(value)),
-        getErrorThreshold(std::move(errorThreshold)),
-        getMaxIdleFrames(std::move(maxIdleFrames)) {}
+      : getValue_(std::move(value)),
+        getErrorThreshold_(std::move(errorThreshold)),
+        getMaxIdleFrames_(std::move(maxIdleFrames)) {}
   virtual ~SyncVariable() = default;
 
   // Distance between a sample and the held value, in the units of the threshold.
@@ -29,49 +29,49 @@ public:
 
   // Samples the value and advances the state; once per serialisation tick.
   void Update() {
-    if (!getValue || !getErrorThreshold || !getMaxIdleFrames) {
+    if (!getValue_ || !getErrorThreshold_ || !getMaxIdleFrames_) {
       LogError("SyncVariable is missing an accessor.");
       return;
     }
-    const T sample = getValue();
+    const T sample = getValue_();
     // Written as "not at or above" so that a sample with a NaN in it is never held or sent.
-    if (!(GetError(sample) >= getErrorThreshold())) {
+    if (!(GetError(sample) >= getErrorThreshold_())) {
       CountQuietTick();
       return;
     }
-    numFramesAtRest = 0;
-    state = state == SyncState::Idle ? SyncState::BeganMove : SyncState::Moving;
-    lastPosition = sample;
+    numFramesAtRest_ = 0;
+    state_ = state_ == SyncState::Idle ? SyncState::BeganMove : SyncState::Moving;
+    lastPosition_ = sample;
   }
 
-  bool ShouldSync() const { return state != SyncState::Idle; }
+  bool ShouldSync() const { return state_ != SyncState::Idle; }
   // The held value; this, not the latest sample, is what is sent.
-  const T& Position() const { return lastPosition; }
-  bool IsAtRest() const { return numFramesAtRest > 1 || state == SyncState::Idle; }
+  const T& Position() const { return lastPosition_; }
+  bool IsAtRest() const { return numFramesAtRest_ > 1 || state_ == SyncState::Idle; }
   // Sends the held value again on the next ticks (another player joined); the quiet-tick
   // count is kept.
-  void Reset() { state = SyncState::Moving; }
+  void Reset() { state_ = SyncState::Moving; }
 
-  SyncState State() const { return state; }
-  int NumFramesAtRest() const { return numFramesAtRest; }
+  SyncState State() const { return state_; }
+  int NumFramesAtRest() const { return numFramesAtRest_; }
 
 private:
   void CountQuietTick() {
-    if (state == SyncState::Idle) return;
+    if (state_ == SyncState::Idle) return;
     // At or past the limit, so a limit lowered (or set to zero) meanwhile still ends the
     // sending.
-    if (++numFramesAtRest >= getMaxIdleFrames()) {
-      state = SyncState::Idle;
-      numFramesAtRest = 0;
+    if (++numFramesAtRest_ >= getMaxIdleFrames_()) {
+      state_ = SyncState::Idle;
+      numFramesAtRest_ = 0;
     }
   }
 
-  SyncState state = SyncState::Idle;
-  ValueAccessor getValue;
-  ThresholdAccessor getErrorThreshold;
-  IdleFramesAccessor getMaxIdleFrames;
-  T lastPosition{};
-  int numFramesAtRest = 0;
+  SyncState state_ = SyncState::Idle;
+  ValueAccessor getValue_;
+  ThresholdAccessor getErrorThreshold_;
+  IdleFramesAccessor getMaxIdleFrames_;
+  T lastPosition_{};
+  int numFramesAtRest_ = 0;
 };
 
 }  // namespace brimhold

@@ -10,17 +10,17 @@ template <class T> class TimeSecuredValue {
 public:
   const T& Value() const { return value_; }
 
-  bool IsReadyToUpdate(double timeStamp) const { return _currentTimeStamp < timeStamp; }
+  bool IsReadyToUpdate(double timeStamp) const { return currentTimeStamp_ < timeStamp; }
 
   void Update(T newValue, double timeStamp) {
     if (!IsReadyToUpdate(timeStamp)) return;
     value_ = std::move(newValue);
-    _currentTimeStamp = timeStamp;
+    currentTimeStamp_ = timeStamp;
   }
 
 private:
   T value_{};
-  double _currentTimeStamp = 0;
+  double currentTimeStamp_ = 0;
 };
 
 }  // namespace brimhold

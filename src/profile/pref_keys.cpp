@@ -21,13 +21,13 @@ void Write(PrefStore& store, const std::string& name, const std::string& value) 
 }  // namespace
 
 template <class T, KeyType Type> T TypedKey<T, Type>::Get() {
-  if (!Value) Value = Read(PrefStore::Current(), Name(), DefaultValue_);
-  return *Value;
+  if (!value_) value_ = Read(PrefStore::Current(), Name(), defaultValue_);
+  return *value_;
 }
 
 template <class T, KeyType Type> void TypedKey<T, Type>::Update(T value) {
   Write(PrefStore::Current(), Name(), value);
-  Value = value;
+  value_ = value;
   if (OnChanged) OnChanged(std::move(value));
 }
 

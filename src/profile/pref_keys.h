@@ -33,17 +33,17 @@ public:
   using Callback = std::function<void(T)>;
 
   TypedKey(Callback onChanged, T defaultValue, std::string name)
-      : KeyBase(std::move(name), Type), OnChanged(std::move(onChanged)), DefaultValue_(std::move(defaultValue)) {}
+      : KeyBase(std::move(name), Type), OnChanged(std::move(onChanged)), defaultValue_(std::move(defaultValue)) {}
 
-  const T& DefaultValue() const { return DefaultValue_; }
+  const T& DefaultValue() const { return defaultValue_; }
   T Get();
   void Update(T value);
 
   Callback OnChanged;
 
 private:
-  T DefaultValue_;
-  std::optional<T> Value;
+  T defaultValue_;
+  std::optional<T> value_;
 };
 
 using BoolKey = TypedKey<bool, KeyType::Bool>;  // stored as 1 and 0; true only for 1

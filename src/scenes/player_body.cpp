@@ -43,7 +43,7 @@ KillCam* AddKillCamera(GameObject& root) {
   camera->transform().localPosition = {0, 2.5f, -4};
   camera->transform().localRotation = Quat::Euler(30, 0, 0);
   auto* killCam = camera->AddComponent<KillCam>();
-  killCam->m_wait = KillCameraWait;
+  killCam->WaitSeconds = KillCameraWait;
   killCam->defaultTransform = &root;
   killCam->SetEnabled(false);
   return killCam;

@@ -75,13 +75,13 @@ void NotificationWindow::OpenOptionNotification(std::string message, std::functi
 }
 
 void NotificationWindow::Enqueue(QueueItem item) {
-  messageQueue.push_back(std::move(item));
+  messageQueue_.push_back(std::move(item));
   if (!showingNotification) ShowNext();
 }
 
 void NotificationWindow::ShowNext() {
-  if (messageQueue.empty()) return;
-  const QueueItem& item = messageQueue.front();
+  if (messageQueue_.empty()) return;
+  const QueueItem& item = messageQueue_.front();
   showingNotification = true;
   notificationMessage->SetText(item.text);
   notificationTitle->SetText(LanguageHelper::GetTranslation(item.title.empty() ? "prompt" : item.title));
@@ -114,9 +114,9 @@ void NotificationWindow::Attach() {
 }
 
 void NotificationWindow::Answer(bool confirm) {
-  if (!listening_ || messageQueue.empty()) return;
-  QueueItem item = std::move(messageQueue.front());
-  messageQueue.pop_front();
+  if (!listening_ || messageQueue_.empty()) return;
+  QueueItem item = std::move(messageQueue_.front());
+  messageQueue_.pop_front();
   CloseNotification(false);
   ShowNext();
   Run(confirm ? item.confirm : item.deny);

@@ -49,7 +49,7 @@ public:
   void Update(float deltaTime);
 
   // The shown message first, then the waiting ones.
-  const std::deque<QueueItem>& Items() const { return messageQueue; }
+  const std::deque<QueueItem>& Items() const { return messageQueue_; }
   bool showingNotification = false;
 
   UiWidget* notificationParent;
@@ -67,7 +67,7 @@ private:
   void Attach();
   void Answer(bool confirm);
 
-  std::deque<QueueItem> messageQueue;
+  std::deque<QueueItem> messageQueue_;
   float fadeTarget_ = 0;
   bool listening_ = false;
 };

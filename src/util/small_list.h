@@ -19,16 +19,16 @@ public:
 
   T& operator[](int index) {
     assert(index >= 0 && index < count_);
-    return data[static_cast<std::size_t>(index)];
+    return data_[static_cast<std::size_t>(index)];
   }
   const T& operator[](int index) const {
     assert(index >= 0 && index < count_);
-    return data[static_cast<std::size_t>(index)];
+    return data_[static_cast<std::size_t>(index)];
   }
 
   int Count() const { return count_; }
   // Length of the array; 0 until the first insertion.
-  int Capacity() const { return static_cast<int>(data.size()); }
+  int Capacity() const { return static_cast<int>(data_.size()); }
 
   void Add(T item) { Insert(std::move(item), count_); }
   void AddStart(T item) { Insert(std::move(item), 0); }
@@ -60,19 +60,19 @@ public:
   T Remove(const T& item) { return RemoveAt(IndexOf(item)); }
   bool Contains(const T& item) const { return IndexOf(item) >= 0; }
 
-  T First() const { return count_ > 0 ? data.front() : T{}; }
-  T Last() const { return count_ > 0 ? data[static_cast<std::size_t>(count_ - 1)] : T{}; }
+  T First() const { return count_ > 0 ? data_.front() : T{}; }
+  T Last() const { return count_ > 0 ? data_[static_cast<std::size_t>(count_ - 1)] : T{}; }
 
   // Forgets the items without clearing their slots.
   void Clear() { count_ = 0; }
 
-  T* begin() { return data.data(); }
-  T* end() { return data.data() + count_; }
-  const T* begin() const { return data.data(); }
-  const T* end() const { return data.data() + count_; }
+  T* begin() { return data_.data(); }
+  T* end() { return data_.data() + count_; }
+  const T* begin() const { return data_.data(); }
+  const T* end() const { return data_.data() + count_; }
 
 private:
-  T* Slot(int index) { return data.data() + index; }
+  T* Slot(int index) { return data_.data() + index; }
 
   int IndexOf(const T& item) const {
     const auto found = std::find(begin(), end(), item);
@@ -82,10 +82,10 @@ private:
   void Grow() {
     std::vector<T> larger(static_cast<std::size_t>(std::max(Capacity() * 2, MinSize)));
     std::move(begin(), end(), larger.begin());
-    data = std::move(larger);
+    data_ = std::move(larger);
   }
 
-  std::vector<T> data;  // every element is a slot; the first count_ are in use
+  std::vector<T> data_;  // every element is a slot; the first count_ are in use
   int count_ = 0;
 };
 

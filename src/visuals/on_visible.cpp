@@ -13,19 +13,19 @@ constexpr float kSetupDelay = 0.2f;
 
 void OnVisible::Start() {
   Invoke("Setup", kSetupDelay, [this] {
-    setup = true;
+    setup_ = true;
     Switch(visible_);
   });
 }
 
 void OnVisible::OnEnable() {
-  if (setup) Switch(visible_);
+  if (setup_) Switch(visible_);
 }
 
 void OnVisible::SetVisible(bool visible) {
   if (visible == visible_) return;
   visible_ = visible;
-  if (setup && enabled()) Switch(visible);
+  if (setup_ && enabled()) Switch(visible);
 }
 
 void OnVisible::Switch(bool on) {

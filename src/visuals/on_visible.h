@@ -25,7 +25,7 @@ protected:
 private:
   void Switch(bool on);
 
-  bool setup = false;
+  bool setup_ = false;
   bool visible_ = false;
 };
 

@@ -63,10 +63,10 @@ void RoomChat::OnDisable() {
 }
 
 void RoomChat::Start() {
-  joinTime = Now();
-  lastTimes.clear();
+  joinTime_ = Now();
+  lastTimes_.clear();
   HideChat();
-  messages.clear();
+  messages_.clear();
 }
 
 void RoomChat::Update() {
@@ -107,23 +107,23 @@ void RoomChat::Receive(const std::string& text, std::int32_t sender) {
 void RoomChat::AddLine(std::string line, std::optional<std::int32_t> sender) {
   if (sender) {
     if (!CanSendMessage(*sender)) return;
-    lastTimes[*sender] = Now();
+    lastTimes_[*sender] = Now();
   }
   LogInfo("Chat " + line);
-  messages.push_back(std::move(line));
-  while (messages.size() > static_cast<std::size_t>(std::max(0, _MaxMessages))) messages.pop_front();
+  messages_.push_back(std::move(line));
+  while (messages_.size() > static_cast<std::size_t>(std::max(0, MaxMessages))) messages_.pop_front();
 }
 
 std::string RoomChat::ChatText() const {
   std::string text;
-  for (const std::string& line : messages) text += line + "\n";
+  for (const std::string& line : messages_) text += line + "\n";
   return text;
 }
 
 bool RoomChat::CanSendMessage(std::int32_t actor) const {
-  if (Now() - joinTime < chatTimer) return true;
-  const auto last = lastTimes.find(actor);
-  return last == lastTimes.end() || Now() - last->second > chatTimer;
+  if (Now() - joinTime_ < chatTimer) return true;
+  const auto last = lastTimes_.find(actor);
+  return last == lastTimes_.end() || Now() - last->second > chatTimer;
 }
 
 void RoomChat::ClearMessageCache(RoundState phase) {

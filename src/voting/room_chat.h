@@ -25,7 +25,7 @@ public:
 
   static constexpr const char* WaitNotice = "Please wait before sending another message.";
   float chatTimer = 1.5f;
-  int _MaxMessages = 10;
+  int MaxMessages = 10;
   std::string input;  // the input line
   bool open = false;
 
@@ -34,7 +34,7 @@ public:
   void ShowChat() { open = true; }
   void HideChat();
 
-  const std::deque<std::string>& Messages() const { return messages; }
+  const std::deque<std::string>& Messages() const { return messages_; }
   // The kept lines, each followed by a line break: the chat window's text.
   std::string ChatText() const;
   bool CanSendMessage(std::int32_t actor) const;
@@ -52,9 +52,9 @@ private:
   void AddLine(std::string line, std::optional<std::int32_t> sender);
   void ClearMessageCache(RoundState phase);
 
-  std::deque<std::string> messages;
-  std::map<std::int32_t, double> lastTimes;  // by actor number: the server names the sender
-  double joinTime = 0;
+  std::deque<std::string> messages_;
+  std::map<std::int32_t, double> lastTimes_;  // by actor number: the server names the sender
+  double joinTime_ = 0;
   Registration events_;
   Registration phaseListener_;
 };

@@ -33,15 +33,15 @@ bool LocalExplosion::MayDamage(const PlayerStats& player) const {
 }
 
 const std::vector<LocalExplosion::Hit>& LocalExplosion::FindHits() {
-  ourPosition = transform().position();
-  playersInRange.clear();
+  ourPosition_ = transform().position();
+  playersInRange_.clear();
   hits_.clear();
-  for (const auto& [actor, record] : PlayerStats::Instances()) playersInRange.push_back(record);
-  for (const Handle<PlayerStats>& record : playersInRange) {
+  for (const auto& [actor, record] : PlayerStats::Instances()) playersInRange_.push_back(record);
+  for (const Handle<PlayerStats>& record : playersInRange_) {
     const PlayerStats* player = record.Get();
     if (!player) continue;
     const Vec3 at = player->transform().position();
-    const float damage = ExplosionDamageAt(explosionDamage, explosionRadius, Vec3::Distance(ourPosition, at));
+    const float damage = ExplosionDamageAt(explosionDamage, explosionRadius, Vec3::Distance(ourPosition_, at));
     if (damage > 0 && MayDamage(*player)) hits_.push_back({record, damage});
   }
   return hits_;
@@ -53,7 +53,7 @@ void LocalExplosion::ApplyDamage() {
   if (!manager) return;
   for (const Hit& hit : FindHits())
     if (const PlayerStats* player = hit.player.Get())
-      manager->SyncPlayerDamage(hit.damage, player->Owner(), weapon, ourPosition, false);
+      manager->SyncPlayerDamage(hit.damage, player->Owner(), weapon, ourPosition_, false);
 }
 
 }  // namespace brimhold

@@ -44,7 +44,7 @@ public:
 
   float ExplosionRadius() const { return explosionRadius; }
   float ExplosionDamage() const { return explosionDamage; }
-  Vec3 Position() const { return ourPosition; }
+  Vec3 Position() const { return ourPosition_; }
 
   // Sets both and applies the damage at once.
   void Setup(int weaponId, float damage);
@@ -55,9 +55,9 @@ private:
   void ApplyDamage();
   bool MayDamage(const PlayerStats& player) const;
 
-  std::vector<Handle<PlayerStats>> playersInRange;
+  std::vector<Handle<PlayerStats>> playersInRange_;
   std::vector<Hit> hits_;
-  Vec3 ourPosition;
+  Vec3 ourPosition_;
 };
 
 // Marks an object that was blown up; it carries nothing.

@@ -24,7 +24,7 @@ void Grenade::Author(const LauncherData& data) {
 void Grenade::SetUp(const ProjectileInfo& info) {
   Projectile::SetUp(info);
   exploded_ = false;
-  if (auto* body = GetComponent<Rigidbody>()) body->SetVelocity(velocity + direction);
+  if (auto* body = GetComponent<Rigidbody>()) body->SetVelocity(velocity_ + direction_);
   if (onHit)
     Destroy(&gameObject(), ImpactProjectileLife);
   else

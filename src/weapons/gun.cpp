@@ -36,8 +36,8 @@ void Gun::Awake() {
   if (GameObject* flash = MuzzleFlash.Get()) flash->SetActive(false);
   if (ChamberRound()) ++Authored.magazine.bulletsPerClip;
   if (!positionAfterFire.keys.empty()) {
-    lastPositionIndex = static_cast<int>(positionAfterFire.keys.size()) - 1;
-    startLastPositionKeyValue = positionAfterFire.keys.back().value;
+    lastPositionIndex_ = static_cast<int>(positionAfterFire.keys.size()) - 1;
+    startLastPositionKeyValue_ = positionAfterFire.keys.back().value;
   }
   std::stable_sort(reloadComponents.begin(), reloadComponents.end(),
                    [](const ReloadClipMember& a, const ReloadClipMember& b) { return a.playTime < b.playTime; });
@@ -47,15 +47,15 @@ void Gun::Awake() {
 
 void Gun::OnEnable() {
   Weapon::OnEnable();
-  if (fireIndex == -1) maxIndex = fireIndex = static_cast<int>(gunType_);
+  if (fireIndex_ == -1) maxIndex_ = fireIndex_ = static_cast<int>(gunType_);
 }
 
 void Gun::Update() {
   Weapon::Update();
   const float deltaTime = Time::Current().deltaTime();
   ReadButtons();
-  if (flashing && Time::Current().time() - flashingStamp >= MuzzleFlashTime) {
-    flashing = false;
+  if (flashing_ && Time::Current().time() - flashingStamp_ >= MuzzleFlashTime) {
+    flashing_ = false;
     if (GameObject* flash = MuzzleFlash.Get()) flash->SetActive(false);
   }
   if (!Firing()) Recover(deltaTime);
@@ -86,32 +86,32 @@ void Gun::ReadButtons() {
   if (input.GetButtonUp(IWeaponInput::ReloadButton)) ReloadWeapon();
   if (input.GetButtonDown(IWeaponInput::Aim) && CanAim())
     SetTargetPosition(Aimed() ? Position::Default : Position::Aim);
-  if (input.GetButtonUp(IWeaponInput::FireMode) && maxIndex != 0) CycleFireMode();
+  if (input.GetButtonUp(IWeaponInput::FireMode) && maxIndex_ != 0) CycleFireMode();
 }
 
 void Gun::CycleFireMode() {
-  fireIndex = (fireIndex + 1) % (maxIndex + 1);
-  gunType_ = static_cast<FireType>(fireIndex);
+  fireIndex_ = (fireIndex_ + 1) % (maxIndex_ + 1);
+  gunType_ = static_cast<FireType>(fireIndex_);
 }
 
 void Gun::Recover(float deltaTime) {
   if (Transform* node = Rig().CameraRecoilNode())
     node->localRotation = Quat::Lerp(node->localRotation, Quat::Identity(), CameraRecoveryRate * deltaTime);
-  const float step = CurrentSmoothLerpSpeed * deltaTime;
-  originalOffset = Vec3::Lerp(originalOffset, Vec3::Zero(), step);
-  shotRecoil = Vec3::Lerp(shotRecoil, Vec3::Zero(), step);
-  originalRot = Quat::Slerp(originalRot, Quat::Identity(), step);
-  recoilRot = Quat::Slerp(recoilRot, Quat::Identity(), step);
+  const float step = currentSmoothLerpSpeed_ * deltaTime;
+  originalOffset_ = Vec3::Lerp(originalOffset_, Vec3::Zero(), step);
+  shotRecoil_ = Vec3::Lerp(shotRecoil_, Vec3::Zero(), step);
+  originalRot_ = Quat::Slerp(originalRot_, Quat::Identity(), step);
+  recoilRot_ = Quat::Slerp(recoilRot_, Quat::Identity(), step);
 }
 
 void Gun::AdvanceCurves(float deltaTime) {
-  if (fireKeyFrame < endFireFrame) {
+  if (fireKeyFrame_ < endFireFrame_) {
     // With no fire interval the curves end at once.
     const float interval = FireRate() * CurveRunFraction;
-    fireKeyFrame = interval > 0 ? fireKeyFrame + deltaTime / interval : endFireFrame;
+    fireKeyFrame_ = interval > 0 ? fireKeyFrame_ + deltaTime / interval : endFireFrame_;
   }
-  TargetPosOffset = originalOffset + shotRecoil * positionAfterFire.Evaluate(fireKeyFrame);
-  TargetRotOffset = originalRot * Quat::Slerp(Quat::Identity(), recoilRot, rotationAfterFire.Evaluate(fireKeyFrame));
+  TargetPosOffset = originalOffset_ + shotRecoil_ * positionAfterFire.Evaluate(fireKeyFrame_);
+  TargetRotOffset = originalRot_ * Quat::Slerp(Quat::Identity(), recoilRot_, rotationAfterFire.Evaluate(fireKeyFrame_));
 }
 
 float Gun::VerticalBump() const {
@@ -121,16 +121,16 @@ float Gun::VerticalBump() const {
 }
 
 float Gun::SettleValue() const {
-  return positionAfterFire.keys.empty() ? 0.0f : positionAfterFire.keys[lastPositionIndex].value;
+  return positionAfterFire.keys.empty() ? 0.0f : positionAfterFire.keys[lastPositionIndex_].value;
 }
 
 const LocalProjectileInfo& Gun::BulletInfo() {
   if (!bulletInfoMade_) {
-    _bulletInfo = LocalProjectileInfo({}, {}, ProjectileSpeed(), WeaponID(), Damage(), ImpactForce(), 1);
-    _bulletInfo.CreateImpact = false;
+    bulletInfo_ = LocalProjectileInfo({}, {}, ProjectileSpeed(), WeaponID(), Damage(), ImpactForce(), 1);
+    bulletInfo_.CreateImpact = false;
     bulletInfoMade_ = true;
   }
-  return _bulletInfo;
+  return bulletInfo_;
 }
 
 void Gun::OnShotFire(Vec2 spread) {
@@ -144,35 +144,35 @@ void Gun::OnShotFire(Vec2 spread) {
 float Gun::FireBullet(Vec2 spread) {
   const float lifeTime = FireOneShot(spread);
   if (!Aimed()) Flash();
-  _lifeTime = lifeTime;
+  lifeTime_ = lifeTime;
   return lifeTime;
 }
 
 float Gun::FireOneShot(Vec2 spread) {
   BulletInfo();
   const Transform& muzzle = FirePoint ? FirePoint->transform() : transform();
-  _bulletInfo.Innacuracy = spread;
-  _bulletInfo.FirePosition = muzzle.position();
-  _bulletInfo.ProjectileSpeed = BulletSpeedMultiplier * ProjectileSpeed();
-  _bulletInfo.LifeTime = BulletLifeTime;
-  _bulletInfo.Damage = Damage() * DamageMultiplier;
-  _bulletInfo.PenetrationMultiplier = Penetration();
+  bulletInfo_.Inaccuracy = spread;
+  bulletInfo_.FirePosition = muzzle.position();
+  bulletInfo_.ProjectileSpeed = BulletSpeedMultiplier * ProjectileSpeed();
+  bulletInfo_.LifeTime = BulletLifeTime;
+  bulletInfo_.Damage = Damage() * DamageMultiplier;
+  bulletInfo_.PenetrationMultiplier = Penetration();
   const Transform* parent = transform().parent();
   const Quat rotation = GunValues().useParentRotationForAimedFire && parent ? parent->rotation() : muzzle.rotation();
-  LocalBullet* bullet = SpawnLocalBullet(Bullet, *this, _bulletInfo.FirePosition, rotation);
+  LocalBullet* bullet = SpawnLocalBullet(Bullet, *this, bulletInfo_.FirePosition, rotation);
   if (!bullet) {
     LogError("No bullet template assigned to the gun", WeaponName());
     return 0;
   }
-  return SetupProjectile(bullet, _bulletInfo);
+  return SetupProjectile(bullet, bulletInfo_);
 }
 
 void Gun::Flash() {
   GameObject* flash = MuzzleFlash.Get();
   if (!flash || !UsesMuzzleFlash()) return;
   flash->SetActive(true);
-  flashing = true;
-  flashingStamp = Time::Current().time();
+  flashing_ = true;
+  flashingStamp_ = Time::Current().time();
 }
 
 }  // namespace brimhold

@@ -36,15 +36,15 @@ public:
   KeyCurve rotationAfterFire{{{0, 0}, {0.27f, 0.558f}, {1, 1}}};
 
   FireType GunType() const { return gunType_; }
-  int FireIndex() const { return fireIndex; }
+  int FireIndex() const { return fireIndex_; }
   float BumpPerShot() const { return GunValues().bumpPerShot; }
   // The camera's upward bump of the current shot: smaller with every shot of a sequence.
   float VerticalBump() const;
-  bool IsFlashing() const { return flashing; }
-  Vec3 ShotRecoil() const { return shotRecoil; }
-  Quat RecoilRot() const { return recoilRot; }
-  Vec3 OriginalOffset() const { return originalOffset; }
-  float FireKeyFrame() const { return fireKeyFrame; }
+  bool IsFlashing() const { return flashing_; }
+  Vec3 ShotRecoil() const { return shotRecoil_; }
+  Quat RecoilRot() const { return recoilRot_; }
+  Vec3 OriginalOffset() const { return originalOffset_; }
+  float FireKeyFrame() const { return fireKeyFrame_; }
   float SettleValue() const;
   const LocalProjectileInfo& BulletInfo();
 
@@ -76,21 +76,21 @@ private:
   Task PlayReloadCues();
 
   FireType gunType_ = FireType::Auto;
-  int fireIndex = -1;
-  int maxIndex = 0;
-  int lastPositionIndex = 0;
-  float startLastPositionKeyValue = 0;
-  float fireKeyFrame = 1;
-  float endFireFrame = 1;
-  bool flashing = false;
-  double flashingStamp = 0;
-  Quat originalRot = Quat::Identity();
-  Quat recoilRot = Quat::Identity();
-  Vec3 shotRecoil;
-  Vec3 originalOffset;
-  float _lifeTime = 0;
+  int fireIndex_ = -1;
+  int maxIndex_ = 0;
+  int lastPositionIndex_ = 0;
+  float startLastPositionKeyValue_ = 0;
+  float fireKeyFrame_ = 1;
+  float endFireFrame_ = 1;
+  bool flashing_ = false;
+  double flashingStamp_ = 0;
+  Quat originalRot_ = Quat::Identity();
+  Quat recoilRot_ = Quat::Identity();
+  Vec3 shotRecoil_;
+  Vec3 originalOffset_;
+  float lifeTime_ = 0;
   bool bulletInfoMade_ = false;
-  LocalProjectileInfo _bulletInfo;
+  LocalProjectileInfo bulletInfo_;
   GunData standardGun_;
 };
 

@@ -40,20 +40,20 @@ void Gun::WeaponRecoil() {
     node->localPosition = {-Draw(gun.camRecoilAmplitude) * Sign(model.x), -Draw(gun.camRecoilAmplitude) * Sign(model.y),
                            -gun.camRecoilMultiplier};
   }
-  originalOffset = TargetPosOffset;
-  originalRot = TargetRotOffset;
-  fireKeyFrame = 0;
-  shotRecoil = CreateShotPosition(aimed ? gun.recoilAmplitude * AimedSideKickScale : gun.recoilAmplitude,
-                                  RecoilMultiplier * (aimed ? AimedKickScale : 1.0f));
+  originalOffset_ = TargetPosOffset;
+  originalRot_ = TargetRotOffset;
+  fireKeyFrame_ = 0;
+  shotRecoil_ = CreateShotPosition(aimed ? gun.recoilAmplitude * AimedSideKickScale : gun.recoilAmplitude,
+                                   RecoilMultiplier * (aimed ? AimedKickScale : 1.0f));
   if (!positionAfterFire.keys.empty()) {
     // The further the model already is from its pose, the less kick remains at the end.
     const float distance = Vec3::Distance(model, TargetLocalPos());
     const float ratio = gun.maxRecoilDist > 0 ? Clamp01(distance / gun.maxRecoilDist) : 1.0f;
-    positionAfterFire.keys[lastPositionIndex].value = startLastPositionKeyValue * (1 - ratio);
+    positionAfterFire.keys[lastPositionIndex_].value = startLastPositionKeyValue_ * (1 - ratio);
   }
   if (aimed && !gun.aimFireRotation) return;
   const float amplitude = aimed ? CurrentSpread() * AimedTurnScale : CurrentSpread();
-  recoilRot = CreateWeaponRotation(amplitude, SignedAngles(transform().localEulerAngles()));
+  recoilRot_ = CreateWeaponRotation(amplitude, SignedAngles(transform().localEulerAngles()));
 }
 
 void Gun::BeginReload() {

@@ -22,10 +22,10 @@ void Knife::Update() {
 // The perk multiplier is not applied to a swing.
 const LocalProjectileInfo& Knife::BulletInfo() {
   if (!bulletInfoMade_) {
-    m_BulletInfo = LocalProjectileInfo({}, {}, ProbeSpeed, WeaponID(), Damage(), ImpactForce(), ProbePenetration);
+    bulletInfo_ = LocalProjectileInfo({}, {}, ProbeSpeed, WeaponID(), Damage(), ImpactForce(), ProbePenetration);
     bulletInfoMade_ = true;
   }
-  return m_BulletInfo;
+  return bulletInfo_;
 }
 
 void Knife::OnShotFire(Vec2 spread) {
@@ -35,14 +35,14 @@ void Knife::OnShotFire(Vec2 spread) {
   const Transform& hand = parent ? *parent : transform();
   const Vec3 start = FirePoint ? FirePoint->transform().position() : transform().position();
   LocalBullet* probe = SpawnLocalBullet(Bullet, *this, start, hand.rotation());
-  m_BulletInfo.FirePosition = hand.position();
-  m_BulletInfo.Innacuracy = spread;
+  bulletInfo_.FirePosition = hand.position();
+  bulletInfo_.Inaccuracy = spread;
   FireOverNetwork(spread, 0);
-  FiringAllowed = true;
-  m_BulletInfo.LifeTime = ProbeLifeTime;
-  m_BulletInfo.PenetrationMultiplier = Penetration();
+  firingAllowed_ = true;
+  bulletInfo_.LifeTime = ProbeLifeTime;
+  bulletInfo_.PenetrationMultiplier = Penetration();
   if (!probe) LogError("No bullet template assigned to the knife", WeaponName());
-  SetupProjectile(probe, m_BulletInfo);
+  SetupProjectile(probe, bulletInfo_);
   SyncState(PlayerState::Idle);
 }
 

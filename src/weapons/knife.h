@@ -24,7 +24,7 @@ protected:
 
 private:
   bool bulletInfoMade_ = false;
-  LocalProjectileInfo m_BulletInfo;
+  LocalProjectileInfo bulletInfo_;
 };
 
 }  // namespace brimhold

@@ -28,10 +28,10 @@ void Launcher::Update() {
 
 GrenadeAnimation* Launcher::GrenadeDriver() {
   if (!driverLookedUp_) {
-    m_GrenadeAnimation = dynamic_cast<GrenadeAnimation*>(Animation());
+    grenadeAnimation_ = dynamic_cast<GrenadeAnimation*>(Animation());
     driverLookedUp_ = true;
   }
-  return m_GrenadeAnimation;
+  return grenadeAnimation_;
 }
 
 void Launcher::OnShotBegin() {
@@ -43,10 +43,10 @@ void Launcher::OnShotBegin() {
 
 const LocalProjectileInfo& Launcher::BulletInfo() {
   if (!bulletInfoMade_) {
-    m_BulletInfo = LocalProjectileInfo({}, {}, ProjectileSpeed(), WeaponID(), Damage(), ImpactForce(), 0);
+    bulletInfo_ = LocalProjectileInfo({}, {}, ProjectileSpeed(), WeaponID(), Damage(), ImpactForce(), 0);
     bulletInfoMade_ = true;
   }
-  return m_BulletInfo;
+  return bulletInfo_;
 }
 
 // The other players' copies leave from where this one did, so they land together.
@@ -54,14 +54,14 @@ void Launcher::OnShotFire(Vec2 spread) {
   Weapon::OnShotFire(spread);
   FireProjectile();
   if (ILocalWeaponPlayer* player = ILocalWeaponPlayer::Current())
-    player->FireOverNetwork(m_BulletInfo.Innacuracy, AmmoLeft(), UnusedAmmo(), thrownFrom_, thrownTowards_, 0);
+    player->FireOverNetwork(bulletInfo_.Inaccuracy, AmmoLeft(), UnusedAmmo(), thrownFrom_, thrownTowards_, 0);
 }
 
 void Launcher::FireProjectile() {
   BulletInfo();
   Transform& thrower = transform().root() ? *transform().root() : transform();
-  m_BulletInfo.FirePosition = thrower.position();
-  m_BulletInfo.Innacuracy = CreateSpread();
+  bulletInfo_.FirePosition = thrower.position();
+  bulletInfo_.Inaccuracy = CreateSpread();
   const Transform* parent = transform().parent();
   thrownFrom_ = FirePoint ? FirePoint->transform().position() : transform().position();
   thrownTowards_ = (parent ? *parent : transform()).rotation();
@@ -73,7 +73,7 @@ void Launcher::FireProjectile() {
   }
   grenade->Author(LauncherValues(Authored));
   grenade->Thrower = &thrower.gameObject();
-  SetupProjectile(grenade, m_BulletInfo);
+  SetupProjectile(grenade, bulletInfo_);
 }
 
 }  // namespace brimhold

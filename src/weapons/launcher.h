@@ -31,8 +31,8 @@ private:
 
   bool bulletInfoMade_ = false;
   bool driverLookedUp_ = false;
-  GrenadeAnimation* m_GrenadeAnimation = nullptr;
-  LocalProjectileInfo m_BulletInfo;
+  GrenadeAnimation* grenadeAnimation_ = nullptr;
+  LocalProjectileInfo bulletInfo_;
   Vec3 thrownFrom_;
   Quat thrownTowards_ = Quat::Identity();
 };

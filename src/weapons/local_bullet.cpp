@@ -49,32 +49,32 @@ HitSurface LocalBullet::GetSurface(std::string_view tag) {
 
 float LocalBullet::SetUp(const LocalProjectileInfo& info) {
   Bullet::SetUp(info);
-  damage_ = currentDamage = info.Damage;
+  damage_ = currentDamage_ = info.Damage;
   impactForce_ = info.ImpactForce;
   weaponName_ = info.WeaponID;
   CollectHits();
   penetrationDamageMultiplier_ = info.PenetrationMultiplier;
-  _createImpact = info.CreateImpact;
-  hitIndex = 0;
+  createImpact_ = info.CreateImpact;
+  hitIndex_ = 0;
   flying_ = true;
   // A bullet that cannot fly has its hits due at once.
-  const float speed = projectileSpeed > 0 ? projectileSpeed : 0;
+  const float speed = projectileSpeed_ > 0 ? projectileSpeed_ : 0;
   const auto timeTo = [speed](float distance) { return speed > 0 ? distance / speed : 0.0f; };
-  m_Distance = _allHits.empty() ? lifetime : timeTo(_allHits.back().hit.distance);
+  distance_ = allHits_.empty() ? lifetime : timeTo(allHits_.back().hit.distance);
   const double now = Time::Current().time();
-  hitTimes.clear();
-  for (const PathHit& path : _allHits) hitTimes.push_back(now + timeTo(path.hit.distance));
-  return m_Distance;
+  hitTimes_.clear();
+  for (const PathHit& path : allHits_) hitTimes_.push_back(now + timeTo(path.hit.distance));
+  return distance_;
 }
 
 void LocalBullet::CollectHits() {
-  _allHits.clear();
-  Vec3 along = velocity + direction;
+  allHits_.clear();
+  Vec3 along = velocity_ + direction_;
   if (along.SqrMagnitude() <= 0) along = transform().forward();
   PhysicsScene& scene = PhysicsScene::Current();
   for (const RaycastHit& hit : scene.world().RaycastAll(transform().position(), along.Normalized(), maxRange)) {
     GameObject* object = scene.ObjectOf(hit);
-    if (!IsShooter(object)) _allHits.push_back({hit, object});
+    if (!IsShooter(object)) allHits_.push_back({hit, object});
   }
 }
 
@@ -86,17 +86,17 @@ bool LocalBullet::IsShooter(const GameObject* object) const {
 
 void LocalBullet::Recycle() {
   flying_ = false;
-  _allHits.clear();
+  allHits_.clear();
   Bullet::Recycle();
 }
 
 void LocalBullet::Update() {
   if (!flying_) return;
-  const int count = static_cast<int>(_allHits.size());
-  if (hitIndex < count && Time::Current().HasReached(hitTimes[hitIndex])) {
-    DeliverHit(_allHits[hitIndex]);
-    ++hitIndex;
-    if (currentDamage <= 0 || hitIndex >= count) {
+  const int count = static_cast<int>(allHits_.size());
+  if (hitIndex_ < count && Time::Current().HasReached(hitTimes_[hitIndex_])) {
+    DeliverHit(allHits_[hitIndex_]);
+    ++hitIndex_;
+    if (currentDamage_ <= 0 || hitIndex_ >= count) {
       Recycle();
       return;
     }
@@ -107,17 +107,17 @@ void LocalBullet::Update() {
 void LocalBullet::DeliverHit(const PathHit& path) {
   const RaycastHit& hit = path.hit;
   Push(hit);
-  m_Surface = GetSurface(hit.owner.tag);
+  surface_ = GetSurface(hit.owner.tag);
   const HitDamage damage =
-      DamageAtHit(currentDamage, hit.distance, SurfaceDamageImpact(m_Surface), penetrationDamageMultiplier_);
-  currentDamage = damage.remaining;
+      DamageAtHit(currentDamage_, hit.distance, SurfaceDamageImpact(surface_), penetrationDamageMultiplier_);
+  currentDamage_ = damage.remaining;
   // Spent by the distance: the bullet stops short of this surface.
   if (damage.delivered <= 0) return;
   GameObject* object = path.object.Get();
   if (!object) return;
-  if (m_Surface == HitSurface::BodyPart) {
+  if (surface_ == HitSurface::BodyPart) {
     if (auto* part = object->GetComponent<BodyPart>())
-      part->Damage(damage.delivered, weaponName_, originalDirection, hit.point);
+      part->Damage(damage.delivered, weaponName_, originalDirection_, hit.point);
   } else if (hit.distance < BulletHoleFalloff) {
     MakeBulletHole(path);
   }
@@ -136,7 +136,7 @@ void LocalBullet::MakeBulletHole(const PathHit& path) {
   const Quat facing = Quat::FromToRotation(Vec3::Up(), path.hit.normal);
   if (GameObject* hole = SpawnPooled(bulletHoleObject, path.hit.point, facing))
     hole->transform().SetParent(&path.object->transform());
-  if (_createImpact) SpawnPooled(genericParticle, path.hit.point, facing);
+  if (createImpact_) SpawnPooled(genericParticle, path.hit.point, facing);
 }
 
 }  // namespace brimhold

@@ -52,10 +52,10 @@ public:
   float ImpactForce() const override { return impactForce_; }
   float Damage() const override { return damage_; }
   float PenetrationDamageMultiplier() const { return penetrationDamageMultiplier_; }
-  float CurrentDamage() const { return currentDamage; }
-  HitSurface LastSurface() const { return m_Surface; }
-  int HitCount() const { return static_cast<int>(_allHits.size()); }
-  int DeliveredHits() const { return hitIndex; }
+  float CurrentDamage() const { return currentDamage_; }
+  HitSurface LastSurface() const { return surface_; }
+  int HitCount() const { return static_cast<int>(allHits_.size()); }
+  int DeliveredHits() const { return hitIndex_; }
 
 protected:
   void Update() override;
@@ -72,14 +72,14 @@ private:
   void Push(const RaycastHit& hit);
   void MakeBulletHole(const PathHit& path);
 
-  std::vector<PathHit> _allHits;
-  std::vector<double> hitTimes;
+  std::vector<PathHit> allHits_;
+  std::vector<double> hitTimes_;
   bool flying_ = false;  // set up and not yet recycled
-  int hitIndex = 0;
-  float currentDamage = 0;
-  float m_Distance = 0;
-  HitSurface m_Surface = HitSurface::Untagged;
-  bool _createImpact = false;
+  int hitIndex_ = 0;
+  float currentDamage_ = 0;
+  float distance_ = 0;
+  HitSurface surface_ = HitSurface::Untagged;
+  bool createImpact_ = false;
   float penetrationDamageMultiplier_ = 1;
   int weaponName_ = 0;
   float impactForce_ = 0;

@@ -7,11 +7,11 @@
 namespace brimhold {
 
 void Projectile::SetUp(const ProjectileInfo& info) {
-  projectileSpeed = info.ProjectileSpeed;
-  originalDirection = info.FirePosition;
-  direction = transform().TransformDirection({info.Innacuracy.x, info.Innacuracy.y, 1});
-  newPos = transform().position();
-  velocity = transform().forward() * projectileSpeed;
+  projectileSpeed_ = info.ProjectileSpeed;
+  originalDirection_ = info.FirePosition;
+  direction_ = transform().TransformDirection({info.Inaccuracy.x, info.Inaccuracy.y, 1});
+  newPos_ = transform().position();
+  velocity_ = transform().forward() * projectileSpeed_;
 }
 
 Bullet::Bullet() {
@@ -27,8 +27,8 @@ void Bullet::SetUp(const ProjectileInfo& info) {
 void Bullet::Recycle() { ReturnToPool(gameObject()); }
 
 void Bullet::Update() {
-  newPos += (velocity + direction) * Time::Current().deltaTime();
-  transform().SetPosition(newPos);
+  newPos_ += (velocity_ + direction_) * Time::Current().deltaTime();
+  transform().SetPosition(newPos_);
 }
 
 }  // namespace brimhold

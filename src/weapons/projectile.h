@@ -15,16 +15,16 @@ public:
 
   virtual void SetUp(const ProjectileInfo& info);
 
-  Vec3 Position() const { return newPos; }
-  Vec3 Velocity() const { return velocity; }
-  Vec3 Direction() const { return direction; }
+  Vec3 Position() const { return newPos_; }
+  Vec3 Velocity() const { return velocity_; }
+  Vec3 Direction() const { return direction_; }
 
 protected:
-  float projectileSpeed = 0;
-  Vec3 originalDirection;  // the shot's fire position, the origin of its damage
-  Vec3 velocity;
-  Vec3 newPos;
-  Vec3 direction;  // the spread as a drift
+  float projectileSpeed_ = 0;
+  Vec3 originalDirection_;  // the shot's fire position, the origin of its damage
+  Vec3 velocity_;
+  Vec3 newPos_;
+  Vec3 direction_;  // the spread as a drift
 };
 
 // A pooled projectile: lives for the shot's life time, then goes back to its pool.

@@ -10,15 +10,15 @@ namespace brimhold {
 struct ProjectileInfo {
   float LifeTime = 0;
   Vec3 FirePosition;
-  Vec2 Innacuracy;
+  Vec2 Inaccuracy;
   float ProjectileSpeed = 0;
 
   ProjectileInfo() = default;
-  ProjectileInfo(Vec3 firePoint, Vec2 weaponInnacuracy, float bulletprojectileSpeed, float lifetime)
+  ProjectileInfo(Vec3 firePoint, Vec2 weaponInaccuracy, float bulletProjectileSpeed, float lifetime)
       : LifeTime(lifetime),
         FirePosition(firePoint),
-        Innacuracy(weaponInnacuracy),
-        ProjectileSpeed(bulletprojectileSpeed) {}
+        Inaccuracy(weaponInaccuracy),
+        ProjectileSpeed(bulletProjectileSpeed) {}
 };
 
 // A shot of the local player, which deals damage: the weapon, its damage and push, how
@@ -31,9 +31,9 @@ struct LocalProjectileInfo : ProjectileInfo {
   float ImpactForce = 0;
 
   LocalProjectileInfo() = default;
-  LocalProjectileInfo(Vec3 firePoint, Vec2 weaponInnacuracy, float bulletSpeed, int weaponID, float damage,
+  LocalProjectileInfo(Vec3 firePoint, Vec2 weaponInaccuracy, float bulletSpeed, int weaponID, float damage,
                       float impactForce, float penetrationMultiplier)
-      : ProjectileInfo(firePoint, weaponInnacuracy, bulletSpeed, 0),
+      : ProjectileInfo(firePoint, weaponInaccuracy, bulletSpeed, 0),
         PenetrationMultiplier(penetrationMultiplier),
         WeaponID(weaponID),
         Damage(damage),

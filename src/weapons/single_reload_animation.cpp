@@ -4,12 +4,12 @@ namespace brimhold {
 
 void SingleReloadAnimation::Reload(float time, float insertTime, int missingAmmo) {
   StopReloadCoroutine();
-  reload = StartTask(ReloadSteps(time, insertTime, missingAmmo));
+  reload_ = StartTask(ReloadSteps(time, insertTime, missingAmmo));
 }
 
 void SingleReloadAnimation::StopReloadCoroutine() {
-  if (reload) StopTask(reload);
-  reload = {};
+  if (reload_) StopTask(reload_);
+  reload_ = {};
 }
 
 Task SingleReloadAnimation::ReloadSteps(float time, float insertTime, int missingAmmo) {
@@ -20,7 +20,7 @@ Task SingleReloadAnimation::ReloadSteps(float time, float insertTime, int missin
     co_await WaitForSeconds(insertTime);
   }
   PlayFor(AnimationType::FinishReload, time);
-  reload = {};
+  reload_ = {};
 }
 
 void SingleReloadAnimation::FireWeapon() {

@@ -18,7 +18,7 @@ public:
 private:
   Task ReloadSteps(float time, float insertTime, int missingAmmo);
 
-  TaskHandle reload;
+  TaskHandle reload_;
 };
 
 }  // namespace brimhold

@@ -23,14 +23,14 @@ void SniperScope::OnEnable() {
     overlay->name = OverlayName;
     overlay->transform().SetAsFirstSibling();
   }
-  sniperTexture = overlay;
+  sniperTexture_ = overlay;
   toggle_.Reset();
 }
 
 void SniperScope::OnDisable() {
   aimListener_.Reset();
-  if (sniperTexture) Destroy(sniperTexture.Get());
-  sniperTexture = nullptr;
+  if (sniperTexture_) Destroy(sniperTexture_.Get());
+  sniperTexture_ = nullptr;
 }
 
 void SniperScope::OnAimToggle(Weapon& weapon, bool aimed) { toggle_.OnAimToggle(Now(), weapon.AimTime(), aimed); }
@@ -40,7 +40,7 @@ void SniperScope::Update() {
   if (!aimed) return;
   for (const Handle<GameObject>& object : zoomDisable)
     if (object) object->SetActive(!*aimed);
-  if (sniperTexture) sniperTexture->SetActive(*aimed);
+  if (sniperTexture_) sniperTexture_->SetActive(*aimed);
 }
 
 }  // namespace brimhold

@@ -27,7 +27,7 @@ public:
   std::string scopeUIImage;  // overlay template
   std::vector<Handle<GameObject>> zoomDisable;
 
-  GameObject* Overlay() const { return sniperTexture.Get(); }
+  GameObject* Overlay() const { return sniperTexture_.Get(); }
 
 protected:
   void OnEnable() override;
@@ -37,7 +37,7 @@ protected:
 private:
   void OnAimToggle(Weapon& weapon, bool aimed);
 
-  Handle<GameObject> sniperTexture;
+  Handle<GameObject> sniperTexture_;
   ScopeOverlayToggle toggle_;
   Registration aimListener_;
 };

@@ -33,8 +33,8 @@ void Weapon::RegisterCalls() {
 
 void Weapon::Awake() {
   RegisterCalls();
-  m_WeaponAnimation = gameObject().GetComponentInChildren<WeaponAnimationBase>(true);
-  if (!m_WeaponAnimation) {
+  weaponAnimation_ = gameObject().GetComponentInChildren<WeaponAnimationBase>(true);
+  if (!weaponAnimation_) {
     LogError("Weapon Animation Null", WeaponName());
     DisableWeapon();
     SetEnabled(false);
@@ -45,31 +45,31 @@ void Weapon::Awake() {
     DisableWeapon();
   }
   attachments_.clear();
-  clips.clear();
+  clips_.clear();
   instantiatedAttachments_ = ExistingAttachments;
-  DefaultSway = Rig().IdleBobbingAmount();
-  WalkSway = Rig().BobbingAmount();
-  m_WeaponAnimation->SingleReload = Authored.magazine.singleReload;
+  defaultSway_ = Rig().IdleBobbingAmount();
+  walkSway_ = Rig().BobbingAmount();
+  weaponAnimation_->SingleReload = Authored.magazine.singleReload;
   CurrentSmoothMultiplier = 1.0f;
   TargetPosOffset = Vec3::Zero();
-  setupTargetPosition = false;
+  setupTargetPosition_ = false;
   currentPos_ = transform().localPosition;
   currentRot_ = transform().localRotation;
 }
 
 void Weapon::OnEnable() {
-  Disabled = Refused();
-  ResetSmoothMultiplier = true;
+  disabled_ = Refused();
+  resetSmoothMultiplier_ = true;
   pickupAmmoListener_ = EventHandler::OnPickupAmmo().Add([this](int pickedClips) { OnPickupAmmo(pickedClips); });
   runToggleListener_ = EventHandler::OnRunToggle().Add([this](bool run) { OnRunToggle(run); });
   TryAnimation(
-      m_WeaponAnimation, [&](WeaponAnimationBase& driver) { driver.DrawWeapon(); }, "Weapon anim failed...");
+      weaponAnimation_, [&](WeaponAnimationBase& driver) { driver.DrawWeapon(); }, "Weapon anim failed...");
   Rig().ClearClip();
   Invoke("AllowFiring", AllowFiringDelay);
   Invoke("UpdateStats", UpdateStatsDelay);
   EventHandler::OnWeaponDrawEvent(*this);
   UpdateStats();
-  UpdateTargetPosition(controllerRunning);
+  UpdateTargetPosition(controllerRunning_);
 }
 
 void Weapon::OnDisable() {
@@ -81,8 +81,8 @@ void Weapon::OnDisable() {
 }
 
 void Weapon::PutAway() {
-  FiringAllowed = false;
-  Disabled = true;
+  firingAllowed_ = false;
+  disabled_ = true;
   StopReloadTask();
   EndReload(false);
   ApplyPosition(Position::Default);
@@ -91,14 +91,14 @@ void Weapon::PutAway() {
 void Weapon::DisableWeapon() {
   PutAway();
   TryAnimation(
-      m_WeaponAnimation, [&](WeaponAnimationBase& driver) { driver.HideWeapon(); }, "Weapon anim failed...");
+      weaponAnimation_, [&](WeaponAnimationBase& driver) { driver.HideWeapon(); }, "Weapon anim failed...");
   Rig().SetHeadAnimationState(0);
 }
 
 void Weapon::Update() {
   const float deltaTime = Time::Current().deltaTime();
-  if (ResetSmoothMultiplier)
-    CurrentSmoothMultiplier = Lerp(CurrentSmoothMultiplier, 1.0f, CurrentSmoothLerpSpeed * deltaTime);
+  if (resetSmoothMultiplier_)
+    CurrentSmoothMultiplier = Lerp(CurrentSmoothMultiplier, 1.0f, currentSmoothLerpSpeed_ * deltaTime);
   EasePose(deltaTime);
   EaseFieldOfView(deltaTime);
   RecoverSpread(deltaTime);
@@ -129,17 +129,17 @@ void Weapon::RecoverSpread(float deltaTime) {
 
 void Weapon::CheckPosition(float deltaTime) {
   inCorrectPosition_ = Quat::Angle(transform().localRotation, targetLocalRot_) < Authored.correctRotationThreshold;
-  if (targetPosition != Position::Default) return;
+  if (targetPosition_ != Position::Default) return;
   if (inCorrectPosition_ || !GoingToFire())
-    m_CurrentSmooth = Authored.runSmooth;
+    currentSmooth_ = Authored.runSmooth;
   else
-    m_CurrentSmooth += deltaTime * Authored.runSmooth * 25.0f;
+    currentSmooth_ += deltaTime * Authored.runSmooth * 25.0f;
 }
 
 void Weapon::RunFireCycle() {
   // Endless fire (-1) counts as queued.
   if (!GoingToFire()) {
-    if (firedShots_ != 0 && Time::Current().HasReached(nextValidFireTime)) EndFiringSequence();
+    if (firedShots_ != 0 && Time::Current().HasReached(nextValidFireTime_)) EndFiringSequence();
     return;
   }
   if (!CanFire(true)) {
@@ -148,22 +148,22 @@ void Weapon::RunFireCycle() {
   }
   if (firedShots_ == 0 && !inCorrectPosition_ && Rig().Running()) {
     CancelInvoke("ReturnToControllerPosition");
-    if (targetPosition == Position::Run) LogWarning("Target Position is Running", WeaponName());
+    if (targetPosition_ == Position::Run) LogWarning("Target Position is Running", WeaponName());
     return;
   }
-  if (!Time::Current().HasReached(nextValidFireTime)) return;
-  if (fireDelay > 0.001f && !triggeredDelay) {
-    triggeredDelay = true;
+  if (!Time::Current().HasReached(nextValidFireTime_)) return;
+  if (fireDelay_ > 0.001f && !triggeredDelay_) {
+    triggeredDelay_ = true;
     OnShotBegin();
     return;
   }
-  triggeredDelay = false;
+  triggeredDelay_ = false;
   OnShotFire(CreateSpread());
   if (queuedShots_ > 0) --queuedShots_;
 }
 
 void Weapon::EndFiringSequence() {
-  startedAmmo = 0;
+  startedAmmo_ = 0;
   firedShots_ = 0;
   SyncState(GetCurrentState());
   EventHandler::OnWeaponFireEndEvent(*this);
@@ -174,7 +174,7 @@ bool Weapon::CanFire(bool checkReloading) {
     if (AmmoLeft() <= 0) return false;
     if (checkReloading && Reloading()) return false;
   }
-  return FiringAllowed;
+  return firingAllowed_;
 }
 
 void Weapon::QueueShots(int count, float delay) {
@@ -183,23 +183,23 @@ void Weapon::QueueShots(int count, float delay) {
     return;
   }
   if (!CanFire(false) || queuedShots_ > 0) return;
-  if (m_Reloading && Authored.magazine.singleReload) StopReloadEarly();
+  if (reloading_ && Authored.magazine.singleReload) StopReloadEarly();
   queuedShots_ = count;
-  fireDelay = delay;
+  fireDelay_ = delay;
   UpdateTargetPosition(false);
 }
 
-void Weapon::OnShotBegin() { nextValidFireTime = Now() + fireDelay; }
+void Weapon::OnShotBegin() { nextValidFireTime_ = Now() + fireDelay_; }
 
 void Weapon::OnShotFire(Vec2) {
-  const bool playAnimation = Disabled || targetPosition != Position::Aim || Authored.aim.aimAnimation;
+  const bool playAnimation = disabled_ || targetPosition_ != Position::Aim || Authored.aim.aimAnimation;
   if (firedShots_ == 0) {
-    startedAmmo = AmmoLeft();
+    startedAmmo_ = AmmoLeft();
     EventHandler::OnWeaponFireEvent(*this, playAnimation);
   }
   if (!Knife()) SetAmmoLeft(AmmoLeft() - 1);
   ++firedShots_;
-  nextValidFireTime = Now() + FireRate();
+  nextValidFireTime_ = Now() + FireRate();
   CancelInvoke("ReturnToControllerPosition");
   if (Rig().Running()) ReturnToControllerPositionDelayed();
   UpdateStats();
@@ -207,14 +207,14 @@ void Weapon::OnShotFire(Vec2) {
   PlayFireSound();
   if (playAnimation)
     TryAnimation(
-        m_WeaponAnimation, [&](WeaponAnimationBase& driver) { driver.FireWeapon(); }, "Weapon anim failed...");
-  if (AmmoLeft() == 0 && m_WeaponAnimation) Invoke("ReloadWeapon", m_WeaponAnimation->GetEmptyReloadDelay());
+        weaponAnimation_, [&](WeaponAnimationBase& driver) { driver.FireWeapon(); }, "Weapon anim failed...");
+  if (AmmoLeft() == 0 && weaponAnimation_) Invoke("ReloadWeapon", weaponAnimation_->GetEmptyReloadDelay());
 }
 
 Vec2 Weapon::CreateSpread() {
   RandomSource& random = RandomSource::Current();
-  _spread = {random.Range(-currentSpread_, currentSpread_), random.Range(-currentSpread_, currentSpread_)};
-  return _spread;
+  spread_ = {random.Range(-currentSpread_, currentSpread_), random.Range(-currentSpread_, currentSpread_)};
+  return spread_;
 }
 
 void Weapon::FireOverNetwork(Vec2 spread, float projectileLife) {
@@ -259,7 +259,7 @@ void Weapon::UpdateStats() {
 }
 
 void Weapon::AllowFiring() {
-  FiringAllowed = !Refused();
+  firingAllowed_ = !Refused();
   Rig().SetHeadAnimationState(0);
 }
 

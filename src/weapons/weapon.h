@@ -112,17 +112,17 @@ public:
   // Rounds in the weapon, clamped to 0 … BulletsPerClip + 1 (the clamp is
   // kept).
   int AmmoLeft();
-  void SetAmmoLeft(int rounds) { _ammoLeft = rounds; }
+  void SetAmmoLeft(int rounds) { ammoLeft_ = rounds; }
   int UnusedAmmo() const;
   int StartingClips() const { return Authored.magazine.startingClips; }
   bool NoAmmoLeft() { return AmmoLeft() <= 0; }
-  const std::vector<int>& Clips() const { return clips; }
-  int AvailableAmmo() const { return availableAmmo; }
+  const std::vector<int>& Clips() const { return clips_; }
+  int AvailableAmmo() const { return availableAmmo_; }
   int MissingAmmo();
 
   bool Knife() const { return Type() == WeaponType::Knife; }
-  bool Reloading() const { return !Knife() && m_Reloading; }
-  void SetReloading(bool reloading) { m_Reloading = reloading; }
+  bool Reloading() const { return !Knife() && reloading_; }
+  void SetReloading(bool reloading) { reloading_ = reloading; }
   bool CanReload();
   bool CanAim() const { return !Reloading(); }
 
@@ -134,14 +134,14 @@ public:
   bool EndlessFiring() const { return queuedShots_ < 0; }
   bool GoingToFire() const { return queuedShots_ != 0; }
   bool Firing() const { return firedShots_ > 0; }
-  bool IsFiringAllowed() const { return FiringAllowed; }
-  bool IsDisabled() const { return Disabled; }
-  Vec2 LastSpread() const { return _spread; }
+  bool IsFiringAllowed() const { return firingAllowed_; }
+  bool IsDisabled() const { return disabled_; }
+  Vec2 LastSpread() const { return spread_; }
 
   // --- Holding positions and spread
   // -------------------------------------------------------
-  bool Aimed() const { return !Disabled && targetPosition == Position::Aim; }
-  Position TargetPosition() const { return targetPosition; }
+  bool Aimed() const { return !disabled_ && targetPosition_ == Position::Aim; }
+  Position TargetPosition() const { return targetPosition_; }
   void SetTargetPosition(Position position) { ApplyPosition(position); }
   bool InCorrectPosition() const { return inCorrectPosition_; }
   float CurrentSpread() const { return currentSpread_; }
@@ -149,7 +149,7 @@ public:
   float CurrentBaseSpread() const;
   float CurrentMaxSpread() const;
   float CurrentSpreadPerShot() const;
-  float CurrentSmooth() const { return m_CurrentSmooth * CurrentSmoothMultiplier; }
+  float CurrentSmooth() const { return currentSmooth_ * CurrentSmoothMultiplier; }
   float CurrentFov() const { return currentFov_; }
   Vec3 TargetLocalPos() const { return targetLocalPos_; }
   Quat TargetLocalRot() const { return targetLocalRot_; }
@@ -175,7 +175,7 @@ public:
   Vec2 SensitivityMultiplier() const;
   bool ChamberRound() const { return Authored.magazine.chamberRound; }
   void SetChamberRound(bool chamber) { Authored.magazine.chamberRound = chamber; }
-  const WeaponLoadout& Loadout() const { return loadout; }
+  const WeaponLoadout& Loadout() const { return loadout_; }
 
   // --- Overridable operations, in slot order
   // ----------------------------------------------
@@ -219,10 +219,10 @@ public:
   void PlayFireSound();
   void UpdateStats();
   void AllowFiring();
-  void ReturnToControllerPosition() { UpdateTargetPosition(controllerRunning); }
+  void ReturnToControllerPosition() { UpdateTargetPosition(controllerRunning_); }
   void ReturnToControllerPositionDelayed();
   bool UsesMuzzleFlash() const;
-  WeaponAnimationBase* Animation() const { return m_WeaponAnimation; }
+  WeaponAnimationBase* Animation() const { return weaponAnimation_; }
 
   // --- Attachment slots
   // -------------------------------------------------------------------
@@ -261,24 +261,24 @@ protected:
 
   IWeaponRig& Rig() const;
 
-  std::vector<int> clips;
-  int availableAmmo = 0;
-  int _ammoLeft = 0;
-  bool m_Reloading = false;
-  bool FiringAllowed = false;
-  bool Disabled = true;
-  float m_CurrentSmooth = 4.0f;
-  float CurrentSmoothLerpSpeed = 5.0f;
-  float DefaultSway = 0.1f;
-  float WalkSway = 0.1f;
-  bool ResetSmoothMultiplier = false;
-  bool controllerRunning = false;
-  double nextValidFireTime = 0;
-  float fireDelay = 0;
-  bool triggeredDelay = false;
-  int startedAmmo = 0;
-  Vec2 _spread;
-  WeaponLoadout loadout;
+  std::vector<int> clips_;
+  int availableAmmo_ = 0;
+  int ammoLeft_ = 0;
+  bool reloading_ = false;
+  bool firingAllowed_ = false;
+  bool disabled_ = true;
+  float currentSmooth_ = 4.0f;
+  float currentSmoothLerpSpeed_ = 5.0f;
+  float defaultSway_ = 0.1f;
+  float walkSway_ = 0.1f;
+  bool resetSmoothMultiplier_ = false;
+  bool controllerRunning_ = false;
+  double nextValidFireTime_ = 0;
+  float fireDelay_ = 0;
+  bool triggeredDelay_ = false;
+  int startedAmmo_ = 0;
+  Vec2 spread_;
+  WeaponLoadout loadout_;
 
 private:
   void RegisterCalls();
@@ -305,9 +305,9 @@ private:
   bool IsBuiltIn(const WeaponAttachment& model) const;
   AttachmentTypeData* FindTypeData(AttachmentType type);
 
-  WeaponAnimationBase* m_WeaponAnimation = nullptr;
-  bool setupTargetPosition = false;
-  Position targetPosition = Position::Default;
+  WeaponAnimationBase* weaponAnimation_ = nullptr;
+  bool setupTargetPosition_ = false;
+  Position targetPosition_ = Position::Default;
   bool inCorrectPosition_ = false;
   float currentSpread_ = 0;
   float currentFov_ = HipFieldOfView;

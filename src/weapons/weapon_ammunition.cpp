@@ -13,14 +13,14 @@ int Weapon::BulletsPerClip() const {
 }
 
 int Weapon::AmmoLeft() {
-  _ammoLeft = std::clamp(_ammoLeft, 0, std::max(0, BulletsPerClip() + 1));
-  return _ammoLeft;
+  ammoLeft_ = std::clamp(ammoLeft_, 0, std::max(0, BulletsPerClip() + 1));
+  return ammoLeft_;
 }
 
 int Weapon::UnusedAmmo() const {
-  if (!Authored.magazine.usesClips) return availableAmmo;
+  if (!Authored.magazine.usesClips) return availableAmmo_;
   int total = 0;
-  for (int magazine : clips) total += magazine;
+  for (int magazine : clips_) total += magazine;
   return total;
 }
 
@@ -41,7 +41,7 @@ float Weapon::ReloadTime() {
 void Weapon::AddAmmunition(int ammo) {
   if (ammo == 0) return;
   if (!Authored.magazine.usesClips) {
-    availableAmmo = std::max(0, availableAmmo + ammo);
+    availableAmmo_ = std::max(0, availableAmmo_ + ammo);
     return;
   }
   if (ammo < 0) {
@@ -58,19 +58,19 @@ void Weapon::AddMagazines(int ammo) {
     return;
   }
   if (ammo <= size) {
-    clips.push_back(ammo);
+    clips_.push_back(ammo);
     return;
   }
-  if (ammo % size > 0) clips.push_back(ammo % size);
-  clips.insert(clips.end(), static_cast<std::size_t>(ammo / size), size);
+  if (ammo % size > 0) clips_.push_back(ammo % size);
+  clips_.insert(clips_.end(), static_cast<std::size_t>(ammo / size), size);
 }
 
 // Without magazines the next load takes what the pool and the rounds still
 // loaded can fill of one magazine, so a reload never loads less than it could
 // nor refuses while rounds are spare.
 int Weapon::NextClip() {
-  if (Authored.magazine.usesClips) return clips.empty() ? 0 : clips.front();
-  return std::min(BulletsPerClip(), AmmoLeft() + availableAmmo);
+  if (Authored.magazine.usesClips) return clips_.empty() ? 0 : clips_.front();
+  return std::min(BulletsPerClip(), AmmoLeft() + availableAmmo_);
 }
 
 void Weapon::LoadWeapon() {
@@ -81,7 +81,7 @@ void Weapon::LoadWeapon() {
   const int next = NextClip();
   const int left = AmmoLeft();
   if (Authored.magazine.usesClips) {
-    if (!clips.empty()) clips.erase(clips.begin());
+    if (!clips_.empty()) clips_.erase(clips_.begin());
     if (left > 0) AddAmmunition(left);
   } else {
     AddAmmunition(left - next);
@@ -97,15 +97,15 @@ void Weapon::OnPickupAmmo(int pickedClips) {
 }
 
 void Weapon::Setup(const WeaponLoadout& weaponLoadout) {
-  loadout = weaponLoadout;
-  SetupAttachments(loadout);
+  loadout_ = weaponLoadout;
+  SetupAttachments(loadout_);
   if (Knife()) {
     LoadWeapon();
     return;
   }
-  AddAmmunition(loadout.LoadedAmmo < 0 ? BulletsPerClip() : loadout.LoadedAmmo);
+  AddAmmunition(loadout_.LoadedAmmo < 0 ? BulletsPerClip() : loadout_.LoadedAmmo);
   LoadWeapon();
-  AddAmmunition(loadout.MagazineAmmo < 0 ? StartingClips() * BulletsPerClip() : loadout.MagazineAmmo);
+  AddAmmunition(loadout_.MagazineAmmo < 0 ? StartingClips() * BulletsPerClip() : loadout_.MagazineAmmo);
 }
 
 void Weapon::ReloadWeapon() {
@@ -137,24 +137,24 @@ Task Weapon::Reload(int missingAmmo) {
 }
 
 void Weapon::BeginReload() {
-  m_Reloading = true;
+  reloading_ = true;
   const float time = Authored.magazine.singleReload ? StartAndFinishReloadTime() : ReloadTime();
   const float insertTime = SingleReloadInsertTime();
   const int missing = MissingAmmo();
   TryAnimation(
-      m_WeaponAnimation, [&](WeaponAnimationBase& driver) { driver.Reload(time, insertTime, missing); },
+      weaponAnimation_, [&](WeaponAnimationBase& driver) { driver.Reload(time, insertTime, missing); },
       "Weapon anim failed!");
   SyncState(PlayerState::Reloading);
-  setupTargetPosition = true;
-  targetPosition = Position::Default;
+  setupTargetPosition_ = true;
+  targetPosition_ = Position::Default;
   SetPosition(Position::Default);
 }
 
 void Weapon::EndReload(bool completed) {
   reload_ = {};
-  m_Reloading = false;
+  reloading_ = false;
   if (completed && !Authored.magazine.singleReload) LoadWeapon();
-  if (Disabled) return;
+  if (disabled_) return;
   ReturnToControllerPositionDelayed();
   SyncState(GetCurrentState());
   UpdateStats();

@@ -14,8 +14,8 @@ constexpr float AimedWalkBob = 0.001f;
 }  // namespace
 
 float Weapon::PositionedSpread(float hipValue) const {
-  if (targetPosition == Position::Run) return hipValue * Authored.spread.runAccuracyMultiplier;
-  if (targetPosition == Position::Aim) return hipValue / Authored.spread.aimedAccuracyDivisor;
+  if (targetPosition_ == Position::Run) return hipValue * Authored.spread.runAccuracyMultiplier;
+  if (targetPosition_ == Position::Aim) return hipValue / Authored.spread.aimedAccuracyDivisor;
   return hipValue;
 }
 
@@ -30,7 +30,7 @@ float Weapon::CurrentSpreadPerShot() const {
 }
 
 void Weapon::UpdateTargetPosition(bool run) {
-  if (Reloading() || Disabled)
+  if (Reloading() || disabled_)
     ApplyPosition(Position::Default);
   else if (GoingToFire() || !run || Aimed())
     ApplyPosition(Aimed() ? Position::Aim : Position::Default);
@@ -39,19 +39,19 @@ void Weapon::UpdateTargetPosition(bool run) {
 }
 
 void Weapon::ApplyPosition(Position position) {
-  if (setupTargetPosition && position == targetPosition) return;
-  setupTargetPosition = true;
-  targetPosition = position;
+  if (setupTargetPosition_ && position == targetPosition_) return;
+  setupTargetPosition_ = true;
+  targetPosition_ = position;
   SetPosition(position);
 }
 
 void Weapon::SetPosition(Position position) {
   switch (position) {
     case Position::Aim:
-      if (!Disabled) {
+      if (!disabled_) {
         SetWeaponBob(AimedIdleBob, AimedWalkBob);
         SyncState(PlayerState::Aimed);
-        m_CurrentSmooth = Authored.smooth;
+        currentSmooth_ = Authored.smooth;
       }
       SetFOV(Authored.aim.fovAimed * ZoomMultiplier);
       if (const SightAttachmentData* sight = GetAimAttachmentData())
@@ -62,18 +62,18 @@ void Weapon::SetPosition(Position position) {
     case Position::Default:
       SetFOV(HipFieldOfView);
       SetTargetLocation(DefaultPosition, DefaultRotation);
-      if (!Disabled) {
-        SetWeaponBob(DefaultSway, WalkSway);
+      if (!disabled_) {
+        SetWeaponBob(defaultSway_, walkSway_);
         SyncState(GetCurrentState());
-        m_CurrentSmooth = Authored.runSmooth;
+        currentSmooth_ = Authored.runSmooth;
       }
       break;
     case Position::Run:
       SetFOV(HipFieldOfView);
       SetTargetLocation(RunPosition, Quat::Euler(RunRotation));
-      if (!Disabled) {
+      if (!disabled_) {
         SyncState(PlayerState::Running);
-        m_CurrentSmooth = Authored.runSmooth;
+        currentSmooth_ = Authored.runSmooth;
       }
       break;
     default:
@@ -84,7 +84,7 @@ void Weapon::SetPosition(Position position) {
 }
 
 void Weapon::OnRunToggle(bool run) {
-  controllerRunning = run;
+  controllerRunning_ = run;
   if (!IsInvoking("ReturnToControllerPosition")) UpdateTargetPosition(run);
 }
 

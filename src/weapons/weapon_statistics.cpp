@@ -6,12 +6,12 @@
 namespace brimhold {
 
 float Weapon::Damage() const {
-  const AmmunitionData* ammo = loadout.weaponID >= 0 ? loadout.Ammo() : nullptr;
+  const AmmunitionData* ammo = loadout_.weaponID >= 0 ? loadout_.Ammo() : nullptr;
   return Authored.damage * (ammo ? ammo->DamageMultiplier : 1.0f);
 }
 
 float Weapon::Penetration() const {
-  const AmmunitionData* ammo = loadout.weaponID >= 0 ? loadout.Ammo() : nullptr;
+  const AmmunitionData* ammo = loadout_.weaponID >= 0 ? loadout_.Ammo() : nullptr;
   return Authored.penetrationMultiplier * (ammo ? ammo->MaxPenetration : 1.0f);
 }
 

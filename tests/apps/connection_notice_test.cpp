@@ -15,43 +15,43 @@ namespace {
 class Notice : public ::testing::Test {
 protected:
   void FailUntilGivenUp() {
-    for (int i = 0; i < ConnectionWatch::MaxTries && !watch.GaveUp(); ++i) {
-      now += 4;
-      watch.OnDisconnected(DisconnectCause::ExceptionOnConnect);
-      now += 8;
-      watch.Poll();
-      notice.Update();
+    for (int i = 0; i < ConnectionWatch::MaxTries && !watch_.GaveUp(); ++i) {
+      now_ += 4;
+      watch_.OnDisconnected(DisconnectCause::ExceptionOnConnect);
+      now_ += 8;
+      watch_.Poll();
+      notice_.Update();
     }
-    ASSERT_TRUE(watch.GaveUp());
-    notice.Update();
+    ASSERT_TRUE(watch_.GaveUp());
+    notice_.Update();
   }
 
-  ClientContext context{"notice"};
-  ContextScope scope{context};
-  double now = 10;
-  int reconnects = 0;
-  ConnectionWatch watch{{[this] { return now; }, [](const std::string&) {}, [this] { ++reconnects; }, [] {}}};
-  ConnectionNotice notice{watch, UiSystem::Current()};
+  ClientContext context_{"notice"};
+  ContextScope scope_{context_};
+  double now_ = 10;
+  int reconnects_ = 0;
+  ConnectionWatch watch_{{[this] { return now_; }, [](const std::string&) {}, [this] { ++reconnects_; }, [] {}}};
+  ConnectionNotice notice_{watch_, UiSystem::Current()};
 };
 
 TEST_F(Notice, TheTriesAreOnScreenUntilTheGameIsInARoom) {
-  watch.Trying("127.0.0.1:5999");
-  notice.Update();
-  EXPECT_TRUE(notice.line().ActiveInHierarchy());
-  EXPECT_EQ(notice.line().text(), "Connecting to 127.0.0.1:5999...");
-  watch.OnDisconnected(DisconnectCause::ExceptionOnConnect);
-  notice.Update();
-  EXPECT_TRUE(notice.line().text().starts_with("Connection failed: could not reach the server; trying again"));
-  watch.OnJoinedRoom();
-  notice.Update();
-  EXPECT_FALSE(notice.line().ActiveInHierarchy());
+  watch_.Trying("127.0.0.1:5999");
+  notice_.Update();
+  EXPECT_TRUE(notice_.line().ActiveInHierarchy());
+  EXPECT_EQ(notice_.line().text(), "Connecting to 127.0.0.1:5999...");
+  watch_.OnDisconnected(DisconnectCause::ExceptionOnConnect);
+  notice_.Update();
+  EXPECT_TRUE(notice_.line().text().starts_with("Connection failed: could not reach the server; trying again"));
+  watch_.OnJoinedRoom();
+  notice_.Update();
+  EXPECT_FALSE(notice_.line().ActiveInHierarchy());
   EXPECT_FALSE(UtilityUI::ShowingAnyDialogs());
 }
 
 TEST_F(Notice, GivingUpAsksOnceToRetryOrQuit) {
-  watch.Trying("127.0.0.1:5999");
+  watch_.Trying("127.0.0.1:5999");
   FailUntilGivenUp();
-  notice.Update();
+  notice_.Update();
   ASSERT_EQ(UtilityUI::Pending().size(), 1u) << "one window for one give-up";
   NotificationWindow& window = UtilityUI::notification();
   EXPECT_TRUE(window.notificationMessage->text().starts_with("Giving up: could not reach the server"));
@@ -59,13 +59,13 @@ TEST_F(Notice, GivingUpAsksOnceToRetryOrQuit) {
   EXPECT_EQ(window.confirmButton->label().text(), "Retry");
   EXPECT_EQ(window.denyButton->label().text(), "Quit");
 
-  const int before = reconnects;
+  const int before = reconnects_;
   ASSERT_TRUE(UtilityUI::Answer(true));
-  EXPECT_EQ(reconnects, before + 1);
-  EXPECT_FALSE(notice.QuitChosen());
+  EXPECT_EQ(reconnects_, before + 1);
+  EXPECT_FALSE(notice_.QuitChosen());
   FailUntilGivenUp();
   ASSERT_TRUE(UtilityUI::Answer(false));
-  EXPECT_TRUE(notice.QuitChosen());
+  EXPECT_TRUE(notice_.QuitChosen());
 }
 
 }  // namespace

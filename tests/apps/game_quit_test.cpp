@@ -18,36 +18,36 @@ protected:
   // The game's context comes after the server has started, which logs on the default one.
   void SetUp() override {
     NetFixture::SetUp();
-    gameContext = std::make_unique<ClientContext>("game");
+    gameContext_ = std::make_unique<ClientContext>("game");
   }
   void TearDown() override {
     {
-      ContextScope scope(*gameContext);
-      session.reset();
+      ContextScope scope(*gameContext_);
+      session_.reset();
     }
-    gameContext.reset();
+    gameContext_.reset();
     NetFixture::TearDown();
-    fs::remove_all(dir);
+    fs::remove_all(dir_);
   }
   template <class F> auto InGame(F&& f) {
-    ContextScope scope(*gameContext);
+    ContextScope scope(*gameContext_);
     return f(NetworkService::Instance());
   }
 
-  std::unique_ptr<ClientContext> gameContext;
-  fs::path dir = fs::temp_directory_path() / ("brimhold-quit-" + std::to_string(::getpid()));
-  std::unique_ptr<GameSession> session;
+  std::unique_ptr<ClientContext> gameContext_;
+  fs::path dir_ = fs::temp_directory_path() / ("brimhold-quit-" + std::to_string(::getpid()));
+  std::unique_ptr<GameSession> session_;
 };
 
 TEST_F(GameQuit, AStoppedRunLeavesItsRoomForGoodBeforeItEnds) {
   LaunchOptions options;
   options.headless = true;
   options.nickname = "quitter";
-  options.prefsPath = (dir / "prefs.db").string();
+  options.prefsPath = (dir_ / "prefs.db").string();
   options.server = ServerAddress{server_->Host(), server_->Port()};
   options.frames = 1;
-  session = InGame([&](NetworkService&) { return StartGame(options); });
-  ASSERT_TRUE(session);
+  session_ = InGame([&](NetworkService&) { return StartGame(options); });
+  ASSERT_TRUE(session_);
   auto gameStep = [&] {
     InGame([](NetworkService&) {
       Engine::Current().Step();
@@ -74,9 +74,9 @@ TEST_F(GameQuit, AStoppedRunLeavesItsRoomForGoodBeforeItEnds) {
     return watcher.net->FindPlayer(actor) != nullptr;
   }));
 
-  EXPECT_TRUE(InGame([&](NetworkService&) { return RunGame(options, *session); }));
+  EXPECT_TRUE(InGame([&](NetworkService&) { return RunGame(options, *session_); }));
   InGame([&](NetworkService&) {
-    session.reset();
+    session_.reset();
     return 0;
   });
   EXPECT_TRUE(StepUntil([&] { return watcher.net->FindPlayer(actor) == nullptr; }))

@@ -33,25 +33,25 @@ std::string ReadBytes(const fs::path& file) {
 
 class GameStartTest : public ::testing::Test {
 protected:
-  ClientContext context{"start"};
-  ContextScope scope{context};
-  fs::path dir = fs::temp_directory_path() / ("brimhold-start-" + std::to_string(::getpid()));
-  void SetUp() override { fs::create_directories(dir); }
-  void TearDown() override { fs::remove_all(dir); }
+  ClientContext context_{"start"};
+  ContextScope scope_{context_};
+  fs::path dir_ = fs::temp_directory_path() / ("brimhold-start-" + std::to_string(::getpid()));
+  void SetUp() override { fs::create_directories(dir_); }
+  void TearDown() override { fs::remove_all(dir_); }
 };
 
 TEST_F(GameStartTest, StartsWithTheShippedData) {
   LaunchOptions options;
-  options.prefsPath = (dir / "prefs.db").string();
+  options.prefsPath = (dir_ / "prefs.db").string();
   EXPECT_TRUE(StartGameServices(options));
   EXPECT_TRUE(fs::exists(options.prefsPath));
 }
 
 TEST_F(GameStartTest, PreferencesThatCannotBeSavedAreReportedOnceAndKeptInMemory) {
   // A directory where the file should be, and another program's database.
-  const fs::path folder = dir / "a-folder";
+  const fs::path folder = dir_ / "a-folder";
   fs::create_directories(folder);
-  const fs::path foreign = dir / "other.db";
+  const fs::path foreign = dir_ / "other.db";
   {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(foreign.c_str(), &db), SQLITE_OK);
@@ -74,15 +74,15 @@ TEST_F(GameStartTest, PreferencesThatCannotBeSavedAreReportedOnceAndKeptInMemory
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
   }
   EXPECT_EQ(ReadBytes(foreign), foreignBytes);
-  EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 2) << "something was moved aside";
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "something was moved aside";
 }
 
 TEST_F(GameStartTest, RefusesABrokenCatalogue) {
-  fs::copy(fs::path(BRIMHOLD_SOURCE_DIR) / "data", dir / "data", fs::copy_options::recursive);
-  std::ofstream(dir / "data" / "weapons.json") << "{ \"weapons\": [ { \"id\": 1 } ] }";
+  fs::copy(fs::path(BRIMHOLD_SOURCE_DIR) / "data", dir_ / "data", fs::copy_options::recursive);
+  std::ofstream(dir_ / "data" / "weapons.json") << "{ \"weapons\": [ { \"id\": 1 } ] }";
   LaunchOptions options;
-  options.prefsPath = (dir / "prefs.db").string();
-  options.dataFolder = (dir / "data").string();
+  options.prefsPath = (dir_ / "prefs.db").string();
+  options.dataFolder = (dir_ / "data").string();
   LogCapture log;
   EXPECT_FALSE(StartGameServices(options));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "weapons.json"));
@@ -91,7 +91,7 @@ TEST_F(GameStartTest, RefusesABrokenCatalogue) {
 
 TEST_F(GameStartTest, PlaysOnTheEmbeddedServerWhenNoServerIsGiven) {
   LaunchOptions options;
-  options.prefsPath = (dir / "prefs.db").string();
+  options.prefsPath = (dir_ / "prefs.db").string();
   options.nickname = "solo";
   const auto session = StartGame(options);
   ASSERT_TRUE(session);
@@ -116,7 +116,7 @@ TEST_F(GameStartTest, PlaysOnTheEmbeddedServerWhenNoServerIsGiven) {
 
 TEST_F(GameStartTest, TheGeneratedNicknameIsKeptFromLaunchToLaunch) {
   LaunchOptions options;
-  options.prefsPath = (dir / "prefs.db").string();
+  options.prefsPath = (dir_ / "prefs.db").string();
   options.headless = true;
   auto launch = [&] {
     ClientContext launchContext("launch");
@@ -135,7 +135,7 @@ TEST_F(GameStartTest, TheGeneratedNicknameIsKeptFromLaunchToLaunch) {
 
 TEST_F(GameStartTest, TheHeadlessPlayerAndItsBotsShareTheRoom) {
   LaunchOptions options;
-  options.prefsPath = (dir / "prefs.db").string();
+  options.prefsPath = (dir_ / "prefs.db").string();
   options.headless = true;
   options.bots = 2;
   const auto session = StartGame(options);

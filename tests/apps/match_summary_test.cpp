@@ -21,14 +21,14 @@ class MatchSummaries : public DamageMatch {
 protected:
   void SetUp() override {
     DamageMatch::SetUp();
-    for (TestClient* client : {a, b, c})
+    for (TestClient* client : {a_, b_, c_})
       client->With([&](NetworkService&) {
-        summaries[client] = std::make_unique<MatchSummary>();
+        summaries_[client] = std::make_unique<MatchSummary>();
         return 0;
       });
   }
   void TearDown() override {
-    for (auto& [client, summary] : summaries)
+    for (auto& [client, summary] : summaries_)
       client->With([&](NetworkService&) {
         summary.reset();
         return 0;
@@ -36,68 +36,68 @@ protected:
     DamageMatch::TearDown();
   }
   Json Summary(TestClient& client) {
-    return client.With([&](NetworkService&) { return summaries[&client]->Build(); });
+    return client.With([&](NetworkService&) { return summaries_[&client]->Build(); });
   }
 
-  std::map<TestClient*, std::unique_ptr<MatchSummary>> summaries;
+  std::map<TestClient*, std::unique_ptr<MatchSummary>> summaries_;
 };
 
 TEST_F(MatchSummaries, EveryClientSummarisesTheSameRoomAndPoints) {
-  Hit(*a, *b, 100, /*headshot=*/true);
+  Hit(*a_, *b_, 100, /*headshot=*/true);
   ASSERT_TRUE(FramesUntil([&] {
-    return EveryoneSawDeaths(1) && Seen(*c, *a, PropertyKeys::ScoreKey) == 110 &&
-           Seen(*a, *b, PropertyKeys::DeathsKey) == 1;
+    return EveryoneSawDeaths(1) && Seen(*c_, *a_, PropertyKeys::ScoreKey) == 110 &&
+           Seen(*a_, *b_, PropertyKeys::DeathsKey) == 1;
   }));
-  const Json first = Summary(*a);
+  const Json first = Summary(*a_);
   EXPECT_EQ(first["room"], kRoom);
   EXPECT_EQ(first["map"], "Capital");
   EXPECT_EQ(first["mode"], "FFA");
   EXPECT_EQ(first["round"], 1);
   ASSERT_EQ(first["players"].size(), 3u);
   const Json& shooter = first["players"][0];
-  EXPECT_EQ(shooter["actorNumber"], Actor(*a));
+  EXPECT_EQ(shooter["actorNumber"], Actor(*a_));
   EXPECT_EQ(shooter["nickname"], "a");
   EXPECT_EQ(shooter["Kills"], 1);
   EXPECT_EQ(shooter["Deaths"], 0);
   EXPECT_EQ(shooter["Score"], 110);
   EXPECT_TRUE(shooter["team"].is_string());
   EXPECT_EQ(first["players"][1]["Deaths"], 1);
-  EXPECT_EQ(Summary(*b), first);
-  EXPECT_EQ(Summary(*c), first);
+  EXPECT_EQ(Summary(*b_), first);
+  EXPECT_EQ(Summary(*c_), first);
   // A game that leaves the room as it stops still tells what it saw there.
-  a->With([](NetworkService& n) { return n.LeaveRoom(); });
-  ASSERT_TRUE(FramesUntil([&] { return !a->net->InRoom(); }));
-  EXPECT_EQ(Summary(*a), first);
+  a_->With([](NetworkService& n) { return n.LeaveRoom(); });
+  ASSERT_TRUE(FramesUntil([&] { return !a_->net->InRoom(); }));
+  EXPECT_EQ(Summary(*a_), first);
 }
 
 TEST_F(MatchSummaries, ANewRoundAfterACountdownCountsOneMore) {
-  a->With([](NetworkService&) {
+  a_->With([](NetworkService&) {
     EventHandler::OnPhaseUpdateEvent(RoundState::Countdown);
     EventHandler::OnPhaseUpdateEvent(RoundState::Playing);
     EventHandler::OnPhaseUpdateEvent(RoundState::Playing);
     return 0;
   });
-  EXPECT_EQ(Summary(*a)["round"], 2);
-  EXPECT_EQ(Summary(*b)["round"], 1);
+  EXPECT_EQ(Summary(*a_)["round"], 2);
+  EXPECT_EQ(Summary(*b_)["round"], 1);
 }
 
 TEST_F(MatchSummaries, TheSummaryIsOneJsonObjectInTheFileOrAReason) {
   const fs::path file = fs::temp_directory_path() / ("brimhold-summary-" + std::to_string(::getpid()) + ".json");
   std::string error;
-  ASSERT_TRUE(a->With([&](NetworkService&) { return summaries[a]->WriteTo(file.string(), error); }));
+  ASSERT_TRUE(a_->With([&](NetworkService&) { return summaries_[a_]->WriteTo(file.string(), error); }));
   std::ifstream in(file);
   std::stringstream text;
   text << in.rdbuf();
   const std::optional<Json> read = ParseJson(text.str());
   ASSERT_TRUE(read);
-  EXPECT_EQ(*read, Summary(*a));
+  EXPECT_EQ(*read, Summary(*a_));
   fs::remove(file);
-  EXPECT_FALSE(a->With([&](NetworkService&) { return summaries[a]->WriteTo("/nonexistent-dir/s.json", error); }));
+  EXPECT_FALSE(a_->With([&](NetworkService&) { return summaries_[a_]->WriteTo("/nonexistent-dir/s.json", error); }));
   EXPECT_EQ(error, "could not write the match summary to '/nonexistent-dir/s.json'");
 }
 
 TEST_F(MatchSummaries, FreeForAllHasNoTeamScoresAndNoLadder) {
-  const Json summary = Summary(*a);
+  const Json summary = Summary(*a_);
   EXPECT_FALSE(summary.contains("teamScores"));
   EXPECT_FALSE(summary["players"][0].contains("ladderPosition"));
 }
@@ -116,20 +116,20 @@ using TeamSummaries = ModeSummaries<GameMode::TDM>;
 using GunGameSummaries = ModeSummaries<GameMode::GunGame>;
 
 TEST_F(TeamSummaries, TheTeamScoresAreSummarised) {
-  Hit(*a, *b, 100);
+  Hit(*a_, *b_, 100);
   ASSERT_TRUE(FramesUntil([&] {
-    const Json scores = Summary(*c)["teamScores"];
+    const Json scores = Summary(*c_)["teamScores"];
     return scores.is_object() && scores["RGF"].get<int>() + scores["Marines"].get<int>() == 1;
   }));
-  EXPECT_EQ(Summary(*a)["teamScores"], Summary(*c)["teamScores"]);
-  EXPECT_EQ(Summary(*a)["mode"], "TDM");
+  EXPECT_EQ(Summary(*a_)["teamScores"], Summary(*c_)["teamScores"]);
+  EXPECT_EQ(Summary(*a_)["mode"], "TDM");
 }
 
 TEST_F(GunGameSummaries, EachPlayerHasALadderPosition) {
-  Hit(*a, *b, 100);
-  ASSERT_TRUE(FramesUntil([&] { return Summary(*c)["players"][0]["ladderPosition"] == 1; }));
-  EXPECT_EQ(Summary(*c)["players"][1]["ladderPosition"], 0);
-  EXPECT_FALSE(Summary(*c).contains("teamScores"));
+  Hit(*a_, *b_, 100);
+  ASSERT_TRUE(FramesUntil([&] { return Summary(*c_)["players"][0]["ladderPosition"] == 1; }));
+  EXPECT_EQ(Summary(*c_)["players"][1]["ladderPosition"], 0);
+  EXPECT_FALSE(Summary(*c_).contains("teamScores"));
 }
 
 }  // namespace

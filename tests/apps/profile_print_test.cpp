@@ -30,8 +30,8 @@ protected:
     return code;
   }
 
-  ClientContext context{"print"};
-  ContextScope scope{context};
+  ClientContext context_{"print"};
+  ContextScope scope_{context_};
   std::filesystem::path dir_ = std::filesystem::temp_directory_path() / ("brimhold-print-" + std::to_string(getpid()));
   std::string path_ = (dir_ / "prefs.db").string();
 };

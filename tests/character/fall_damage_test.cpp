@@ -27,21 +27,21 @@ protected:
 
   FallDamage() {
     LoadMap("Capital");
-    fallListener = EventHandler::OnFall().Add([this](float amount) { fallEvents.push_back(amount); });
-    impactListener = EventHandler::OnSmallImpact().Add([this] { ++impacts; });
+    fallListener_ = EventHandler::OnFall().Add([this](float amount) { fallEvents_.push_back(amount); });
+    impactListener_ = EventHandler::OnSmallImpact().Add([this] { ++impacts_; });
   }
   float StandingHeight() {
     Spawn(Ground);
     Run(0.5f);
     const float height = Position().y;
-    Destroy(body);
+    Destroy(body_);
     Frames(1);
     return height;
   }
 
-  Registration fallListener, impactListener;
-  std::vector<float> fallEvents;
-  int impacts = 0;
+  Registration fallListener_, impactListener_;
+  std::vector<float> fallEvents_;
+  int impacts_ = 0;
 };
 
 TEST_P(FallDamage, FollowsTheHeightOfTheFall) {
@@ -51,17 +51,17 @@ TEST_P(FallDamage, FollowsTheHeightOfTheFall) {
   // A new player starts in the air, so its fall counts from here.
   Spawn(Ground + Vec3{0, standing - 1.02f + drop.height, 0});
   Run(3);
-  ASSERT_TRUE(movement->Grounded);
-  EXPECT_NEAR(movement->fallDistance, drop.height, 0.01f);
+  ASSERT_TRUE(movement_->Grounded);
+  EXPECT_NEAR(movement_->fallDistance, drop.height, 0.01f);
   if (drop.damage) {
-    ASSERT_EQ(fallDamage.amounts.size(), 1u);
-    EXPECT_NEAR(fallDamage.amounts[0], *drop.damage, 0.05f);
-    EXPECT_EQ(fallEvents, fallDamage.amounts);
+    ASSERT_EQ(fallDamage_.amounts.size(), 1u);
+    EXPECT_NEAR(fallDamage_.amounts[0], *drop.damage, 0.05f);
+    EXPECT_EQ(fallEvents_, fallDamage_.amounts);
   } else {
-    EXPECT_TRUE(fallDamage.amounts.empty());
-    EXPECT_TRUE(fallEvents.empty());
+    EXPECT_TRUE(fallDamage_.amounts.empty());
+    EXPECT_TRUE(fallEvents_.empty());
   }
-  EXPECT_EQ(impacts, drop.impact ? 1 : 0);
+  EXPECT_EQ(impacts_, drop.impact ? 1 : 0);
   EXPECT_EQ(Played("land"), drop.landSound ? 1 : 0);
 }
 
@@ -79,14 +79,14 @@ TEST_F(Landing, ExactlyAtTheThresholds) {
   Spawn({-90, 0, -8});
   int impacts = 0;
   const Registration listener = EventHandler::OnSmallImpact().Add([&] { ++impacts; });
-  movement->Land(10);
+  movement_->Land(10);
   EXPECT_EQ(impacts, 1);
-  EXPECT_TRUE(fallDamage.amounts.empty());
-  movement->Land(0.1f);
+  EXPECT_TRUE(fallDamage_.amounts.empty());
+  movement_->Land(0.1f);
   EXPECT_EQ(impacts, 1);
   EXPECT_EQ(Played("land"), 1);
-  movement->Land(10.5f);
-  EXPECT_EQ(fallDamage.amounts, std::vector<float>{52.5f});
+  movement_->Land(10.5f);
+  EXPECT_EQ(fallDamage_.amounts, std::vector<float>{52.5f});
 }
 
 TEST_F(Landing, WithoutADamageHandlerTheDamageIsLogged) {
@@ -94,7 +94,7 @@ TEST_F(Landing, WithoutADamageHandlerTheDamageIsLogged) {
   Spawn({-90, 0, -8});
   damage::InstallLocalFallDamageReceiver(nullptr);
   LogCapture log;
-  movement->Land(12);
+  movement_->Land(12);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Fall damage 60"));
 }
 

@@ -13,12 +13,12 @@ namespace {
 class LookTest : public EngineTest {
 protected:
   LookTest() {
-    body = GameObject::Create("Body");
-    camera = GameObject::Create("Camera", &body->transform());
-    handler.Init(body->transform(), camera->transform());
+    body_ = GameObject::Create("Body");
+    camera_ = GameObject::Create("Camera", &body_->transform());
+    handler_.Init(body_->transform(), camera_->transform());
   }
 
-  void Turn(const LookInput& input) { handler.LookRotation(body->transform(), camera->transform(), input); }
+  void Turn(const LookInput& input) { handler_.LookRotation(body_->transform(), camera_->transform(), input); }
   static LookInput Stick(float x, float y) {
     LookInput input;
     input.controller = true;
@@ -32,17 +32,17 @@ protected:
     input.deltaTime = 0.5f;
     return input;
   }
-  float Yaw() const { return DeltaAngle(0, body->transform().localEulerAngles().y); }
-  float Pitch() const { return DeltaAngle(0, camera->transform().localEulerAngles().x); }
+  float Yaw() const { return DeltaAngle(0, body_->transform().localEulerAngles().y); }
+  float Pitch() const { return DeltaAngle(0, camera_->transform().localEulerAngles().x); }
 
-  GameObject* body = nullptr;
-  GameObject* camera = nullptr;
-  LookHandler handler;
+  GameObject* body_ = nullptr;
+  GameObject* camera_ = nullptr;
+  LookHandler handler_;
 };
 
 TEST_F(LookTest, TheInvertFlagsSetTheDirectionOfSwipesAndSticks) {
-  handler.TouchXSensitivity = handler.TouchYSensitivity = 2;
-  handler.GCXSensitivity = handler.GCYSensitivity = 10;
+  handler_.TouchXSensitivity = handler_.TouchYSensitivity = 2;
+  handler_.GCXSensitivity = handler_.GCYSensitivity = 10;
   const struct {
     bool invertX, invertY;
     float yawPerSwipe, pitchPerSwipe, yawPerStick, pitchPerStick;
@@ -53,13 +53,13 @@ TEST_F(LookTest, TheInvertFlagsSetTheDirectionOfSwipesAndSticks) {
   for (const auto& row : rows) {
     LookInversion::Current() = {row.invertX, row.invertY};
     SCOPED_TRACE(::testing::Message() << row.invertX << row.invertY);
-    body->transform().localRotation = camera->transform().localRotation = Quat::Identity();
-    handler.Init(body->transform(), camera->transform());
+    body_->transform().localRotation = camera_->transform().localRotation = Quat::Identity();
+    handler_.Init(body_->transform(), camera_->transform());
     Turn(Swipe({10, 10}));
     EXPECT_NEAR(Yaw(), row.yawPerSwipe, 1e-3f);
     EXPECT_NEAR(Pitch(), row.pitchPerSwipe, 1e-3f);
-    body->transform().localRotation = camera->transform().localRotation = Quat::Identity();
-    handler.Init(body->transform(), camera->transform());
+    body_->transform().localRotation = camera_->transform().localRotation = Quat::Identity();
+    handler_.Init(body_->transform(), camera_->transform());
     Turn(Stick(1, 1));
     EXPECT_NEAR(Yaw(), row.yawPerStick, 1e-3f);
     EXPECT_NEAR(Pitch(), row.pitchPerStick, 1e-3f);
@@ -73,8 +73,8 @@ TEST_F(LookTest, TheMouseTurnsLikeASwipeAndAddsToTheOtherSources) {
   } rows[] = {{true, false, 6, -4}, {false, true, -6, 4}};
   for (const auto& row : rows) {
     LookInversion::Current() = {row.invertX, row.invertY};
-    body->transform().localRotation = camera->transform().localRotation = Quat::Identity();
-    handler.Init(body->transform(), camera->transform());
+    body_->transform().localRotation = camera_->transform().localRotation = Quat::Identity();
+    handler_.Init(body_->transform(), camera_->transform());
     LookInput mouse;
     mouse.mouseX = 3;
     mouse.mouseY = 2;  // up: looks up by default
@@ -83,7 +83,7 @@ TEST_F(LookTest, TheMouseTurnsLikeASwipeAndAddsToTheOtherSources) {
     EXPECT_NEAR(Pitch(), row.pitch, 1e-3f);
   }
   LookInversion::Current() = {};
-  handler.GCXSensitivity = 3;
+  handler_.GCXSensitivity = 3;
   LookInput both = Stick(1, 0);
   both.mouseX = 1;
   Turn(both);
@@ -91,12 +91,12 @@ TEST_F(LookTest, TheMouseTurnsLikeASwipeAndAddsToTheOtherSources) {
 }
 
 TEST_F(LookTest, OnlyAMovedTouchTurnsAndAllSourcesAddUp) {
-  handler.TouchXSensitivity = 2;
+  handler_.TouchXSensitivity = 2;
   Turn(Swipe({10, 0}, TouchPhase::Stationary));
   Turn(LookInput{});
   EXPECT_NEAR(Yaw(), 0, 1e-4f);
-  handler.GCXSensitivity = 3;
-  handler.GyXSensitivity = 4;
+  handler_.GCXSensitivity = 3;
+  handler_.GyXSensitivity = 4;
   LookInput all = Swipe({10, 0});
   all.controller = true;
   all.stickX = 1;
@@ -107,23 +107,23 @@ TEST_F(LookTest, OnlyAMovedTouchTurnsAndAllSourcesAddUp) {
 }
 
 TEST_F(LookTest, ThePitchStopsAtTheLimitAndTheLookAnglePositiveDown) {
-  handler.GCYSensitivity = 30;
+  handler_.GCYSensitivity = 30;
   for (int i = 0; i < 2; ++i) Turn(Stick(0, -1));
-  EXPECT_NEAR(handler.lookAngle, 60, 1e-2f);
-  EXPECT_LT(camera->transform().forward().y, 0) << "positive pitch looks down";
+  EXPECT_NEAR(handler_.lookAngle, 60, 1e-2f);
+  EXPECT_LT(camera_->transform().forward().y, 0) << "positive pitch looks down";
   Turn(Stick(0, -1));
   Turn(Stick(0, -1));
-  EXPECT_NEAR(handler.lookAngle, 120, 1e-2f) << "the angle before clamping, in the frame the clamp acts";
+  EXPECT_NEAR(handler_.lookAngle, 120, 1e-2f) << "the angle before clamping, in the frame the clamp acts";
   EXPECT_NEAR(Pitch(), 90, 1e-2f);
   Turn(Stick(0, 1));
-  EXPECT_NEAR(handler.lookAngle, 60, 1e-2f);
-  handler.clampVerticalRotation = false;
+  EXPECT_NEAR(handler_.lookAngle, 60, 1e-2f);
+  handler_.clampVerticalRotation = false;
   for (int i = 0; i < 4; ++i) Turn(Stick(0, -1));
   EXPECT_GT(std::fabs(DeltaAngle(90, Pitch())), 1) << "unclamped it turns past straight down";
 }
 
 TEST_F(LookTest, SensitivitiesFollowTheSettingsAndTheAim) {
-  auto* look = body->AddComponent<LocalPlayerLook>();
+  auto* look = body_->AddComponent<LocalPlayerLook>();
   const struct {
     HeldWeapon weapon;
     float touchX, touchY, gyroX;

@@ -27,43 +27,43 @@ class MovementTest : public EngineTest {
 protected:
   MovementTest() {
     RegisterMapScenes(std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps");
-    damage::InstallLocalFallDamageReceiver(&fallDamage);
+    damage::InstallLocalFallDamageReceiver(&fallDamage_);
   }
   ~MovementTest() override { damage::InstallLocalFallDamageReceiver(nullptr); }
 
   void LoadMap(std::string_view name) {
-    world.scenes.LoadScene(std::string(name));
-    map = *LoadMapData(std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps/" + std::string(*MapFileName(name))).map;
+    world_.scenes.LoadScene(std::string(name));
+    map_ = *LoadMapData(std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps/" + std::string(*MapFileName(name))).map;
   }
 
   // A player standing (after a short drop) at the feet position, turned by yaw degrees.
   PlayerMovement* Spawn(Vec3 feet, float yawDegrees = 0) {
-    body = GameObject::Create("Player");
-    body->transform().SetPositionAndRotation(feet + Vec3{0, 1.02f, 0}, Quat::Euler(0, yawDegrees, 0));
-    body->AddComponent<CharacterController>();
-    GameObject* rig = GameObject::Create("Rig", &body->transform());
+    body_ = GameObject::Create("Player");
+    body_->transform().SetPositionAndRotation(feet + Vec3{0, 1.02f, 0}, Quat::Euler(0, yawDegrees, 0));
+    body_->AddComponent<CharacterController>();
+    GameObject* rig = GameObject::Create("Rig", &body_->transform());
     GameObject* holder = GameObject::Create("CameraHolder", &rig->transform());
     holder->transform().localPosition = {0, 0.7f, 0};
     auto* source = rig->AddComponent<AudioSource>();
-    rig->AddComponent<FootSteps>()->m_concreteSounds = {{"step-a"}, {"step-b"}};
-    movement = rig->AddComponent<PlayerMovement>();
-    movement->cameraHolder = holder;
-    movement->jump = source;
-    movement->jumpSound = {"jump"};
-    movement->landSound = {"land"};
-    return movement;
+    rig->AddComponent<FootSteps>()->ConcreteSounds = {{"step-a"}, {"step-b"}};
+    movement_ = rig->AddComponent<PlayerMovement>();
+    movement_->cameraHolder = holder;
+    movement_->jump = source;
+    movement_->jumpSound = {"jump"};
+    movement_->landSound = {"land"};
+    return movement_;
   }
 
   void Run(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
   // Presses and releases a button before the next frame.
   void Tap(std::string_view button) {
-    input.PressButton(button);
-    input.ReleaseButton(button);
+    input_.PressButton(button);
+    input_.ReleaseButton(button);
   }
 
-  Vec3 Position() const { return body->transform().position(); }
-  float HorizontalSpeed() const { return std::hypot(movement->Velocity().x, movement->Velocity().z); }
+  Vec3 Position() const { return body_->transform().position(); }
+  float HorizontalSpeed() const { return std::hypot(movement_->Velocity().x, movement_->Velocity().z); }
 
   int Played(std::string_view clip) const {
     int count = 0;
@@ -75,11 +75,11 @@ protected:
 
   static float YawTowards(Vec3 from, Vec3 to) { return std::atan2(to.x - from.x, to.z - from.z) * Rad2Deg; }
 
-  VirtualInput& input = VirtualInput::Current();
-  FallDamageLog fallDamage;
-  MapData map;
-  GameObject* body = nullptr;
-  PlayerMovement* movement = nullptr;
+  VirtualInput& input_ = VirtualInput::Current();
+  FallDamageLog fallDamage_;
+  MapData map_;
+  GameObject* body_ = nullptr;
+  PlayerMovement* movement_ = nullptr;
 };
 
 }  // namespace brimhold::testing

@@ -24,12 +24,12 @@ protected:
 
 TEST_P(MovementOnMaps, PlayersSprintTheStreetsWithoutFallingThrough) {
   int walkedFar = 0;
-  const std::size_t players = std::min<std::size_t>(map.spawnPoints.size(), 4);
+  const std::size_t players = std::min<std::size_t>(map_.spawnPoints.size(), 4);
   for (std::size_t i = 0; i < players; ++i) {
     SCOPED_TRACE("from spawnPoints[" + std::to_string(i) + "]");
-    const Vec3 start = map.spawnPoints[i];
-    Spawn(start, YawTowards(start, map.playArea.center));
-    input.SetAxis("Vertical", 1);
+    const Vec3 start = map_.spawnPoints[i];
+    Spawn(start, YawTowards(start, map_.playArea.center));
+    input_.SetAxis("Vertical", 1);
     float lowest = start.y;
     for (int frame = 0; frame < 150; ++frame) {
       Frames(1);
@@ -39,8 +39,8 @@ TEST_P(MovementOnMaps, PlayersSprintTheStreetsWithoutFallingThrough) {
     EXPECT_LE(GroundGapBelow(Feet()), 0.5f);
     const Vec3 moved = Feet() - start;
     if (std::hypot(moved.x, moved.z) > 10) ++walkedFar;
-    input.SetAxis("Vertical", 0);
-    Destroy(body);
+    input_.SetAxis("Vertical", 0);
+    Destroy(body_);
     Frames(1);
   }
   EXPECT_GE(walkedFar, static_cast<int>(players) / 2);
@@ -48,14 +48,14 @@ TEST_P(MovementOnMaps, PlayersSprintTheStreetsWithoutFallingThrough) {
 
 TEST_P(MovementOnMaps, TheBoundaryWallsHold) {
   // The floor is the first block; the walls stand on its edges, one metre thick.
-  const Vec3 half = map.blocks[0].size * 0.5f;
+  const Vec3 half = map_.blocks[0].size * 0.5f;
   const float limitX = half.x - 0.5f - 0.5f + 0.05f;
   const float limitZ = half.z - 0.5f - 0.5f + 0.05f;
   for (std::size_t i = 0; i < 2; ++i) {
-    const Vec3 start = map.spawnPoints[i];
+    const Vec3 start = map_.spawnPoints[i];
     SCOPED_TRACE("from spawnPoints[" + std::to_string(i) + "]");
-    Spawn(start, YawTowards(map.playArea.center, start));
-    input.SetAxis("Vertical", 1);
+    Spawn(start, YawTowards(map_.playArea.center, start));
+    input_.SetAxis("Vertical", 1);
     float farthestX = 0, farthestZ = 0;
     for (int frame = 0; frame < 250; ++frame) {
       Frames(1);
@@ -65,8 +65,8 @@ TEST_P(MovementOnMaps, TheBoundaryWallsHold) {
     EXPECT_LT(farthestX, limitX);
     EXPECT_LT(farthestZ, limitZ);
     EXPECT_GE(Feet().y, -0.05f);
-    input.SetAxis("Vertical", 0);
-    Destroy(body);
+    input_.SetAxis("Vertical", 0);
+    Destroy(body_);
     Frames(1);
   }
 }
@@ -83,7 +83,7 @@ TEST_P(Climbs, LeadUpToTheirTop) {
   const testing::MapRoute& climb = GetParam();
   LoadMap(climb.map);
   Spawn(climb.feet, YawTowards({}, climb.direction));
-  input.SetAxis("Vertical", 0.7f);  // walking: 2.8 m/s
+  input_.SetAxis("Vertical", 0.7f);  // walking: 2.8 m/s
   Run(climb.metres / 2.8f);
   EXPECT_NEAR(Position().y - 1, climb.top, 0.05f);
 }

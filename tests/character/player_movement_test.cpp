@@ -19,43 +19,43 @@ protected:
   PlayerMovementTest() {
     LoadMap("Capital");
     Spawn(Start, East);
-    runs = EventHandler::OnRunToggle().Add([this](bool on) { runToggles.push_back(on); });
-    impacts = EventHandler::OnSmallImpact().Add([this] { ++smallImpacts; });
+    runs_ = EventHandler::OnRunToggle().Add([this](bool on) { runToggles_.push_back(on); });
+    impacts_ = EventHandler::OnSmallImpact().Add([this] { ++smallImpacts_; });
     Run(0.2f);
   }
-  Registration runs, impacts;
-  std::vector<bool> runToggles;
-  int smallImpacts = 0;
+  Registration runs_, impacts_;
+  std::vector<bool> runToggles_;
+  int smallImpacts_ = 0;
 };
 
 TEST_F(PlayerMovementTest, StandsOnTheGroundAndIsTheInstance) {
-  EXPECT_EQ(PlayerMovement::Instance(), movement);
-  EXPECT_TRUE(movement->Grounded);
-  EXPECT_EQ(movement->State(), MovementState::Standing);
+  EXPECT_EQ(PlayerMovement::Instance(), movement_);
+  EXPECT_TRUE(movement_->Grounded);
+  EXPECT_EQ(movement_->State(), MovementState::Standing);
   EXPECT_NEAR(Position().y, 1.0f, 0.03f);
-  EXPECT_EQ(runToggles, std::vector<bool>{false});  // announced once at the start
+  EXPECT_EQ(runToggles_, std::vector<bool>{false});  // announced once at the start
 }
 
 TEST_F(PlayerMovementTest, WalksSprintsAndAimingStopsTheSprint) {
-  input.SetAxis("Vertical", 0.7f);
+  input_.SetAxis("Vertical", 0.7f);
   Run(1);
   EXPECT_NEAR(HorizontalSpeed(), 0.7f * 4, 0.05f);
-  EXPECT_FALSE(movement->Running());
-  input.SetAxis("Vertical", 1);
+  EXPECT_FALSE(movement_->Running());
+  input_.SetAxis("Vertical", 1);
   Run(1);
   EXPECT_NEAR(HorizontalSpeed(), PlayerMovement::RunSpeed, 0.05f);
-  EXPECT_TRUE(movement->Running());
-  EXPECT_NEAR(movement->NormalizedSpeed(), 1, 0.01f);
-  movement->Aimed = true;
+  EXPECT_TRUE(movement_->Running());
+  EXPECT_NEAR(movement_->NormalizedSpeed(), 1, 0.01f);
+  movement_->Aimed = true;
   Run(1);
-  EXPECT_FALSE(movement->Running());
-  EXPECT_NEAR(HorizontalSpeed(), movement->walkSpeed, 0.05f);
-  EXPECT_EQ(runToggles, (std::vector<bool>{false, true, false}));
+  EXPECT_FALSE(movement_->Running());
+  EXPECT_NEAR(HorizontalSpeed(), movement_->walkSpeed, 0.05f);
+  EXPECT_EQ(runToggles_, (std::vector<bool>{false, true, false}));
   EXPECT_GT(Position().x, Start.x + 10);
 }
 
 TEST_F(PlayerMovementTest, SidewaysIsSixTenthsOfForward) {
-  input.SetAxis("Horizontal", 1);
+  input_.SetAxis("Horizontal", 1);
   Run(1);
   EXPECT_NEAR(HorizontalSpeed(), 0.6f * 4, 0.05f);
   // Facing east, right is south.
@@ -65,47 +65,47 @@ TEST_F(PlayerMovementTest, SidewaysIsSixTenthsOfForward) {
 TEST_F(PlayerMovementTest, JumpLandsWithASmallImpactCountedFromTheApex) {
   Tap("Jump");
   Run(0.1f);
-  EXPECT_EQ(movement->State(), MovementState::Falling);
+  EXPECT_EQ(movement_->State(), MovementState::Falling);
   EXPECT_EQ(Played("jump"), 1);
   Run(1);
-  EXPECT_EQ(movement->State(), MovementState::Standing);
-  EXPECT_NEAR(movement->fallDistance, 8.0f * 8.0f / (2 * 20), 0.1f);
-  EXPECT_EQ(smallImpacts, 1);
+  EXPECT_EQ(movement_->State(), MovementState::Standing);
+  EXPECT_NEAR(movement_->fallDistance, 8.0f * 8.0f / (2 * 20), 0.1f);
+  EXPECT_EQ(smallImpacts_, 1);
   EXPECT_EQ(Played("land"), 1);
-  EXPECT_TRUE(fallDamage.amounts.empty());
+  EXPECT_TRUE(fallDamage_.amounts.empty());
 }
 
 TEST_F(PlayerMovementTest, ASecondJumpWithinASecondIsIgnored) {
   Tap("Jump");
   Run(1);  // up and down again
-  ASSERT_TRUE(movement->Grounded);
+  ASSERT_TRUE(movement_->Grounded);
   Tap("Jump");
   Run(0.1f);
-  EXPECT_TRUE(movement->Grounded);
+  EXPECT_TRUE(movement_->Grounded);
   Run(1);
   Tap("Jump");
   Run(0.1f);
-  EXPECT_FALSE(movement->Grounded);
+  EXPECT_FALSE(movement_->Grounded);
   EXPECT_EQ(Played("jump"), 2);
 }
 
 TEST_F(PlayerMovementTest, FootstepsFollowTheStepCycle) {
-  input.SetAxis("Vertical", 0.7f);
+  input_.SetAxis("Vertical", 0.7f);
   Run(3);
   // Each second adds |velocity| + speed = 5.6 to the cycle, a step every 3.25.
   const int steps = Played("step-a") + Played("step-b");
   EXPECT_GE(steps, 4);
   EXPECT_LE(steps, 6);
   audio().Clear();
-  input.SetAxis("Vertical", 0);
+  input_.SetAxis("Vertical", 0);
   Run(1);
   EXPECT_EQ(Played("step-a") + Played("step-b"), 0);
 }
 
 TEST_F(PlayerMovementTest, SprintingLengthensTheStride) {
-  input.SetAxis("Vertical", 1);
+  input_.SetAxis("Vertical", 1);
   Run(1);
-  ASSERT_TRUE(movement->Running());
+  ASSERT_TRUE(movement_->Running());
   audio().Clear();
   Run(6.5f);
   // Each second adds |velocity| + 0.7 x speed = 11.9 to the cycle (14 without the
@@ -120,7 +120,7 @@ TEST_F(PlayerMovementTest, PushesLooseBodiesOutOfTheWay) {
   crate->transform().SetPosition(Start + Vec3{3, 0.5f, 0});
   crate->AddComponent<Collider>(ColliderShape::Box({1, 1, 1}));
   crate->AddComponent<Rigidbody>()->settings.mass = 5;
-  input.SetAxis("Vertical", 0.7f);
+  input_.SetAxis("Vertical", 0.7f);
   Run(2);
   EXPECT_GT(crate->transform().position().x, Start.x + 4);
   EXPECT_GT(Position().x, Start.x + 3);
@@ -130,39 +130,39 @@ TEST_F(PlayerMovementTest, UnderALowCeilingTheCrouchHoldsUntilThereIsRoom) {
   GameObject* ceiling = GameObject::Create("Ceiling");
   ceiling->transform().SetPosition(Start + Vec3{5, 1.9f, 0});
   ceiling->AddComponent<Collider>(ColliderShape::Box({4, 0.2f, 4}));
-  EXPECT_FLOAT_EQ(movement->DistanceToObstacle(), 3);  // nothing above here
+  EXPECT_FLOAT_EQ(movement_->DistanceToObstacle(), 3);  // nothing above here
 
   Tap("Crouch");
   Run(0.5f);
-  EXPECT_EQ(movement->State(), MovementState::Crouched);
-  EXPECT_FLOAT_EQ(movement->Controller->height(), 1.4f);
-  EXPECT_LT(movement->cameraHolder->transform().localPosition.y, 0.2f);
-  input.SetAxis("Vertical", 1);
+  EXPECT_EQ(movement_->State(), MovementState::Crouched);
+  EXPECT_FLOAT_EQ(movement_->Controller->height(), 1.4f);
+  EXPECT_LT(movement_->cameraHolder->transform().localPosition.y, 0.2f);
+  input_.SetAxis("Vertical", 1);
   Run(2.5f);  // crouched speed 2: five metres, under the ceiling
-  EXPECT_NEAR(HorizontalSpeed(), movement->crouchSpeed, 0.05f);
-  input.SetAxis("Vertical", 0);
+  EXPECT_NEAR(HorizontalSpeed(), movement_->crouchSpeed, 0.05f);
+  input_.SetAxis("Vertical", 0);
   Run(0.2f);
   ASSERT_NEAR(Position().x, Start.x + 5, 0.5f);
-  EXPECT_LE(movement->DistanceToObstacle(), PlayerMovement::StandingRoom);
+  EXPECT_LE(movement_->DistanceToObstacle(), PlayerMovement::StandingRoom);
   Tap("Crouch");
   Run(0.5f);
-  EXPECT_EQ(movement->State(), MovementState::Crouched);
-  EXPECT_NEAR(movement->cameraHolder->transform().localPosition.y, 0, 0.01f);
+  EXPECT_EQ(movement_->State(), MovementState::Crouched);
+  EXPECT_NEAR(movement_->cameraHolder->transform().localPosition.y, 0, 0.01f);
   Tap("Jump");  // a crouched jump: no room to stand first, and it lands crouched
   Run(0.1f);
-  EXPECT_EQ(movement->State(), MovementState::Falling);
+  EXPECT_EQ(movement_->State(), MovementState::Falling);
   Run(1);
-  EXPECT_EQ(movement->State(), MovementState::Crouched);
-  EXPECT_FLOAT_EQ(movement->Controller->height(), 1.4f);
+  EXPECT_EQ(movement_->State(), MovementState::Crouched);
+  EXPECT_FLOAT_EQ(movement_->Controller->height(), 1.4f);
 
-  input.SetAxis("Vertical", 1);
+  input_.SetAxis("Vertical", 1);
   Run(2.5f);
-  input.SetAxis("Vertical", 0);
+  input_.SetAxis("Vertical", 0);
   Tap("Crouch");
   Run(1.5f);
-  EXPECT_EQ(movement->State(), MovementState::Standing);
-  EXPECT_FLOAT_EQ(movement->Controller->height(), 2.0f);
-  EXPECT_NEAR(movement->cameraHolder->transform().localPosition.y, movement->normalHeight, 0.01f);
+  EXPECT_EQ(movement_->State(), MovementState::Standing);
+  EXPECT_FLOAT_EQ(movement_->Controller->height(), 2.0f);
+  EXPECT_NEAR(movement_->cameraHolder->transform().localPosition.y, movement_->normalHeight, 0.01f);
 }
 
 }  // namespace

@@ -23,39 +23,39 @@ public:
 class ViewMotionTest : public MovementTest {
 protected:
   ViewMotionTest() {
-    IHeldWeapon::InstallCurrent(&weapon);
+    IHeldWeapon::InstallCurrent(&weapon_);
     LoadMap("Capital");
     Spawn(Start, East);
-    GameObject* holder = GameObject::Create("WeaponHolder", &movement->cameraHolder->transform());
-    sway = holder->AddComponent<LookSway>();
+    GameObject* holder = GameObject::Create("WeaponHolder", &movement_->cameraHolder->transform());
+    sway_ = holder->AddComponent<LookSway>();
     GameObject* bobbing = GameObject::Create("WeaponBob", &holder->transform());
-    bob = bobbing->AddComponent<GunBob>();
+    bob_ = bobbing->AddComponent<GunBob>();
     Run(0.2f);
   }
   ~ViewMotionTest() override { IHeldWeapon::InstallCurrent(nullptr); }
 
-  DrawnWeapon weapon;
-  LookSway* sway = nullptr;
-  GunBob* bob = nullptr;
+  DrawnWeapon weapon_;
+  LookSway* sway_ = nullptr;
+  GunBob* bob_ = nullptr;
 };
 
 TEST_F(ViewMotionTest, SwayAndBobMoveWhileWalkingAndHoldStillInTheAir) {
-  input.SetAxis("Vertical", 1);
+  input_.SetAxis("Vertical", 1);
   Run(1);
-  EXPECT_GT(sway->Movement().Magnitude(), 0);
-  EXPECT_GT(bob->CurrentPosition().Magnitude(), 0);
+  EXPECT_GT(sway_->Movement().Magnitude(), 0);
+  EXPECT_GT(bob_->CurrentPosition().Magnitude(), 0);
   Tap("Jump");
   Run(0.1f);
-  ASSERT_FALSE(movement->Grounded);
-  const Vec3 frozenSway = sway->Movement();
-  const Vec3 frozenTarget = bob->CurrentPosition();
+  ASSERT_FALSE(movement_->Grounded);
+  const Vec3 frozenSway = sway_->Movement();
+  const Vec3 frozenTarget = bob_->CurrentPosition();
   Run(0.3f);
-  EXPECT_EQ(sway->Movement(), frozenSway);
-  EXPECT_EQ(bob->CurrentPosition(), frozenTarget);
+  EXPECT_EQ(sway_->Movement(), frozenSway);
+  EXPECT_EQ(bob_->CurrentPosition(), frozenTarget);
 }
 
 TEST_F(ViewMotionTest, ALandingDipsTheViewAndTheNoiseStopsAtMasterZero) {
-  GameObject* tilt = GameObject::Create("Tilt", &movement->cameraHolder->transform());
+  GameObject* tilt = GameObject::Create("Tilt", &movement_->cameraHolder->transform());
   tilt->AddComponent<DelaySmooth>();
   EventHandler::OnSmallImpactEvent();
   Run(0.1f);

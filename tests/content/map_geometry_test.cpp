@@ -21,40 +21,40 @@ protected:
     const std::string path = std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps/" + std::string(*MapFileName(GetParam()));
     MapLoadResult result = LoadMapData(path);
     ASSERT_TRUE(result.map) << result.error;
-    map = std::move(*result.map);
-    built = BuildMapColliders(map, world);
+    map_ = std::move(*result.map);
+    built_ = BuildMapColliders(map_, world_);
   }
 
   // How far below a point the ground is, or infinity when there is none within a metre.
   float GroundGap(Vec3 feet) const {
-    const auto hit = world.Raycast(feet + Vec3{0, 0.1f, 0}, {0, -1, 0}, 1.1f);
+    const auto hit = world_.Raycast(feet + Vec3{0, 0.1f, 0}, {0, -1, 0}, 1.1f);
     return hit ? hit->distance - 0.1f : std::numeric_limits<float>::infinity();
   }
 
   bool CapsuleFits(Vec3 feet) const {
-    return !world.CheckCapsule(feet + Vec3{0, CapsuleRadius + 0.05f, 0},
-                               feet + Vec3{0, CapsuleHeight - CapsuleRadius, 0}, CapsuleRadius);
+    return !world_.CheckCapsule(feet + Vec3{0, CapsuleRadius + 0.05f, 0},
+                                feet + Vec3{0, CapsuleHeight - CapsuleRadius, 0}, CapsuleRadius);
   }
 
-  MapData map;
-  PhysicsWorld world;
-  BuiltMap built;
+  MapData map_;
+  PhysicsWorld world_;
+  BuiltMap built_;
 };
 
 TEST_P(MapGeometry, EveryBlockBecomesATaggedCollider) {
-  ASSERT_EQ(built.blocks.size(), map.blocks.size());
-  for (std::size_t i = 0; i < map.blocks.size(); ++i) {
-    ASSERT_TRUE(world.Exists(built.blocks[i]));
-    EXPECT_EQ(world.Owner(built.blocks[i])->tag, map.blocks[i].surface);
-    EXPECT_EQ(world.Owner(built.blocks[i])->object, i);
+  ASSERT_EQ(built_.blocks.size(), map_.blocks.size());
+  for (std::size_t i = 0; i < map_.blocks.size(); ++i) {
+    ASSERT_TRUE(world_.Exists(built_.blocks[i]));
+    EXPECT_EQ(world_.Owner(built_.blocks[i])->tag, map_.blocks[i].surface);
+    EXPECT_EQ(world_.Owner(built_.blocks[i])->object, i);
   }
-  EXPECT_TRUE(world.IsTrigger(built.playArea));
+  EXPECT_TRUE(world_.IsTrigger(built_.playArea));
 }
 
 TEST_P(MapGeometry, SpawnPointsStandOnGroundWithRoomAround) {
-  for (std::size_t i = 0; i < map.spawnPoints.size(); ++i) {
+  for (std::size_t i = 0; i < map_.spawnPoints.size(); ++i) {
     SCOPED_TRACE("spawnPoints[" + std::to_string(i) + "]");
-    const Vec3 feet = map.spawnPoints[i];
+    const Vec3 feet = map_.spawnPoints[i];
     EXPECT_LE(GroundGap(feet), 0.5f);
     // The spawn adds up to a metre in x and z.
     for (Vec3 offset : {Vec3{}, Vec3{1, 0, 1}, Vec3{1, 0, -1}, Vec3{-1, 0, 1}, Vec3{-1, 0, -1}}) {
@@ -64,7 +64,7 @@ TEST_P(MapGeometry, SpawnPointsStandOnGroundWithRoomAround) {
 }
 
 TEST_P(MapGeometry, FlagBasesStandOnGround) {
-  for (const MapFlagBase& base : map.flagBases) {
+  for (const MapFlagBase& base : map_.flagBases) {
     SCOPED_TRACE(base.team);
     EXPECT_LE(GroundGap(base.position), 0.5f);
     EXPECT_TRUE(CapsuleFits(base.position));
@@ -74,28 +74,28 @@ TEST_P(MapGeometry, FlagBasesStandOnGround) {
 TEST_P(MapGeometry, CharactersWalkWithoutFallingThroughTheGround) {
   constexpr float dt = 1.0f / 60.0f;
   int walkedFar = 0;
-  for (std::size_t i = 0; i < map.spawnPoints.size(); ++i) {
+  for (std::size_t i = 0; i < map_.spawnPoints.size(); ++i) {
     SCOPED_TRACE("from spawnPoints[" + std::to_string(i) + "]");
-    const Vec3 start = map.spawnPoints[i];
-    const ControllerId player = world.CreateController(CharacterSettings{}, start + Vec3{0, 1.02f, 0}, {});
-    Vec3 towardsMiddle = map.playArea.center - start;
+    const Vec3 start = map_.spawnPoints[i];
+    const ControllerId player = world_.CreateController(CharacterSettings{}, start + Vec3{0, 1.02f, 0}, {});
+    Vec3 towardsMiddle = map_.playArea.center - start;
     towardsMiddle.y = 0;
     const float length = std::sqrt(towardsMiddle.x * towardsMiddle.x + towardsMiddle.z * towardsMiddle.z);
     const Vec3 velocity = towardsMiddle * (4.0f / length);
     float fall = 0, lowestFeet = start.y;
     for (int frame = 0; frame < 180; ++frame) {
-      fall = world.IsGrounded(player) ? -3.0f : fall - 20.0f * dt;
-      world.Move(player, Vec3{velocity.x, fall, velocity.z} * dt, dt);
-      lowestFeet = std::min(lowestFeet, world.ControllerPosition(player).y - 1.0f);
+      fall = world_.IsGrounded(player) ? -3.0f : fall - 20.0f * dt;
+      world_.Move(player, Vec3{velocity.x, fall, velocity.z} * dt, dt);
+      lowestFeet = std::min(lowestFeet, world_.ControllerPosition(player).y - 1.0f);
     }
-    const Vec3 feet = world.ControllerPosition(player) - Vec3{0, 1.0f, 0};
+    const Vec3 feet = world_.ControllerPosition(player) - Vec3{0, 1.0f, 0};
     EXPECT_GE(lowestFeet, -0.05f);
     EXPECT_LE(GroundGap(feet), 0.5f);
     const Vec3 moved = feet - start;
     if (moved.x * moved.x + moved.z * moved.z > 25) ++walkedFar;
-    world.DestroyController(player);
+    world_.DestroyController(player);
   }
-  EXPECT_GE(walkedFar, static_cast<int>(map.spawnPoints.size()) / 2);
+  EXPECT_GE(walkedFar, static_cast<int>(map_.spawnPoints.size()) / 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, MapGeometry, ::testing::ValuesIn(MapNames),

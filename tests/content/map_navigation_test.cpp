@@ -32,9 +32,9 @@ const MapData& LoadedMap(std::string_view name) {
 class MapNavigation : public ::testing::TestWithParam<std::string_view> {
 protected:
   void SetUp() override {
-    mesh = NavigationFor(map);
-    ASSERT_TRUE(mesh);
-    BuildMapColliders(map, world);
+    mesh_ = NavigationFor(map_);
+    ASSERT_TRUE(mesh_);
+    BuildMapColliders(map_, world_);
   }
 
   // The path reaches `goal`: it ends beside it at its height.
@@ -49,7 +49,7 @@ protected:
   // turn on.
   bool OverMesh(Vec3 point, float low, float high) const {
     for (float y = low; y < high + 1; y += 1) {
-      const auto below = mesh->NearestWalkable({point.x, y, point.z}, 1);
+      const auto below = mesh_->NearestWalkable({point.x, y, point.z}, 1);
       if (below && Flat(*below, point) < 0.1f) return true;
     }
     return false;
@@ -61,12 +61,12 @@ protected:
   void ExpectWalkable(const std::vector<Vec3>& path) const {
     for (std::size_t i = 0; i < path.size(); ++i) {
       const Vec3 corner = path[i];
-      const auto onMesh = mesh->NearestWalkable(corner, 0.3f);
+      const auto onMesh = mesh_->NearestWalkable(corner, 0.3f);
       ASSERT_TRUE(onMesh) << "corner " << i;
       EXPECT_LT((*onMesh - corner).Magnitude(), 0.05f) << "corner " << i;
-      EXPECT_TRUE(map.playArea.Contains(corner)) << "corner " << i;
-      EXPECT_TRUE(world.Raycast(corner + Vec3{0, 1, 0}, Vec3::Down(), 1.5f)) << "no ground under corner " << i;
-      EXPECT_FALSE(world.CheckCapsule(corner + Vec3{0, 0.75f, 0}, corner + Vec3{0, 1.6f, 0}, 0.4f)) << "corner " << i;
+      EXPECT_TRUE(map_.playArea.Contains(corner)) << "corner " << i;
+      EXPECT_TRUE(world_.Raycast(corner + Vec3{0, 1, 0}, Vec3::Down(), 1.5f)) << "no ground under corner " << i;
+      EXPECT_FALSE(world_.CheckCapsule(corner + Vec3{0, 0.75f, 0}, corner + Vec3{0, 1.6f, 0}, 0.4f)) << "corner " << i;
       if (i == 0) continue;
       const Vec3 start = path[i - 1], leg = corner - start;
       const int steps = static_cast<int>(leg.Magnitude()) + 1;
@@ -78,27 +78,27 @@ protected:
     }
   }
 
-  const MapData& map = LoadedMap(GetParam());
-  const NavMesh* mesh = nullptr;
-  PhysicsWorld world;
+  const MapData& map_ = LoadedMap(GetParam());
+  const NavMesh* mesh_ = nullptr;
+  PhysicsWorld world_;
 };
 
 // The goals are the other spawn points, both flag bases and the tops of the stairs and
 // ramps (the overpass deck among them).
 TEST_P(MapNavigation, EverySpawnPointWalksToEveryGoal) {
-  std::vector<Vec3> goals = map.spawnPoints;
-  for (const MapFlagBase& base : map.flagBases) goals.push_back(base.position);
-  ASSERT_EQ(goals.size(), map.spawnPoints.size() + 2);
+  std::vector<Vec3> goals = map_.spawnPoints;
+  for (const MapFlagBase& base : map_.flagBases) goals.push_back(base.position);
+  ASSERT_EQ(goals.size(), map_.spawnPoints.size() + 2);
   for (const testing::MapRoute& route : testing::MapRoutes) {
-    if (route.map != map.name) continue;
+    if (route.map != map_.name) continue;
     const Vec3 end = route.feet + route.direction * route.metres;
     goals.push_back({end.x, route.top, end.z});
   }
-  for (std::size_t from = 0; from < map.spawnPoints.size(); ++from) {
+  for (std::size_t from = 0; from < map_.spawnPoints.size(); ++from) {
     for (std::size_t to = 0; to < goals.size(); ++to) {
       if (to == from) continue;
       SCOPED_TRACE("spawnPoints[" + std::to_string(from) + "] to goal " + std::to_string(to));
-      const std::vector<Vec3> path = mesh->FindPath(map.spawnPoints[from], goals[to]);
+      const std::vector<Vec3> path = mesh_->FindPath(map_.spawnPoints[from], goals[to]);
       ExpectArrives(path, goals[to]);
       ExpectWalkable(path);
       if (HasFatalFailure()) return;

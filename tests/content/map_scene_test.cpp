@@ -14,7 +14,7 @@ class MapScene : public testing::EngineTest, public ::testing::WithParamInterfac
 TEST_P(MapScene, LoadsByNameWithATaggedObjectUnderEverySpawnPoint) {
   ASSERT_EQ(RegisterMapScenes(std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps"), 4);
   const std::string name(GetParam());
-  ASSERT_TRUE(world.scenes.LoadScene(name));
+  ASSERT_TRUE(world_.scenes.LoadScene(name));
   GameObject* root = GameObject::Find(name);
   ASSERT_NE(root, nullptr);
   const MapLoadResult map =

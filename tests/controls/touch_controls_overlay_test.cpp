@@ -24,13 +24,13 @@ class OnScreenControls : public testing::EngineTest {
 protected:
   OnScreenControls() {
     GameObject::Create("TouchHelper")->AddComponent<TouchHelper>();
-    overlay = GameObject::Create("Controls")->AddComponent<TouchControlsOverlay>();
+    overlay_ = GameObject::Create("Controls")->AddComponent<TouchControlsOverlay>();
     Frame();
   }
   void Frame() {
     Frames(1);
-    ui.FeedTouches(input.touches().Touches());
-    ui.Layout();
+    ui_.FeedTouches(input_.touches().Touches());
+    ui_.Layout();
   }
   // The centre of a widget in touch coordinates.
   Vec2 TouchPoint(const UiWidget& widget) const {
@@ -42,85 +42,85 @@ protected:
     return touch ? touch->fingerId : TouchHelper::NoTouch;
   }
 
-  VirtualInput& input = VirtualInput::Current();
-  UiSystem& ui = UiSystem::Current();
-  TouchControlsOverlay* overlay;
+  VirtualInput& input_ = VirtualInput::Current();
+  UiSystem& ui_ = UiSystem::Current();
+  TouchControlsOverlay* overlay_;
 };
 
 TEST_F(OnScreenControls, AFingerOnFireHoldsFireAndNeverTurnsTheView) {
-  const Vec2 fire = TouchPoint(*overlay->ButtonWidget(InputKeys::FireKey));
-  input.touches().Begin(0, fire);
+  const Vec2 fire = TouchPoint(*overlay_->ButtonWidget(InputKeys::FireKey));
+  input_.touches().Begin(0, fire);
   Frame();
-  EXPECT_TRUE(input.GetButton(InputKeys::FireKey));
+  EXPECT_TRUE(input_.GetButton(InputKeys::FireKey));
   std::vector<int> looking;
   for (float x = fire.x; x > 600; x -= 200) {
-    input.touches().MoveTo(0, {x, 500});
+    input_.touches().MoveTo(0, {x, 500});
     Frame();
     looking.push_back(Looking());
   }
   EXPECT_EQ(looking, std::vector<int>(looking.size(), TouchHelper::NoTouch));
-  input.touches().End(0, {600, 500});
+  input_.touches().End(0, {600, 500});
   Frame();
   Frame();
-  EXPECT_FALSE(input.GetButton(InputKeys::FireKey));
-  input.touches().Begin(1, {1000, 500});  // open space: the view may turn with it
+  EXPECT_FALSE(input_.GetButton(InputKeys::FireKey));
+  input_.touches().Begin(1, {1000, 500});  // open space: the view may turn with it
   Frame();
   EXPECT_EQ(Looking(), 1);
 }
 
 TEST_F(OnScreenControls, TheJoystickDrivesTheMovementAxes) {
-  const Vec2 centre = TouchPoint(*overlay->joystickBase());
-  EXPECT_EQ(overlay->joystick()->movementRange, 150);
-  input.touches().Begin(0, centre);
+  const Vec2 centre = TouchPoint(*overlay_->joystickBase());
+  EXPECT_EQ(overlay_->joystick()->movementRange, 150);
+  input_.touches().Begin(0, centre);
   Frame();
-  input.touches().MoveTo(0, centre + Vec2{0, 300});
+  input_.touches().MoveTo(0, centre + Vec2{0, 300});
   Frame();
-  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveYKey), 1);
-  input.touches().MoveTo(0, centre + Vec2{100, 100});
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputKeys::MoveYKey), 1);
+  input_.touches().MoveTo(0, centre + Vec2{100, 100});
   Frame();
-  EXPECT_NEAR(input.GetAxis(InputKeys::MoveXKey), 0.47f, 0.01f);
-  EXPECT_NEAR(input.GetAxis(InputKeys::MoveYKey), 0.47f, 0.01f);
-  ui.Layout();
-  const Vec2 knob = overlay->knob()->rect().Center() - overlay->joystickBase()->rect().Center();
+  EXPECT_NEAR(input_.GetAxis(InputKeys::MoveXKey), 0.47f, 0.01f);
+  EXPECT_NEAR(input_.GetAxis(InputKeys::MoveYKey), 0.47f, 0.01f);
+  ui_.Layout();
+  const Vec2 knob = overlay_->knob()->rect().Center() - overlay_->joystickBase()->rect().Center();
   EXPECT_NEAR(knob.x, 70.7f, 0.5f);
   EXPECT_NEAR(knob.y, -70.7f, 0.5f);  // up on the screen
   EXPECT_EQ(Looking(), TouchHelper::NoTouch);
-  input.touches().End(0, centre + Vec2{100, 100});
+  input_.touches().End(0, centre + Vec2{100, 100});
   Frame();
-  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveXKey), 0);
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputKeys::MoveXKey), 0);
 }
 
 TEST_F(OnScreenControls, ReleasingOverTheSprintAreaLocksTheRun) {
-  const Vec2 centre = TouchPoint(*overlay->joystickBase());
-  input.touches().Begin(0, centre);
+  const Vec2 centre = TouchPoint(*overlay_->joystickBase());
+  input_.touches().Begin(0, centre);
   Frame();
-  const Vec2 sprint = overlay->sprintArea()->ScreenPosition();
-  input.touches().MoveTo(0, sprint);
+  const Vec2 sprint = overlay_->sprintArea()->ScreenPosition();
+  input_.touches().MoveTo(0, sprint);
   Frame();
-  EXPECT_TRUE(overlay->sprintWidget()->active);
-  input.touches().End(0, sprint);
+  EXPECT_TRUE(overlay_->sprintWidget()->active);
+  input_.touches().End(0, sprint);
   Frame();
   Frame();
-  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveYKey), 1);
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputKeys::MoveYKey), 1);
 }
 
 TEST_F(OnScreenControls, TwoFingersMoveAndFireAtOnce) {
-  input.touches().Begin(0, TouchPoint(*overlay->joystickBase()));
-  input.touches().Begin(1, TouchPoint(*overlay->ButtonWidget(InputKeys::JumpKey)));
+  input_.touches().Begin(0, TouchPoint(*overlay_->joystickBase()));
+  input_.touches().Begin(1, TouchPoint(*overlay_->ButtonWidget(InputKeys::JumpKey)));
   Frame();
-  input.touches().MoveTo(0, TouchPoint(*overlay->joystickBase()) + Vec2{-300, 0});
+  input_.touches().MoveTo(0, TouchPoint(*overlay_->joystickBase()) + Vec2{-300, 0});
   Frame();
-  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveXKey), -1);
-  EXPECT_TRUE(input.GetButton(InputKeys::JumpKey));
-  EXPECT_FALSE(input.GetButton(InputKeys::FireKey));
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputKeys::MoveXKey), -1);
+  EXPECT_TRUE(input_.GetButton(InputKeys::JumpKey));
+  EXPECT_FALSE(input_.GetButton(InputKeys::FireKey));
   EXPECT_EQ(Looking(), TouchHelper::NoTouch);
 }
 
 TEST_F(OnScreenControls, WhileTheLayoutIsEditedButtonsGiveNoInput) {
   MobileJoystick::SetCanDrag(true);
-  input.touches().Begin(0, TouchPoint(*overlay->ButtonWidget(InputKeys::ReloadKey)));
+  input_.touches().Begin(0, TouchPoint(*overlay_->ButtonWidget(InputKeys::ReloadKey)));
   Frame();
-  EXPECT_FALSE(input.GetButton(InputKeys::ReloadKey));
+  EXPECT_FALSE(input_.GetButton(InputKeys::ReloadKey));
   MobileJoystick::SetCanDrag(false);
 }
 
@@ -138,9 +138,9 @@ TEST_F(OnScreenControls, ASavedPlaceFromTheLayoutEditorMovesTheControl) {
   PrefStore::Current().SetString("FireButton.CustomUIPosition", EncodedPosition({400, 700, 0}));
   PrefStore::Current().SetString("AimButton.CustomUIPosition", "not base64!");
   Frame();
-  EXPECT_EQ(TouchPoint(*overlay->ButtonWidget(InputKeys::FireKey)), (Vec2{400, 700}));
+  EXPECT_EQ(TouchPoint(*overlay_->ButtonWidget(InputKeys::FireKey)), (Vec2{400, 700}));
   EXPECT_EQ(ReadCustomControlPosition("AimButton"), std::nullopt);
-  EXPECT_NE(TouchPoint(*overlay->ButtonWidget(InputKeys::AimKey)).x, 0);
+  EXPECT_NE(TouchPoint(*overlay_->ButtonWidget(InputKeys::AimKey)).x, 0);
 }
 
 }  // namespace

@@ -25,49 +25,49 @@ class TouchLook : public testing::EngineTest {
 protected:
   TouchLook() {
     GameObject::Create("TouchHelper")->AddComponent<TouchHelper>();
-    fireButton = GameObject::Create("Fire")->AddComponent<TouchBlocker>();
+    fireButton_ = GameObject::Create("Fire")->AddComponent<TouchBlocker>();
   }
   // The finger the view turns with this frame, or NoTouch.
   int Looking() {
     const std::optional<Touch> touch = TouchHelper::GetUsableTouch();
     return touch ? touch->fingerId : TouchHelper::NoTouch;
   }
-  TouchInput& touches = VirtualInput::Current().touches();
-  TouchBlocker* fireButton;
+  TouchInput& touches_ = VirtualInput::Current().touches();
+  TouchBlocker* fireButton_;
 };
 
 TEST_F(TouchLook, AFingerThatStartsOnAControlNeverTurnsTheView) {
-  touches.Begin(0, {900, 100});
-  fireButton->OnPointerDown(0);
+  touches_.Begin(0, {900, 100});
+  fireButton_->OnPointerDown(0);
   std::vector<int> looking;
   for (float x = 850; x > 300; x -= 100) {
     Frames(1);
     looking.push_back(Looking());
-    touches.MoveTo(0, {x, 300});
+    touches_.MoveTo(0, {x, 300});
   }
   EXPECT_EQ(looking, std::vector<int>(looking.size(), TouchHelper::NoTouch));
-  touches.Begin(1, {500, 500});
+  touches_.Begin(1, {500, 500});
   Frames(1);
   EXPECT_EQ(Looking(), 1);
 }
 
 TEST_F(TouchLook, TheLookingFingerKeepsPriorityUntilLifted) {
-  touches.Begin(1, {100, 100});
+  touches_.Begin(1, {100, 100});
   Frames(1);
   EXPECT_EQ(Looking(), 1);
-  touches.Begin(2, {200, 200});
+  touches_.Begin(2, {200, 200});
   Frames(1);
   EXPECT_EQ(Looking(), 1);
-  touches.End(1, {100, 100});
+  touches_.End(1, {100, 100});
   Frames(2);
   EXPECT_EQ(Looking(), 2);
-  touches.Begin(1, {300, 300});  // listed before finger 2 now
+  touches_.Begin(1, {300, 300});  // listed before finger 2 now
   Frames(1);
   EXPECT_EQ(Looking(), 2);
-  touches.End(2, {200, 200});
+  touches_.End(2, {200, 200});
   Frames(2);
   EXPECT_EQ(Looking(), 1);
-  touches.End(1, {300, 300});
+  touches_.End(1, {300, 300});
   Frames(2);
   EXPECT_EQ(Looking(), TouchHelper::NoTouch);
   EXPECT_EQ(TouchHelper::LookingFinger(), TouchHelper::NoTouch);
@@ -75,10 +75,10 @@ TEST_F(TouchLook, TheLookingFingerKeepsPriorityUntilLifted) {
 
 TEST_F(TouchLook, BlockersWarnAboutUnmatchedPointers) {
   LogCapture log;
-  fireButton->OnPointerDown(4);
-  fireButton->OnPointerDown(4);
-  fireButton->OnPointerUp(4);
-  fireButton->OnPointerUp(4);
+  fireButton_->OnPointerDown(4);
+  fireButton_->OnPointerDown(4);
+  fireButton_->OnPointerUp(4);
+  fireButton_->OnPointerUp(4);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Touch 4 is already in the list of active touches to ignore!"));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Touch 4 is not in the list of active touches to ignore!"));
   EXPECT_TRUE(TouchHelper::Instance()->ActiveIgnoreTouches.empty());
@@ -103,24 +103,24 @@ protected:
     GameObject* area = GameObject::Create("SprintArea");
     area->transform().SetPosition({200, 500, 0});
     area->AddComponent<Image>();
-    sprint = area->AddComponent<SprintJoystickArea>();
-    sprint->maxActiveDistance = 100;
+    sprint_ = area->AddComponent<SprintJoystickArea>();
+    sprint_->maxActiveDistance = 100;
     GameObject* knob = GameObject::Create("Joystick");
     knob->transform().SetPosition({200, 200, 0});
-    joystick = knob->AddComponent<MobileJoystick>();
-    joystick->sprintArea = sprint;
+    joystick_ = knob->AddComponent<MobileJoystick>();
+    joystick_->sprintArea = sprint_;
     Frames(1);
   }
-  Vec2 Axes() const { return {input.GetAxis("Horizontal"), input.GetAxis("Vertical")}; }
-  Vec3 KnobOffset() const { return joystick->transform().position() - joystick->startPos; }
+  Vec2 Axes() const { return {input_.GetAxis("Horizontal"), input_.GetAxis("Vertical")}; }
+  Vec3 KnobOffset() const { return joystick_->transform().position() - joystick_->startPos; }
   void Drag(Vec2 to) {
-    joystick->OnPointerDown(0, {200, 200});
-    joystick->OnDrag(0, to);
+    joystick_->OnPointerDown(0, {200, 200});
+    joystick_->OnDrag(0, to);
   }
 
-  VirtualInput& input = VirtualInput::Current();
-  SprintJoystickArea* sprint;
-  MobileJoystick* joystick;
+  VirtualInput& input_ = VirtualInput::Current();
+  SprintJoystickArea* sprint_;
+  MobileJoystick* joystick_;
 };
 
 TEST_F(Joystick, DragNumbers) {
@@ -135,27 +135,27 @@ TEST_F(Joystick, DragNumbers) {
   Drag({-400, 200});
   EXPECT_FLOAT_EQ(Axes().x, -1);
   const float nan = std::numeric_limits<float>::quiet_NaN();
-  joystick->OnDrag(0, {nan, 0});
+  joystick_->OnDrag(0, {nan, 0});
   EXPECT_FLOAT_EQ(Axes().x, -1);
-  joystick->OnPointerUp(0, {nan, nan});
+  joystick_->OnPointerUp(0, {nan, nan});
   EXPECT_EQ(Axes(), (Vec2{0, 0}));
 }
 
 TEST_F(Joystick, ReleaseOverTheSprintAreaLocksElsewhereRecentres) {
-  EXPECT_FALSE(sprint->graphic->visible);
+  EXPECT_FALSE(sprint_->graphic->visible);
   Drag({210, 480});
-  EXPECT_TRUE(sprint->graphic->visible);
-  EXPECT_EQ(sprint->graphic->color, sprint->activeColor);
-  joystick->OnPointerUp(0, {210, 480});
+  EXPECT_TRUE(sprint_->graphic->visible);
+  EXPECT_EQ(sprint_->graphic->color, sprint_->activeColor);
+  joystick_->OnPointerUp(0, {210, 480});
   EXPECT_FLOAT_EQ(Axes().y, 1);
   EXPECT_NEAR(Axes().x, 0, 1e-6f);
 
   Drag({260, 260});
-  EXPECT_EQ(sprint->graphic->color, sprint->inactiveColor);
-  EXPECT_EQ(sprint->graphic->scale, sprint->inactiveScale);
-  joystick->OnPointerUp(0, {260, 260});
+  EXPECT_EQ(sprint_->graphic->color, sprint_->inactiveColor);
+  EXPECT_EQ(sprint_->graphic->scale, sprint_->inactiveScale);
+  joystick_->OnPointerUp(0, {260, 260});
   EXPECT_EQ(Axes(), (Vec2{0, 0}));
-  EXPECT_FALSE(sprint->graphic->visible);
+  EXPECT_FALSE(sprint_->graphic->visible);
 }
 
 TEST_F(Joystick, TheSprintAreaNeedsTheDragToReachTowardsIt) {
@@ -171,13 +171,13 @@ TEST_F(Joystick, TheSprintAreaNeedsTheDragToReachTowardsIt) {
       {{200, 450}, {200, 480}, true},   // a 30 px drag from 50 px away
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(sprint->TryActivateSprintArea(c.start, c.pointer), c.active) << c.start.y << " to " << c.pointer.y;
-    EXPECT_EQ(sprint->graphic->color, c.active ? sprint->activeColor : sprint->inactiveColor);
+    EXPECT_EQ(sprint_->TryActivateSprintArea(c.start, c.pointer), c.active) << c.start.y << " to " << c.pointer.y;
+    EXPECT_EQ(sprint_->graphic->color, c.active ? sprint_->activeColor : sprint_->inactiveColor);
   }
 }
 
 TEST_F(Joystick, AtTheEndOfAPauseTheSprintLockIsReleased) {
-  joystick->ToggleSprint(true);
+  joystick_->ToggleSprint(true);
   EXPECT_FLOAT_EQ(Axes().y, 1);
   EventHandler::OnPauseToggleEvent(true);
   EXPECT_FLOAT_EQ(Axes().y, 1);
@@ -188,7 +188,7 @@ TEST_F(Joystick, AtTheEndOfAPauseTheSprintLockIsReleased) {
 TEST_F(Joystick, WhileTheLayoutIsEditedThereIsNoInput) {
   MobileJoystick::SetCanDrag(true);
   Drag({200, 500});
-  joystick->ToggleSprint(true);
+  joystick_->ToggleSprint(true);
   EXPECT_EQ(Axes(), (Vec2{0, 0}));
   MobileJoystick::SetCanDrag(false);
   Drag({200, 500});
@@ -196,14 +196,14 @@ TEST_F(Joystick, WhileTheLayoutIsEditedThereIsNoInput) {
 }
 
 TEST_F(Joystick, DisablingFreesTheAxesAndOnlyUsedAxesAreWritten) {
-  joystick->gameObject().SetActive(false);
-  EXPECT_FALSE(input.IsVirtualAxisRegistered("Horizontal"));
+  joystick_->gameObject().SetActive(false);
+  EXPECT_FALSE(input_.IsVirtualAxisRegistered("Horizontal"));
   EXPECT_TRUE(EventHandler::OnPauseToggle().Empty());
-  joystick->axesToUse = MobileJoystick::AxisOption::OnlyVertical;
-  joystick->CreateVirtualAxes();
-  joystick->gameObject().SetActive(true);
-  EXPECT_FALSE(input.IsVirtualAxisRegistered("Horizontal"));
-  EXPECT_TRUE(input.IsVirtualAxisRegistered("Vertical"));
+  joystick_->axesToUse = MobileJoystick::AxisOption::OnlyVertical;
+  joystick_->CreateVirtualAxes();
+  joystick_->gameObject().SetActive(true);
+  EXPECT_FALSE(input_.IsVirtualAxisRegistered("Horizontal"));
+  EXPECT_TRUE(input_.IsVirtualAxisRegistered("Vertical"));
   Drag({300, 300});
   EXPECT_EQ(Axes(), (Vec2{0, 100.0f / 150}));
 }

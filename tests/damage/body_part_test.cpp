@@ -38,49 +38,49 @@ TEST_F(BodyParts, EachRegionScalesTheDamageAndOnlyTheHeadMarksAHeadshot) {
   const Vec3 origin{4, 5, 6};
   for (const BodyRegion& region : PlayerBodyRegions) {
     SCOPED_TRACE(std::string(region.name));
-    BodyPart* part = Part(*a, *b, region.name);
+    BodyPart* part = Part(*a_, *b_, region.name);
     ASSERT_NE(part, nullptr);
     EXPECT_EQ(part->gameObject().tag, "BodyPart");
-    const int before = EventsReceived(*b, EventCodes::Damage);
-    a->With([&](NetworkService&) {
+    const int before = EventsReceived(*b_, EventCodes::Damage);
+    a_->With([&](NetworkService&) {
       part->Damage(40, 7, origin, Vec3{});
       return 0;
     });
-    ASSERT_TRUE(FramesUntil([&] { return EventsReceived(*b, EventCodes::Damage) > before; }));
+    ASSERT_TRUE(FramesUntil([&] { return EventsReceived(*b_, EventCodes::Damage) > before; }));
     const ValueArray expected{Value(40 * region.multiplier), Value(std::int32_t{7}), Value(origin),
                               Value(region.partOfHead)};
-    EXPECT_EQ(LastDamage(*b), Value(expected));
-    EXPECT_EQ(Health(*b, *b), 100 - 40 * region.multiplier);
-    b->With([](NetworkService&) {
+    EXPECT_EQ(LastDamage(*b_), Value(expected));
+    EXPECT_EQ(Health(*b_, *b_), 100 - 40 * region.multiplier);
+    b_->With([](NetworkService&) {
       DamageManager::Instance()->HealLocalPlayer(100);
       return 0;
     });
-    ASSERT_TRUE(FramesUntil([&] { return Health(*a, *b) == 100; }));  // the shooter's copy heals by the stream
+    ASSERT_TRUE(FramesUntil([&] { return Health(*a_, *b_) == 100; }));  // the shooter's copy heals by the stream
   }
   EXPECT_EQ(PlayerBodyRegions.front().name, "Head");
-  EXPECT_EQ(Part(*a, *b, "Head")->Scaled(40), 80);
+  EXPECT_EQ(Part(*a_, *b_, "Head")->Scaled(40), 80);
 }
 
 TEST_F(BodyParts, AHitOnAPlayerAlreadyDeadHereDoesNothing) {
-  const int before = EventsReceived(*b, EventCodes::Damage);
-  Hit(*a, *b, 100);
-  BodyPart* chest = Part(*a, *b, "Chest");
-  a->With([&](NetworkService&) {
+  const int before = EventsReceived(*b_, EventCodes::Damage);
+  Hit(*a_, *b_, 100);
+  BodyPart* chest = Part(*a_, *b_, "Chest");
+  a_->With([&](NetworkService&) {
     chest->Damage(40, 7, Vec3{}, Vec3{});
     return 0;
   });
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
   Frames(20);
-  EXPECT_EQ(EventsReceived(*b, EventCodes::Damage), before + 1);  // the killing hit only
+  EXPECT_EQ(EventsReceived(*b_, EventCodes::Damage), before + 1);  // the killing hit only
 }
 
 TEST_F(BodyParts, OnlyAHitOnAHitBoxFlashesTheShootersHitMarker) {
-  auto marker = [&] { return a->With([](NetworkService&) { return LocalDamageUI::Instance()->hitAlpha; }); };
-  Hit(*a, *b, 10);  // as an explosion deals it
-  ASSERT_TRUE(FramesUntil([&] { return Health(*b, *b) == 90; }));
+  auto marker = [&] { return a_->With([](NetworkService&) { return LocalDamageUI::Instance()->hitAlpha; }); };
+  Hit(*a_, *b_, 10);  // as an explosion deals it
+  ASSERT_TRUE(FramesUntil([&] { return Health(*b_, *b_) == 90; }));
   EXPECT_EQ(marker(), 0);
-  BodyPart* chest = Part(*a, *b, "Chest");
-  const float flashed = a->With([&](NetworkService&) {
+  BodyPart* chest = Part(*a_, *b_, "Chest");
+  const float flashed = a_->With([&](NetworkService&) {
     chest->Damage(10, 7, Vec3{}, Vec3{});
     return LocalDamageUI::Instance()->hitAlpha;
   });
@@ -91,12 +91,12 @@ TEST_F(BodyParts, TheDamageIndicatorTurnsOnForAWoundButNotForTheKillingHit) {
   auto indicator = [](TestClient& victim) {
     return victim.With([](NetworkService&) { return DamageIndicator::Instance()->alpha; });
   };
-  Hit(*a, *b, 10);
-  ASSERT_TRUE(FramesUntil([&] { return Health(*b, *b) == 90; }));
-  EXPECT_GT(indicator(*b), 0);
-  Hit(*a, *c, 500);
+  Hit(*a_, *b_, 10);
+  ASSERT_TRUE(FramesUntil([&] { return Health(*b_, *b_) == 90; }));
+  EXPECT_GT(indicator(*b_), 0);
+  Hit(*a_, *c_, 500);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
-  EXPECT_EQ(indicator(*c), 0);
+  EXPECT_EQ(indicator(*c_), 0);
 }
 
 class ArmedBodyParts : public BodyParts {
@@ -108,14 +108,14 @@ protected:
 };
 
 TEST_F(ArmedBodyParts, GoingLimpSwitchesOffTheBodyAnimationAndDropsTheWeaponModelAtOnce) {
-  damage::PlayerDamageHandler* copy = Copy(*c, *b);
+  damage::PlayerDamageHandler* copy = Copy(*c_, *b_);
   BodyPartManager* body = copy->HitboxManager();
   ASSERT_TRUE(body->PlayerAnimation && body->OnVisible);
-  ASSERT_TRUE(FramesUntil([&] { return ShownModel(*c, *b) != nullptr; }));
-  NetworkWeapon* model = ShownModel(*c, *b);
+  ASSERT_TRUE(FramesUntil([&] { return ShownModel(*c_, *b_) != nullptr; }));
+  NetworkWeapon* model = ShownModel(*c_, *b_);
   for (const bool limp : {true, false}) {
     SCOPED_TRACE(limp);
-    const bool modelLimp = c->With([&](NetworkService&) {
+    const bool modelLimp = c_->With([&](NetworkService&) {
       body->SetRagdolled(limp);
       return model->Ragdolled();
     });
@@ -126,11 +126,11 @@ TEST_F(ArmedBodyParts, GoingLimpSwitchesOffTheBodyAnimationAndDropsTheWeaponMode
 }
 
 TEST_F(BodyParts, GoingLimpAndStandingAgainPutsTheBodyBackOnTheDefaultLayer) {
-  damage::PlayerDamageHandler* copy = Copy(*c, *b);
+  damage::PlayerDamageHandler* copy = Copy(*c_, *b_);
   BodyPartManager* body = copy->HitboxManager();
-  GameObject& chest = Part(*c, *b, "Chest")->gameObject();
+  GameObject& chest = Part(*c_, *b_, "Chest")->gameObject();
   const Vec3 standing = chest.transform().localPosition;
-  c->With([&](NetworkService&) {
+  c_->With([&](NetworkService&) {
     body->SetRagdolled(true);
     const int limp = PhysicsScene::Current().world().Layers().IndexOf(BodyPartManager::LimpLayerName).value_or(-1);
     EXPECT_TRUE(body->Ragdolled());
@@ -140,7 +140,7 @@ TEST_F(BodyParts, GoingLimpAndStandingAgainPutsTheBodyBackOnTheDefaultLayer) {
   });
   Frames(30);  // the limp body falls
   EXPECT_NE(chest.transform().localPosition, standing);
-  c->With([&](NetworkService&) {
+  c_->With([&](NetworkService&) {
     body->SetRagdolled(false);
     return 0;
   });

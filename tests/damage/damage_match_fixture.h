@@ -23,14 +23,14 @@ class DamageMatch : public MatchFixture {
 protected:
   void SetUp() override {
     MatchFixture::SetUp();
-    a = &Host("a", "Capital");
-    b = &Guest("b", "Capital");
-    c = &Guest("c", "Capital");
+    a_ = &Host("a", "Capital");
+    b_ = &Guest("b", "Capital");
+    c_ = &Guest("c", "Capital");
     Seconds(2.5);  // the deploy menu opens two seconds into the match
-    for (TestClient* client : {a, b, c}) {
+    for (TestClient* client : {a_, b_, c_}) {
       client->With([&](NetworkService&) {
-        listeners.push_back(
-            EventHandler::OnPlayerDeath().Add([this, client](int victim) { deaths[client].push_back(victim); }));
+        listeners_.push_back(
+            EventHandler::OnPlayerDeath().Add([this, client](int victim) { deaths_[client].push_back(victim); }));
         return 0;
       });
       Deploy(*client);
@@ -48,8 +48,8 @@ protected:
   }
 
   bool EverybodySeesEverybody() {
-    for (TestClient* viewer : {a, b, c})
-      for (TestClient* player : {a, b, c})
+    for (TestClient* viewer : {a_, b_, c_})
+      for (TestClient* player : {a_, b_, c_})
         if (!Copy(*viewer, *player)) return false;
     return true;
   }
@@ -119,16 +119,16 @@ protected:
   }
 
   bool EveryoneSawDeaths(std::size_t count) {
-    for (TestClient* client : {a, b, c})
-      if (deaths[client].size() < count) return false;
+    for (TestClient* client : {a_, b_, c_})
+      if (deaths_[client].size() < count) return false;
     return true;
   }
 
-  TestClient* a = nullptr;
-  TestClient* b = nullptr;
-  TestClient* c = nullptr;
-  std::map<TestClient*, std::vector<int>> deaths;  // the deaths each client announced on its bus
-  std::vector<Registration> listeners;
+  TestClient* a_ = nullptr;
+  TestClient* b_ = nullptr;
+  TestClient* c_ = nullptr;
+  std::map<TestClient*, std::vector<int>> deaths_;  // the deaths each client announced on its bus
+  std::vector<Registration> listeners_;
 };
 
 }  // namespace brimhold::testing

@@ -25,23 +25,23 @@ protected:
   void SetUp() override {
     armed_ = true;
     DamageMatch::SetUp();
-    launcher = dynamic_cast<Launcher*>(HoldOnly(*a, FragGrenade));
-    ASSERT_TRUE(launcher);
-    ASSERT_TRUE(FramesUntil([&] { return launcher->IsFiringAllowed() && Shows(*b) && Shows(*c); }));
+    launcher_ = dynamic_cast<Launcher*>(HoldOnly(*a_, FragGrenade));
+    ASSERT_TRUE(launcher_);
+    ASSERT_TRUE(FramesUntil([&] { return launcher_->IsFiringAllowed() && Shows(*b_) && Shows(*c_); }));
   }
 
   bool Shows(TestClient& viewer) {
-    const NetworkWeapon* model = ShownModel(viewer, *a);
+    const NetworkWeapon* model = ShownModel(viewer, *a_);
     return model && model->WeaponID() == FragGrenade;
   }
 
   // Notes, on each client, where its first explosion happened and whether it was a damaging one.
   void NoteExplosions() {
-    for (TestClient* client : {a, b, c})
+    for (TestClient* client : {a_, b_, c_})
       client->With([&](NetworkService&) {
         for (const Explosion* blast : FindObjectsOfType<Explosion>())
-          if (!seen.contains(client))
-            seen[client] = {blast->transform().position(), dynamic_cast<const LocalExplosion*>(blast) != nullptr};
+          if (!seen_.contains(client))
+            seen_[client] = {blast->transform().position(), dynamic_cast<const LocalExplosion*>(blast) != nullptr};
         return 0;
       });
   }
@@ -50,52 +50,52 @@ protected:
     Vec3 at;
     bool damaging = false;
   };
-  Handle<Launcher> launcher;
-  std::map<TestClient*, Seen> seen;
+  Handle<Launcher> launcher_;
+  std::map<TestClient*, Seen> seen_;
 };
 
 TEST_F(Blasts, AGrenadeExplodesAtTheSamePlaceOnEveryClientAndOnlyTheThrowersCopyDamagesOnce) {
-  a->With([&](NetworkService&) {
-    launcher->QueueShots(1, launcher->WeaponDelay());
+  a_->With([&](NetworkService&) {
+    launcher_->QueueShots(1, launcher_->WeaponDelay());
     return 0;
   });
-  ASSERT_TRUE(
-      FramesUntil([&] { return a->With([](NetworkService&) { return !FindObjectsOfType<LocalGrenade>().empty(); }); }));
-  const int damageBefore = EventsReceived(*b, EventCodes::Damage);
+  ASSERT_TRUE(FramesUntil(
+      [&] { return a_->With([](NetworkService&) { return !FindObjectsOfType<LocalGrenade>().empty(); }); }));
+  const int damageBefore = EventsReceived(*b_, EventCodes::Damage);
   // The second player keeps close to the grenade until it goes off.
   ASSERT_TRUE(FramesUntil([&] {
-    if (const std::optional<Vec3> grenade = a->With([](NetworkService&) -> std::optional<Vec3> {
+    if (const std::optional<Vec3> grenade = a_->With([](NetworkService&) -> std::optional<Vec3> {
           const std::vector<LocalGrenade*> live = FindObjectsOfType<LocalGrenade>();
           if (live.empty()) return std::nullopt;
           return live[0]->transform().position();
         }))
-      b->With([&](NetworkService&) {
+      b_->With([&](NetworkService&) {
         PlayerStats::LocalPlayer()->transform().SetPosition(*grenade + Vec3{2, 1, 0});
         return 0;
       });
     NoteExplosions();
-    return seen.size() == 3;
+    return seen_.size() == 3;
   }));
   Frames(30);
-  for (TestClient* client : {b, c}) {
-    EXPECT_LT(Vec3::Distance(seen[client].at, seen[a].at), 0.25f) << client->net->NickName();
-    EXPECT_FALSE(seen[client].damaging);
+  for (TestClient* client : {b_, c_}) {
+    EXPECT_LT(Vec3::Distance(seen_[client].at, seen_[a_].at), 0.25f) << client->net->NickName();
+    EXPECT_FALSE(seen_[client].damaging);
   }
-  EXPECT_TRUE(seen[a].damaging);
-  EXPECT_EQ(EventsReceived(*b, EventCodes::Damage) - damageBefore, 1);
-  EXPECT_LT(Health(*b, *b), 100);
-  EXPECT_GT(Health(*b, *b), 0);
+  EXPECT_TRUE(seen_[a_].damaging);
+  EXPECT_EQ(EventsReceived(*b_, EventCodes::Damage) - damageBefore, 1);
+  EXPECT_LT(Health(*b_, *b_), 100);
+  EXPECT_GT(Health(*b_, *b_), 0);
 }
 
 TEST_F(Blasts, TheThrowWaitsForTheWindUpWhichPlaysFirst) {
   auto state = [&] {
-    return a->With([&](NetworkService&) {
-      return std::pair{std::string(launcher->Animation()->Controller().layers[0].CurrentState()),
+    return a_->With([&](NetworkService&) {
+      return std::pair{std::string(launcher_->Animation()->Controller().layers[0].CurrentState()),
                        FindObjectsOfType<LocalGrenade>().size()};
     });
   };
-  a->With([&](NetworkService&) {
-    launcher->QueueShots(1, launcher->WeaponDelay());
+  a_->With([&](NetworkService&) {
+    launcher_->QueueShots(1, launcher_->WeaponDelay());
     return 0;
   });
   ASSERT_TRUE(FramesUntil([&] { return state().first == "PreFire"; }));

@@ -22,34 +22,34 @@ protected:
   void SetUp() override {
     EngineTest::SetUp();
     GameObject* root = GameObject::Create("Player");
-    body = root->AddComponent<BodyPartManager>();
+    body_ = root->AddComponent<BodyPartManager>();
     GameObject* bone = GameObject::Create("Chest", &root->transform());
     bone->AddComponent<Collider>(ColliderShape::Capsule(0.2f, 0.6f));
-    chest = bone->AddComponent<Rigidbody>();
-    body->rigidbodies.emplace_back(chest);
-    body->PlayerAnimation = root->AddComponent<MovingBody>();
-    body->OnVisible = root->AddComponent<MovingBody>();
+    chest_ = bone->AddComponent<Rigidbody>();
+    body_->rigidbodies.emplace_back(chest_);
+    body_->PlayerAnimation = root->AddComponent<MovingBody>();
+    body_->OnVisible = root->AddComponent<MovingBody>();
     Frames(1);
   }
 
-  BodyPartManager* body = nullptr;
-  Rigidbody* chest = nullptr;
+  BodyPartManager* body_ = nullptr;
+  Rigidbody* chest_ = nullptr;
 };
 
 TEST_F(LimpBody, TheBonesKeepTheBodysVelocityAndTheRestSwitchesWithoutANetworkedPlayer) {
   LogCapture log;
-  body->SetRagdolled(true);
+  body_->SetRagdolled(true);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Null networkplayermanager."));
-  EXPECT_TRUE(body->Ragdolled());
-  EXPECT_FALSE(chest->isKinematic());
-  EXPECT_NEAR(chest->velocity().x, 3, 1e-4f);
-  EXPECT_NEAR(chest->velocity().z, -2, 1e-4f);
-  EXPECT_FALSE(body->PlayerAnimation->enabled());
-  EXPECT_FALSE(body->OnVisible->enabled());
-  body->SetRagdolled(false);
-  EXPECT_TRUE(chest->isKinematic());
-  EXPECT_TRUE(body->PlayerAnimation->enabled());
-  EXPECT_TRUE(body->OnVisible->enabled());
+  EXPECT_TRUE(body_->Ragdolled());
+  EXPECT_FALSE(chest_->isKinematic());
+  EXPECT_NEAR(chest_->velocity().x, 3, 1e-4f);
+  EXPECT_NEAR(chest_->velocity().z, -2, 1e-4f);
+  EXPECT_FALSE(body_->PlayerAnimation->enabled());
+  EXPECT_FALSE(body_->OnVisible->enabled());
+  body_->SetRagdolled(false);
+  EXPECT_TRUE(chest_->isKinematic());
+  EXPECT_TRUE(body_->PlayerAnimation->enabled());
+  EXPECT_TRUE(body_->OnVisible->enabled());
 }
 
 }  // namespace

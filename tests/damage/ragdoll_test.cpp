@@ -53,11 +53,11 @@ TEST_F(LocalRagdoll, AGivenVelocityPushesEveryBody) {
 }
 
 TEST_F(LocalRagdoll, ThePushIsTheVelocityOverTheFrameTimeTimesTheForceFactor) {
-  engine.SetClock(std::make_unique<ManualClock>(0.05));  // a frame of two and a half fixed steps
+  engine_.SetClock(std::make_unique<ManualClock>(0.05));  // a frame of two and a half fixed steps
   Ragdoll* ragdoll = Body();
   Rigidbody* chest = ragdoll->gameObject().GetComponentInChildren<Rigidbody>();
   chest->SetMass(2);
-  ragdoll->m_ForceFactor = 3;
+  ragdoll->ForceFactor = 3;
   ragdoll->SetVelocity(Vec3{0.1f, 0, 0});
   Frames(1);
   EXPECT_NEAR(chest->velocity().x, 0.1f / 0.05f * 3 / 2, 1e-3f);

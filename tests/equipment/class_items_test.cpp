@@ -40,7 +40,7 @@ TEST_F(ClassLoadouts, WithEmptyPreferencesEachClassCarriesItsDefaults) {
       EXPECT_EQ(loadout[slot].LoadedAmmo, -1);
       EXPECT_EQ(loadout[slot].MagazineAmmo, -1);
     }
-    EXPECT_EQ(ClassItems::GetPrimaryWepaon(), c.expected[0]);
+    EXPECT_EQ(ClassItems::GetPrimaryWeapon(), c.expected[0]);
   }
   EXPECT_EQ(ClassItems::GetWeapon(Type::Primary).AttachmentIDs,
             InventoryManager::GetWeaponByID(27)->GetSavedAttachmentIDs());
@@ -60,7 +60,7 @@ TEST_F(ClassLoadouts, SavedWeaponsAreReadBackAndAnnounced) {
   EXPECT_EQ(PrefStore::Current().GetInt("ReconPrimary"), 3);
   EXPECT_EQ(announced, std::vector<int>{3});
   ClassItems::SetCurrentClass(WeaponClass::Recon);
-  EXPECT_EQ(ClassItems::GetPrimaryWepaon(), 3);
+  EXPECT_EQ(ClassItems::GetPrimaryWeapon(), 3);
 }
 
 TEST_F(ClassLoadouts, AWeaponTheSlotDoesNotOfferIsNeitherSavedNorRead) {
@@ -94,7 +94,7 @@ TEST_F(ClassLoadouts, TheClassAmmunitionIsNormalisedAndSharedByEverySlot) {
   ClassItems::SetAmmunitionType(WeaponClass::Assault, 2);
   EXPECT_EQ(PrefStore::Current().GetInt("Assaultammo"), 2);
   for (const WeaponLoadout& slot : ClassItems::GetUserLoadout()) EXPECT_EQ(slot.ammoID, 2);
-  EXPECT_EQ(ClassItems::GetSetup().GetAmmnunitionType()->ID, 2);
+  EXPECT_EQ(ClassItems::GetSetup().GetAmmunitionType()->ID, 2);
 }
 
 TEST_F(ClassLoadouts, AmmunitionThePlayerDoesNotOwnIsNeitherCarriedNorSaved) {
@@ -132,7 +132,7 @@ TEST_F(ClassLoadouts, SelectingAClassButtonStoresItAndShowsItsObjects) {
     GameObject* object = GameObject::Create("class button");
     object->SetActive(false);
     auto* button = object->AddComponent<WeaponClassItem>();
-    button->_activatedWeaponClass = weaponClass;
+    button->ActivatedWeaponClass = weaponClass;
     shown.push_back(GameObject::Create("class panel"));
     button->activatedGameObjects = {shown.back()};
     object->SetActive(true);

@@ -51,7 +51,7 @@ TEST_F(ShippedInventory, Defaults) {
 
 TEST_F(ShippedInventory, LookupsById) {
   EXPECT_EQ(InventoryManager::AllWeaponData().size(), 29u);
-  EXPECT_EQ(InventoryManager::AllAmmunuition().size(), 4u);
+  EXPECT_EQ(InventoryManager::AllAmmunition().size(), 4u);
   EXPECT_EQ(InventoryManager::AllAttachments().size(), 22u);
   const WeaponData* knife = InventoryManager::GetWeaponDataByID(5);
   ASSERT_NE(knife, nullptr);

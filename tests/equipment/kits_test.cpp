@@ -22,12 +22,12 @@ class Kits : public DamageMatch {
 protected:
   void SetUp() override {
     DamageMatch::SetUp();
-    for (TestClient* client : {a, b, c})
+    for (TestClient* client : {a_, b_, c_})
       client->With([&](NetworkService&) {
         RegisterKitTemplates();
-        listeners.push_back(EventHandler::OnKitHeal().Add([this, client](int amount) { heals[client] += amount; }));
-        listeners.push_back(EventHandler::OnPickupAmmo().Add([this, client](int clips) {
-          supplies[client].push_back(Time::Current().time());
+        listeners_.push_back(EventHandler::OnKitHeal().Add([this, client](int amount) { heals_[client] += amount; }));
+        listeners_.push_back(EventHandler::OnPickupAmmo().Add([this, client](int clips) {
+          supplies_[client].push_back(Time::Current().time());
           EXPECT_EQ(clips, 1);
         }));
         return 0;
@@ -61,85 +61,85 @@ protected:
   // Fine frames, so that repeating calls land on time.
   void Wait(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
-  std::map<TestClient*, int> heals;
-  std::map<TestClient*, std::vector<double>> supplies;
+  std::map<TestClient*, int> heals_;
+  std::map<TestClient*, std::vector<double>> supplies_;
 };
 
 TEST_F(Kits, AMedicalKitLandsOnEveryClientAndHealsWhoeverStandsInItSevenASecondUpToFull) {
-  DropAt(*b, Place(*a), KitType::Medic);  // an enemy's kit serves like an own one
-  ASSERT_TRUE(FramesUntil([&] { return KitsOn<MedKit>(*a) == 1 && KitsOn<MedKit>(*c) == 1; }));
-  EXPECT_EQ(KitsOn<MedKit>(*b), 1);
-  SetHealth(*a, 80);
-  ASSERT_TRUE(FramesUntil([&] { return heals[a] > 0; }));
-  EXPECT_EQ(Health(*a, *a), 87);
+  DropAt(*b_, Place(*a_), KitType::Medic);  // an enemy's kit serves like an own one
+  ASSERT_TRUE(FramesUntil([&] { return KitsOn<MedKit>(*a_) == 1 && KitsOn<MedKit>(*c_) == 1; }));
+  EXPECT_EQ(KitsOn<MedKit>(*b_), 1);
+  SetHealth(*a_, 80);
+  ASSERT_TRUE(FramesUntil([&] { return heals_[a_] > 0; }));
+  EXPECT_EQ(Health(*a_, *a_), 87);
   Wait(1);
-  EXPECT_EQ(Health(*a, *a), 94);
+  EXPECT_EQ(Health(*a_, *a_), 94);
   Wait(1);
-  EXPECT_EQ(Health(*a, *a), 100);  // never beyond full
+  EXPECT_EQ(Health(*a_, *a_), 100);  // never beyond full
   Wait(2);
-  EXPECT_EQ(heals[a], 21);  // a tick at full health does nothing
-  EXPECT_EQ(heals[b] + heals[c], 0);
+  EXPECT_EQ(heals_[a_], 21);  // a tick at full health does nothing
+  EXPECT_EQ(heals_[b_] + heals_[c_], 0);
 }
 
 TEST_F(Kits, TwoOverlappingKitsHealAtTheRateOfOneHandOverAndStopWhenBothAreRecycled) {
-  const Vec3 standing = Place(*a);
-  DropAt(*b, standing, KitType::Medic);
-  DropAt(*c, standing, KitType::Medic);
-  ASSERT_TRUE(FramesUntil([&] { return KitsOn<MedKit>(*a) == 2; }));
-  SetHealth(*a, 30);
-  ASSERT_TRUE(FramesUntil([&] { return heals[a] > 0; }));
+  const Vec3 standing = Place(*a_);
+  DropAt(*b_, standing, KitType::Medic);
+  DropAt(*c_, standing, KitType::Medic);
+  ASSERT_TRUE(FramesUntil([&] { return KitsOn<MedKit>(*a_) == 2; }));
+  SetHealth(*a_, 30);
+  ASSERT_TRUE(FramesUntil([&] { return heals_[a_] > 0; }));
   Wait(2);
-  EXPECT_EQ(heals[a], 21);
+  EXPECT_EQ(heals_[a_], 21);
   // The serving area is a child of the kit, which its pool made.
   auto recycleHealer = [&] {
-    a->With([](NetworkService&) {
+    a_->With([](NetworkService&) {
       ReturnToPool(MedKit::CurrentHealer()->transform().parent()->gameObject());
       return 0;
     });
   };
   recycleHealer();
-  EXPECT_TRUE(a->With([](NetworkService&) { return MedKit::IsHealing(); }));  // the other kit took over
+  EXPECT_TRUE(a_->With([](NetworkService&) { return MedKit::IsHealing(); }));  // the other kit took over
   Wait(2);
-  EXPECT_EQ(heals[a], 35);
+  EXPECT_EQ(heals_[a_], 35);
   recycleHealer();
-  EXPECT_FALSE(a->With([](NetworkService&) { return MedKit::IsHealing(); }));
+  EXPECT_FALSE(a_->With([](NetworkService&) { return MedKit::IsHealing(); }));
   Wait(2);
-  EXPECT_EQ(heals[a], 35);
+  EXPECT_EQ(heals_[a_], 35);
 }
 
 TEST_F(Kits, AnAmmoKitGivesAMagazineTwoSecondsInThenEveryFourWhileTheReserveIsBelowFourHundred) {
-  const double dropped = a->With([](NetworkService&) { return Time::Current().time(); });
-  DropAt(*a, Place(*a), KitType::Ammo);
+  const double dropped = a_->With([](NetworkService&) { return Time::Current().time(); });
+  DropAt(*a_, Place(*a_), KitType::Ammo);
   Wait(6.5);
-  ASSERT_EQ(supplies[a].size(), 2u);
-  EXPECT_NEAR(supplies[a][0] - dropped, 2, 0.2);
-  EXPECT_NEAR(supplies[a][1] - supplies[a][0], 4, 0.03);
-  a->With([](NetworkService&) {
+  ASSERT_EQ(supplies_[a_].size(), 2u);
+  EXPECT_NEAR(supplies_[a_][0] - dropped, 2, 0.2);
+  EXPECT_NEAR(supplies_[a_][1] - supplies_[a_][0], 4, 0.03);
+  a_->With([](NetworkService&) {
     PlayerStats::LocalPlayer()->SpareAmmo = AmmoKit::MaxAmmo;
     return 0;
   });
   Wait(8);
-  EXPECT_EQ(supplies[a].size(), 2u);
-  EXPECT_TRUE(supplies[b].empty());
+  EXPECT_EQ(supplies_[a_].size(), 2u);
+  EXPECT_TRUE(supplies_[b_].empty());
 }
 
 TEST_F(Kits, AKitServesAPlayerAgainAfterTheRespawn) {
-  const Vec3 standing = Place(*a);
-  DropAt(*a, standing, KitType::Medic);
-  SetHealth(*a, 80);
-  ASSERT_TRUE(FramesUntil([&] { return heals[a] == 7; }));
-  Hit(*b, *a, 100);
+  const Vec3 standing = Place(*a_);
+  DropAt(*a_, standing, KitType::Medic);
+  SetHealth(*a_, 80);
+  ASSERT_TRUE(FramesUntil([&] { return heals_[a_] == 7; }));
+  Hit(*b_, *a_, 100);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
-  Respawn(*a);
-  a->With([&](NetworkService&) {
+  Respawn(*a_);
+  a_->With([&](NetworkService&) {
     PlayerStats::LocalPlayer()->transform().SetPosition(standing);
     return 0;
   });
-  SetHealth(*a, 50);
-  const int before = heals[a];
+  SetHealth(*a_, 50);
+  const int before = heals_[a_];
   Wait(2.1);
-  EXPECT_EQ(heals[a] - before, 14);
-  EXPECT_EQ(Health(*a, *a), 64);
+  EXPECT_EQ(heals_[a_] - before, 14);
+  EXPECT_EQ(Health(*a_, *a_), 64);
 }
 
 TEST(DeployKitPayload, OnlyAFiniteStartAndForceAndADeclaredKitByteMakeAKit) {
@@ -164,7 +164,7 @@ TEST(DeployKitPayload, OnlyAFiniteStartAndForceAndADeclaredKitByteMakeAKit) {
 
 TEST_F(Kits, ADeployKitOfTheWrongShapeIsLoggedOnEveryClientAndDropsNothing) {
   std::optional<LogCapture> log;
-  a->With([&](NetworkService&) {
+  a_->With([&](NetworkService&) {
     log.emplace();
     return 0;
   });
@@ -177,36 +177,36 @@ TEST_F(Kits, ADeployKitOfTheWrongShapeIsLoggedOnEveryClientAndDropsNothing) {
   RaiseEventOptions all;
   all.Receivers = ReceiverGroup::All;
   for (const ValueArray& payload : bad)
-    c->With([&](NetworkService& n) { return n.RaiseEvent(EventCodes::DeployKit, Value(payload), all); });
-  ASSERT_TRUE(FramesUntil([&] { return EventsReceived(*a, EventCodes::DeployKit) == 3; }));
+    c_->With([&](NetworkService& n) { return n.RaiseEvent(EventCodes::DeployKit, Value(payload), all); });
+  ASSERT_TRUE(FramesUntil([&] { return EventsReceived(*a_, EventCodes::DeployKit) == 3; }));
   Frames(5);
   EXPECT_EQ(log->Count(LogLevel::Error), 3u);
-  for (TestClient* client : {a, b, c}) EXPECT_EQ(KitsOn<MedKit>(*client) + KitsOn<AmmoKit>(*client), 0);
+  for (TestClient* client : {a_, b_, c_}) EXPECT_EQ(KitsOn<MedKit>(*client) + KitsOn<AmmoKit>(*client), 0);
 }
 
 TEST_F(Kits, EachLifeCarriesOneKitOfTheClassesKindAndTheButtonCountsIt) {
   for (const auto& [weaponClass, kind] :
        {std::pair{WeaponClass::Assault, KitType::Ammo}, std::pair{WeaponClass::Engineer, KitType::Medic},
         std::pair{WeaponClass::Support, KitType::Medic}, std::pair{WeaponClass::Recon, KitType::Ammo}}) {
-    a->With([&](NetworkService&) {
+    a_->With([&](NetworkService&) {
       ClassItems::SetCurrentClass(weaponClass);
       EXPECT_EQ(KitsManager::GetKitType(), kind);
       return 0;
     });
   }
-  KitsManager* kits = a->With([](NetworkService&) { return FindObjectOfType<KitsManager>(); });
+  KitsManager* kits = a_->With([](NetworkService&) { return FindObjectOfType<KitsManager>(); });
   ASSERT_NE(kits, nullptr);
   EXPECT_EQ(kits->KitText(), "x1");
   EXPECT_EQ(kits->KitIcon(), kits->AmmoIcon);  // the class the player spawned with
-  a->With([&](NetworkService&) {
+  a_->With([&](NetworkService&) {
     kits->DeployKit();
     kits->DeployKit();  // none left: nothing
     return 0;
   });
   EXPECT_EQ(kits->KitText(), "x0");
-  ASSERT_TRUE(FramesUntil([&] { return KitsOn<AmmoKit>(*b) == 1; }));
+  ASSERT_TRUE(FramesUntil([&] { return KitsOn<AmmoKit>(*b_) == 1; }));
   Frames(10);
-  for (TestClient* client : {a, b, c}) EXPECT_EQ(KitsOn<AmmoKit>(*client), 1);
+  for (TestClient* client : {a_, b_, c_}) EXPECT_EQ(KitsOn<AmmoKit>(*client), 1);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ TEST_F(WeaponSounds, AShotAsksTheRigForTheSynthesisedClipOfItsKind) {
     EXPECT_TRUE(mixer.HasClip(weapon->FireSound));
     weapon->QueueShots(1, 0);
     Frames(3);
-    EXPECT_EQ(rig.clip, c.clip);
+    EXPECT_EQ(rig_.clip, c.clip);
     Destroy(&weapon->gameObject());
   }
 }

@@ -34,7 +34,7 @@ class HudMatch : public DamageMatch {
 protected:
   void SetUp() override {
     DamageMatch::SetUp();
-    for (TestClient* client : {a, b, c})
+    for (TestClient* client : {a_, b_, c_})
       client->With([](NetworkService&) {
         PlayerSaveHandler::Start();
         return 0;
@@ -56,9 +56,9 @@ protected:
   }
 
   void SetTeams() {
-    On(*a, [] { TeamHelper::SetOurTeam(Team::RGF); });
-    On(*b, [] { TeamHelper::SetOurTeam(Team::RGF); });
-    On(*c, [] { TeamHelper::SetOurTeam(Team::Marines); });
+    On(*a_, [] { TeamHelper::SetOurTeam(Team::RGF); });
+    On(*b_, [] { TeamHelper::SetOurTeam(Team::RGF); });
+    On(*c_, [] { TeamHelper::SetOurTeam(Team::Marines); });
     Frames(10);
   }
 
@@ -79,13 +79,13 @@ protected:
 
 TEST_F(HudMatch, AKillShowsOneLineOnEveryClientColouredByRelation) {
   SetTeams();
-  Hit(*a, *c, 500);
+  Hit(*a_, *c_, 500);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
   struct Seen {
     TestClient* viewer;
     std::string killer, victim;
   };
-  for (const Seen& seen : {Seen{a, kFriend, kEnemy}, Seen{b, kFriend, kEnemy}, Seen{c, kEnemy, kFriend}}) {
+  for (const Seen& seen : {Seen{a_, kFriend, kEnemy}, Seen{b_, kFriend, kEnemy}, Seen{c_, kEnemy, kFriend}}) {
     const std::vector<KillFeedItem> feed = Feed(*seen.viewer);
     ASSERT_EQ(feed.size(), 1u);
     EXPECT_EQ(feed[0].killerName, "a");
@@ -93,32 +93,32 @@ TEST_F(HudMatch, AKillShowsOneLineOnEveryClientColouredByRelation) {
     EXPECT_TRUE(feed[0].IncludeBrackets);
     EXPECT_EQ(feed[0].killerColorHex, seen.killer);
     EXPECT_EQ(feed[0].victimColorHex, seen.victim);
-    EXPECT_EQ(feed[0].isLocalVictim, seen.viewer == c);
+    EXPECT_EQ(feed[0].isLocalVictim, seen.viewer == c_);
   }
-  EXPECT_EQ(DeathMessage(*c), "");
+  EXPECT_EQ(DeathMessage(*c_), "");
   // The feed text on screen is the line, killer and victim in their colours.
-  EXPECT_EQ(On(*b, [] { return FPCanvas::Instance()->killFeed->text(); }),
+  EXPECT_EQ(On(*b_, [] { return FPCanvas::Instance()->killFeed->text(); }),
             "<color=#" + kFriend + ">a</color> [] <color=#" + kEnemy + ">c</color>\n");
 }
 
 TEST_F(HudMatch, AHeadshotKillShowsTheHeadshotNoticeAndItsPoints) {
-  Hit(*a, *c, 500, true);
+  Hit(*a_, *c_, 500, true);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
   Frames(5);
-  EXPECT_EQ(On(*a, [] { return LocalDamageUI::Instance()->cashGain(); }), 110);
-  EXPECT_EQ(On(*a, [] { return FPCanvas::Instance()->cashText->text(); }), "+110");
-  const std::string notices = On(*a, [] { return FPCanvas::Instance()->activityText->text(); });
+  EXPECT_EQ(On(*a_, [] { return LocalDamageUI::Instance()->cashGain(); }), 110);
+  EXPECT_EQ(On(*a_, [] { return FPCanvas::Instance()->cashText->text(); }), "+110");
+  const std::string notices = On(*a_, [] { return FPCanvas::Instance()->activityText->text(); });
   EXPECT_NE(notices.find("10 - Headshot"), std::string::npos) << notices;
   EXPECT_NE(notices.find("100 - Enemy Killed"), std::string::npos) << notices;
-  EXPECT_EQ(On(*b, [] { return LocalDamageUI::Instance()->cashGain(); }), 0);
+  EXPECT_EQ(On(*b_, [] { return LocalDamageUI::Instance()->cashGain(); }), 0);
   Seconds(1.5);
-  EXPECT_EQ(On(*a, [] { return FPCanvas::Instance()->scoreText->text(); }), "$110");
+  EXPECT_EQ(On(*a_, [] { return FPCanvas::Instance()->scoreText->text(); }), "$110");
 }
 
 TEST_F(HudMatch, ASuicideShowsDeathWithoutAVictimAndTheDeathMessageOnTheVictim) {
-  On(*c, [] { PauseCanvas::Instance()->Suicide(); });
+  On(*c_, [] { PauseCanvas::Instance()->Suicide(); });
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
-  for (TestClient* viewer : {a, b, c}) {
+  for (TestClient* viewer : {a_, b_, c_}) {
     const std::vector<KillFeedItem> feed = Feed(*viewer);
     ASSERT_EQ(feed.size(), 1u);
     EXPECT_EQ(feed[0].killerName, "c");
@@ -126,17 +126,17 @@ TEST_F(HudMatch, ASuicideShowsDeathWithoutAVictimAndTheDeathMessageOnTheVictim) 
     EXPECT_EQ(feed[0].victimName, "");
     EXPECT_TRUE(feed[0].IncludeBrackets);
   }
-  EXPECT_EQ(DeathMessage(*c), "[Suicide] c");
-  EXPECT_EQ(DeathMessage(*a), "");
+  EXPECT_EQ(DeathMessage(*c_), "[Suicide] c");
+  EXPECT_EQ(DeathMessage(*a_), "");
 }
 
 TEST_F(HudMatch, OnlyTheActingPlayerOrTheMasterClientSendsAFeedLine) {
-  RaiseFeedLine(*b, Actor(*a), "forged", KillFeedManager::NoKillerID);  // b speaks for a
-  RaiseFeedLine(*c, KillFeedManager::NoKillerID, "forged", Actor(*b));  // c is not the master
-  for (TestClient* viewer : {a, b, c}) EXPECT_TRUE(Feed(*viewer).empty());
-  RaiseFeedLine(*b, Actor(*b), "took the RGF flag", KillFeedManager::NoKillerID);
-  RaiseFeedLine(*a, KillFeedManager::NoKillerID, "<b>votepass</b>", Actor(*c));  // a is the master
-  for (TestClient* viewer : {a, b, c}) {
+  RaiseFeedLine(*b_, Actor(*a_), "forged", KillFeedManager::NoKillerID);  // b speaks for a
+  RaiseFeedLine(*c_, KillFeedManager::NoKillerID, "forged", Actor(*b_));  // c is not the master
+  for (TestClient* viewer : {a_, b_, c_}) EXPECT_TRUE(Feed(*viewer).empty());
+  RaiseFeedLine(*b_, Actor(*b_), "took the RGF flag", KillFeedManager::NoKillerID);
+  RaiseFeedLine(*a_, KillFeedManager::NoKillerID, "<b>votepass</b>", Actor(*c_));  // a is the master
+  for (TestClient* viewer : {a_, b_, c_}) {
     const std::vector<KillFeedItem> feed = Feed(*viewer);
     ASSERT_EQ(feed.size(), 2u);
     EXPECT_EQ(feed[0].killMethod, "took the RGF flag");
@@ -146,31 +146,31 @@ TEST_F(HudMatch, OnlyTheActingPlayerOrTheMasterClientSendsAFeedLine) {
     EXPECT_EQ(feed[1].killerColorHex, kNeutral);
   }
   // The method is text, never markup.
-  const std::string text = On(*b, [] { return KillFeedManager::Instance()->text(); });
+  const std::string text = On(*b_, [] { return KillFeedManager::Instance()->text(); });
   EXPECT_EQ(text.find("<b>votepass"), std::string::npos) << text;
 }
 
 TEST_F(HudMatch, AMalformedOrOversizedFeedLineChangesNothingOrIsCut) {
-  b->With([&](NetworkService& n) {
+  b_->With([&](NetworkService& n) {
     RaiseEventOptions all;
     all.Receivers = ReceiverGroup::All;
-    n.RaiseEvent(EventCodes::KillFeedMessage, Value(ValueArray{Value(std::int32_t{Actor(*b)})}), all);
+    n.RaiseEvent(EventCodes::KillFeedMessage, Value(ValueArray{Value(std::int32_t{Actor(*b_)})}), all);
     n.RaiseEvent(EventCodes::KillFeedMessage,
                  Value(ValueArray{Value(std::string("x")), Value(std::string("y")), Value(std::int32_t{1})}), all);
     return 0;
   });
   Frames(10);
-  EXPECT_TRUE(Feed(*a).empty());
-  RaiseFeedLine(*b, Actor(*b), std::string(500, 'w'), 4242);
-  const std::vector<KillFeedItem> feed = Feed(*a);
+  EXPECT_TRUE(Feed(*a_).empty());
+  RaiseFeedLine(*b_, Actor(*b_), std::string(500, 'w'), 4242);
+  const std::vector<KillFeedItem> feed = Feed(*a_);
   ASSERT_EQ(feed.size(), 1u);
   EXPECT_EQ(feed[0].killMethod.size(), KillFeedManager::MaxMethodLength);
   EXPECT_EQ(feed[0].victimName, "anon");  // no such member
 }
 
 TEST_F(HudMatch, TheSixthLinePushesOutTheOldest) {
-  for (int i = 0; i < 6; ++i) On(*a, [&] { KillFeedManager::Instance()->AddItem(777, std::to_string(i), 777); });
-  const std::vector<KillFeedItem> feed = Feed(*a);
+  for (int i = 0; i < 6; ++i) On(*a_, [&] { KillFeedManager::Instance()->AddItem(777, std::to_string(i), 777); });
+  const std::vector<KillFeedItem> feed = Feed(*a_);
   ASSERT_EQ(feed.size(), KillFeedManager::MaxNotify);
   EXPECT_EQ(feed.front().killMethod, "1");
   EXPECT_EQ(feed.back().killMethod, "5");
@@ -178,7 +178,7 @@ TEST_F(HudMatch, TheSixthLinePushesOutTheOldest) {
 
 TEST_F(HudMatch, TheScoreboardOrdersByKillsAndRefreshesEveryThreeSeconds) {
   auto names = [&] {
-    return On(*b, [] {
+    return On(*b_, [] {
       std::vector<std::string> shown;
       for (const Scoreboard& board : ScoreboardCanvas::Instance()->scoreboards)
         if (board.Parent->active)
@@ -187,14 +187,14 @@ TEST_F(HudMatch, TheScoreboardOrdersByKillsAndRefreshesEveryThreeSeconds) {
       return shown;
     });
   };
-  Hit(*a, *c, 500);
+  Hit(*a_, *c_, 500);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
   Frames(10);
-  On(*b, [] { ScoreboardCanvas::Instance()->Show(); });
+  On(*b_, [] { ScoreboardCanvas::Instance()->Show(); });
   std::vector<std::string> shown = names();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0], "a");
-  On(*c, [] {
+  On(*c_, [] {
     PropertyTable kills;
     kills.Set(std::string(PropertyKeys::KillsKey), std::int32_t{5});
     return NetworkService::Instance().SetPlayerProperties(kills);
@@ -204,7 +204,7 @@ TEST_F(HudMatch, TheScoreboardOrdersByKillsAndRefreshesEveryThreeSeconds) {
   Seconds(3);
   EXPECT_EQ(names()[0], "c");
   // The local row is yellow and has no friend button; another row's button adds a friend.
-  On(*b, [] {
+  On(*b_, [] {
     for (const auto& entry : ScoreboardCanvas::Instance()->scoreboards[0].CreatedEntries) {
       if (entry->local) {
         EXPECT_FALSE(entry->friendsButton->active);
@@ -220,7 +220,7 @@ TEST_F(HudMatch, TheScoreboardOrdersByKillsAndRefreshesEveryThreeSeconds) {
 }
 
 TEST_F(HudMatch, ASwitchWhileAliveIsRefusedWithoutAQuestion) {
-  On(*a, [] {
+  On(*a_, [] {
     ScoreboardCanvas& board = *ScoreboardCanvas::Instance();
     board.Show();
     board.switchButton->Press();
@@ -231,9 +231,9 @@ TEST_F(HudMatch, ASwitchWhileAliveIsRefusedWithoutAQuestion) {
 }
 
 TEST_F(HudMatch, WhereTheModeAllowsItADeadPlayerIsAskedBeforeSwitching) {
-  Hit(*a, *b, 500);
+  Hit(*a_, *b_, 500);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
-  On(*b, [] {
+  On(*b_, [] {
     GameManager::Instance()->CurrentGameModeLogic()->canChangeTeams = true;
     const Team before = TeamHelper::GetOurTeam();
     ScoreboardCanvas& board = *ScoreboardCanvas::Instance();
@@ -251,52 +251,52 @@ TEST_F(HudMatch, WhereTheModeAllowsItADeadPlayerIsAskedBeforeSwitching) {
 TEST_F(HudMatch, ThePauseInputOpensAndClosesThePauseScreenAndDyingClosesIt) {
   auto paused = [&](TestClient& client) { return On(client, [] { return PauseCanvas::Instance()->Active(); }); };
   auto tapPause = [&] {
-    On(*a, [] { VirtualInput::Current().PressButton("Pause", InputSource::Screen); });
+    On(*a_, [] { VirtualInput::Current().PressButton("Pause", InputSource::Screen); });
     Frames(2);
-    On(*a, [] { VirtualInput::Current().ReleaseButton("Pause", InputSource::Screen); });
+    On(*a_, [] { VirtualInput::Current().ReleaseButton("Pause", InputSource::Screen); });
     Frames(2);
   };
-  EXPECT_FALSE(paused(*a));
+  EXPECT_FALSE(paused(*a_));
   tapPause();
-  EXPECT_TRUE(paused(*a));
-  EXPECT_FALSE(On(*a, [] { return FPCanvas::Instance()->Canvas->active; }));
-  EXPECT_TRUE(On(*a, [] { return PauseCanvas::Instance()->deathButton->active; }));
+  EXPECT_TRUE(paused(*a_));
+  EXPECT_FALSE(On(*a_, [] { return FPCanvas::Instance()->Canvas->active; }));
+  EXPECT_TRUE(On(*a_, [] { return PauseCanvas::Instance()->deathButton->active; }));
   tapPause();
-  EXPECT_FALSE(paused(*a));
+  EXPECT_FALSE(paused(*a_));
   tapPause();
-  Hit(*b, *a, 500);
+  Hit(*b_, *a_, 500);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
-  EXPECT_FALSE(paused(*a));
+  EXPECT_FALSE(paused(*a_));
 }
 
 TEST_F(HudMatch, TheScoreboardInputHoldsTheScoreboardOpenAndTheHudButtonToggles) {
-  auto shown = [&] { return On(*a, [] { return ScoreboardCanvas::Instance()->Active(); }); };
-  On(*a, [] { VirtualInput::Current().PressButton("Scoreboard", InputSource::Screen); });
+  auto shown = [&] { return On(*a_, [] { return ScoreboardCanvas::Instance()->Active(); }); };
+  On(*a_, [] { VirtualInput::Current().PressButton("Scoreboard", InputSource::Screen); });
   Frames(3);
   EXPECT_TRUE(shown());
-  On(*a, [] { VirtualInput::Current().ReleaseButton("Scoreboard", InputSource::Screen); });
+  On(*a_, [] { VirtualInput::Current().ReleaseButton("Scoreboard", InputSource::Screen); });
   Frames(2);
   EXPECT_FALSE(shown());
-  On(*a, [] { FPCanvas::Instance()->scoreboardButton->Press(); });
+  On(*a_, [] { FPCanvas::Instance()->scoreboardButton->Press(); });
   EXPECT_TRUE(shown());
-  On(*a, [] { FPCanvas::Instance()->scoreboardButton->Press(); });
+  On(*a_, [] { FPCanvas::Instance()->scoreboardButton->Press(); });
   EXPECT_FALSE(shown());
 }
 
 TEST_F(HudMatch, LeavingFromThePauseScreenSavesTheStatistics) {
-  Hit(*a, *c, 500);
+  Hit(*a_, *c_, 500);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
-  EXPECT_NE(On(*a, [] { return StoredKills(); }), 1);
-  On(*a, [] { PauseCanvas::Instance()->LeaveRoom(); });
-  EXPECT_EQ(On(*a, [] { return StoredKills(); }), 1);
-  EXPECT_TRUE(FramesUntil([&] { return !a->net->InRoom(); }));
+  EXPECT_NE(On(*a_, [] { return StoredKills(); }), 1);
+  On(*a_, [] { PauseCanvas::Instance()->LeaveRoom(); });
+  EXPECT_EQ(On(*a_, [] { return StoredKills(); }), 1);
+  EXPECT_TRUE(FramesUntil([&] { return !a_->net->InRoom(); }));
 }
 
 TEST_F(HudMatch, TheRoundEndScreenShowsTheWinnerAndCountsAVote) {
-  On(*a, [] { RoundTimer::Instance()->SyncStateChange(RoundState::Countdown, true); });
-  ASSERT_TRUE(FramesUntil([&] { return On(*b, [] { return RoundEndCanvas::Instance()->Canvas->active; }); }));
+  On(*a_, [] { RoundTimer::Instance()->SyncStateChange(RoundState::Countdown, true); });
+  ASSERT_TRUE(FramesUntil([&] { return On(*b_, [] { return RoundEndCanvas::Instance()->Canvas->active; }); }));
   Seconds(1);
-  On(*b, [] {
+  On(*b_, [] {
     const RoundEndCanvas& screen = *RoundEndCanvas::Instance();
     EXPECT_NE(screen.winnerText->text().find("<color=#FAA00F>"), std::string::npos);
     EXPECT_NE(screen.winnerText->text().find("</color>\nWon the Match"), std::string::npos);
@@ -305,9 +305,9 @@ TEST_F(HudMatch, TheRoundEndScreenShowsTheWinnerAndCountsAVote) {
     screen.rowButtons[0]->Press();
   });
   Seconds(1.5);
-  const std::string tally = On(*a, [] { return RoundEndCanvas::Instance()->rowButtons[0]->label().text(); });
+  const std::string tally = On(*a_, [] { return RoundEndCanvas::Instance()->rowButtons[0]->label().text(); });
   EXPECT_NE(tally.find("<b>1</b>"), std::string::npos) << tally;
-  EXPECT_FALSE(On(*a, [] { return FPCanvas::Instance()->Canvas->active; }));
+  EXPECT_FALSE(On(*a_, [] { return FPCanvas::Instance()->Canvas->active; }));
 }
 
 }  // namespace

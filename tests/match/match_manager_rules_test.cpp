@@ -34,24 +34,24 @@ protected:
   RecordingLogic& EnterRecordingRoom() {
     EnterRoom([](PropertyTable& p) { p.Set("GameMode", static_cast<std::int32_t>(RecordingLogic::kMode)); });
     auto logic = std::make_shared<RecordingLogic>();
-    manager->modeLogics.push_back(logic);
+    manager_->modeLogics.push_back(logic);
     return *logic;
   }
 };
 
 TEST_F(MatchManagerRules, OnlyAnotherPlayersDeathByTheLocalPlayerIsAKill) {
   RecordingLogic& logic = EnterRecordingRoom();
-  const int self = net.LocalActorNumber();
-  manager->OnPlayerDeath(self, self, false, -1);  // a suicide
-  manager->OnPlayerDeath(7, 8, false, 1);         // someone else's kill
-  manager->OnPlayerDeath(7, self, true, 1);
+  const int self = net_.LocalActorNumber();
+  manager_->OnPlayerDeath(self, self, false, -1);  // a suicide
+  manager_->OnPlayerDeath(7, 8, false, 1);         // someone else's kill
+  manager_->OnPlayerDeath(7, self, true, 1);
   EXPECT_EQ(logic.kills, std::vector<int>{7});
 }
 
 TEST_F(MatchManagerRules, TheTeamIsClearedBeforeTheModeIsDiscovered) {
   RecordingLogic& logic = EnterRecordingRoom();
   TeamHelper::SetOurTeam(Team::Marines);
-  ASSERT_EQ(manager->CurrentGameModeLogic(), &logic);
+  ASSERT_EQ(manager_->CurrentGameModeLogic(), &logic);
   EXPECT_EQ(logic.teamWhenDiscovered, Team::None);
   EXPECT_EQ(TeamHelper::GetOurTeam(), Team::All);
 }
@@ -68,7 +68,7 @@ TEST_F(MatchManagerRules, ChangingTheLocalTeamIsAnnounced) {
 TEST_F(MatchManagerRules, WhoTheLocalPlayerMayDamage) {
   EnterRoom();
   TeamHelper::SetOurTeam(Team::RGF);
-  const int self = net.LocalActorNumber();
+  const int self = net_.LocalActorNumber();
   struct Case {
     Team theirs;
     bool local, canDamageLocally, expected;
@@ -107,9 +107,9 @@ TEST_F(MatchManagerRules, EachSideSpawnsAsItsTemplate) {
   EnterRoom();
   for (auto [team, name] :
        {std::pair{Team::RGF, "rgf"}, std::pair{Team::Marines, "marine"}, std::pair{Team::All, "marine"}}) {
-    manager->SpawnPlayer(100, 1, team);
-    ASSERT_TRUE(manager->Player) << name;
-    EXPECT_EQ(manager->Player->GetComponent<NetObject>()->View()->TemplateName(), name);
+    manager_->SpawnPlayer(100, 1, team);
+    ASSERT_TRUE(manager_->Player) << name;
+    EXPECT_EQ(manager_->Player->GetComponent<NetObject>()->View()->TemplateName(), name);
   }
 }
 
@@ -120,21 +120,21 @@ protected:
   void SetUp() override {
     OfflineMatch::SetUp();
     EnterRoom();
-    room = RoomProperties::Instance();
-    room->AllSpawnPoints.clear();
-    room->spawnPointGroups.clear();
+    room_ = RoomProperties::Instance();
+    room_->AllSpawnPoints.clear();
+    room_->spawnPointGroups.clear();
     for (float x : {0.0f, 100.0f, 200.0f, 300.0f}) {
       GameObject* point = GameObject::Create("point");
       point->transform().SetPosition({x, 0, 0});
-      room->AllSpawnPoints.emplace_back(point);
+      room_->AllSpawnPoints.emplace_back(point);
     }
-    room->MinimumSpawnDistanceFromEnemies = 65;
-    room->MaximumSpawnDistanceFromEnemies = 200;
+    room_->MinimumSpawnDistanceFromEnemies = 65;
+    room_->MaximumSpawnDistanceFromEnemies = 200;
   }
   void Enemy(Vec3 at, Team team) {
     GameObject* player = GameObject::Create("enemy");
     player->transform().SetPosition(at);
-    player->AddComponent<PlayerStats>()->Register(net.LocalActorNumber() + static_cast<int>(++enemies), false, team);
+    player->AddComponent<PlayerStats>()->Register(net_.LocalActorNumber() + static_cast<int>(++enemies_), false, team);
   }
   // The point the spawn was offset from, and the offset.
   struct Spawned {
@@ -142,15 +142,15 @@ protected:
     Vec3 offset;
   };
   Spawned Spawn(Team team) {
-    const Vec3 at = room->GetSpawn(team);
+    const Vec3 at = room_->GetSpawn(team);
     float nearest = 0;
-    for (const auto& point : room->AllSpawnPoints)
+    for (const auto& point : room_->AllSpawnPoints)
       if (std::abs(point->transform().position().x - at.x) < std::abs(nearest - at.x))
         nearest = point->transform().position().x;
     return {nearest, at - Vec3{nearest, 0, 0}};
   }
-  RoomProperties* room = nullptr;
-  std::size_t enemies = 0;
+  RoomProperties* room_ = nullptr;
+  std::size_t enemies_ = 0;
 };
 
 TEST_F(SpawnChoice, TheOnlyPointInTheEnemyBandIsTaken) {
@@ -173,8 +173,8 @@ TEST_F(SpawnChoice, TheOnlyPointInTheEnemyBandIsTaken) {
 TEST_F(SpawnChoice, TheSidesGroupIsPreferredAmongAcceptablePoints) {
   TeamHelper::SetOurTeam(Team::RGF);
   Enemy({150, 0, 0}, Team::Marines);  // 0 and 300 are acceptable
-  room->spawnPointGroups.push_back({Team::Marines, {room->AllSpawnPoints[0]}});
-  room->spawnPointGroups.push_back({Team::RGF, {room->AllSpawnPoints[3]}});
+  room_->spawnPointGroups.push_back({Team::Marines, {room_->AllSpawnPoints[0]}});
+  room_->spawnPointGroups.push_back({Team::RGF, {room_->AllSpawnPoints[3]}});
   for (int i = 0; i < 10; ++i) EXPECT_EQ(Spawn(Team::RGF).point, 300);
 }
 

@@ -29,29 +29,29 @@ class MatchManager : public OfflineMatch {};
 TEST_F(MatchManager, ARoomModeWithoutLogicAllowsNoSpawnAndEveryQueryLogs) {
   LogCapture log;
   EnterRoom([](PropertyTable& p) { p.Set("GameMode", std::int32_t{9}); });
-  EXPECT_EQ(manager->CurrentGameModeLogic(), nullptr);
+  EXPECT_EQ(manager_->CurrentGameModeLogic(), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Couldn't find gamemodelogic for mode "));
-  EXPECT_FALSE(manager->CanDeploy());
+  EXPECT_FALSE(manager_->CanDeploy());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "CurrentGameModeLogic null. Trying to get CanDeploy"));
-  EXPECT_EQ(manager->GetSpawnWeapon(), -1);
-  EXPECT_EQ(manager->GetWinner(), "");
-  EXPECT_FALSE(manager->IsInGameMode(Team::All));
+  EXPECT_EQ(manager_->GetSpawnWeapon(), -1);
+  EXPECT_EQ(manager_->GetWinner(), "");
+  EXPECT_FALSE(manager_->IsInGameMode(Team::All));
   Deploy();
-  EXPECT_EQ(manager->State, LocalPlayerState::NOT_SPAWNED);
-  manager->SpawnPlayer(100, 1, Team::All);
+  EXPECT_EQ(manager_->State, LocalPlayerState::NOT_SPAWNED);
+  manager_->SpawnPlayer(100, 1, Team::All);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Couldn't spawn, current game mode logic is null"));
-  EXPECT_FALSE(manager->Player);
+  EXPECT_FALSE(manager_->Player);
 }
 
 TEST_F(MatchManager, AModeNumberThatNamesNoModeIsRefusedNotCast) {
   EnterRoom();
-  GameModeLogicBase* before = manager->CurrentGameModeLogic();
+  GameModeLogicBase* before = manager_->CurrentGameModeLogic();
   ASSERT_NE(before, nullptr);
   LogCapture log;
   PropertyTable changed;
   changed.Set("GameMode", std::int32_t{99});
-  manager->OnRoomPropertiesUpdate(changed);
-  EXPECT_EQ(manager->CurrentGameModeLogic(), before);
+  manager_->OnRoomPropertiesUpdate(changed);
+  EXPECT_EQ(manager_->CurrentGameModeLogic(), before);
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Ignoring a game mode that is not a mode: 99"));
 }
 
@@ -60,7 +60,7 @@ TEST_F(MatchManager, WithoutAModeInTheRoomDeployingAsksToWait) {
   Deploy();
   ASSERT_FALSE(UtilityUI::Pending().empty());
   EXPECT_EQ(UtilityUI::Pending().back().message, "Getting game mode, please wait!");
-  EXPECT_EQ(manager->State, LocalPlayerState::NOT_SPAWNED);
+  EXPECT_EQ(manager_->State, LocalPlayerState::NOT_SPAWNED);
 }
 
 TEST_F(MatchManager, TheVolumeFadesInToThePreferenceOncePerScene) {
@@ -79,35 +79,35 @@ TEST_F(MatchManager, TheVolumeFadesInToThePreferenceOncePerScene) {
 TEST_F(MatchManager, ADeadPlayerReturnsToTheDeployMenuAfterTheRespawnDelay) {
   EnterRoom();
   Deploy();
-  ASSERT_EQ(manager->State, LocalPlayerState::PLAYING);
+  ASSERT_EQ(manager_->State, LocalPlayerState::PLAYING);
   int spectatingEnded = 0;
   const Registration listening = EventHandler::OnSpectatingEnd().Add([&] { ++spectatingEnded; });
-  manager->Player->GetComponent<damage::PlayerDamageHandler>()->Suicide();
-  EXPECT_EQ(manager->State, LocalPlayerState::DEAD);
+  manager_->Player->GetComponent<damage::PlayerDamageHandler>()->Suicide();
+  EXPECT_EQ(manager_->State, LocalPlayerState::DEAD);
   EXPECT_FALSE(DeployMenu::Instance()->IsShown());
   Frames(295);
-  EXPECT_EQ(manager->State, LocalPlayerState::DEAD);
+  EXPECT_EQ(manager_->State, LocalPlayerState::DEAD);
   Frames(10);
-  EXPECT_EQ(manager->State, LocalPlayerState::NOT_SPAWNED);
+  EXPECT_EQ(manager_->State, LocalPlayerState::NOT_SPAWNED);
   EXPECT_EQ(spectatingEnded, 1);
   EXPECT_TRUE(DeployMenu::Instance()->IsShown());
   EXPECT_TRUE(RoomProperties::Instance()->roomCamera->activeSelf());
   Deploy();
-  EXPECT_EQ(manager->State, LocalPlayerState::PLAYING);
+  EXPECT_EQ(manager_->State, LocalPlayerState::PLAYING);
 }
 
 TEST_F(MatchManager, APlayerWhoDiesBeforeTheRoundEndsStaysDownThroughTheCountdown) {
   EnterRoom();
   Deploy();
-  manager->Player->GetComponent<damage::PlayerDamageHandler>()->Suicide();
+  manager_->Player->GetComponent<damage::PlayerDamageHandler>()->Suicide();
   RoundTimer::Instance()->EndRound();
   Frames(350);  // past the respawn delay, still in the countdown
   ASSERT_EQ(RoundTimer::Instance()->RoundPhase, RoundState::Countdown);
   EXPECT_FALSE(DeployMenu::Instance()->IsShown());
   DeployMenu::Instance()->Deploy();
   Frames(2);
-  EXPECT_EQ(manager->State, LocalPlayerState::NOT_SPAWNED);
-  EXPECT_FALSE(manager->Player);
+  EXPECT_EQ(manager_->State, LocalPlayerState::NOT_SPAWNED);
+  EXPECT_FALSE(manager_->Player);
 }
 
 TEST_F(MatchManager, TheCountdownHidesTheDeployMenu) {
@@ -128,13 +128,13 @@ TEST_F(MatchManager, TheMatchOpensTwoSecondsAfterTheSceneAndNotBefore) {
   EXPECT_FALSE(DeployMenu::Instance()->IsShown());
   DeployMenu::Instance()->Deploy();
   Frames(2);
-  EXPECT_EQ(manager->State, LocalPlayerState::NOT_SPAWNED);
+  EXPECT_EQ(manager_->State, LocalPlayerState::NOT_SPAWNED);
   Frames(10);
   EXPECT_EQ(opened, 1);
   EXPECT_TRUE(DeployMenu::Instance()->IsShown());
   DeployMenu::Instance()->Deploy();
   Frames(2);
-  EXPECT_EQ(manager->State, LocalPlayerState::PLAYING);
+  EXPECT_EQ(manager_->State, LocalPlayerState::PLAYING);
 }
 
 TEST_F(MatchManager, TheRoundEndShowsTheOverviewCamera) {
@@ -188,12 +188,12 @@ TEST_F(MatchManager, ModeContentIsActiveOnlyInItsModes) {
 
 TEST_F(MatchManager, SettingUpTheNextRoundWritesModeAndSceneAndHoldsBackKickVotes) {
   EnterRoom();
-  manager->CurrentGameModeLogic();
-  PlayerExtensions::SetProperty(net.LocalPlayer(), PropertyKeys::ScoreKey, 500);
-  manager->SetupNextRound(GameMode::TDM, "Capital");
+  manager_->CurrentGameModeLogic();
+  PlayerExtensions::SetProperty(net_.LocalPlayer(), PropertyKeys::ScoreKey, 500);
+  manager_->SetupNextRound(GameMode::TDM, "Capital");
   EXPECT_EQ(RoomExtensions::GetProperty(PropertyKeys::GameModeKey), Value(std::int32_t{1}));
   EXPECT_EQ(RoomExtensions::GetProperty(PropertyKeys::SceneNameKey), Value("Capital"));
-  EXPECT_EQ(PlayerExtensions::GetIntegerProperty(net.LocalPlayer(), PropertyKeys::ScoreKey), 0);
+  EXPECT_EQ(PlayerExtensions::GetIntegerProperty(net_.LocalPlayer(), PropertyKeys::ScoreKey), 0);
   EXPECT_EQ(TeamHelper::GetOurTeam(), Team::None);
   EXPECT_TRUE(KickVoter::CooldownMark());
 }
@@ -207,13 +207,13 @@ TEST_F(MatchManager, TheKickCooldownStampOutlivesTheSceneReload) {
   ASSERT_NE(KickVoter::Instance(), nullptr);
   const std::optional<std::int32_t> stamp = KickVoter::CooldownMark();
   ASSERT_TRUE(stamp);
-  EXPECT_LE(*stamp, net.ServerTimestamp());
-  EXPECT_GE(*stamp, net.ServerTimestamp() - 100);
+  EXPECT_LE(*stamp, net_.ServerTimestamp());
+  EXPECT_GE(*stamp, net_.ServerTimestamp() - 100);
 }
 
 TEST_F(MatchManager, TheVotedSceneReloadsEvenWhenItIsTheCurrentOne) {
   EnterRoom();
-  Handle<GameManager> old = manager;
+  Handle<GameManager> old = manager_;
   ApplyRoundEndResult(GameMode::FFA, "Urban");
   Frames(2);
   EXPECT_FALSE(old);
@@ -227,10 +227,10 @@ TEST_F(MatchManager, RoomScenesComeFromTheRoomElseTheDefaults) {
   EXPECT_EQ(GameManager::GetRoomScenes(), (Names{"Urban", "Downtown", "Capital", "Overpass"}));
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Using default scenes"));
   SceneManager::Current().LoadScene("MainMenu");
-  RoomOptions options = RandomFreeForAllRoom(net.ServerTimestamp());
+  RoomOptions options = RandomFreeForAllRoom(net_.ServerTimestamp());
   options.properties.Set("LevelName", "Capital");
   options.properties.Set("AllSceneNames", "Capital,Overpass");
-  ASSERT_TRUE(net.CreateRoom("solo", options));
+  ASSERT_TRUE(net_.CreateRoom("solo", options));
   Frames(3);
   EXPECT_EQ(GameManager::GetRoomScenes(), (Names{"Capital", "Overpass"}));  // joining cleared the cache
 }
@@ -241,7 +241,7 @@ TEST_F(MatchManager, WhenTheCountdownRunsOutTheRoomPlaysOnOnceOnTheSameMap) {
   Frames(2);
   ASSERT_EQ(RoundTimer::Instance()->RoundPhase, RoundState::Countdown);
   ASSERT_TRUE(RoundEndVoter::Instance()->GetVoter()->CastVote("LevelName", Value("Urban")));
-  Handle<GameManager> old = manager;
+  Handle<GameManager> old = manager_;
   Frames(13 * 50);
   EXPECT_TRUE(old);
   Frames(120);
@@ -257,9 +257,9 @@ TEST_F(MatchManager, SceneNamesFromTheRoomMustBeMaps) {
   LogCapture log;
   SceneManager::Current().LoadScene("MainMenu");
   Frames(1);
-  RoomOptions options = RandomFreeForAllRoom(net.ServerTimestamp());
+  RoomOptions options = RandomFreeForAllRoom(net_.ServerTimestamp());
   options.properties.Set("LevelName", "Persistent");
-  ASSERT_TRUE(net.CreateRoom("solo", options));
+  ASSERT_TRUE(net_.CreateRoom("solo", options));
   Frames(3);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Refusing to load scene \"Persistent\": it is not one of the maps"));
   EXPECT_TRUE(SceneManager::Current().IsLoaded("MainMenu"));

@@ -92,7 +92,7 @@ TEST_F(MatchRound, ThreePlayersResolveFreeForAllAndSpawnWhereTheRulePutsThem) {
       for (NetObject* link : FindObjectsOfType<NetObject>()) {
         const NetView& view = *link->View();
         EXPECT_EQ(view.TemplateName(), "marine");
-        EXPECT_EQ(view.InstantiationData(), PlayerData::GetData(100, ClassItems::GetPrimaryWepaon(), Team::All));
+        EXPECT_EQ(view.InstantiationData(), PlayerData::GetData(100, ClassItems::GetPrimaryWeapon(), Team::All));
         const Vec3 at = link->transform().position();
         bool nearPoint = false;
         for (const auto& point : room.AllSpawnPoints) {

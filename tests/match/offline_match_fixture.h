@@ -18,25 +18,25 @@ namespace brimhold::testing {
 class OfflineMatch : public EngineTest {
 protected:
   void SetUp() override {
-    engine.SetNetworkDispatch([this] { net.Service(); });
+    engine_.SetNetworkDispatch([this] { net_.Service(); });
     // An offline room's server time is the service's clock: let it follow the game clock.
-    net.SetClock([time = &Time::Current()] { return time->realtimeSinceStartup(); });
+    net_.SetClock([time = &Time::Current()] { return time->realtimeSinceStartup(); });
     ASSERT_TRUE(InstallMatchClient(BRIMHOLD_SOURCE_DIR "/data"));
-    ASSERT_TRUE(net.SetOfflineMode(true));
+    ASSERT_TRUE(net_.SetOfflineMode(true));
   }
 
   // Enters an offline room with these properties and its map's scene.
   void EnterRoom(const std::function<void(PropertyTable&)>& edit = {}) {
-    RoomOptions options = RandomFreeForAllRoom(net.ServerTimestamp());
+    RoomOptions options = RandomFreeForAllRoom(net_.ServerTimestamp());
     options.properties.Set("LevelName", "Urban");
     if (edit) edit(options.properties);
-    ASSERT_TRUE(net.CreateRoom("solo", options));
+    ASSERT_TRUE(net_.CreateRoom("solo", options));
     Frames(1);
-    ASSERT_TRUE(net.InRoom());
+    ASSERT_TRUE(net_.InRoom());
     SceneManager::Current().LoadScene("Urban");
     Frames(2);
-    manager = GameManager::Instance();
-    ASSERT_NE(manager, nullptr);
+    manager_ = GameManager::Instance();
+    ASSERT_NE(manager_, nullptr);
   }
 
   // Deploys from the menu once the match screens have opened (two seconds after the scene).
@@ -46,8 +46,8 @@ protected:
     Frames(2);
   }
 
-  NetworkService& net = NetworkService::Instance();
-  GameManager* manager = nullptr;
+  NetworkService& net_ = NetworkService::Instance();
+  GameManager* manager_ = nullptr;
 };
 
 }  // namespace brimhold::testing

@@ -34,8 +34,8 @@ TEST_F(RoomAccessors, RoomPropertiesReadWithDefaultsAndTeamScores) {
 
 TEST_F(RoomAccessors, PlayerStatisticsProgressAndResetButTheTeamStays) {
   EnterRoom();
-  manager->CurrentGameModeLogic();  // free-for-all puts the player on All
-  const RoomMember* me = net.LocalPlayer();
+  manager_->CurrentGameModeLogic();  // free-for-all puts the player on All
+  const RoomMember* me = net_.LocalPlayer();
   PlayerExtensions::ProgressIntegerProperty(me, PropertyKeys::KillsKey);
   PlayerExtensions::ProgressIntegerProperty(me, PropertyKeys::ScoreKey, PropertyKeys::PointsPerHeadshot);
   EXPECT_EQ(PlayerExtensions::GetIntegerProperty(me, PropertyKeys::KillsKey), 1);
@@ -59,7 +59,7 @@ TEST_F(RoomAccessors, APropertyWriteFromInsideAPropertiesCallbackIsSafe) {
       if (changed.Contains("a") && ++seen == 1) RoomExtensions::SetProperty("b", std::int32_t{2});
     }
   } echo;
-  Registration registration = net.AddCallbackTarget(echo);
+  Registration registration = net_.AddCallbackTarget(echo);
   RoomExtensions::SetProperty("a", std::int32_t{1});
   Frames(3);
   EXPECT_EQ(RoomExtensions::GetProperty("a"), Value(1));
@@ -76,12 +76,12 @@ TEST_F(RoomAccessors, ThePingIsRefreshedASecondAfterTheMapStartsThenEveryTenSeco
     }
   } counter;
   counter.count = &refreshes;
-  Registration registration = net.AddCallbackTarget(counter);
+  Registration registration = net_.AddCallbackTarget(counter);
   Frames(40);  // 0.84 s since the map started
   EXPECT_EQ(refreshes, 0);
   Frames(10);
   EXPECT_EQ(refreshes, 1);
-  EXPECT_TRUE(PlayerExtensions::HasProperty(net.LocalPlayer(), PropertyKeys::PingKey));
+  EXPECT_TRUE(PlayerExtensions::HasProperty(net_.LocalPlayer(), PropertyKeys::PingKey));
   Frames(500);
   EXPECT_EQ(refreshes, 2);
 }

@@ -19,14 +19,14 @@ namespace {
 class OneBrokenMap : public EngineTest {
 protected:
   OneBrokenMap() {
-    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(folder_);
     std::filesystem::copy_file(std::filesystem::path(BRIMHOLD_SOURCE_DIR) / "data/maps/urban.json",
-                               folder / "urban.json");
-    std::ofstream(folder / "downtown.json") << R"({"name": "Downtown", "blocks": )";
+                               folder_ / "urban.json");
+    std::ofstream(folder_ / "downtown.json") << R"({"name": "Downtown", "blocks": )";
   }
-  ~OneBrokenMap() override { std::filesystem::remove_all(folder); }
+  ~OneBrokenMap() override { std::filesystem::remove_all(folder_); }
 
-  const std::filesystem::path folder =
+  const std::filesystem::path folder_ =
       std::filesystem::temp_directory_path() / ("brimhold-maps-" + std::to_string(getpid()));
 };
 
@@ -38,7 +38,7 @@ std::string Text(const RoomOptions& options, std::string_view key) {
 
 TEST_F(OneBrokenMap, ANewRoomNamesOnlyMapsThatLoaded) {
   LogCapture log;
-  ASSERT_EQ(RegisterMapScenes(folder.string()), 1);
+  ASSERT_EQ(RegisterMapScenes(folder_.string()), 1);
   EXPECT_EQ(AllMapsJoined(), "Urban");
   for (int room = 0; room < 20; ++room) {
     const RoomOptions options = RandomFreeForAllRoom(0);
@@ -48,7 +48,7 @@ TEST_F(OneBrokenMap, ANewRoomNamesOnlyMapsThatLoaded) {
 }
 
 TEST_F(OneBrokenMap, AChosenModeAndMapGoIntoTheRoomAMapThatDidNotLoadDoesNot) {
-  ASSERT_EQ(RegisterMapScenes(folder.string()), 1);
+  ASSERT_EQ(RegisterMapScenes(folder_.string()), 1);
   NewRoomChoice::Current() = {GameMode::CTF, "Urban"};
   RoomOptions options = ChosenRoom(0);
   EXPECT_EQ(*options.properties.Find(std::string(PropertyKeys::GameModeKey)),

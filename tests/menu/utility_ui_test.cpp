@@ -25,17 +25,17 @@ protected:
     ui.PointerUp(0, at);
   }
 
-  ClientContext context{"utility"};
-  ContextScope scope{context};
-  std::vector<std::string> answers;
+  ClientContext context_{"utility"};
+  ContextScope scope_{context_};
+  std::vector<std::string> answers_;
 };
 
 TEST_F(UtilityUiTest, WindowsShowOneAtATimeFirstInFirstOut) {
-  UtilityUI::OpenNotification("first", [&] { answers.push_back("first ok"); });
+  UtilityUI::OpenNotification("first", [&] { answers_.push_back("first ok"); });
   UtilityUI::OpenOptionNotification(
-      "second", [&] { answers.push_back("second yes"); }, [&] { answers.push_back("second no"); }, "Question");
+      "second", [&] { answers_.push_back("second yes"); }, [&] { answers_.push_back("second no"); }, "Question");
   UtilityUI::ShowConfirm(
-      "third", [&] { answers.push_back("third yes"); }, [&] { answers.push_back("third no"); });
+      "third", [&] { answers_.push_back("third yes"); }, [&] { answers_.push_back("third no"); });
   NotificationWindow& window = UtilityUI::notification();
   ASSERT_EQ(UtilityUI::Pending().size(), 3u);
   EXPECT_EQ(window.notificationMessage->text(), "first");
@@ -54,7 +54,7 @@ TEST_F(UtilityUiTest, WindowsShowOneAtATimeFirstInFirstOut) {
   Tap(*window.denyButton);
   EXPECT_TRUE(UtilityUI::Answer(true));
   EXPECT_FALSE(UtilityUI::Answer(true));
-  EXPECT_EQ(answers, (std::vector<std::string>{"first ok", "second no", "third yes"}));
+  EXPECT_EQ(answers_, (std::vector<std::string>{"first ok", "second no", "third yes"}));
   EXPECT_FALSE(UtilityUI::ShowingAnyDialogs());
 }
 

@@ -25,21 +25,21 @@ protected:
     SetUpIn(GameMode::CTF);
     if (HasFatalFailure()) return;
     // Three players are two on one side (x and z) and one on the other (y).
-    const Team ofA = SideOf(*a, *a);
-    const Team ofB = SideOf(*a, *b);
-    const Team ofC = SideOf(*a, *c);
+    const Team ofA = SideOf(*a_, *a_);
+    const Team ofB = SideOf(*a_, *b_);
+    const Team ofC = SideOf(*a_, *c_);
     if (ofA == ofB) {
-      x = a, z = b, y = c;
+      x_ = a_, z_ = b_, y_ = c_;
     } else if (ofA == ofC) {
-      x = a, z = c, y = b;
+      x_ = a_, z_ = c_, y_ = b_;
     } else {
-      x = b, z = c, y = a;
+      x_ = b_, z_ = c_, y_ = a_;
     }
-    pair = SideOf(*a, *x);
-    single = SideOf(*a, *y);
-    ASSERT_TRUE(TeamHelper::PartOfTeam(pair));
-    ASSERT_NE(pair, single);
-    ASSERT_EQ(SideOf(*a, *z), pair);
+    pair_ = SideOf(*a_, *x_);
+    single_ = SideOf(*a_, *y_);
+    ASSERT_TRUE(TeamHelper::PartOfTeam(pair_));
+    ASSERT_NE(pair_, single_);
+    ASSERT_EQ(SideOf(*a_, *z_), pair_);
   }
 
   static Vec3 Base(Team side) { return side == Team::RGF ? Vec3{-85, 0, 0} : Vec3{85, 0, 0}; }
@@ -85,105 +85,105 @@ protected:
     });
   }
 
-  TestClient *x = nullptr, *y = nullptr, *z = nullptr;
-  Team pair = Team::None, single = Team::None;
+  TestClient *x_ = nullptr, *y_ = nullptr, *z_ = nullptr;
+  Team pair_ = Team::None, single_ = Team::None;
 };
 
 TEST_F(CTFMatch, StealCarryDropReturnAndACaptureThatWaitsForTheOwnFlag) {
   for (Team side : {Team::RGF, Team::Marines}) EXPECT_TRUE(HomeEverywhere(side));
-  Steal(*y, pair);
-  Steal(*x, single);
+  Steal(*y_, pair_);
+  Steal(*x_, single_);
   ASSERT_TRUE(FramesUntil([&] {
     for (TestClient* viewer : All())
       if (EventsReceived(*viewer, EventCodes::KillFeedMessage) < 2) return false;
     return true;
   }));
   // The carried flag follows its carrier.
-  MoveTo(*x, Base(pair) + Vec3{2, 0, 0});
+  MoveTo(*x_, Base(pair_) + Vec3{2, 0, 0});
   Frames(30);
-  EXPECT_LT(Vec3::Distance(Flag(*x, single).position, Base(pair)), FlagInfo::CaptureDistance);
-  EXPECT_TRUE(CarriedEverywhere(single, x));  // no capture: the own flag is away
-  EXPECT_EQ(Score(*a, pair), 0);
+  EXPECT_LT(Vec3::Distance(Flag(*x_, single_).position, Base(pair_)), FlagInfo::CaptureDistance);
+  EXPECT_TRUE(CarriedEverywhere(single_, x_));  // no capture: the own flag is away
+  EXPECT_EQ(Score(*a_, pair_), 0);
 
   // The other carrier dies inside the play area: the flag lies where the carrier fell.
-  MoveTo(*y, Vec3{0, 0, 40});
+  MoveTo(*y_, Vec3{0, 0, 40});
   Frames(30);
-  Hit(*z, *y, 100);
-  ASSERT_TRUE(FramesUntil([&] { return CarriedEverywhere(pair, nullptr); }));
-  const Vec3 dropped = Flag(*a, pair).position;
+  Hit(*z_, *y_, 100);
+  ASSERT_TRUE(FramesUntil([&] { return CarriedEverywhere(pair_, nullptr); }));
+  const Vec3 dropped = Flag(*a_, pair_).position;
   EXPECT_LT(Vec3::Distance(dropped, Vec3{0, 0, 40}), 3.0f);
   for (TestClient* viewer : All()) {
-    EXPECT_FALSE(Flag(*viewer, pair).home);
-    EXPECT_EQ(Flag(*viewer, pair).position, dropped);  // one drop, one place
+    EXPECT_FALSE(Flag(*viewer, pair_).home);
+    EXPECT_EQ(Flag(*viewer, pair_).position, dropped);  // one drop, one place
   }
-  EXPECT_TRUE(CarriedEverywhere(single, x));
+  EXPECT_TRUE(CarriedEverywhere(single_, x_));
 
   // A team-mate's touch returns it, and the waiting carrier captures at once.
-  MoveTo(*z, dropped - FlagInfo::FlagPosition);
-  ASSERT_TRUE(FramesUntil([&] { return HomeEverywhere(pair); }));
+  MoveTo(*z_, dropped - FlagInfo::FlagPosition);
+  ASSERT_TRUE(FramesUntil([&] { return HomeEverywhere(pair_); }));
   ASSERT_TRUE(FramesUntil([&] {
     for (TestClient* viewer : All())
-      if (Score(*viewer, pair) != 1 || Seen(*viewer, *x, PropertyKeys::ScoreKey) != 200) return false;
-    return HomeEverywhere(single);
+      if (Score(*viewer, pair_) != 1 || Seen(*viewer, *x_, PropertyKeys::ScoreKey) != 200) return false;
+    return HomeEverywhere(single_);
   }));
-  EXPECT_EQ(Score(*a, single), 0);  // deaths score nothing here
+  EXPECT_EQ(Score(*a_, single_), 0);  // deaths score nothing here
 }
 
 TEST_F(CTFMatch, APlayerWhoJoinsLateSeesTheFlagsAsTheyAre) {
-  Steal(*y, pair);
+  Steal(*y_, pair_);
   TestClient& late = Guest("late", "Capital");
-  ASSERT_TRUE(FramesUntil([&] { return Flag(late, pair).carrier == Actor(*y); }));
-  EXPECT_TRUE(Flag(late, single).home);
-  EXPECT_TRUE(CarriedEverywhere(pair, y)) << "the others keep what they saw";
+  ASSERT_TRUE(FramesUntil([&] { return Flag(late, pair_).carrier == Actor(*y_); }));
+  EXPECT_TRUE(Flag(late, single_).home);
+  EXPECT_TRUE(CarriedEverywhere(pair_, y_)) << "the others keep what they saw";
 }
 
 TEST_F(CTFMatch, AForgedFlagStateIsIgnored) {
-  Call(*b, pair, FlagInfo::OnStateRPCName, {std::int32_t{Actor(*b)}, Base(pair)});  // a hosts
+  Call(*b_, pair_, FlagInfo::OnStateRPCName, {std::int32_t{Actor(*b_)}, Base(pair_)});  // a hosts
   Frames(30);
-  EXPECT_TRUE(HomeEverywhere(pair)) << "only the master client tells where a flag is";
+  EXPECT_TRUE(HomeEverywhere(pair_)) << "only the master client tells where a flag is";
 }
 
 TEST_F(CTFMatch, ACarrierWhoDiesOutsideThePlayAreaSendsTheFlagHome) {
-  Steal(*x, single);
+  Steal(*x_, single_);
   // The headless walk heads home with the flag; the others head for their enemy's flag.
-  EXPECT_EQ(x->With([](NetworkService&) { return FlagObjective(); }), std::optional(Base(pair)));
-  z->With([&](NetworkService&) {
-    EXPECT_EQ(FlagObjective(), std::optional(FlagInfo::GetFlag(single)->Position()));  // with the carrier
+  EXPECT_EQ(x_->With([](NetworkService&) { return FlagObjective(); }), std::optional(Base(pair_)));
+  z_->With([&](NetworkService&) {
+    EXPECT_EQ(FlagObjective(), std::optional(FlagInfo::GetFlag(single_)->Position()));  // with the carrier
     return 0;
   });
-  y->With([&](NetworkService&) {
-    EXPECT_EQ(FlagObjective(), std::optional(FlagInfo::GetFlag(pair)->Position()));
+  y_->With([&](NetworkService&) {
+    EXPECT_EQ(FlagObjective(), std::optional(FlagInfo::GetFlag(pair_)->Position()));
     return 0;
   });
   const Vec3 outside{98.9f, 0, 50};
-  MoveTo(*x, outside);
-  ASSERT_TRUE(FramesUntil([&] { return Flag(*a, single).position.x > 98; }));  // the master sees it there
-  Hit(*y, *x, 100);
-  ASSERT_TRUE(FramesUntil([&] { return HomeEverywhere(single); }));
+  MoveTo(*x_, outside);
+  ASSERT_TRUE(FramesUntil([&] { return Flag(*a_, single_).position.x > 98; }));  // the master sees it there
+  Hit(*y_, *x_, 100);
+  ASSERT_TRUE(FramesUntil([&] { return HomeEverywhere(single_); }));
 }
 
 TEST_F(CTFMatch, FlagCallsFromTheWrongSenderAreIgnored) {
-  Steal(*x, single);
+  Steal(*x_, single_);
   TestClient* forger = nullptr;
-  for (TestClient* candidate : {b, c})
-    if (candidate != x) forger = candidate;
-  TestClient& other = forger == y ? *z : *y;
+  for (TestClient* candidate : {b_, c_})
+    if (candidate != x_) forger = candidate;
+  TestClient& other = forger == y_ ? *z_ : *y_;
   std::map<TestClient*, std::unique_ptr<LogCapture>> logs;
   for (TestClient* client : All())
     client->With([&](NetworkService&) {
       logs[client] = std::make_unique<LogCapture>();
       return 0;
     });
-  Call(*forger, pair, FlagBase::OnPickupRPCName, {std::int32_t{Actor(other)}});
-  Call(*forger, single, FlagBase::OnPickupRPCName, {std::int32_t{Actor(*forger)}});  // carried already
-  Call(*forger, single, FlagInfo::OnDropRPCName, {Vec3{0, 0, 0}});
-  Call(*forger, single, FlagInfo::OnReturnRPCName);
-  Call(*forger, single, FlagInfo::OnCaptureRPCName);
-  Call(*forger, pair, FlagInfo::OnDropRPCName, {std::string("not a position")});
+  Call(*forger, pair_, FlagBase::OnPickupRPCName, {std::int32_t{Actor(other)}});
+  Call(*forger, single_, FlagBase::OnPickupRPCName, {std::int32_t{Actor(*forger)}});  // carried already
+  Call(*forger, single_, FlagInfo::OnDropRPCName, {Vec3{0, 0, 0}});
+  Call(*forger, single_, FlagInfo::OnReturnRPCName);
+  Call(*forger, single_, FlagInfo::OnCaptureRPCName);
+  Call(*forger, pair_, FlagInfo::OnDropRPCName, {std::string("not a position")});
   Frames(30);
-  EXPECT_TRUE(CarriedEverywhere(single, x));
-  EXPECT_TRUE(HomeEverywhere(pair));
-  EXPECT_EQ(Score(*a, pair), 0);
+  EXPECT_TRUE(CarriedEverywhere(single_, x_));
+  EXPECT_TRUE(HomeEverywhere(pair_));
+  EXPECT_EQ(Score(*a_, pair_), 0);
   for (TestClient* client : All())
     client->With([&](NetworkService&) {
       EXPECT_TRUE(logs[client]->Contains(LogLevel::Warning, "Ignored \"OnPickup\""));
@@ -195,21 +195,21 @@ TEST_F(CTFMatch, FlagCallsFromTheWrongSenderAreIgnored) {
 }
 
 TEST_F(CTFMatch, TwoTouchesAtTheSameMomentGiveOneCarrierOnEveryClient) {
-  MoveTo(*x, Base(single));
-  MoveTo(*z, Base(single) + Vec3{0.5f, 0, 0});
-  ASSERT_TRUE(FramesUntil([&] { return CarriedEverywhere(single, x) || CarriedEverywhere(single, z); }));
+  MoveTo(*x_, Base(single_));
+  MoveTo(*z_, Base(single_) + Vec3{0.5f, 0, 0});
+  ASSERT_TRUE(FramesUntil([&] { return CarriedEverywhere(single_, x_) || CarriedEverywhere(single_, z_); }));
   Frames(30);
-  EXPECT_TRUE(CarriedEverywhere(single, x) || CarriedEverywhere(single, z));
+  EXPECT_TRUE(CarriedEverywhere(single_, x_) || CarriedEverywhere(single_, z_));
 }
 
 TEST_F(CTFMatch, AFlagAtItsBaseCannotBeTakenByItsOwnSide) {
-  MoveTo(*y, Base(single));
+  MoveTo(*y_, Base(single_));
   Frames(30);
-  EXPECT_TRUE(HomeEverywhere(single));
-  EXPECT_TRUE(y->With([&](NetworkService&) { return FlagInfo::GetFlag(single)->IsFriendly(); }));
-  const std::optional<Vec3> enemy = y->With([](NetworkService&) { return EnemyFlagPosition(); });
+  EXPECT_TRUE(HomeEverywhere(single_));
+  EXPECT_TRUE(y_->With([&](NetworkService&) { return FlagInfo::GetFlag(single_)->IsFriendly(); }));
+  const std::optional<Vec3> enemy = y_->With([](NetworkService&) { return EnemyFlagPosition(); });
   ASSERT_TRUE(enemy);
-  EXPECT_EQ(*enemy, Base(pair));
+  EXPECT_EQ(*enemy, Base(pair_));
 }
 
 }  // namespace

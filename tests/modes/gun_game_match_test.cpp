@@ -42,38 +42,38 @@ protected:
     client.With([&](NetworkService& n) {
       return PlayerExtensions::SetProperty(n.LocalPlayer(), PropertyKeys::KillsKey, kills);
     });
-    ASSERT_TRUE(FramesUntil([&] { return Seen(*a, client, PropertyKeys::KillsKey) == kills; }));
+    ASSERT_TRUE(FramesUntil([&] { return Seen(*a_, client, PropertyKeys::KillsKey) == kills; }));
   }
 };
 
 TEST_F(GunGameMatch, PlayersClimbTheSameLadderOneStepPerKill) {
-  const std::vector<std::int32_t> ladder = Published(*a);
+  const std::vector<std::int32_t> ladder = Published(*a_);
   ASSERT_EQ(ladder.size(), 10u);
   for (TestClient* client : All()) {
     EXPECT_EQ(Published(*client), ladder);
     EXPECT_EQ(Carried(*client), ladder[0]);
     EXPECT_EQ(client->With([](NetworkService&) { return GameManager::Instance()->GetSpawnWeapon(); }), ladder[0]);
   }
-  Hit(*a, *b, 100);
-  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1) && Carried(*a) == ladder[1]; }));
-  EXPECT_TRUE(FramesUntil([&] { return Seen(*b, *a, PropertyKeys::KillsKey) == 1; }));
+  Hit(*a_, *b_, 100);
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1) && Carried(*a_) == ladder[1]; }));
+  EXPECT_TRUE(FramesUntil([&] { return Seen(*b_, *a_, PropertyKeys::KillsKey) == 1; }));
   // A death is no step: the victim comes back with the first weapon.
-  EXPECT_EQ(b->With([](NetworkService&) { return GameManager::Instance()->GetSpawnWeapon(); }), ladder[0]);
-  EXPECT_EQ(a->With([](NetworkService&) { return RoundTimer::Instance()->RoundPhase; }), RoundState::Playing);
+  EXPECT_EQ(b_->With([](NetworkService&) { return GameManager::Instance()->GetSpawnWeapon(); }), ladder[0]);
+  EXPECT_EQ(a_->With([](NetworkService&) { return RoundTimer::Instance()->RoundPhase; }), RoundState::Playing);
 }
 
 TEST_F(GunGameMatch, TheLastStepsGiveNoWeaponAndNoDeployAndTheLadderEndsTheRoundForEveryone) {
-  const std::vector<std::int32_t> ladder = Published(*a);
-  SetKills(*b, 8);
-  EXPECT_TRUE(b->With([](NetworkService&) { return GameManager::Instance()->CanDeploy(); }));
-  const int held = Carried(*b);
-  Hit(*b, *c, 100);  // the ninth kill: no tenth weapon, no end yet (the master saw 8)
-  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1) && Seen(*a, *b, PropertyKeys::KillsKey) == 9; }));
-  EXPECT_EQ(Carried(*b), held);
-  EXPECT_FALSE(b->With([](NetworkService&) { return GameManager::Instance()->CanDeploy(); }));
-  EXPECT_EQ(a->With([](NetworkService&) { return RoundTimer::Instance()->RoundPhase; }), RoundState::Playing);
+  const std::vector<std::int32_t> ladder = Published(*a_);
+  SetKills(*b_, 8);
+  EXPECT_TRUE(b_->With([](NetworkService&) { return GameManager::Instance()->CanDeploy(); }));
+  const int held = Carried(*b_);
+  Hit(*b_, *c_, 100);  // the ninth kill: no tenth weapon, no end yet (the master saw 8)
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1) && Seen(*a_, *b_, PropertyKeys::KillsKey) == 9; }));
+  EXPECT_EQ(Carried(*b_), held);
+  EXPECT_FALSE(b_->With([](NetworkService&) { return GameManager::Instance()->CanDeploy(); }));
+  EXPECT_EQ(a_->With([](NetworkService&) { return RoundTimer::Instance()->RoundPhase; }), RoundState::Playing);
 
-  Hit(*b, *a, 100);  // the master judges this one with 9 kills: the ladder is complete
+  Hit(*b_, *a_, 100);  // the master judges this one with 9 kills: the ladder is complete
   ASSERT_TRUE(FramesUntil([&] {
     for (TestClient* client : All())
       if (client->With([](NetworkService&) { return RoundTimer::Instance()->RoundPhase; }) != RoundState::Countdown)
@@ -83,12 +83,12 @@ TEST_F(GunGameMatch, TheLastStepsGiveNoWeaponAndNoDeployAndTheLadderEndsTheRound
 }
 
 TEST_F(GunGameMatch, AListOfAnotherLengthIsClampedAndTheRoundChangeUnassignsTheLadder) {
-  a->With([](NetworkService&) {
+  a_->With([](NetworkService&) {
     return RoomExtensions::SetProperty(PropertyKeys::GunGameGunsKey, std::vector<std::int32_t>{6, 7});
   });
-  ASSERT_TRUE(FramesUntil([&] { return Published(*b).size() == 2; }));
-  GunGameLogic& logic = Logic(*b);
-  b->With([&](NetworkService&) {
+  ASSERT_TRUE(FramesUntil([&] { return Published(*b_).size() == 2; }));
+  GunGameLogic& logic = Logic(*b_);
+  b_->With([&](NetworkService&) {
     LogCapture log;
     const GunGameWeapons* ladder = logic.GetCurrent();
     EXPECT_EQ(ladder ? ladder->GetCurrentWeapon(5) : -1, 7);
@@ -105,9 +105,9 @@ TEST_F(GunGameMatch, AListOfAnotherLengthIsClampedAndTheRoundChangeUnassignsTheL
     });
   ASSERT_TRUE(FramesUntil(
       [&] { return Everywhere([] { return RoomExtensions::GetInt(PropertyKeys::GunGameListKey, 0) == -1; }); }));
-  EXPECT_EQ(b->With([&](NetworkService&) { return logic.GetCurrent(); }), nullptr);
-  EXPECT_EQ(b->With([&](NetworkService&) { return logic.GetWinKills(); }), -1);
-  EXPECT_FALSE(b->With([&](NetworkService&) { return logic.CanDeploy(); }));
+  EXPECT_EQ(b_->With([&](NetworkService&) { return logic.GetCurrent(); }), nullptr);
+  EXPECT_EQ(b_->With([&](NetworkService&) { return logic.GetWinKills(); }), -1);
+  EXPECT_FALSE(b_->With([&](NetworkService&) { return logic.CanDeploy(); }));
 }
 
 TEST(GunGameLadder, AShuffledLadderIsDrawnAfreshEachTimeAndAnOrderedOneIsKept) {

@@ -20,7 +20,7 @@ protected:
     DamageMatch::SetUp();
   }
 
-  std::vector<TestClient*> All() { return {a, b, c}; }
+  std::vector<TestClient*> All() { return {a_, b_, c_}; }
 
   // The player's side as the viewer sees it.
   Team SideOf(TestClient& viewer, TestClient& player) {

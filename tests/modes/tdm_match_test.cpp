@@ -21,14 +21,14 @@ protected:
 };
 
 TEST_F(TDMMatch, EveryDeathScoresForTheOtherSideSuicidesIncludedAndTheRoundChangeClearsThem) {
-  const Team sideOfB = SideOf(*a, *b);
+  const Team sideOfB = SideOf(*a_, *b_);
   ASSERT_TRUE(TeamHelper::PartOfTeam(sideOfB));
-  Hit(*a, *b, 100);
+  Hit(*a_, *b_, 100);
   const bool bWasRGF = sideOfB == Team::RGF;
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSees(bWasRGF ? 0 : 1, bWasRGF ? 1 : 0); }));
 
-  const Team sideOfC = SideOf(*a, *c);
-  Suicide(*c);
+  const Team sideOfC = SideOf(*a_, *c_);
+  Suicide(*c_);
   int rgf = bWasRGF ? 0 : 1;
   int marines = bWasRGF ? 1 : 0;
   (sideOfC == Team::RGF ? marines : rgf) += 1;
@@ -36,7 +36,7 @@ TEST_F(TDMMatch, EveryDeathScoresForTheOtherSideSuicidesIncludedAndTheRoundChang
   Frames(10);
   EXPECT_TRUE(EveryoneSees(rgf, marines));  // each death once, by the master alone
   const std::string expected = rgf > marines ? "Russian Ground Forces" : marines > rgf ? "Marines" : "Nobody";
-  EXPECT_EQ(a->With([](NetworkService&) { return GameManager::Instance()->GetWinner(); }), expected);
+  EXPECT_EQ(a_->With([](NetworkService&) { return GameManager::Instance()->GetWinner(); }), expected);
 
   for (TestClient* client : All())
     client->With([](NetworkService&) {
@@ -44,16 +44,16 @@ TEST_F(TDMMatch, EveryDeathScoresForTheOtherSideSuicidesIncludedAndTheRoundChang
       return 0;
     });
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSees(0, 0); }));
-  EXPECT_EQ(b->With([](NetworkService&) { return GameManager::Instance()->GetWinner(); }), "Nobody");
+  EXPECT_EQ(b_->With([](NetworkService&) { return GameManager::Instance()->GetWinner(); }), "Nobody");
 }
 
 TEST_F(TDMMatch, SidesThatGoUnevenDuringPlayAreEvenedOutAtTheNextDeath) {
   // Three players are two and one; the one crosses over while everybody plays.
-  const Team larger =
-      SideOf(*a, *a) == SideOf(*a, *b) || SideOf(*a, *a) == SideOf(*a, *c) ? SideOf(*a, *a) : SideOf(*a, *b);
+  const Team larger = SideOf(*a_, *a_) == SideOf(*a_, *b_) || SideOf(*a_, *a_) == SideOf(*a_, *c_) ? SideOf(*a_, *a_)
+                                                                                                   : SideOf(*a_, *b_);
   TestClient* single = nullptr;
   for (TestClient* player : All())
-    if (SideOf(*a, *player) != larger) single = player;
+    if (SideOf(*a_, *player) != larger) single = player;
   ASSERT_NE(single, nullptr);
   single->With([](NetworkService&) { return GameManager::Instance()->ChangeTeam() != nullptr; });
   const auto onLarger = [&](std::size_t players) {
@@ -62,12 +62,12 @@ TEST_F(TDMMatch, SidesThatGoUnevenDuringPlayAreEvenedOutAtTheNextDeath) {
   ASSERT_TRUE(FramesUntil([&] { return onLarger(3); }));
   Frames(20);
   EXPECT_TRUE(onLarger(3));  // nobody moves while playing
-  TestClient* last = a;
+  TestClient* last = a_;
   for (TestClient* player : All())
     if (Actor(*player) > Actor(*last)) last = player;
   Suicide(*last);
   ASSERT_TRUE(FramesUntil([&] { return onLarger(2); }));
-  EXPECT_NE(SideOf(*b, *last), larger);
+  EXPECT_NE(SideOf(*b_, *last), larger);
 }
 
 class TeamSides : public MatchFixture {

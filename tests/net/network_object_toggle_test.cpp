@@ -19,13 +19,13 @@ protected:
     GameObject::Create("GameManager")->AddComponent<GameManager>();
     GameObject* player = GameObject::Create("marine(Clone)");
     player->AddComponent<PlayerStats>();
-    toggle = player->AddComponent<NetworkObjectToggle>();
-    toggle->Controller = player->AddComponent<Marker>();
-    toggle->LocalScripts.emplace_back(player->AddComponent<Marker>());
-    toggle->NetworkScripts.emplace_back(player->AddComponent<Marker>());
-    toggle->RemoteRoot = GameObject::Create("RemoteRoot", &player->transform());
+    toggle_ = player->AddComponent<NetworkObjectToggle>();
+    toggle_->Controller = player->AddComponent<Marker>();
+    toggle_->LocalScripts.emplace_back(player->AddComponent<Marker>());
+    toggle_->NetworkScripts.emplace_back(player->AddComponent<Marker>());
+    toggle_->RemoteRoot = GameObject::Create("RemoteRoot", &player->transform());
   }
-  NetworkObjectToggle* toggle = nullptr;
+  NetworkObjectToggle* toggle_ = nullptr;
 };
 
 TEST_F(NetworkObjectToggleTest, ARemotePlayerShowsItsBodyAndNeverItsCapsule) {
@@ -37,25 +37,25 @@ TEST_F(NetworkObjectToggleTest, ARemotePlayerShowsItsBodyAndNeverItsCapsule) {
     EXPECT_FALSE(local);
   });
   int notices = 0;
-  Registration registration = toggle->OnInstantiate.Add([&] { ++notices; });
-  toggle->OnNetworkInstantiate(view);
+  Registration registration = toggle_->OnInstantiate.Add([&] { ++notices; });
+  toggle_->OnNetworkInstantiate(view);
 
-  EXPECT_FALSE(toggle->IsMine());
-  EXPECT_FALSE(toggle->Controller->enabled());
-  EXPECT_FALSE(toggle->LocalScripts[0]->enabled());
-  EXPECT_TRUE(toggle->NetworkScripts[0]->enabled());
-  EXPECT_TRUE(toggle->RemoteRoot->activeSelf());
-  EXPECT_EQ(toggle->AdoptedRig(), nullptr);
+  EXPECT_FALSE(toggle_->IsMine());
+  EXPECT_FALSE(toggle_->Controller->enabled());
+  EXPECT_FALSE(toggle_->LocalScripts[0]->enabled());
+  EXPECT_TRUE(toggle_->NetworkScripts[0]->enabled());
+  EXPECT_TRUE(toggle_->RemoteRoot->activeSelf());
+  EXPECT_EQ(toggle_->AdoptedRig(), nullptr);
   EXPECT_EQ(notices, 1);
   EXPECT_EQ(spawned, std::vector<int>{5});
-  const PlayerStats& stats = *toggle->GetComponent<PlayerStats>();
+  const PlayerStats& stats = *toggle_->GetComponent<PlayerStats>();
   EXPECT_EQ(stats.actorNumber, 5);
   EXPECT_EQ(stats.team, Team::Marines);
 
-  toggle->OnDeath();
-  EXPECT_FALSE(toggle->NetworkScripts[0]->enabled());
-  EXPECT_TRUE(toggle->RemoteRoot->activeSelf());
-  EXPECT_TRUE(toggle->gameObject().activeSelf());  // only the owner hides its own object
+  toggle_->OnDeath();
+  EXPECT_FALSE(toggle_->NetworkScripts[0]->enabled());
+  EXPECT_TRUE(toggle_->RemoteRoot->activeSelf());
+  EXPECT_TRUE(toggle_->gameObject().activeSelf());  // only the owner hides its own object
 }
 
 TEST_F(NetworkObjectToggleTest, TheOwnerRunsItsLocalScriptsAndCapsule) {
@@ -65,15 +65,15 @@ TEST_F(NetworkObjectToggleTest, TheOwnerRunsItsLocalScriptsAndCapsule) {
   Frames(1);
   NetView view(net, 1001, net.LocalActorNumber());
   view.SetInstantiation("marine", {}, Quat::Identity(), 0, PlayerData::GetData(100, 3, Team::All));
-  toggle->Controller->SetEnabled(false);  // as a template leaves them until ownership is known
-  toggle->LocalScripts[0]->SetEnabled(false);
-  toggle->OnNetworkInstantiate(view);
+  toggle_->Controller->SetEnabled(false);  // as a template leaves them until ownership is known
+  toggle_->LocalScripts[0]->SetEnabled(false);
+  toggle_->OnNetworkInstantiate(view);
 
-  EXPECT_TRUE(toggle->IsMine());
-  EXPECT_TRUE(toggle->Controller->enabled());
-  EXPECT_TRUE(toggle->LocalScripts[0]->enabled());
-  EXPECT_FALSE(toggle->NetworkScripts[0]->enabled());
-  EXPECT_FALSE(toggle->RemoteRoot->activeSelf());
+  EXPECT_TRUE(toggle_->IsMine());
+  EXPECT_TRUE(toggle_->Controller->enabled());
+  EXPECT_TRUE(toggle_->LocalScripts[0]->enabled());
+  EXPECT_FALSE(toggle_->NetworkScripts[0]->enabled());
+  EXPECT_FALSE(toggle_->RemoteRoot->activeSelf());
   EXPECT_EQ(GameManager::Instance()->State, LocalPlayerState::PLAYING);
 }
 

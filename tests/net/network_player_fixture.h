@@ -19,13 +19,13 @@ protected:
 
   std::unique_ptr<NetworkPlayerRuntimeData> Make(int cacheSize = 30) {
     NetworkPlayerAccessors accessors;
-    accessors.getPosition = [this] { return position; };
-    accessors.setPosition = [this](Vec3 p) { position = p; };
-    accessors.getRotation = [this] { return rotation; };
-    accessors.setRotation = [this](Quat q) { rotation = q; };
-    accessors.getVelocity = [this] { return velocity; };
-    accessors.setVelocity = [this](Vec3 v) { shownVelocity = v; };
-    return std::make_unique<NetworkPlayerRuntimeData>(settings, std::move(accessors), cacheSize, kSendRate);
+    accessors.getPosition = [this] { return position_; };
+    accessors.setPosition = [this](Vec3 p) { position_ = p; };
+    accessors.getRotation = [this] { return rotation_; };
+    accessors.setRotation = [this](Quat q) { rotation_ = q; };
+    accessors.getVelocity = [this] { return velocity_; };
+    accessors.setVelocity = [this](Vec3 v) { shownVelocity_ = v; };
+    return std::make_unique<NetworkPlayerRuntimeData>(settings_, std::move(accessors), cacheSize, kSendRate);
   }
 
   // A received movement part: flags and timestamp, then the flagged values.
@@ -50,19 +50,19 @@ protected:
     }
   }
 
-  void Receive(NetworkPlayerRuntimeData& data, NetStream stream) { data.Deserialize(stream, now); }
+  void Receive(NetworkPlayerRuntimeData& data, NetStream stream) { data.Deserialize(stream, now_); }
   void Frame(NetworkPlayerRuntimeData& data, float dt = kDt) {
-    now += dt;
-    data.Update(now, dt);
+    now_ += dt;
+    data.Update(now_, dt);
   }
 
-  std::shared_ptr<NetworkPlayerData> settings = std::make_shared<NetworkPlayerData>();
-  Vec3 position{50, 1, 50};
-  Quat rotation = Quat::Identity();
-  Vec3 velocity;
-  Vec3 shownVelocity;
-  double now = 100;
-  LogCapture log;
+  std::shared_ptr<NetworkPlayerData> settings_ = std::make_shared<NetworkPlayerData>();
+  Vec3 position_{50, 1, 50};
+  Quat rotation_ = Quat::Identity();
+  Vec3 velocity_;
+  Vec3 shownVelocity_;
+  double now_ = 100;
+  LogCapture log_;
 };
 
 }  // namespace brimhold::testing

@@ -17,9 +17,9 @@ using RuntimeData = RuntimeDataTest;
 
 TEST_F(RuntimeData, CacheSizeBelowTwoIsLoggedAndRaisedToTwo) {
   for (int size : {-3, 0, 1}) {
-    log.Clear();
+    log_.Clear();
     EXPECT_EQ(Make(size)->CacheCount(), 2) << size;
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "below 2")) << size;
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "below 2")) << size;
   }
   EXPECT_EQ(Make(2)->CacheCount(), 2);
   EXPECT_EQ(Make()->CacheCount(), 30);
@@ -37,13 +37,13 @@ TEST_F(RuntimeData, ArrivalOrderIsTrustedAndAMissingValueRepeatsTheLastOne) {
 }
 
 TEST_F(RuntimeData, RotationIsNeverTakenFromTheBlankStart) {
-  rotation = Quat::Euler(0, 30, 0);
+  rotation_ = Quat::Euler(0, 30, 0);
   auto data = Make();
   Receive(*data, State(1, Vec3{1, 0, 0}));  // no rotation has arrived yet
-  EXPECT_LT(Quat::Angle(data->MostRecentState().rotation, rotation), 1e-3f);
+  EXPECT_LT(Quat::Angle(data->MostRecentState().rotation, rotation_), 1e-3f);
   for (int i = 0; i < 20; ++i) Frame(*data);
-  EXPECT_TRUE(Finite(rotation));
-  EXPECT_NEAR(Quat::Dot(rotation, rotation), 1, 1e-4);
+  EXPECT_TRUE(Finite(rotation_));
+  EXPECT_NEAR(Quat::Dot(rotation_, rotation_), 1, 1e-4);
 }
 
 // A movement part that fails halfway, at each of its values: the oldest cached state is
@@ -60,9 +60,9 @@ TEST_F(RuntimeData, AFailedReadIsLoggedAndChangesNothing) {
   auto data = Make(2);
   Receive(*data, State(5, Vec3{1, 0, 0}, Quat::Euler(0, 90, 0), Vec3{2, 0, 0}));
   for (const ValueArray& values : failing) {
-    log.Clear();
+    log_.Clear();
     Receive(*data, NetStream::ForReading(values, 0));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed deserializing.")) << Value(values).ToString();
+    EXPECT_TRUE(log_.Contains(LogLevel::Error, "Failed deserializing.")) << Value(values).ToString();
     EXPECT_EQ(data->ReceivedStatesCounter(), 1);
     EXPECT_EQ(data->FilledStates(), 1);
     EXPECT_EQ(data->MostRecentState().timestamp, 5);
@@ -81,7 +81,7 @@ TEST_F(RuntimeData, AFailedReadIsLoggedAndChangesNothing) {
 TEST_F(RuntimeData, NothingMovesBeforeTheFirstState) {
   auto data = Make();
   for (int i = 0; i < 10; ++i) Frame(*data);
-  EXPECT_EQ(position, (Vec3{50, 1, 50}));
+  EXPECT_EQ(position_, (Vec3{50, 1, 50}));
 }
 
 // Equal neighbouring timestamps, on the interpolation and on the extrapolation path (which
@@ -92,11 +92,11 @@ TEST_F(RuntimeData, EqualTimestampsDoNotDivideByZero) {
     if (extrapolate) Prime(*data, kSendRate - 1, 10);
     Receive(*data, State(20, Vec3{0, 0, 0}, Quat::Euler(0, 10, 0), Vec3{1, 0, 0}));
     Receive(*data, State(20, Vec3{1, 0, 0}, Quat::Euler(0, 20, 0), Vec3{1, 0, 0}));
-    if (extrapolate) data->SetApproximateNetworkTimeOnOwner(20.5, now);
+    if (extrapolate) data->SetApproximateNetworkTimeOnOwner(20.5, now_);
     Frame(*data);
     EXPECT_EQ(data->extrapolatedLastFrame, extrapolate);
-    EXPECT_TRUE(Finite(position)) << extrapolate;
-    EXPECT_TRUE(Finite(rotation)) << extrapolate;
+    EXPECT_TRUE(Finite(position_)) << extrapolate;
+    EXPECT_TRUE(Finite(rotation_)) << extrapolate;
     EXPECT_TRUE(Finite(data->tempState.angularVelocity)) << extrapolate;
   }
 }
@@ -108,7 +108,7 @@ TEST_F(RuntimeData, OwnerClockFollowsExactlyUntilTheSendRateThenDriftsOrSnaps) {
     const float ts = 10 + 0.37f * static_cast<float>(i * i);
     Receive(*data, State(ts, Vec3{0, 0, static_cast<float>(i)}));
     Frame(*data);
-    EXPECT_DOUBLE_EQ(data->approximateNetworkTimeOnOwner(now), ts) << i;
+    EXPECT_DOUBLE_EQ(data->approximateNetworkTimeOnOwner(now_), ts) << i;
   }
   // From the state that completes the count on, it drifts unless the error is too large
   // (or too small to correct).
@@ -117,12 +117,12 @@ TEST_F(RuntimeData, OwnerClockFollowsExactlyUntilTheSendRateThenDriftsOrSnaps) {
     bool snaps;
   };
   for (const Case c : {Case{1.0, false}, Case{-2.5, false}, Case{5.0, true}, Case{-4.0, true}, Case{0.001, true}}) {
-    const double before = data->approximateNetworkTimeOnOwner(now + kDt);
+    const double before = data->approximateNetworkTimeOnOwner(now_ + kDt);
     const float ts = static_cast<float>(before + c.error);
     Receive(*data, State(ts, std::nullopt));
     Frame(*data);
-    const double after = data->approximateNetworkTimeOnOwner(now);
-    const double step = settings->timeCorrectionSpeed * kDt;
+    const double after = data->approximateNetworkTimeOnOwner(now_);
+    const double step = settings_->timeCorrectionSpeed * kDt;
     if (c.snaps) {
       EXPECT_DOUBLE_EQ(after, ts) << c.error;
     } else {
@@ -133,34 +133,34 @@ TEST_F(RuntimeData, OwnerClockFollowsExactlyUntilTheSendRateThenDriftsOrSnaps) {
 
 TEST_F(RuntimeData, ExtrapolationStopsAfterItsTimeLimit) {
   auto data = Make();
-  settings->positionLerpSpeed = 1;
-  settings->snapTimeThreshold = 100;  // so the clock runs ahead long enough
+  settings_->positionLerpSpeed = 1;
+  settings_->snapTimeThreshold = 100;  // so the clock runs ahead long enough
   Prime(*data, kSendRate, 10, Vec3{1, 0, 0});
   int frames = 0;
   for (; frames < 400 && !data->triedToExtrapolateTooFar; ++frames) Frame(*data);
   ASSERT_TRUE(data->triedToExtrapolateTooFar);
-  EXPECT_NEAR(data->timeSpentExtrapolating, settings->extrapolationTimeLimit, 2 * kDt);
-  const Vec3 stopped = position;
+  EXPECT_NEAR(data->timeSpentExtrapolating, settings_->extrapolationTimeLimit, 2 * kDt);
+  const Vec3 stopped = position_;
   EXPECT_GT(stopped.x, 4);
   for (int i = 0; i < 10; ++i) Frame(*data);
-  EXPECT_EQ(position, stopped);
+  EXPECT_EQ(position_, stopped);
   // Newer data lets it move again.
-  Receive(*data, State(static_cast<float>(data->approximateNetworkTimeOnOwner(now)) + 1, Vec3{9, 0, 0}));
+  Receive(*data, State(static_cast<float>(data->approximateNetworkTimeOnOwner(now_)) + 1, Vec3{9, 0, 0}));
   Frame(*data);
   EXPECT_FALSE(data->triedToExtrapolateTooFar);
-  EXPECT_NE(position, stopped);
+  EXPECT_NE(position_, stopped);
 }
 
 // Running ahead of the last state at 1 unit per second: with the distance limit the shown
 // player stops short of it (the time limit is far off); without, it keeps going.
 TEST_F(RuntimeData, ExtrapolationStopsAtItsDistanceLimitWhenOneIsSet) {
   for (bool limited : {true, false}) {
-    position = {50, 1, 50};
+    position_ = {50, 1, 50};
     auto data = Make();
-    settings->positionLerpSpeed = 1;
-    settings->snapTimeThreshold = 100;
-    settings->useExtrapolationDistanceLimit = limited;
-    settings->extrapolationDistanceLimit = 1.5f;
+    settings_->positionLerpSpeed = 1;
+    settings_->snapTimeThreshold = 100;
+    settings_->useExtrapolationDistanceLimit = limited;
+    settings_->extrapolationDistanceLimit = 1.5f;
     Prime(*data, kSendRate, 10, Vec3{1, 0, 0});
     const Vec3 latest = data->MostRecentState().position;
     bool refused = false;
@@ -168,7 +168,7 @@ TEST_F(RuntimeData, ExtrapolationStopsAtItsDistanceLimitWhenOneIsSet) {
     for (int frame = 0; frame < 150; ++frame) {
       Frame(*data);
       refused = refused || data->triedToExtrapolateTooFar;
-      farthest = std::max(farthest, Vec3::Distance(position, latest));
+      farthest = std::max(farthest, Vec3::Distance(position_, latest));
     }
     EXPECT_EQ(refused, limited);
     if (limited) {
@@ -190,18 +190,18 @@ TEST_F(RuntimeData, PositionAndRotationSnapBeyondTheirThresholds) {
   };
   const Vec3 start{50, 1, 50};
   for (const Case c : {Case{2, 5, true}, Case{2, 1, false}, Case{0, 5, false}}) {
-    position = start;
-    rotation = Quat::Identity();
+    position_ = start;
+    rotation_ = Quat::Identity();
     auto data = Make();
-    settings->positionLerpSpeed = settings->rotationLerpSpeed = 0.25f;
-    settings->snapPositionThreshold = c.snapThreshold;
-    settings->snapRotationThreshold = c.snapThreshold * 10;
+    settings_->positionLerpSpeed = settings_->rotationLerpSpeed = 0.25f;
+    settings_->snapPositionThreshold = c.snapThreshold;
+    settings_->snapRotationThreshold = c.snapThreshold * 10;
     const Vec3 target = start + Vec3{c.away, 0, 0};
     const Quat turned = Quat::Euler(0, c.away * 10, 0);
     Receive(*data, State(10, target, turned));
     Frame(*data);
-    const float moved = Vec3::Distance(position, start) / c.away;
-    const float turnedBy = Quat::Angle(Quat::Identity(), rotation) / (c.away * 10);
+    const float moved = Vec3::Distance(position_, start) / c.away;
+    const float turnedBy = Quat::Angle(Quat::Identity(), rotation_) / (c.away * 10);
     EXPECT_NEAR(moved, c.snaps ? 1 : 0.25f, 1e-4) << c.snapThreshold << " " << c.away;
     if (c.snaps) {
       EXPECT_NEAR(turnedBy, 1, 1e-3) << c.snapThreshold << " " << c.away;
@@ -217,7 +217,7 @@ TEST_F(RuntimeData, TurningAloneIsAcceptedButNeitherMovesNorTurns) {
   for (int i = 0; i < kSendRate; ++i)
     Receive(*data,
             State(10 + 0.1f * static_cast<float>(i), std::nullopt, Quat::Euler(0, 10.0f * static_cast<float>(i), 0)));
-  data->SetApproximateNetworkTimeOnOwner(12, now);
+  data->SetApproximateNetworkTimeOnOwner(12, now_);
   Frame(*data);
   EXPECT_TRUE(data->extrapolatedLastFrame);
   EXPECT_FALSE(data->triedToExtrapolateTooFar);
@@ -228,13 +228,13 @@ TEST_F(RuntimeData, TurningAloneIsAcceptedButNeitherMovesNorTurns) {
 
 TEST_F(RuntimeData, InterpolatesBetweenTheStatesAroundTheShownTime) {
   auto data = Make();
-  settings->positionLerpSpeed = 1;
+  settings_->positionLerpSpeed = 1;
   Receive(*data, State(10, Vec3{0, 0, 0}));
   Receive(*data, State(10.1f, Vec3{1, 0, 0}));
   Receive(*data, State(10.2f, Vec3{2, 0, 0}));
   // The clock follows the last timestamp; the player is shown 0.12 s behind it.
   Frame(*data);
-  EXPECT_NEAR(position.x, 0.8f, 1e-3);
+  EXPECT_NEAR(position_.x, 0.8f, 1e-3);
   EXPECT_FALSE(data->extrapolatedLastFrame);
 }
 

@@ -31,7 +31,7 @@ class StreamLayout : public RuntimeDataTest, public ::testing::WithParamInterfac
 
 TEST_P(StreamLayout, FlagsAndItemsInOrder) {
   const LayoutCase& c = GetParam();
-  velocity = c.velocity;
+  velocity_ = c.velocity;
   auto data = Make();
   for (int tick = 0; tick <= c.quietTicksBefore; ++tick) {
     NetStream skipped = NetStream::ForWriting();
@@ -47,7 +47,7 @@ TEST_P(StreamLayout, FlagsAndItemsInOrder) {
   for (std::size_t i = 0; i < values.size(); ++i) EXPECT_EQ(KindOf(values[i]), c.items[i]) << i;
   // What is sent is the held value: the sample that last crossed the threshold.
   if (c.flags & NetworkPlayerState::SyncPosMask) {
-    EXPECT_EQ(*values[2].As<Vec3>(), position);
+    EXPECT_EQ(*values[2].As<Vec3>(), position_);
   }
 }
 
@@ -76,8 +76,8 @@ TEST_F(RuntimeDataTest, FirstTickSendsAFarPositionAndTheRotationButNotAZeroVeloc
 }
 
 TEST_F(RuntimeDataTest, WhatTheOwnerWritesTheReceiverReadsBack) {
-  velocity = {1, 0, 2};
-  rotation = Quat::Euler(0, 45, 0);
+  velocity_ = {1, 0, 2};
+  rotation_ = Quat::Euler(0, 45, 0);
   auto owner = Make();
   NetStream written = NetStream::ForWriting();
   owner->Serialize(written, 33);
@@ -85,9 +85,9 @@ TEST_F(RuntimeDataTest, WhatTheOwnerWritesTheReceiverReadsBack) {
   Receive(*remote, NetStream::ForReading(written.TakeValues(), 0));
   const NetworkPlayerState& state = remote->MostRecentState();
   EXPECT_EQ(state.timestamp, 33);
-  EXPECT_EQ(state.position, position);
-  EXPECT_EQ(state.velocity, velocity);
-  EXPECT_LT(Quat::Angle(state.rotation, rotation), 1e-3f);
+  EXPECT_EQ(state.position, position_);
+  EXPECT_EQ(state.velocity, velocity_);
+  EXPECT_LT(Quat::Angle(state.rotation, rotation_), 1e-3f);
   EXPECT_FALSE(state.AtPositionalRest());
   EXPECT_FALSE(state.AtRotationalRest());
 }

@@ -254,8 +254,8 @@ TEST_F(NetworkPlayerMatch, TheOwnersFootstepsJumpAndLandAreSynthesisedClips) {
     EXPECT_TRUE(mixer.HasClip(movement->jumpSound.name));
     EXPECT_TRUE(mixer.HasClip(movement->landSound.name));
     const FootSteps* steps = movement->GetComponent<FootSteps>();
-    EXPECT_FALSE(steps->m_concreteSounds.empty());
-    for (const AudioClip& step : steps->m_concreteSounds) EXPECT_TRUE(mixer.HasClip(step.name)) << step.name;
+    EXPECT_FALSE(steps->ConcreteSounds.empty());
+    for (const AudioClip& step : steps->ConcreteSounds) EXPECT_TRUE(mixer.HasClip(step.name)) << step.name;
     return 0;
   });
 }

@@ -15,31 +15,31 @@ protected:
   void SetUp() override {
     Templates::Current().Register("shell", [](GameObject&) {});
     GameObject* root = GameObject::Create("pools");
-    manager = root->AddComponent<NetworkPoolManager>();
+    manager_ = root->AddComponent<NetworkPoolManager>();
     auto* pool = GameObject::Create("shells", &root->transform())->AddComponent<SimplePool>();
     pool->ID = "shell";
     pool->SourceObject = "shell";
-    manager->Pools.emplace_back(pool);
+    manager_->Pools.emplace_back(pool);
   }
-  NetworkPoolManager* manager = nullptr;
+  NetworkPoolManager* manager_ = nullptr;
 };
 
 TEST_F(NetworkPoolManagerTest, PooledObjectsAreReusedNotDestroyed) {
-  GameObject* first = manager->Instantiate("shell", {1, 2, 3}, Quat::Identity());
+  GameObject* first = manager_->Instantiate("shell", {1, 2, 3}, Quat::Identity());
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->transform().position().y, 2);
-  manager->Destroy(first);
+  manager_->Destroy(first);
   EXPECT_FALSE(first->activeSelf());
-  EXPECT_EQ(manager->Instantiate("shell", {}, Quat::Identity()), first);
-  EXPECT_EQ(NetworkPoolManager::Instance(), manager);
+  EXPECT_EQ(manager_->Instantiate("shell", {}, Quat::Identity()), first);
+  EXPECT_EQ(NetworkPoolManager::Instance(), manager_);
 }
 
 TEST_F(NetworkPoolManagerTest, UnknownIdsAndStrangersAreRefusedWithALogLine) {
   LogCapture log;
-  EXPECT_EQ(manager->Instantiate("rocket", {}, Quat::Identity()), nullptr);
+  EXPECT_EQ(manager_->Instantiate("rocket", {}, Quat::Identity()), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "No pool for template \"rocket\""));
   GameObject* stranger = GameObject::Create("stranger");
-  manager->Destroy(stranger);
+  manager_->Destroy(stranger);
   EXPECT_TRUE(stranger->activeSelf());
   EXPECT_TRUE(log.Contains(LogLevel::Warning, "Object to return was made by no pool"));
 }

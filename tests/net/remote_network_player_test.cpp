@@ -25,12 +25,12 @@ protected:
   void SetUp() override {
     RegisterPlayerTemplates();
     GameObject* object = Instantiate("marine");
-    player = object->GetComponent<NetworkPlayer>();
-    health = object->GetComponent<damage::PlayerDamageHandler>();
-    view.SetInstantiation("marine", {}, Quat::Identity(), 0,
-                          PlayerData::GetData(100, NetworkPlayer::NoWeaponID, Team::Marines));
-    object->GetComponent<NetworkObjectToggle>()->OnNetworkInstantiate(view);
-    ASSERT_FALSE(player->IsMine());
+    player_ = object->GetComponent<NetworkPlayer>();
+    health_ = object->GetComponent<damage::PlayerDamageHandler>();
+    view_.SetInstantiation("marine", {}, Quat::Identity(), 0,
+                           PlayerData::GetData(100, NetworkPlayer::NoWeaponID, Team::Marines));
+    object->GetComponent<NetworkObjectToggle>()->OnNetworkInstantiate(view_);
+    ASSERT_FALSE(player_->IsMine());
   }
 
   static ValueArray Written(const PlayerStreamItem& item) {
@@ -40,7 +40,7 @@ protected:
   }
   void Send(ValueArray values) {
     NetStream stream = NetStream::ForReading(std::move(values), 0);
-    view.Serialize(stream);
+    view_.Serialize(stream);
   }
   void Send(const PlayerStreamItem& item) { Send(Written(item)); }
 
@@ -56,9 +56,9 @@ protected:
     return item;
   }
 
-  NetView view{NetworkService::Instance(), 5001, 5};  // someone else's
-  NetworkPlayer* player = nullptr;
-  damage::PlayerDamageHandler* health = nullptr;
+  NetView view_{NetworkService::Instance(), 5001, 5};  // someone else's
+  NetworkPlayer* player_ = nullptr;
+  damage::PlayerDamageHandler* health_ = nullptr;
 };
 
 // What the player shows of the last item that arrived.
@@ -106,12 +106,12 @@ TEST_F(RemoteNetworkPlayer, AimStatesHealthAndWeaponOfEachItemReachThePlayer) {
     item.health = c.health;
     item.weaponId = c.weaponId;
     Send(item);
-    EXPECT_EQ(player->AimAngle(), c.aimAngle);
-    EXPECT_EQ(player->BodyMovementState(), c.movementState);
-    EXPECT_EQ(player->BodyWeaponState(), c.weaponState);
-    EXPECT_EQ(health->Health(), c.health);
-    EXPECT_EQ(player->CurrentWeaponId(), c.weaponId);
-    EXPECT_EQ(player->RuntimeData()->MostRecentState().timestamp, timestamp);
+    EXPECT_EQ(player_->AimAngle(), c.aimAngle);
+    EXPECT_EQ(player_->BodyMovementState(), c.movementState);
+    EXPECT_EQ(player_->BodyWeaponState(), c.weaponState);
+    EXPECT_EQ(health_->Health(), c.health);
+    EXPECT_EQ(player_->CurrentWeaponId(), c.weaponId);
+    EXPECT_EQ(player_->RuntimeData()->MostRecentState().timestamp, timestamp);
   }
 }
 
@@ -125,7 +125,7 @@ TEST_F(RemoteNetworkPlayer, AnItemThatFailsHalfwayChangesNothing) {
   first.health = 55;
   first.weaponId = 3;
   Send(first);
-  const Shown before = ShownBy(*player, *health);
+  const Shown before = ShownBy(*player_, *health_);
 
   const ValueArray good = Written(Moving(11, {7, 8, 9}, {5, 0, 0}));
   ASSERT_EQ(good.size(), 10u);
@@ -145,10 +145,10 @@ TEST_F(RemoteNetworkPlayer, AnItemThatFailsHalfwayChangesNothing) {
     LogCapture log;
     Send(values);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed deserializing.")) << Value(values).ToString();
-    EXPECT_EQ(ShownBy(*player, *health), before) << Value(values).ToString();
+    EXPECT_EQ(ShownBy(*player_, *health_), before) << Value(values).ToString();
   }
   Send(good);
-  EXPECT_EQ(player->RuntimeData()->MostRecentState().position, (Vec3{7, 8, 9}));
+  EXPECT_EQ(player_->RuntimeData()->MostRecentState().position, (Vec3{7, 8, 9}));
 }
 
 TEST_F(RemoteNetworkPlayer, AimAngleAndVelocityAreSmoothedFrameByFrame) {
@@ -158,14 +158,14 @@ TEST_F(RemoteNetworkPlayer, AimAngleAndVelocityAreSmoothedFrameByFrame) {
   Frames(1);
   // One 20 ms frame: 0.02 x InterpolationSpeed (8) of the way to the aim angle, and
   // 0.02 x velocityLerpSpeed (4) of the way to the velocity.
-  EXPECT_NEAR(player->SmoothAimAngle(), 40 * 0.16f, 1e-3);
-  EXPECT_NEAR(player->Velocity().x, 10 * 0.08f, 1e-3);
+  EXPECT_NEAR(player_->SmoothAimAngle(), 40 * 0.16f, 1e-3);
+  EXPECT_NEAR(player_->Velocity().x, 10 * 0.08f, 1e-3);
   Frames(1);
-  EXPECT_NEAR(player->SmoothAimAngle(), 40 * (1 - 0.84f * 0.84f), 1e-3);
-  EXPECT_NEAR(player->Velocity().x, 10 * (1 - 0.92f * 0.92f), 1e-3);
+  EXPECT_NEAR(player_->SmoothAimAngle(), 40 * (1 - 0.84f * 0.84f), 1e-3);
+  EXPECT_NEAR(player_->Velocity().x, 10 * (1 - 0.92f * 0.92f), 1e-3);
   Frames(200);
-  EXPECT_NEAR(player->SmoothAimAngle(), 40, 1e-2);
-  EXPECT_NEAR(player->Velocity().x, 10, 1e-2);
+  EXPECT_NEAR(player_->SmoothAimAngle(), 40, 1e-2);
+  EXPECT_NEAR(player_->Velocity().x, 10, 1e-2);
 }
 
 }  // namespace

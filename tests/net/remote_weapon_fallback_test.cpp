@@ -28,12 +28,12 @@ protected:
     RegisterPlayerTemplates();
     GameObject* holder = GameObject::Create("holder");
     holder->SetActive(false);
-    player = Instantiate(PropertyKeys::RGFCustomObjectKey, &holder->transform())->GetComponent<NetworkPlayer>();
+    player_ = Instantiate(PropertyKeys::RGFCustomObjectKey, &holder->transform())->GetComponent<NetworkPlayer>();
   }
 
   bool Shown(const Handle<NetworkWeapon>& model) const { return model->gameObject().activeSelf(); }
 
-  NetworkPlayer* player = nullptr;
+  NetworkPlayer* player_ = nullptr;
 };
 
 TEST_F(RemoteWeaponFallback, AGunWithoutAModelShowsTheDefaultGunAndAnythingElseTheGrenade) {
@@ -43,10 +43,10 @@ TEST_F(RemoteWeaponFallback, AGunWithoutAModelShowsTheDefaultGunAndAnythingElseT
   };
   for (const Case& c : {Case{Carbine, true}, Case{Grenade, false}, Case{Pistol, false}, Case{Carbine, true}}) {
     SCOPED_TRACE(c.weapon);
-    ASSERT_TRUE(player->UpdateWeapons(c.weapon));
-    const Handle<NetworkWeapon>& expected = c.gun ? player->DefaultWeapon : player->DefaultGrenade;
-    const Handle<NetworkWeapon>& other = c.gun ? player->DefaultGrenade : player->DefaultWeapon;
-    EXPECT_EQ(player->CurrentWeapon(), expected.Get());
+    ASSERT_TRUE(player_->UpdateWeapons(c.weapon));
+    const Handle<NetworkWeapon>& expected = c.gun ? player_->DefaultWeapon : player_->DefaultGrenade;
+    const Handle<NetworkWeapon>& other = c.gun ? player_->DefaultGrenade : player_->DefaultWeapon;
+    EXPECT_EQ(player_->CurrentWeapon(), expected.Get());
     EXPECT_TRUE(Shown(expected));
     EXPECT_FALSE(Shown(other));
     EXPECT_EQ(expected->SourceWeapon, InventoryManager::GetWeaponDataByID(c.weapon));

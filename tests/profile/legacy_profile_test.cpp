@@ -52,8 +52,8 @@ TEST(LegacyStringArray, DecodesTheOlderFriendsEncoding) {
 
 class LegacyProfile : public ::testing::Test {
 protected:
-  testing::ProfileContext profile;
-  PrefStore& store = PrefStore::Current();
+  testing::ProfileContext profile_;
+  PrefStore& store_ = PrefStore::Current();
 };
 
 TEST_F(LegacyProfile, ThePreferenceProfileIsReadSanitised) {
@@ -62,13 +62,13 @@ TEST_F(LegacyProfile, ThePreferenceProfileIsReadSanitised) {
   EXPECT_FALSE(none.Username);
   EXPECT_FALSE(none.Filename);
 
-  store.SetString("usernameKey", "Quill");
-  store.SetInt("Kills", 40);
-  store.SetInt("Headshots", 3);
-  store.SetInt("Deaths", -7);
-  store.SetInt("Score", 900);
-  store.SetInt("FlagsCaptured", 2);
-  store.SetString("friends-list", "AwMDAw==|adaadabob");
+  store_.SetString("usernameKey", "Quill");
+  store_.SetInt("Kills", 40);
+  store_.SetInt("Headshots", 3);
+  store_.SetInt("Deaths", -7);
+  store_.SetInt("Score", 900);
+  store_.SetInt("FlagsCaptured", 2);
+  store_.SetString("friends-list", "AwMDAw==|adaadabob");
   const SaveDataBundle legacy = SaveDataBundle::GetPrefsSave();
   EXPECT_EQ(legacy.Username, "Quill");
   EXPECT_EQ(legacy.Kills, 40);

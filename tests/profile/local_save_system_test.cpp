@@ -14,13 +14,13 @@ namespace {
 
 class LocalSave : public testing::ProfileStoreTest {
 protected:
-  LocalSaveSystem local;
+  LocalSaveSystem local_;
 
   // The answer of a load that answers at once.
   std::optional<SaveDataBundle> Load(std::string_view slot = {}) {
     std::optional<SaveDataBundle> loaded;
     bool answered = false;
-    local.Load(
+    local_.Load(
         [&](bool success, std::optional<SaveDataBundle> bundle) {
           answered = true;
           EXPECT_EQ(success, bundle.has_value());
@@ -43,7 +43,7 @@ TEST_F(LocalSave, AFirstStartMakesANewDefaultProfile) {
 TEST_F(LocalSave, SavesGoToTheSlotOfTheBundleOrTheDefaultSlot) {
   SaveDataBundle bundle("Slot2");
   bundle.Kills = 4;
-  EXPECT_TRUE(local.Save(&bundle));
+  EXPECT_TRUE(local_.Save(&bundle));
   EXPECT_EQ(Store().GetString("path-Slot2"), SaveDataBundle::ToJson(bundle));
   EXPECT_EQ(Load("Slot2")->Kills, 4);
 
@@ -51,11 +51,11 @@ TEST_F(LocalSave, SavesGoToTheSlotOfTheBundleOrTheDefaultSlot) {
   EXPECT_EQ(LocalSaveSystem::DefaultSlot(), "snapshot-7");
   SaveDataBundle unnamed("");
   unnamed.Deaths = 2;
-  EXPECT_TRUE(local.Save(&unnamed));
+  EXPECT_TRUE(local_.Save(&unnamed));
   EXPECT_TRUE(Store().HasKey("path-snapshot-7"));
   EXPECT_EQ(Load()->Deaths, 2);
 
-  EXPECT_FALSE(local.Save(nullptr));
+  EXPECT_FALSE(local_.Save(nullptr));
   EXPECT_EQ(Window(), "nosave");
 }
 
@@ -70,7 +70,7 @@ TEST_F(LocalSave, TheOlderPreferenceProfileIsMergedUntilASaveKeepsIt) {
   EXPECT_EQ(bundle->Kills, 40);
   EXPECT_EQ(bundle->Score, 900);
   bundle->Score = 100;  // spent in the shop
-  EXPECT_TRUE(local.Save(&*bundle));
+  EXPECT_TRUE(local_.Save(&*bundle));
   EXPECT_EQ(Store().GetInt(PreferenceKeys::LegacyProfileMerged), 1);
 
   Reopen();
@@ -86,7 +86,7 @@ TEST_F(LocalSave, AnUnreadableProfileAsksAndIsKeptBeforeAnyOverwrite) {
   Store().SetString("path-Default", "{broken");
   LogCapture log;
   bool failed = false;
-  local.Load([&](bool success, std::optional<SaveDataBundle> bundle) { failed = !success && !bundle; });
+  local_.Load([&](bool success, std::optional<SaveDataBundle> bundle) { failed = !success && !bundle; });
   EXPECT_EQ(Window(), "nosave");
   UtilityUI::Answer(true);  // retry: still unreadable, asked again
   EXPECT_EQ(Window(), "nosave");
@@ -94,7 +94,7 @@ TEST_F(LocalSave, AnUnreadableProfileAsksAndIsKeptBeforeAnyOverwrite) {
   EXPECT_TRUE(failed);
 
   const SaveDataBundle fresh("Default");
-  EXPECT_TRUE(local.Save(&fresh));
+  EXPECT_TRUE(local_.Save(&fresh));
   EXPECT_EQ(Store().GetString("path-Default"), SaveDataBundle::ToJson(fresh));
   ASSERT_TRUE(log.Contains(LogLevel::Warning, "Unreadable profile kept as path-Default.unreadable-"));
   const std::string message = log.Entries().back().message;
@@ -107,7 +107,7 @@ TEST_F(LocalSave, ARefusedWriteOffersTheRetryAndWritesNothingOver) {
   SaveDataBundle bundle("Default");
   bundle.Score = 5;
   Refusing().refuse = true;
-  EXPECT_FALSE(local.Save(&bundle));
+  EXPECT_FALSE(local_.Save(&bundle));
   EXPECT_EQ(Window(), "savefail");
   EXPECT_EQ(Store().GetString("path-Default"), "{broken");
   UtilityUI::Answer(true);  // still refused: asked again

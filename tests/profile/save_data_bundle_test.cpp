@@ -18,7 +18,7 @@ using Ids = std::vector<int>;
 
 class Bundle : public ::testing::Test {
 protected:
-  testing::ProfileContext profile;
+  testing::ProfileContext profile_;
 
   static SaveDataBundle Make(int kills, int headshots) {
     SaveDataBundle bundle("Default");

@@ -42,23 +42,23 @@ class AnimatedBodiesTest : public ::testing::Test {
 protected:
   void SetUp() override {
     std::string error;
-    window = OpenPictureWindow(&error);
-    if (!window) GTEST_SKIP() << "no GL context here: " << error;
-    renderer = Renderer::Create(window->IsEs(), RenderQualityLevel(2), &error);
-    ASSERT_TRUE(renderer) << error;
+    window_ = OpenPictureWindow(&error);
+    if (!window_) GTEST_SKIP() << "no GL context here: " << error;
+    renderer_ = Renderer::Create(window_->IsEs(), RenderQualityLevel(2), &error);
+    ASSERT_TRUE(renderer_) << error;
     AnimationLibrary::InstallCurrent(*LoadAnimationData(BRIMHOLD_SOURCE_DIR "/data/animation.json"));
   }
 
-  ClientContext context{"pictures"};
-  ContextScope scope{context};
-  std::unique_ptr<Window> window;
-  std::unique_ptr<Renderer> renderer;
+  ClientContext context_{"pictures"};
+  ContextScope scope_{context_};
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
 };
 
 TEST_F(AnimatedBodiesTest, AWalkingACrouchingAndAnAimingPlayerAreDrawnInTheirPoses) {
   const MapData map = *LoadMapData(BRIMHOLD_SOURCE_DIR "/data/maps/" + std::string(*MapFileName("Urban"))).map;
-  UploadMapGeometry(*renderer, map);
-  const ShapeMeshes meshes = ShapeMeshes::Upload(*renderer);
+  UploadMapGeometry(*renderer_, map);
+  const ShapeMeshes meshes = ShapeMeshes::Upload(*renderer_);
   const Vec3 ground = map.spawnPoints.front();
   struct Body {
     float across;
@@ -89,10 +89,10 @@ TEST_F(AnimatedBodiesTest, AWalkingACrouchingAndAnAimingPlayerAreDrawnInTheirPos
   camera.position = ground + Vec3{0.4f, 1.5f, -3.6f};
   camera.rotation = Quat::LookRotation((ground + Vec3{0, 0.8f, 0} - camera.position).Normalized());
   camera.fieldOfView = 60;
-  for (const ModelPart& part : parts) renderer->Draw(part.mesh, SurfaceLook::Plain, part.instance);
-  renderer->RenderFrame(camera, {}, window->Width(), window->Height());
-  EXPECT_EQ(renderer->TakeErrors(), "");
-  const ScreenImage image = window->ReadPixels();
+  for (const ModelPart& part : parts) renderer_->Draw(part.mesh, SurfaceLook::Plain, part.instance);
+  renderer_->RenderFrame(camera, {}, window_->Width(), window_->Height());
+  EXPECT_EQ(renderer_->TakeErrors(), "");
+  const ScreenImage image = window_->ReadPixels();
   KeepPicture(image, "anim-bodies.png");
 
   // Each chest is on screen in its body's colour, not the scenery's; the crouched one lower.
@@ -110,8 +110,8 @@ TEST_F(AnimatedBodiesTest, AWalkingACrouchingAndAnAimingPlayerAreDrawnInTheirPos
 
 TEST_F(AnimatedBodiesTest, TheFirstPersonWeaponFollowsItsReloadClip) {
   const MapData map = *LoadMapData(BRIMHOLD_SOURCE_DIR "/data/maps/" + std::string(*MapFileName("Urban"))).map;
-  UploadMapGeometry(*renderer, map);
-  const ShapeMeshes meshes = ShapeMeshes::Upload(*renderer);
+  UploadMapGeometry(*renderer_, map);
+  const ShapeMeshes meshes = ShapeMeshes::Upload(*renderer_);
   Camera camera;
   camera.position = map.spawnPoints.front() + Vec3{0, 1.6f, 0};
   camera.fieldOfView = 60;
@@ -125,10 +125,10 @@ TEST_F(AnimatedBodiesTest, TheFirstPersonWeaponFollowsItsReloadClip) {
     view.turn = pose.turns[ViewWeaponJoint];
     std::vector<ModelPart> parts;
     AddFirstPersonParts(meshes, camera, view, {0.3f, 0.32f, 0.26f, 1}, parts);
-    for (const ModelPart& part : parts) renderer->Draw(part.mesh, SurfaceLook::Plain, part.instance);
-    renderer->RenderFrame(camera, {}, window->Width(), window->Height());
-    EXPECT_EQ(renderer->TakeErrors(), "");
-    const ScreenImage image = window->ReadPixels();
+    for (const ModelPart& part : parts) renderer_->Draw(part.mesh, SurfaceLook::Plain, part.instance);
+    renderer_->RenderFrame(camera, {}, window_->Width(), window_->Height());
+    EXPECT_EQ(renderer_->TakeErrors(), "");
+    const ScreenImage image = window_->ReadPixels();
     if (at > 0) KeepPicture(image, "anim-first-person-reload.png");
     shown.push_back(view);
   }

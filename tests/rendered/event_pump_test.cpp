@@ -50,11 +50,11 @@ protected:
     Frames(1);
   }
 
-  VirtualInput& input = VirtualInput::Current();
+  VirtualInput& input_ = VirtualInput::Current();
 };
 
 TEST_F(EventPumpTest, KeysAndMouseWriteTheBoundInputs) {
-  EventPump pump(input, Bindings(), false);
+  EventPump pump(input_, Bindings(), false);
   Key(SDL_KEYDOWN, SDL_SCANCODE_W);
   Key(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
   MouseButton(SDL_MOUSEBUTTONDOWN, 5, 5);
@@ -64,28 +64,28 @@ TEST_F(EventPumpTest, KeysAndMouseWriteTheBoundInputs) {
   motion.motion.yrel = -4;  // up on the screen
   SDL_PushEvent(&motion);
   Pump(pump);
-  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 0.65f);
-  EXPECT_TRUE(input.GetButtonDown("Jump"));
-  EXPECT_TRUE(input.GetButton("Fire1"));
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 5);
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse Y"), 2);
+  EXPECT_FLOAT_EQ(input_.GetAxis("Vertical"), 0.65f);
+  EXPECT_TRUE(input_.GetButtonDown("Jump"));
+  EXPECT_TRUE(input_.GetButton("Fire1"));
+  EXPECT_FLOAT_EQ(input_.GetAxis("Mouse X"), 5);
+  EXPECT_FLOAT_EQ(input_.GetAxis("Mouse Y"), 2);
 
   Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);  // sprint: all the way forward
   Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
   Pump(pump);
-  EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), 1);
-  EXPECT_TRUE(input.GetButtonUp("Jump"));
-  EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 0);
+  EXPECT_FLOAT_EQ(input_.GetAxis("Vertical"), 1);
+  EXPECT_TRUE(input_.GetButtonUp("Jump"));
+  EXPECT_FLOAT_EQ(input_.GetAxis("Mouse X"), 0);
   EXPECT_FALSE(pump.QuitRequested());
 }
 
 TEST_F(EventPumpTest, FingersBecomeTouchesWithSmallIdsAndPhases) {
-  EventPump pump(input, Bindings(), false);
+  EventPump pump(input_, Bindings(), false);
   pump.SetScreenSize(200, 100);
   Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f);
   Finger(SDL_FINGERDOWN, 990, 0.1f, 0.9f);
   Pump(pump);
-  auto touches = input.touches().Touches();
+  auto touches = input_.touches().Touches();
   ASSERT_EQ(touches.size(), 2u);
   EXPECT_EQ(touches[0], (Touch{0, {100, 75}, {}, TouchPhase::Began}));  // y up
   EXPECT_EQ(touches[1].fingerId, 1);
@@ -94,7 +94,7 @@ TEST_F(EventPumpTest, FingersBecomeTouchesWithSmallIdsAndPhases) {
   Finger(SDL_FINGERMOTION, 990, 0.2f, 0.9f);
   Finger(SDL_FINGERUP, 77, 0.5f, 0.25f);
   Pump(pump);
-  touches = input.touches().Touches();
+  touches = input_.touches().Touches();
   ASSERT_EQ(touches.size(), 2u);
   EXPECT_EQ(touches[0].phase, TouchPhase::Ended);
   EXPECT_EQ(touches[1].phase, TouchPhase::Moved);
@@ -103,15 +103,15 @@ TEST_F(EventPumpTest, FingersBecomeTouchesWithSmallIdsAndPhases) {
   // A new finger takes the lowest free id.
   Finger(SDL_FINGERDOWN, 5, 0.3f, 0.3f);
   Pump(pump);
-  touches = input.touches().Touches();
+  touches = input_.touches().Touches();
   ASSERT_EQ(touches.size(), 2u);
   EXPECT_EQ(touches[0].fingerId, 0);
   EXPECT_EQ(touches[0].phase, TouchPhase::Began);
 }
 
 TEST_F(EventPumpTest, ControllerAxesAndButtonsCountWhileTheControllerIsOn) {
-  input.SetUsingController(true);
-  EventPump pump(input, Bindings(), false);
+  input_.SetUsingController(true);
+  EventPump pump(input_, Bindings(), false);
   SDL_Event axis{};
   axis.type = SDL_CONTROLLERAXISMOTION;
   axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTX;
@@ -122,30 +122,30 @@ TEST_F(EventPumpTest, ControllerAxesAndButtonsCountWhileTheControllerIsOn) {
   button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
   SDL_PushEvent(&button);
   Pump(pump);
-  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1);
-  EXPECT_TRUE(input.GetButtonDown("Jump"));
+  EXPECT_FLOAT_EQ(input_.GetAxis("Horizontal"), 1);
+  EXPECT_TRUE(input_.GetButtonDown("Jump"));
 
   axis.caxis.value = 1500;  // inside the dead zone
   SDL_PushEvent(&axis);
   Pump(pump);
-  EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0);
+  EXPECT_FLOAT_EQ(input_.GetAxis("Horizontal"), 0);
 }
 
 TEST_F(EventPumpTest, WithTouchTheMouseIsFingerZeroAndFiresNothing) {
-  EventPump pump(input, Bindings(), true);
+  EventPump pump(input_, Bindings(), true);
   pump.SetScreenSize(200, 100);
   MouseButton(SDL_MOUSEBUTTONDOWN, 30, 40);
   Pump(pump);
-  ASSERT_EQ(input.touches().Touches().size(), 1u);
-  EXPECT_EQ(input.touches().Touches()[0], (Touch{0, {30, 60}, {}, TouchPhase::Began}));
-  EXPECT_FALSE(input.GetButton("Fire1"));
+  ASSERT_EQ(input_.touches().Touches().size(), 1u);
+  EXPECT_EQ(input_.touches().Touches()[0], (Touch{0, {30, 60}, {}, TouchPhase::Began}));
+  EXPECT_FALSE(input_.GetButton("Fire1"));
   MouseButton(SDL_MOUSEBUTTONUP, 35, 40);
   Pump(pump);
-  EXPECT_EQ(input.touches().Touches()[0].phase, TouchPhase::Ended);
+  EXPECT_EQ(input_.touches().Touches()[0].phase, TouchPhase::Ended);
 }
 
 TEST_F(EventPumpTest, F11AndAltReturnToggleFullscreenOnceAndQuitIsSeen) {
-  EventPump pump(input, Bindings(), false);
+  EventPump pump(input_, Bindings(), false);
   Key(SDL_KEYDOWN, SDL_SCANCODE_F11);
   pump.Pump();
   EXPECT_TRUE(pump.TakeFullscreenToggle());

@@ -24,33 +24,33 @@ protected:
   void SetUp() override {
     std::string error;
     const char* docs = std::getenv("BRIMHOLD_DOCS_IMAGES");
-    if (docs) docsFolder = docs;
-    window = docs ? Window::Open({960, 540, false, false, 0, "docs"}, &error) : OpenTestWindow(&error);
-    if (!window) GTEST_SKIP() << "no GL context here: " << error;
-    renderer = Renderer::Create(window->IsEs(), RenderQualityLevel(2), &error);
-    ASSERT_TRUE(renderer) << error;
+    if (docs) docsFolder_ = docs;
+    window_ = docs ? Window::Open({960, 540, false, false, 0, "docs"}, &error) : OpenTestWindow(&error);
+    if (!window_) GTEST_SKIP() << "no GL context here: " << error;
+    renderer_ = Renderer::Create(window_->IsEs(), RenderQualityLevel(2), &error);
+    ASSERT_TRUE(renderer_) << error;
     RegisterProjectileTemplates();
     RegisterKitTemplates();
-    map = *LoadMapData(BRIMHOLD_SOURCE_DIR "/data/maps/urban.json").map;
-    BuildMapScene(map);
+    map_ = *LoadMapData(BRIMHOLD_SOURCE_DIR "/data/maps/urban.json").map;
+    BuildMapScene(map_);
   }
 
   ScreenImage Draw(const Camera& camera) {
-    view.emplace(*renderer, BRIMHOLD_SOURCE_DIR "/data/maps");
-    view->DrawFrom(camera, window->Width(), window->Height());
-    EXPECT_EQ(renderer->TakeErrors(), "");
-    return window->ReadPixels();
+    view_.emplace(*renderer_, BRIMHOLD_SOURCE_DIR "/data/maps");
+    view_->DrawFrom(camera, window_->Width(), window_->Height());
+    EXPECT_EQ(renderer_->TakeErrors(), "");
+    return window_->ReadPixels();
   }
 
-  std::string docsFolder;
-  MapData map;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<Renderer> renderer;
-  std::optional<WorldView> view;
+  std::string docsFolder_;
+  MapData map_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::optional<WorldView> view_;
 };
 
 TEST_F(ExplosionViewTest, AnExplosionIsAFireballThatTurnsToSmoke) {
-  const Vec3 ground = map.spawnPoints.front();
+  const Vec3 ground = map_.spawnPoints.front();
   const Vec3 blastAt = ground + Vec3{0, 0.1f, 8};
   SpawnPooled("Explosion", blastAt, Quat::Identity());
   SpawnPooled("MedKit", ground + Vec3{-1.2f, 0.3f, 3.5f}, Quat::Euler(0, 30, 0));
@@ -60,8 +60,8 @@ TEST_F(ExplosionViewTest, AnExplosionIsAFireballThatTurnsToSmoke) {
   camera.position = ground + Vec3{0, 1.7f, 0};
   camera.rotation = Quat::LookRotation((blastAt + Vec3{0, 1.2f, 0} - camera.position).Normalized());
   const ScreenImage fire = Draw(camera);
-  if (!docsFolder.empty()) {
-    EXPECT_TRUE(WritePng(fire, (std::filesystem::path(docsFolder) / "explosion.png").string()));
+  if (!docsFolder_.empty()) {
+    EXPECT_TRUE(WritePng(fire, (std::filesystem::path(docsFolder_) / "explosion.png").string()));
   }
   const auto centre = camera.WorldToScreen(blastAt + Vec3{0, 0.6f, 0}, fire.width, fire.height);
   ASSERT_TRUE(centre);

@@ -23,19 +23,19 @@ class RenderedTest : public ::testing::Test {
 protected:
   void Open(int qualityLevel) {
     std::string error;
-    window = OpenTestWindow(&error);
-    if (!window) GTEST_SKIP() << "no GL context here: " << error;
-    renderer = Renderer::Create(window->IsEs(), RenderQualityLevel(qualityLevel), &error);
-    ASSERT_TRUE(renderer) << error;
+    window_ = OpenTestWindow(&error);
+    if (!window_) GTEST_SKIP() << "no GL context here: " << error;
+    renderer_ = Renderer::Create(window_->IsEs(), RenderQualityLevel(qualityLevel), &error);
+    ASSERT_TRUE(renderer_) << error;
   }
 
   ScreenImage Render(const Camera& camera, const SceneLighting& lighting = {}) {
-    renderer->RenderFrame(camera, lighting, window->Width(), window->Height());
-    return window->ReadPixels();
+    renderer_->RenderFrame(camera, lighting, window_->Width(), window_->Height());
+    return window_->ReadPixels();
   }
 
-  std::unique_ptr<Window> window;
-  std::unique_ptr<Renderer> renderer;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
 };
 
 struct Rgb {

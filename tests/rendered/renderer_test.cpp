@@ -35,13 +35,13 @@ TEST_F(RendererTest, BoxesLandWhereTheProjectionPutsThemInTheirColours) {
       {{-4, 1.5f, 12}, {0, 1, 0, 1}, {0, 255, 0}},
       {{5, -1, 15}, {0, 0, 1, 1}, {0, 0, 255}},
   };
-  const MeshHandle box = renderer->AddMesh(BuildShape({MeshShape::Box}));
+  const MeshHandle box = renderer_->AddMesh(BuildShape({MeshShape::Box}));
   for (const KnownBox& b : boxes)
-    renderer->Draw(box, SurfaceLook::Plain, {b.center, Quat::Identity(), Vec3::One(), b.color});
+    renderer_->Draw(box, SurfaceLook::Plain, {b.center, Quat::Identity(), Vec3::One(), b.color});
   Camera camera;
   camera.fieldOfView = 60;
   const ScreenImage image = Render(camera, FlatLight());
-  ASSERT_EQ(renderer->TakeErrors(), "");
+  ASSERT_EQ(renderer_->TakeErrors(), "");
 
   for (const KnownBox& b : boxes) {
     const auto center = camera.WorldToScreen(b.center, image.width, image.height);
@@ -56,15 +56,15 @@ TEST_F(RendererTest, BoxesLandWhereTheProjectionPutsThemInTheirColours) {
     EXPECT_TRUE(Near(PixelAt(image, x - step, y), b.expected));
     EXPECT_FALSE(Near(PixelAt(image, x + step, y), b.expected, 60));
   }
-  EXPECT_EQ(renderer->LastFrame().drawCalls, 2);  // the sky, then the three boxes as one instanced draw
-  EXPECT_EQ(renderer->LastFrame().triangles, 36);
+  EXPECT_EQ(renderer_->LastFrame().drawCalls, 2);  // the sky, then the three boxes as one instanced draw
+  EXPECT_EQ(renderer_->LastFrame().triangles, 36);
 }
 
 TEST_F(RendererTest, SurfaceLooksKeepTheirOwnColours) {
   Open(0);
-  const MeshHandle box = renderer->AddMesh(BuildShape({MeshShape::Box}));
-  renderer->Draw(box, SurfaceLook::Wood, {{-1.2f, 0, 6}});
-  renderer->Draw(box, SurfaceLook::Concrete, {{1.2f, 0, 6}});
+  const MeshHandle box = renderer_->AddMesh(BuildShape({MeshShape::Box}));
+  renderer_->Draw(box, SurfaceLook::Wood, {{-1.2f, 0, 6}});
+  renderer_->Draw(box, SurfaceLook::Concrete, {{1.2f, 0, 6}});
   Camera camera;
   const ScreenImage image = Render(camera, FlatLight());
   const Rgb wood = PixelAt(
@@ -89,20 +89,20 @@ TEST_F(RendererTest, EveryMapDrawsFromItsOverviewAndASpawnPoint) {
     const MapLoadResult loaded =
         LoadMapData(std::string(BRIMHOLD_SOURCE_DIR) + "/data/maps/" + std::string(*MapFileName(name)));
     ASSERT_TRUE(loaded.map) << loaded.error;
-    UploadMapGeometry(*renderer, *loaded.map);
+    UploadMapGeometry(*renderer_, *loaded.map);
 
     Camera overview;
     overview.position = loaded.map->overviewCamera.position;
     overview.rotation = loaded.map->overviewCamera.rotation;
     EXPECT_GT(Colours(Render(overview)).size(), 8u);
-    EXPECT_EQ(renderer->TakeErrors(), "");
+    EXPECT_EQ(renderer_->TakeErrors(), "");
 
     Camera eyes;
     eyes.position = loaded.map->spawnPoints.front() + Vec3{0, 1.7f, 0};
     eyes.rotation = Quat::LookRotation(Vec3{-eyes.position.x, 0, -eyes.position.z}.Normalized());
     EXPECT_GT(Colours(Render(eyes)).size(), 4u);
-    EXPECT_EQ(renderer->TakeErrors(), "");
-    EXPECT_LE(renderer->LastFrame().drawCalls, 1 + 2 * SurfaceLookCount);
+    EXPECT_EQ(renderer_->TakeErrors(), "");
+    EXPECT_LE(renderer_->LastFrame().drawCalls, 1 + 2 * SurfaceLookCount);
   }
 }
 

@@ -35,23 +35,23 @@ class GalleryWindow : public EngineTest {
 protected:
   void SetUp() override {
     std::string error;
-    window = OpenUiWindow(&error);
-    if (!window) GTEST_SKIP() << "no GL context here: " << error;
-    renderer = Renderer::Create(window->IsEs(), RenderQualityLevel(1), &error);
-    ASSERT_TRUE(renderer) << error;
-    pump = std::make_unique<EventPump>(VirtualInput::Current(), InputBindings{}, false);
-    ASSERT_TRUE(ui.Start(*pump, &error)) << error;
+    window_ = OpenUiWindow(&error);
+    if (!window_) GTEST_SKIP() << "no GL context here: " << error;
+    renderer_ = Renderer::Create(window_->IsEs(), RenderQualityLevel(1), &error);
+    ASSERT_TRUE(renderer_) << error;
+    pump_ = std::make_unique<EventPump>(VirtualInput::Current(), InputBindings{}, false);
+    ASSERT_TRUE(ui_.Start(*pump_, &error)) << error;
     ShowUiGallery(UiSystem::Current());
   }
 
   ScreenImage Draw() {
-    pump->SetScreenSize(window->Width(), window->Height());
-    pump->Pump();
+    pump_->SetScreenSize(window_->Width(), window_->Height());
+    pump_->Pump();
     Frames(1);
-    renderer->RenderFrame(Camera{}, SceneLighting{}, window->Width(), window->Height());
-    ui.Draw(*window, 1 / 60.0f);
-    EXPECT_EQ(renderer->TakeErrors(), "");
-    return window->ReadPixels();
+    renderer_->RenderFrame(Camera{}, SceneLighting{}, window_->Width(), window_->Height());
+    ui_.Draw(*window_, 1 / 60.0f);
+    EXPECT_EQ(renderer_->TakeErrors(), "");
+    return window_->ReadPixels();
   }
 
   void MouseButton(Uint32 type, Vec2 at) {
@@ -63,10 +63,10 @@ protected:
     SDL_PushEvent(&e);
   }
 
-  std::unique_ptr<Window> window;
-  std::unique_ptr<Renderer> renderer;
-  std::unique_ptr<EventPump> pump;
-  WindowUi ui;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<EventPump> pump_;
+  WindowUi ui_;
 };
 
 TEST_F(GalleryWindow, TheGalleryIsDrawnOverTheFrameAtItsReferencePlaces) {
@@ -88,10 +88,10 @@ TEST_F(GalleryWindow, AMousePressOnAWidgetIsTheUisAndAToggleFlipsWithTheClick) {
   const Vec2 at = toggle->rect().Center();
   MouseButton(SDL_MOUSEBUTTONDOWN, at);
   Draw();
-  EXPECT_TRUE(pump->MouseOnUi());
+  EXPECT_TRUE(pump_->MouseOnUi());
   MouseButton(SDL_MOUSEBUTTONUP, at);
   Draw();
-  EXPECT_FALSE(pump->MouseOnUi());
+  EXPECT_FALSE(pump_->MouseOnUi());
   EXPECT_TRUE(toggle->isOn());
 }
 

@@ -23,26 +23,26 @@ protected:
   void SetUp() override {
     std::string error;
     if (!testing::OpenTestWindow(&error)) GTEST_SKIP() << "no GL context here: " << error;
-    fs::create_directories(dir);
-    options.prefsPath = (dir / "prefs.db").string();
-    window.width = testing::kTestWidth;
-    window.height = testing::kTestHeight;
-    window.screenshotFrame = 3;
+    fs::create_directories(dir_);
+    options_.prefsPath = (dir_ / "prefs.db").string();
+    window_.width = testing::kTestWidth;
+    window_.height = testing::kTestHeight;
+    window_.screenshotFrame = 3;
   }
-  void TearDown() override { fs::remove_all(dir); }
+  void TearDown() override { fs::remove_all(dir_); }
 
-  ClientContext context{"windowed"};
-  ContextScope scope{context};
-  fs::path dir = fs::temp_directory_path() / ("brimhold-window-" + std::to_string(::getpid()));
-  LaunchOptions options;
-  WindowOptions window;
+  ClientContext context_{"windowed"};
+  ContextScope scope_{context_};
+  fs::path dir_ = fs::temp_directory_path() / ("brimhold-window-" + std::to_string(::getpid()));
+  LaunchOptions options_;
+  WindowOptions window_;
 };
 
 TEST_F(WindowedGameTest, TheScreenshotOfFrameNIsAPngAndTheGameThenExits) {
-  window.screenshotPath = (dir / "shot.png").string();
+  window_.screenshotPath = (dir_ / "shot.png").string();
   LogCapture log;
-  EXPECT_EQ(RunWindowedGame(options, window), 0);
-  std::ifstream png(window.screenshotPath, std::ios::binary);
+  EXPECT_EQ(RunWindowedGame(options_, window_), 0);
+  std::ifstream png(window_.screenshotPath, std::ios::binary);
   char signature[8] = {};
   png.read(signature, sizeof signature);
   EXPECT_EQ(std::string(signature + 1, 3), "PNG");
@@ -51,9 +51,9 @@ TEST_F(WindowedGameTest, TheScreenshotOfFrameNIsAPngAndTheGameThenExits) {
 }
 
 TEST_F(WindowedGameTest, AScreenshotThatCannotBeWrittenFailsTheRun) {
-  window.screenshotPath = (dir / "no such folder" / "shot.png").string();
+  window_.screenshotPath = (dir_ / "no such folder" / "shot.png").string();
   LogCapture log;
-  EXPECT_EQ(RunWindowedGame(options, window), 1);
+  EXPECT_EQ(RunWindowedGame(options_, window_), 1);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "could not be written"));
 }
 
@@ -65,13 +65,13 @@ struct TerminateOnJoin : NetCallbacks {
 TEST_F(WindowedGameTest, AStoppedWindowLeavesItsRoomAndSavesAsTheHeadlessGameDoes) {
   auto server = server::EmbeddedServer::Start();
   ASSERT_TRUE(server);
-  options.server = ServerAddress{server->Host(), server->Port()};
-  options.nickname = "leaver";
-  window.screenshotFrame = 1'000'000;  // only the signal ends this run
+  options_.server = ServerAddress{server->Host(), server->Port()};
+  options_.nickname = "leaver";
+  window_.screenshotFrame = 1'000'000;  // only the signal ends this run
   TerminateOnJoin terminate;
   const Registration registration = NetworkService::Instance().AddCallbackTarget(terminate);
   LogCapture log;
-  EXPECT_EQ(RunWindowedGame(options, window), 0);
+  EXPECT_EQ(RunWindowedGame(options_, window_), 0);
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Leaving room"));
   EXPECT_TRUE(log.Contains(LogLevel::Info, "Saving."));
 

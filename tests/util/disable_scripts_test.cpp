@@ -12,11 +12,11 @@ struct Movement {};
 
 class DisableScriptsTest : public ::testing::Test {
 protected:
-  ClientContext context{"scripts"};
-  ContextScope scope{context};
-  std::vector<std::pair<std::type_index, bool>> heard;
-  int listener =
-      DisableScripts::AddOnClassUpdate([this](std::type_index type, bool on) { heard.emplace_back(type, on); });
+  ClientContext context_{"scripts"};
+  ContextScope scope_{context_};
+  std::vector<std::pair<std::type_index, bool>> heard_;
+  int listener_ =
+      DisableScripts::AddOnClassUpdate([this](std::type_index type, bool on) { heard_.emplace_back(type, on); });
 };
 
 TEST_F(DisableScriptsTest, RegisterOnceUnregisterOnce) {
@@ -30,20 +30,20 @@ TEST_F(DisableScriptsTest, RegisterOnceUnregisterOnce) {
 TEST_F(DisableScriptsTest, TryUpdateStoresAndTellsOnlyKnownClasses) {
   DisableScripts::RegisterClass(typeid(Look), true);
   EXPECT_FALSE(DisableScripts::TryUpdateClass(typeid(Movement), false));
-  EXPECT_TRUE(heard.empty());
+  EXPECT_TRUE(heard_.empty());
   EXPECT_TRUE(DisableScripts::TryUpdateClass(typeid(Look), false));
   EXPECT_FALSE(DisableScripts::Classes().at(typeid(Look)));
-  ASSERT_EQ(heard.size(), 1u);
-  EXPECT_EQ(heard[0].first, std::type_index(typeid(Look)));
+  ASSERT_EQ(heard_.size(), 1u);
+  EXPECT_EQ(heard_[0].first, std::type_index(typeid(Look)));
 }
 
 TEST_F(DisableScriptsTest, UpdateClassOnlyTells) {
   DisableScripts::UpdateClass(typeid(Movement), true);
-  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard_.size(), 1u);
   EXPECT_TRUE(DisableScripts::Classes().empty());
-  DisableScripts::RemoveOnClassUpdate(listener);
+  DisableScripts::RemoveOnClassUpdate(listener_);
   DisableScripts::UpdateClass(typeid(Movement), true);
-  EXPECT_EQ(heard.size(), 1u);
+  EXPECT_EQ(heard_.size(), 1u);
 }
 
 }  // namespace

@@ -10,9 +10,9 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
 protected:
-  ClientContext context{"settings"};
-  ContextScope scope{context};
-  PrefStore& prefs = PrefStore::Current();
+  ClientContext context_{"settings"};
+  ContextScope scope_{context_};
+  PrefStore& prefs_ = PrefStore::Current();
 };
 
 TEST_F(SettingsTest, DefaultsWhenNothingIsStored) {
@@ -25,12 +25,12 @@ TEST_F(SettingsTest, DefaultsWhenNothingIsStored) {
 }
 
 TEST_F(SettingsTest, StoredValuesWin) {
-  prefs.SetFloat("sensitivity", 12.5f);
-  prefs.SetFloat("gcsensitivity", 40);
-  prefs.SetFloat("gysensitivity", 7);
-  prefs.SetFloat("controls", 1.4f);
-  prefs.SetInt("invertx", 0);
-  prefs.SetInt("inverty", 1);
+  prefs_.SetFloat("sensitivity", 12.5f);
+  prefs_.SetFloat("gcsensitivity", 40);
+  prefs_.SetFloat("gysensitivity", 7);
+  prefs_.SetFloat("controls", 1.4f);
+  prefs_.SetInt("invertx", 0);
+  prefs_.SetInt("inverty", 1);
   EXPECT_FLOAT_EQ(Settings::GetTouchSensitivity(), 12.5f);
   EXPECT_FLOAT_EQ(Settings::GetGCSensitivity(), 40);
   EXPECT_FLOAT_EQ(Settings::GetGySensitivity(), 7);
@@ -40,8 +40,8 @@ TEST_F(SettingsTest, StoredValuesWin) {
 }
 
 TEST_F(SettingsTest, AValueOfTheWrongTypeReadsAsTheDefault) {
-  prefs.SetString("sensitivity", "fast");
-  prefs.SetString("invertx", "no");
+  prefs_.SetString("sensitivity", "fast");
+  prefs_.SetString("invertx", "no");
   EXPECT_FLOAT_EQ(Settings::GetTouchSensitivity(), 35);
   EXPECT_TRUE(Settings::GetInvertX());
 }

@@ -26,8 +26,8 @@ protected:
     return std::asin(Clamp(-forward.y, -1.0f, 1.0f)) * Rad2Deg;
   }
 
-  ClientContext context{"body"};
-  ContextScope scope{context};
+  ClientContext context_{"body"};
+  ContextScope scope_{context_};
 };
 
 TEST_F(BodyAnimatorTest, MovementCrouchFallingAndWeaponPickTheStates) {

@@ -18,7 +18,7 @@ protected:
     object->AddComponent<Rigidbody>();
     return object;
   }
-  const ShapeMeshes meshes{{0}, {1}, {2}};
+  const ShapeMeshes meshes_{{0}, {1}, {2}};
 };
 
 TEST_F(BodyPartsTest, EachRigidBodyIsDrawnAsItsShapeWhereItIs) {
@@ -28,13 +28,13 @@ TEST_F(BodyPartsTest, EachRigidBodyIsDrawnAsItsShapeWhereItIs) {
   GameObject::Create("NoCollider")->AddComponent<Rigidbody>();
   Body({0, 5, 0}, ColliderShape::Box({1, 1, 1}))->GetComponent<Rigidbody>()->SetKinematic(true);
   std::vector<ModelPart> parts;
-  AddRigidBodyParts(meshes, {1, 1, 1, 1}, parts);
+  AddRigidBodyParts(meshes_, {1, 1, 1, 1}, parts);
   ASSERT_EQ(parts.size(), 2u);
-  const ModelPart& box = parts[0].mesh.id == meshes.box.id ? parts[0] : parts[1];
-  const ModelPart& capsule = parts[0].mesh.id == meshes.box.id ? parts[1] : parts[0];
+  const ModelPart& box = parts[0].mesh.id == meshes_.box.id ? parts[0] : parts[1];
+  const ModelPart& capsule = parts[0].mesh.id == meshes_.box.id ? parts[1] : parts[0];
   EXPECT_EQ(box.instance.position, (Vec3{1, 2.5f, 3}));
   EXPECT_EQ(box.instance.scale, (Vec3{2, 1, 4}));
-  EXPECT_EQ(capsule.mesh.id, meshes.capsule.id);
+  EXPECT_EQ(capsule.mesh.id, meshes_.capsule.id);
   EXPECT_NEAR(capsule.instance.scale.y, 1.5f, 1e-5f);
   EXPECT_NEAR(capsule.instance.scale.x, 0.4f, 1e-5f);
 }

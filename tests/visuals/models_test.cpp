@@ -20,8 +20,8 @@ class HumanoidTest : public ::testing::Test {
 protected:
   HumanoidTest() { AnimationLibrary::InstallCurrent(*LoadAnimationData(BRIMHOLD_SOURCE_DIR "/data/animation.json")); }
 
-  ClientContext context{"humanoid"};
-  ContextScope scope{context};
+  ClientContext context_{"humanoid"};
+  ContextScope scope_{context_};
 };
 
 TEST_F(HumanoidTest, TheSkeletonStandsOnItsFeetAndCrouchesLower) {

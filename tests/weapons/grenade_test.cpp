@@ -108,12 +108,12 @@ protected:
   static constexpr int FragGrenade = 4;
 
   Launchers() {
-    IWeaponInput::InstallCurrent(&input);
+    IWeaponInput::InstallCurrent(&input_);
     Floor();
   }
   ~Launchers() override { IWeaponInput::InstallCurrent(nullptr); }
 
-  ScriptedWeaponInput input;
+  ScriptedWeaponInput input_;
 };
 
 TEST_F(Launchers, HoldingFireThrowsOnceTheWindUpHasPassedFromWhereTheThrowIsReported) {
@@ -121,21 +121,21 @@ TEST_F(Launchers, HoldingFireThrowsOnceTheWindUpHasPassedFromWhereTheThrowIsRepo
   ASSERT_NE(launcher, nullptr);
   launcher->transform().SetPosition({0, 1.5f, 0});
   EXPECT_FLOAT_EQ(launcher->WeaponDelay(), 0.4f);
-  input.held.insert("Fire1");
+  input_.held.insert("Fire1");
   Wait(0.3);
   EXPECT_TRUE(FindObjectsOfType<LocalGrenade>().empty());
-  EXPECT_TRUE(player.shots.empty());
+  EXPECT_TRUE(player_.shots.empty());
   Wait(0.2);
   const std::vector<LocalGrenade*> thrown = FindObjectsOfType<LocalGrenade>();
   ASSERT_EQ(thrown.size(), 1u);
-  ASSERT_EQ(player.shots.size(), 1u);
+  ASSERT_EQ(player_.shots.size(), 1u);
   EXPECT_EQ(thrown[0]->WeaponName(), FragGrenade);
   EXPECT_FLOAT_EQ(thrown[0]->Damage(), 120);
   EXPECT_EQ(thrown[0]->timer, 3);  // the fuse the catalogue gives this launcher
   EXPECT_GT(thrown[0]->Velocity().z, 0);
-  input.held.clear();
+  input_.held.clear();
   Wait(3);
-  EXPECT_EQ(player.shots.size(), 1u);
+  EXPECT_EQ(player_.shots.size(), 1u);
   EXPECT_TRUE(FindObjectsOfType<LocalGrenade>().empty());
   EXPECT_EQ(FindObjectsOfType<LocalExplosion>().size(), 1u);
 }

@@ -21,24 +21,24 @@ class GunTest : public WeaponTest {
 protected:
   GunTest() {
     RegisterProjectileTemplates();
-    recoilRig.node = GameObject::Create("CameraRecoil");
-    IWeaponRig::InstallCurrent(&recoilRig);
-    IWeaponInput::InstallCurrent(&input);
+    recoilRig_.node = GameObject::Create("CameraRecoil");
+    IWeaponRig::InstallCurrent(&recoilRig_);
+    IWeaponInput::InstallCurrent(&input_);
   }
   ~GunTest() override { IWeaponInput::InstallCurrent(nullptr); }
 
   // Presses a button for one frame.
   void Press(const char* button) {
-    input.down = {button};
-    input.held.insert(button);
+    input_.down = {button};
+    input_.held.insert(button);
     Frames(1);
-    input.Clear();
+    input_.Clear();
   }
   void Release(const char* button) {
-    input.held.erase(button);
-    input.up = {button};
+    input_.held.erase(button);
+    input_.up = {button};
     Frames(1);
-    input.Clear();
+    input_.Clear();
   }
 
   static WeaponSpec GunSpec(FireType mode, int rounds = 30, std::function<void(Weapon&)> more = {}) {
@@ -55,8 +55,8 @@ protected:
     return spec;
   }
 
-  RecoilRig recoilRig;
-  ScriptedWeaponInput input;
+  RecoilRig recoilRig_;
+  ScriptedWeaponInput input_;
 };
 
 }  // namespace brimhold::testing

@@ -35,8 +35,8 @@ TEST_F(GunTest, AShotMakesABulletThatDeliversTheGunsDamage) {
   Frames(3);
   ASSERT_EQ(part->hits.size(), 1u);
   EXPECT_NEAR(part->hits[0].damage, 30 * 1.5f - 0.0001f * 400, 1e-3f);
-  ASSERT_EQ(player.shots.size(), 1u);
-  EXPECT_NEAR(player.shots[0].projectileLife, 20.0f / gun->ProjectileSpeed(), 1e-4f);
+  ASSERT_EQ(player_.shots.size(), 1u);
+  EXPECT_NEAR(player_.shots[0].projectileLife, 20.0f / gun->ProjectileSpeed(), 1e-4f);
   EXPECT_EQ(gun->AmmoLeft(), 29);
 }
 
@@ -47,12 +47,12 @@ TEST_F(GunTest, FireModesQueueByTheirRules) {
     int expectedShots;
   } rows[] = {{FireType::Semi, 30, 1}, {FireType::Burst, 30, 3}, {FireType::Burst, 2, 2}};
   for (const auto& row : rows) {
-    player.shots.clear();
+    player_.shots.clear();
     auto* gun = MakeWeapon<Gun>(GunSpec(row.mode), {1, -1, row.rounds, 0, {}});
     Press("Fire1");
     Release("Fire1");
     Wait(1);
-    EXPECT_EQ(static_cast<int>(player.shots.size()), row.expectedShots) << ToString(row.mode) << " " << row.rounds;
+    EXPECT_EQ(static_cast<int>(player_.shots.size()), row.expectedShots) << ToString(row.mode) << " " << row.rounds;
     Destroy(&gun->gameObject());
     Frames(1);
   }
@@ -60,23 +60,23 @@ TEST_F(GunTest, FireModesQueueByTheirRules) {
 
 TEST_F(GunTest, AnAutomaticGunFiresWhileHeldAndAtLeastOncePerPress) {
   auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Auto));
-  input.down = {"Fire1"};
+  input_.down = {"Fire1"};
   Frames(1);
-  input.Clear();  // released before the shot could leave
+  input_.Clear();  // released before the shot could leave
   Wait(0.5);
-  EXPECT_EQ(player.shots.size(), 1u);
-  player.shots.clear();
-  input.down = {"Fire1"};
-  input.held = {"Fire1"};
+  EXPECT_EQ(player_.shots.size(), 1u);
+  player_.shots.clear();
+  input_.down = {"Fire1"};
+  input_.held = {"Fire1"};
   Frames(1);
-  input.Clear();
+  input_.Clear();
   Wait(0.5);
-  EXPECT_GE(player.shots.size(), 4u);
-  input.held.clear();
+  EXPECT_GE(player_.shots.size(), 4u);
+  input_.held.clear();
   Wait(0.3);
-  const std::size_t fired = player.shots.size();
+  const std::size_t fired = player_.shots.size();
   Wait(0.3);
-  EXPECT_EQ(player.shots.size(), fired);
+  EXPECT_EQ(player_.shots.size(), fired);
   EXPECT_FALSE(gun->Firing());
 }
 
@@ -100,12 +100,12 @@ TEST_F(GunTest, TheFireModeButtonCyclesUpToTheAuthoredMode) {
 
 TEST_F(GunTest, TheVerticalBumpShrinksWithEveryShotOfASequence) {
   auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Auto));
-  input.down = {"Fire1"};
-  input.held = {"Fire1"};
+  input_.down = {"Fire1"};
+  input_.held = {"Fire1"};
   std::vector<float> bumps;
   while (bumps.size() < 4) {
     Frames(1);
-    input.down.clear();
+    input_.down.clear();
     if (gun->FiredShots() > static_cast<int>(bumps.size())) bumps.push_back(gun->VerticalBump());
   }
   EXPECT_NEAR(bumps[0], 0.15f, 1e-5f);
@@ -114,7 +114,7 @@ TEST_F(GunTest, TheVerticalBumpShrinksWithEveryShotOfASequence) {
 
 TEST_F(GunTest, RecoilKicksTheCameraAndModelAndRecoversWhenFiringEnds) {
   auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Semi));
-  Transform& camera = recoilRig.node->transform();
+  Transform& camera = recoilRig_.node->transform();
   Press("Fire1");
   Frames(1);
   EXPECT_LT(DeltaAngle(0, camera.localEulerAngles().x), 0) << "the view tilts up";
@@ -167,8 +167,8 @@ TEST_F(GunTest, AShotgunShotIsPelletsOfGrowingSpread) {
   const std::vector<float> pellets(shotgun->drawn.end() - 4, shotgun->drawn.end());
   const std::vector<float> expected{0.1f, 0.5f, 0.9f, 1.0f};
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(pellets[i], expected[i], 1e-5f) << "pellet " << i;
-  ASSERT_EQ(player.shots.size(), 1u);
-  EXPECT_EQ(player.shots[0].projectileLife, ShotgunData{}.shotgunBulletLife);
+  ASSERT_EQ(player_.shots.size(), 1u);
+  EXPECT_EQ(player_.shots[0].projectileLife, ShotgunData{}.shotgunBulletLife);
   EXPECT_EQ(shotgun->AmmoLeft(), 7) << "one shell";
   // The pellets grew the spread to the hip maximum, where it is held while the shot lasts.
   EXPECT_NEAR(shotgun->CurrentSpread(), 1.0f, 1e-5f);
@@ -201,8 +201,8 @@ TEST_F(GunTest, ReloadCuesPlayFasterWithAFasterReloadOnlyWhenTheyScale) {
   Wait(0.2);
   gun->ReloadWeapon();
   auto pitchOf = [&](const std::string& clip) {
-    for (int frame = 0; frame < 200 && recoilRig.clip != clip; ++frame) Frames(1);
-    return recoilRig.clip == clip ? recoilRig.clipPitch : -1.0f;
+    for (int frame = 0; frame < 200 && recoilRig_.clip != clip; ++frame) Frames(1);
+    return recoilRig_.clip == clip ? recoilRig_.clipPitch : -1.0f;
   };
   EXPECT_FLOAT_EQ(pitchOf("magazine-out"), 2);
   EXPECT_FLOAT_EQ(pitchOf("magazine-in"), 1);
@@ -222,7 +222,7 @@ TEST_F(GunTest, AKnifeReachesOnlyWithinItsRangeAndUsesNoRounds) {
       weapon.Authored.maxRange = 2.5f;
       weapon.Authored.damage = 50;
     };
-    player.shots.clear();
+    player_.shots.clear();
     auto* knife = MakeWeapon<Knife>(spec);
     Press("Fire1");
     // The swing lands half a fire interval after the press, then flies at 25 m/s.
@@ -230,8 +230,8 @@ TEST_F(GunTest, AKnifeReachesOnlyWithinItsRangeAndUsesNoRounds) {
     EXPECT_TRUE(part->hits.empty());
     Wait(0.1);
     EXPECT_EQ(part->hits.size(), row.reached ? 1u : 0u) << row.distance;
-    ASSERT_EQ(player.shots.size(), 1u);
-    EXPECT_EQ(player.shots[0].projectileLife, 0);
+    ASSERT_EQ(player_.shots.size(), 1u);
+    EXPECT_EQ(player_.shots[0].projectileLife, 0);
     EXPECT_EQ(knife->AmmoLeft(), 0) << "a knife holds no rounds";
     Destroy(&knife->gameObject());
     Destroy(&part->gameObject());

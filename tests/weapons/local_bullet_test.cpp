@@ -55,7 +55,7 @@ TEST_F(LocalBulletTest, WorkedExampleThroughABoardIntoABodyPart) {
   RecordingBodyPart* part = Target(12);
   LocalBullet* bullet = Fire(30);
   EXPECT_EQ(bullet->HitCount(), 2);
-  EXPECT_NEAR(flightTime, 12.0f / 600, 1e-4f);
+  EXPECT_NEAR(flightTime_, 12.0f / 600, 1e-4f);
   Frames(5);
   ASSERT_EQ(part->hits.size(), 1u);
   EXPECT_NEAR(part->hits[0].damage, 14.9756f, 1e-3f);
@@ -108,7 +108,7 @@ TEST_F(LocalBulletTest, HitsLandAfterTheFlightTimeOnePerFrame) {
   RecordingBodyPart* first = Target(50);
   RecordingBodyPart* second = Target(50.5f);
   LocalBullet* bullet = Fire(100, 1, 100);
-  EXPECT_NEAR(flightTime, 0.505f, 1e-4f);
+  EXPECT_NEAR(flightTime_, 0.505f, 1e-4f);
   Wait(0.48);
   EXPECT_TRUE(first->hits.empty());
   // Both are due by the frame after 0.505 s; they come on consecutive frames.
@@ -121,7 +121,7 @@ TEST_F(LocalBulletTest, HitsLandAfterTheFlightTimeOnePerFrame) {
 
 TEST_F(LocalBulletTest, AShotIntoTheSkyReportsTheTemplateLifetimeAndIsRecycledAfterItsLife) {
   LocalBullet* bullet = Fire(30, 1, 600, 1);
-  EXPECT_EQ(flightTime, bullet->lifetime);
+  EXPECT_EQ(flightTime_, bullet->lifetime);
   Wait(0.9);
   EXPECT_TRUE(bullet->gameObject().activeSelf());
   EXPECT_NEAR(bullet->transform().position().z, 600 * Time::Current().time(), 20);

@@ -39,14 +39,14 @@ protected:
     auto* bullet = object->GetComponent<LocalBullet>();
     LocalProjectileInfo info({}, {}, speed, 7, damage, 15, penetration);
     info.LifeTime = lifeTime;
-    flightTime = bullet->SetUp(info);
+    flightTime_ = bullet->SetUp(info);
     return bullet;
   }
 
   // Frames until the game time has passed `seconds` more.
   void Wait(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
-  float flightTime = 0;
+  float flightTime_ = 0;
 };
 
 }  // namespace brimhold::testing

@@ -81,7 +81,7 @@ TEST_F(WeaponAmmunition, SetupFillsWithTheStandardAmountsOrTheLoadoutsOwn) {
   EXPECT_EQ(given->Clips(), (Rounds{10, 30}));
   EXPECT_EQ(given->UnusedAmmo(), 40);
   Wait(0.2);  // the HUD learns the figures again after the draw
-  EXPECT_EQ(rig.ammoLeft, 12);
+  EXPECT_EQ(rig_.ammoLeft, 12);
 }
 
 struct ReloadCase {

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(WeaponAnimationTest, TheDrawLastsHalfTheSwitchTime) {
   for (const float switchTime : {1.0f, 2.0f}) {
-    rig.switchTime = switchTime;
+    rig_.switchTime = switchTime;
     ShotRecordingWeapon* weapon = BuildWeapon();
     EXPECT_EQ(Actions(*weapon).CurrentState(), "Draw");
     const float drawClip = Driver(*weapon).GetTime(Type::Draw);

@@ -34,7 +34,7 @@ TEST_F(WeaponFireCycle, ShotsLeaveAtTheirIntervals) {
   for (const FireCase& c : kFireCases) {
     SCOPED_TRACE(c.name);
     ShotRecordingWeapon* weapon = MakeWeapon();
-    fireEvents = fireEndEvents = 0;
+    fireEvents_ = fireEndEvents_ = 0;
     const double requested = Now();
     weapon->QueueShots(c.count, c.delay);
     for (int frame = 0; frame < 60; ++frame) {
@@ -47,13 +47,13 @@ TEST_F(WeaponFireCycle, ShotsLeaveAtTheirIntervals) {
     for (std::size_t i = 0; i < c.expectedIntervals.size(); ++i)
       EXPECT_NEAR(weapon->shotTimes[i + 1] - weapon->shotTimes[i], c.expectedIntervals[i], 1e-4);
     EXPECT_EQ(weapon->AmmoLeft(), 30 - c.expectedShots);
-    EXPECT_EQ(fireEvents, 1);     // one firing sequence
-    EXPECT_EQ(fireEndEvents, 1);  // which has ended
+    EXPECT_EQ(fireEvents_, 1);     // one firing sequence
+    EXPECT_EQ(fireEndEvents_, 1);  // which has ended
     EXPECT_FALSE(weapon->Firing());
-    EXPECT_EQ(player.shots.size(), static_cast<std::size_t>(c.expectedShots));
-    EXPECT_EQ(player.shots.back().bulletsLeft, 30 - c.expectedShots);
+    EXPECT_EQ(player_.shots.size(), static_cast<std::size_t>(c.expectedShots));
+    EXPECT_EQ(player_.shots.back().bulletsLeft, 30 - c.expectedShots);
     Destroy(&weapon->gameObject());
-    player.shots.clear();
+    player_.shots.clear();
   }
 }
 
@@ -71,9 +71,9 @@ TEST_F(WeaponFireCycle, ARequestWhileAShotIsQueuedIsIgnoredAndALaterPressContinu
   ASSERT_EQ(weapon->shotTimes.size(), 2u);
   EXPECT_NEAR(weapon->shotTimes[1] - weapon->shotTimes[0], 0.1, 1e-4);
   EXPECT_EQ(weapon->FiredShots(), 2);
-  EXPECT_EQ(fireEvents, 1);
+  EXPECT_EQ(fireEvents_, 1);
   Frames(10);
-  EXPECT_EQ(fireEndEvents, 1);
+  EXPECT_EQ(fireEndEvents_, 1);
 }
 
 TEST_F(WeaponFireCycle, EndlessFireStopsWhenTheLastRoundIsGoneAndTheReloadFollows) {
@@ -83,8 +83,8 @@ TEST_F(WeaponFireCycle, EndlessFireStopsWhenTheLastRoundIsGoneAndTheReloadFollow
   EXPECT_EQ(weapon->shotTimes.size(), 3u);
   EXPECT_EQ(weapon->QueuedShots(), 0);  // the queue was dropped
   // The last shot's sound plays at the weapon so the reload cannot cut it.
-  EXPECT_EQ(rig.clipsAtPoint, 1);
-  EXPECT_EQ(rig.clipsPlayed, 2);
+  EXPECT_EQ(rig_.clipsAtPoint, 1);
+  EXPECT_EQ(rig_.clipsPlayed, 2);
   // The reload was scheduled one shot interval and a frame after the last round.
   EXPECT_TRUE(weapon->Reloading());
   Wait(2.0);
@@ -98,14 +98,14 @@ TEST_F(WeaponFireCycle, NoShotBeforeFiringIsAllowedAndReportsStates) {
   weapon->QueueShots(1, 0);  // not yet allowed: dropped
   EXPECT_EQ(weapon->QueuedShots(), 0);
   Frames(6);
-  player.states.clear();
+  player_.states.clear();
   weapon->SetTargetPosition(Weapon::Position::Aim);
   weapon->QueueShots(1, 0);
   Frames(1);
-  EXPECT_EQ(player.states.front(), PlayerState::Aimed);
-  EXPECT_EQ(player.states.back(), PlayerState::AimFire);
+  EXPECT_EQ(player_.states.front(), PlayerState::Aimed);
+  EXPECT_EQ(player_.states.back(), PlayerState::AimFire);
   Frames(10);
-  EXPECT_EQ(player.states.back(), PlayerState::Aimed);
+  EXPECT_EQ(player_.states.back(), PlayerState::Aimed);
 }
 
 TEST_F(WeaponFireCycle, AWeaponWithoutAnAnimationDriverStaysDisabled) {

@@ -68,11 +68,11 @@ struct WeaponSpec {
 class WeaponTest : public EngineTest {
 protected:
   WeaponTest() {
-    IWeaponRig::InstallCurrent(&rig);
-    ILocalWeaponPlayer::InstallCurrent(&player);
+    IWeaponRig::InstallCurrent(&rig_);
+    ILocalWeaponPlayer::InstallCurrent(&player_);
     RandomSource::InstallCurrent(std::make_unique<SeededRandom>(1234));
-    fireListener = EventHandler::OnWeaponFire().Add([this](Weapon&, bool) { ++fireEvents; });
-    fireEndListener = EventHandler::OnWeaponFireEnd().Add([this](Weapon&) { ++fireEndEvents; });
+    fireListener_ = EventHandler::OnWeaponFire().Add([this](Weapon&, bool) { ++fireEvents_; });
+    fireEndListener_ = EventHandler::OnWeaponFireEnd().Add([this](Weapon&) { ++fireEndEvents_; });
   }
   // The rig and the player go before the client does.
   ~WeaponTest() override {
@@ -116,11 +116,11 @@ protected:
   // Frames until the game time has passed `seconds` more.
   void Wait(double seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5)); }
 
-  StandaloneWeaponRig rig;
-  RecordingWeaponPlayer player;
-  int fireEvents = 0;
-  int fireEndEvents = 0;
-  Registration fireListener, fireEndListener;
+  StandaloneWeaponRig rig_;
+  RecordingWeaponPlayer player_;
+  int fireEvents_ = 0;
+  int fireEndEvents_ = 0;
+  Registration fireListener_, fireEndListener_;
 };
 
 }  // namespace brimhold::testing

@@ -36,7 +36,7 @@ TEST_F(WeaponPositions, EachPositionSetsTheFieldOfViewSpreadAndState) {
     weapon->ZoomMultiplier = 0.8f;
     weapon->BaseSpreadMultiplier = 0.5f;
     if (c.aim) weapon->SetTargetPosition(Position::Aim);
-    rig.running = c.running;
+    rig_.running = c.running;
     EventHandler::ToggleRun(c.running);
     EXPECT_EQ(weapon->TargetPosition(), c.expected);
     EXPECT_FLOAT_EQ(weapon->CurrentFov(), c.expectedFov);
@@ -45,10 +45,10 @@ TEST_F(WeaponPositions, EachPositionSetsTheFieldOfViewSpreadAndState) {
     EXPECT_FLOAT_EQ(weapon->CurrentSpreadPerShot(), 0.4f * c.spreadFactor);
     EXPECT_EQ(weapon->GetCurrentState(), c.expectedState);
     Wait(3.0);  // the camera eases to the position's field of view
-    EXPECT_NEAR(rig.fieldOfView, c.expectedFov, 0.01f);
+    EXPECT_NEAR(rig_.fieldOfView, c.expectedFov, 0.01f);
     EXPECT_NEAR(Quat::Angle(weapon->transform().localRotation, weapon->TargetLocalRot()), 0, 0.5f);
     Destroy(&weapon->gameObject());
-    rig.running = false;
+    rig_.running = false;
     EventHandler::ToggleRun(false);
   }
 }
@@ -67,17 +67,17 @@ TEST_F(WeaponPositions, APositionOutsideTheEnumerationIsLoggedAndChangesNothing)
 TEST_F(WeaponPositions, AimingLowersTheBobAndLeavingAimRestoresIt) {
   ShotRecordingWeapon* weapon = MakeWeapon();
   weapon->SetTargetPosition(Position::Aim);
-  EXPECT_FLOAT_EQ(rig.idleBobbingAmount, 0.0001f);
-  EXPECT_FLOAT_EQ(rig.bobbingAmount, 0.001f);
+  EXPECT_FLOAT_EQ(rig_.idleBobbingAmount, 0.0001f);
+  EXPECT_FLOAT_EQ(rig_.bobbingAmount, 0.001f);
   weapon->SetTargetPosition(Position::Default);
-  EXPECT_FLOAT_EQ(rig.idleBobbingAmount, 0.1f);
-  EXPECT_FLOAT_EQ(rig.bobbingAmount, 0.1f);
+  EXPECT_FLOAT_EQ(rig_.idleBobbingAmount, 0.1f);
+  EXPECT_FLOAT_EQ(rig_.bobbingAmount, 0.1f);
 }
 
 TEST_F(WeaponPositions, TheFirstShotFromASprintWaitsUntilTheWeaponIsInPosition) {
   ShotRecordingWeapon* weapon = MakeWeapon();
   weapon->RunRotation = {0, -40, 0};
-  rig.running = true;
+  rig_.running = true;
   EventHandler::ToggleRun(true);
   Wait(3.0);
   ASSERT_EQ(weapon->TargetPosition(), Position::Run);

@@ -8,7 +8,7 @@ namespace {
 
 class Audio : public testing::EngineTest {
 protected:
-  RecordingAudioOutput& output = static_cast<RecordingAudioOutput&>(AudioOutput::Current());
+  RecordingAudioOutput& output_ = static_cast<RecordingAudioOutput&>(AudioOutput::Current());
 };
 
 TEST_F(Audio, SourcesPlayAtTheirObjectOnlyWhileActive) {
@@ -20,15 +20,15 @@ TEST_F(Audio, SourcesPlayAtTheirObjectOnlyWhileActive) {
   source->PlayOneShot({});  // no clip: nothing
   object->SetActive(false);
   source->Play();
-  ASSERT_EQ(output.Played().size(), 1u);
-  EXPECT_EQ(output.Played()[0].clip, "hum");
-  EXPECT_EQ(output.Played()[0].position, (Vec3{1, 2, 3}));
+  ASSERT_EQ(output_.Played().size(), 1u);
+  EXPECT_EQ(output_.Played()[0].clip, "hum");
+  EXPECT_EQ(output_.Played()[0].position, (Vec3{1, 2, 3}));
 }
 
 TEST_F(Audio, ClipsPlayAtAPointAndEachClientHasItsOwnOutput) {
   PlayClipAtPoint({"boom"}, {5, 0, 5}, 0.5f);
-  ASSERT_EQ(output.Played().size(), 1u);
-  EXPECT_FLOAT_EQ(output.Played()[0].volume, 0.5f);
+  ASSERT_EQ(output_.Played().size(), 1u);
+  EXPECT_FLOAT_EQ(output_.Played()[0].volume, 0.5f);
   ClientContext other("other");
   ContextScope otherScope(other);
   EXPECT_TRUE(static_cast<RecordingAudioOutput&>(AudioOutput::Current()).Played().empty());

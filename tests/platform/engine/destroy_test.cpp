@@ -10,11 +10,11 @@ TEST_F(DestroyTest, AnObjectGoesAtTheEndOfTheFrameAndItsHandlesReadNone) {
   Handle<GameObject> objectHandle = object;
   Handle<Marker> componentHandle = object->AddComponent<Marker>();
   bool seenLaterInFrame = false;
-  engine.SetRenderer([&] { seenLaterInFrame = static_cast<bool>(objectHandle); });
+  engine_.SetRenderer([&] { seenLaterInFrame = static_cast<bool>(objectHandle); });
 
   Destroy(object);
   EXPECT_TRUE(objectHandle);  // nothing happens before the frame ends
-  engine.Step();
+  engine_.Step();
   EXPECT_TRUE(seenLaterInFrame);
   EXPECT_FALSE(objectHandle);
   EXPECT_FALSE(componentHandle);
@@ -36,17 +36,17 @@ TEST_F(DestroyTest, DestroyingAParentTakesItsChildrenAndLeavesTheRest) {
   Handle<GameObject> child = GameObject::Create("child", &parent->transform());
   Handle<GameObject> other = GameObject::Create("other");
   Destroy(parent);
-  engine.Step();
+  engine_.Step();
   EXPECT_FALSE(child);
   EXPECT_TRUE(other);
-  EXPECT_EQ(world.objects.Objects().size(), 1u);
+  EXPECT_EQ(world_.objects.Objects().size(), 1u);
 }
 
 TEST_F(DestroyTest, DestroyingAChildDetachesItFromItsParent) {
   GameObject* parent = GameObject::Create("parent");
   GameObject* child = GameObject::Create("child", &parent->transform());
   Destroy(child);
-  engine.Step();
+  engine_.Step();
   EXPECT_EQ(parent->transform().childCount(), 0u);
 }
 
@@ -55,7 +55,7 @@ TEST_F(DestroyTest, AComponentAloneCanBeDestroyed) {
   GameObject* object = GameObject::Create("keeper");
   Handle<LifecycleRecorder> recorder = object->AddComponent<LifecycleRecorder>(journal);
   Destroy(recorder.Get());
-  engine.Step();
+  engine_.Step();
   EXPECT_FALSE(recorder);
   EXPECT_EQ(object->GetComponent<LifecycleRecorder>(), nullptr);
   EXPECT_EQ(object->components().size(), 0u);
@@ -68,8 +68,8 @@ TEST_F(DestroyTest, DestroyingTwiceOrNullIsHarmless) {
   Destroy(object);
   Destroy(static_cast<GameObject*>(nullptr));
   Destroy(static_cast<Component*>(nullptr));
-  EXPECT_NO_THROW(engine.Step());
-  EXPECT_TRUE(world.objects.Objects().empty());
+  EXPECT_NO_THROW(engine_.Step());
+  EXPECT_TRUE(world_.objects.Objects().empty());
 }
 
 TEST_F(DestroyTest, HandlesConvertAndCompare) {

@@ -18,16 +18,16 @@ class EngineTest : public ::testing::Test {
 protected:
   static constexpr double kFrame = 0.02;
 
-  EngineTest() { engine.SetClock(std::make_unique<ManualClock>(kFrame)); }
+  EngineTest() { engine_.SetClock(std::make_unique<ManualClock>(kFrame)); }
 
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) engine.Step();
+    for (int i = 0; i < count; ++i) engine_.Step();
   }
 
-  ClientContext context{"test"};
-  ContextScope scope{context};
-  Engine& engine = Engine::Current();
-  World& world = World::Current();
+  ClientContext context_{"test"};
+  ContextScope scope_{context_};
+  Engine& engine_ = Engine::Current();
+  World& world_ = World::Current();
 };
 
 // Writes each callback it receives to a shared journal, tagged with its label.

@@ -7,43 +7,43 @@ struct Special : Marker {};
 
 class FindTest : public EngineTest {
 protected:
-  GameObject& root = *GameObject::Create("root");
-  GameObject& middle = *GameObject::Create("middle", &root.transform());
-  GameObject& leaf = *GameObject::Create("leaf", &middle.transform());
+  GameObject& root_ = *GameObject::Create("root");
+  GameObject& middle_ = *GameObject::Create("middle", &root_.transform());
+  GameObject& leaf_ = *GameObject::Create("leaf", &middle_.transform());
 };
 
 TEST_F(FindTest, ComponentsOnSelfChildrenAndParents) {
-  Marker* onRoot = root.AddComponent<Marker>();
-  Special* onLeaf = leaf.AddComponent<Special>();
-  EXPECT_EQ(root.GetComponent<Marker>(), onRoot);
-  EXPECT_EQ(root.GetComponent<Special>(), nullptr);
-  EXPECT_EQ(root.GetComponentInChildren<Special>(), onLeaf);
-  EXPECT_EQ(leaf.GetComponentInParent<Marker>(), onLeaf);  // self first
-  EXPECT_EQ(middle.GetComponentInParent<Marker>(), onRoot);
-  EXPECT_EQ(root.GetComponentsInChildren<Marker>(), (std::vector<Marker*>{onRoot, onLeaf}));
+  Marker* onRoot = root_.AddComponent<Marker>();
+  Special* onLeaf = leaf_.AddComponent<Special>();
+  EXPECT_EQ(root_.GetComponent<Marker>(), onRoot);
+  EXPECT_EQ(root_.GetComponent<Special>(), nullptr);
+  EXPECT_EQ(root_.GetComponentInChildren<Special>(), onLeaf);
+  EXPECT_EQ(leaf_.GetComponentInParent<Marker>(), onLeaf);  // self first
+  EXPECT_EQ(middle_.GetComponentInParent<Marker>(), onRoot);
+  EXPECT_EQ(root_.GetComponentsInChildren<Marker>(), (std::vector<Marker*>{onRoot, onLeaf}));
   EXPECT_EQ(onLeaf->GetComponent<Special>(), onLeaf);
 }
 
 TEST_F(FindTest, InactiveChildrenAreSkippedUnlessAskedFor) {
-  Special* onLeaf = leaf.AddComponent<Special>();
-  middle.SetActive(false);
-  EXPECT_EQ(root.GetComponentInChildren<Special>(), nullptr);
-  EXPECT_EQ(root.GetComponentInChildren<Special>(true), onLeaf);
-  EXPECT_TRUE(root.GetComponentsInChildren<Special>().empty());
-  EXPECT_EQ(root.GetComponentsInChildren<Special>(true).size(), 1u);
+  Special* onLeaf = leaf_.AddComponent<Special>();
+  middle_.SetActive(false);
+  EXPECT_EQ(root_.GetComponentInChildren<Special>(), nullptr);
+  EXPECT_EQ(root_.GetComponentInChildren<Special>(true), onLeaf);
+  EXPECT_TRUE(root_.GetComponentsInChildren<Special>().empty());
+  EXPECT_EQ(root_.GetComponentsInChildren<Special>(true).size(), 1u);
 }
 
 TEST_F(FindTest, SceneWideSearchesSeeActiveObjectsOnly) {
-  Special* onMiddle = middle.AddComponent<Special>();
-  leaf.tag = "Player";
+  Special* onMiddle = middle_.AddComponent<Special>();
+  leaf_.tag = "Player";
   GameObject* loose = GameObject::Create("loose");
   loose->tag = "Player";
   EXPECT_EQ(FindObjectOfType<Special>(), onMiddle);
-  EXPECT_EQ(GameObject::Find("leaf"), &leaf);
-  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{&leaf, loose}));
+  EXPECT_EQ(GameObject::Find("leaf"), &leaf_);
+  EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{&leaf_, loose}));
   EXPECT_TRUE(loose->CompareTag("Player"));
 
-  middle.SetActive(false);
+  middle_.SetActive(false);
   EXPECT_EQ(FindObjectOfType<Special>(), nullptr);
   EXPECT_EQ(GameObject::Find("leaf"), nullptr);
   EXPECT_EQ(GameObject::FindGameObjectsWithTag("Player"), (std::vector<GameObject*>{loose}));
@@ -51,10 +51,10 @@ TEST_F(FindTest, SceneWideSearchesSeeActiveObjectsOnly) {
 }
 
 TEST_F(FindTest, ADestroyedComponentIsNotFound) {
-  Marker* marker = root.AddComponent<Marker>();
+  Marker* marker = root_.AddComponent<Marker>();
   Destroy(marker);
-  engine.Step();
-  EXPECT_EQ(root.GetComponent<Marker>(), nullptr);
+  engine_.Step();
+  EXPECT_EQ(root_.GetComponent<Marker>(), nullptr);
   EXPECT_TRUE(FindObjectsOfType<Marker>().empty());
 }
 

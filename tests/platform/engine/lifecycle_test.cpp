@@ -36,25 +36,25 @@ class LifecycleTest : public EngineTest {};
 
 TEST_F(LifecycleTest, AFrameRunsItsSlotsInOrder) {
   Journal journal;
-  engine.SetNetworkDispatch([&] { journal.push_back("network"); });
-  engine.SetPhysicsStep([&](float step) {
+  engine_.SetNetworkDispatch([&] { journal.push_back("network"); });
+  engine_.SetPhysicsStep([&](float step) {
     journal.push_back("physics");
     EXPECT_FLOAT_EQ(step, 0.02f);
   });
-  engine.SetRenderer([&] { journal.push_back("render"); });
+  engine_.SetRenderer([&] { journal.push_back("render"); });
 
   GameObject* object = GameObject::Create("recorded");
   object->AddComponent<SlotRecorder>(journal);
   EXPECT_EQ(journal, (Journal{"Awake", "OnEnable"}));
 
   journal.clear();
-  engine.Step();
+  engine_.Step();
   EXPECT_EQ(journal, (Journal{"network", "Start", "physics", "FixedUpdate", "Update", "named call", "LateUpdate",
                               "end-of-frame task", "render"}));
 
   journal.clear();
   Destroy(object);
-  engine.Step();
+  engine_.Step();
   EXPECT_EQ(journal, (Journal{"network", "physics", "FixedUpdate", "Update", "task", "LateUpdate", "render",
                               "OnDisable", "OnDestroy"}));
 }
@@ -69,10 +69,10 @@ TEST_F(LifecycleTest, AComponentAddedDuringUpdateStartsBeforeItsFirstUpdateNextF
     }
   };
   GameObject::Create("adder")->AddComponent<Adder>(journal);
-  engine.Step();
+  engine_.Step();
   EXPECT_EQ(journal, (Journal{"Awake", "OnEnable"}));
   journal.clear();
-  engine.Step();
+  engine_.Step();
   EXPECT_EQ(journal, (Journal{"Start", "FixedUpdate", "Update", "LateUpdate"}));
 }
 
@@ -84,7 +84,7 @@ TEST_F(LifecycleTest, InactiveObjectsWakeWhenFirstActivated) {
   child->AddComponent<LifecycleRecorder>(journal);
   EXPECT_TRUE(child->activeSelf());
   EXPECT_FALSE(child->activeInHierarchy());
-  engine.Step();
+  engine_.Step();
   EXPECT_TRUE(journal.empty());
 
   parent->SetActive(true);
@@ -98,12 +98,12 @@ TEST_F(LifecycleTest, DisabledComponentsGetNoFrameCallbacksAndStartOnceEnabled) 
   Journal journal;
   auto* recorder = GameObject::Create("x")->AddComponent<LifecycleRecorder>(journal);
   recorder->SetEnabled(false);
-  engine.Step();
+  engine_.Step();
   EXPECT_EQ(journal, (Journal{"Awake", "OnEnable", "OnDisable"}));
   journal.clear();
   recorder->SetEnabled(true);
-  engine.Step();
-  engine.Step();
+  engine_.Step();
+  engine_.Step();
   EXPECT_EQ(journal, (Journal{"OnEnable", "Start", "FixedUpdate", "Update", "LateUpdate", "FixedUpdate", "Update",
                               "LateUpdate"}));
 }
@@ -114,7 +114,7 @@ TEST_F(LifecycleTest, ABuildHoldsAwakeUntilFieldsAreSet) {
     int setting = 0;
     void Awake() override { seenInAwake = setting; }
   };
-  world.templates.Register("configured", [](GameObject& root) { root.AddComponent<Configured>()->setting = 7; });
+  world_.templates.Register("configured", [](GameObject& root) { root.AddComponent<Configured>()->setting = 7; });
   GameObject* made = Instantiate("configured");
   ASSERT_NE(made, nullptr);
   EXPECT_EQ(made->GetComponent<Configured>()->seenInAwake, 7);
@@ -127,9 +127,9 @@ TEST_F(LifecycleTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
   Journal journal;
   GameObject::Create("bad")->AddComponent<Thrower>();
   GameObject::Create("good")->AddComponent<LifecycleRecorder>(journal);
-  engine.SetRenderer([] { throw std::runtime_error("no screen"); });
+  engine_.SetRenderer([] { throw std::runtime_error("no screen"); });
   LogCapture log;
-  EXPECT_NO_THROW(engine.Step());
+  EXPECT_NO_THROW(engine_.Step());
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Update failed: boom"));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Rendering failed: no screen"));
   EXPECT_NE(std::find(journal.begin(), journal.end(), "LateUpdate"), journal.end());
@@ -138,7 +138,7 @@ TEST_F(LifecycleTest, ACallbackThatThrowsIsLoggedAndTheFrameGoesOn) {
 TEST_F(LifecycleTest, HeadlessLoopRunsWithoutHooks) {
   Journal journal;
   GameObject::Create("x")->AddComponent<LifecycleRecorder>(journal);
-  EXPECT_FALSE(engine.HasRenderer());
+  EXPECT_FALSE(engine_.HasRenderer());
   Frames(3);
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "Update"), 3);
 }

@@ -8,49 +8,49 @@ class SceneTest : public EngineTest {
 protected:
   SceneTest() {
     for (const char* name : {"MainMenu", "Urban", "Persistent"})
-      scenes.RegisterScene(name, [name](Scene&) { GameObject::Create(std::string(name) + " object"); });
+      scenes_.RegisterScene(name, [name](Scene&) { GameObject::Create(std::string(name) + " object"); });
   }
 
-  SceneManager& scenes = world.scenes;
+  SceneManager& scenes_ = world_.scenes;
 };
 
 TEST_F(SceneTest, ASingleLoadReplacesEveryLoadedScene) {
-  ASSERT_TRUE(scenes.LoadScene("MainMenu"));
-  ASSERT_TRUE(scenes.LoadScene("Persistent", LoadSceneMode::Additive));
+  ASSERT_TRUE(scenes_.LoadScene("MainMenu"));
+  ASSERT_TRUE(scenes_.LoadScene("Persistent", LoadSceneMode::Additive));
   Handle<GameObject> menuObject = GameObject::Find("MainMenu object");
   ASSERT_TRUE(menuObject);
-  EXPECT_EQ(menuObject->scene(), scenes.GetSceneByName("MainMenu"));
+  EXPECT_EQ(menuObject->scene(), scenes_.GetSceneByName("MainMenu"));
 
-  ASSERT_TRUE(scenes.LoadScene("Urban"));
-  EXPECT_TRUE(scenes.IsLoaded("Urban"));
-  EXPECT_FALSE(scenes.IsLoaded("MainMenu"));
-  EXPECT_FALSE(scenes.IsLoaded("Persistent"));
+  ASSERT_TRUE(scenes_.LoadScene("Urban"));
+  EXPECT_TRUE(scenes_.IsLoaded("Urban"));
+  EXPECT_FALSE(scenes_.IsLoaded("MainMenu"));
+  EXPECT_FALSE(scenes_.IsLoaded("Persistent"));
   EXPECT_FALSE(menuObject);
-  EXPECT_EQ(scenes.GetActiveScene()->name(), "Urban");
-  EXPECT_EQ(scenes.sceneCount(), 1u);
+  EXPECT_EQ(scenes_.GetActiveScene()->name(), "Urban");
+  EXPECT_EQ(scenes_.sceneCount(), 1u);
 }
 
 TEST_F(SceneTest, AnAdditiveLoadKeepsTheActiveScene) {
-  scenes.LoadScene("MainMenu");
-  scenes.LoadScene("Persistent", LoadSceneMode::Additive);
-  EXPECT_TRUE(scenes.IsLoaded("MainMenu"));
-  EXPECT_TRUE(scenes.IsLoaded("Persistent"));
-  EXPECT_EQ(scenes.GetActiveScene()->name(), "MainMenu");
+  scenes_.LoadScene("MainMenu");
+  scenes_.LoadScene("Persistent", LoadSceneMode::Additive);
+  EXPECT_TRUE(scenes_.IsLoaded("MainMenu"));
+  EXPECT_TRUE(scenes_.IsLoaded("Persistent"));
+  EXPECT_EQ(scenes_.GetActiveScene()->name(), "MainMenu");
   EXPECT_EQ(GameObject::Find("Persistent object")->scene()->name(), "Persistent");
 
-  EXPECT_TRUE(scenes.UnloadScene("Persistent"));
-  EXPECT_FALSE(scenes.IsLoaded("Persistent"));
+  EXPECT_TRUE(scenes_.UnloadScene("Persistent"));
+  EXPECT_FALSE(scenes_.IsLoaded("Persistent"));
   EXPECT_EQ(GameObject::Find("Persistent object"), nullptr);
 }
 
 TEST_F(SceneTest, AnAsynchronousLoadReportsProgressOverAFewFrames) {
-  scenes.LoadScene("MainMenu");
-  std::shared_ptr<AsyncLoad> load = scenes.LoadSceneAsync("Urban");
+  scenes_.LoadScene("MainMenu");
+  std::shared_ptr<AsyncLoad> load = scenes_.LoadSceneAsync("Urban");
   ASSERT_NE(load, nullptr);
-  EXPECT_TRUE(scenes.IsLoading("Urban"));
+  EXPECT_TRUE(scenes_.IsLoading("Urban"));
   std::vector<float> progress;
   while (!load->isDone() && progress.size() < 10) {
-    engine.Step();
+    engine_.Step();
     progress.push_back(load->progress());
   }
   ASSERT_TRUE(load->isDone());
@@ -59,31 +59,31 @@ TEST_F(SceneTest, AnAsynchronousLoadReportsProgressOverAFewFrames) {
   EXPECT_GT(progress.front(), 0.0f);
   EXPECT_LT(progress.front(), 1.0f);
   EXPECT_FLOAT_EQ(progress.back(), 1.0f);
-  EXPECT_TRUE(scenes.IsLoaded("Urban"));
-  EXPECT_FALSE(scenes.IsLoaded("MainMenu"));
-  EXPECT_FALSE(scenes.IsLoading("Urban"));
+  EXPECT_TRUE(scenes_.IsLoaded("Urban"));
+  EXPECT_FALSE(scenes_.IsLoaded("MainMenu"));
+  EXPECT_FALSE(scenes_.IsLoading("Urban"));
 }
 
 TEST_F(SceneTest, AnAsynchronousLoadWaitsForActivationWhenHeld) {
-  std::shared_ptr<AsyncLoad> load = scenes.LoadSceneAsync("Urban", LoadSceneMode::Additive);
+  std::shared_ptr<AsyncLoad> load = scenes_.LoadSceneAsync("Urban", LoadSceneMode::Additive);
   load->allowSceneActivation = false;
   Frames(10);
   EXPECT_FLOAT_EQ(load->progress(), 0.9f);
-  EXPECT_FALSE(scenes.IsLoaded("Urban"));
+  EXPECT_FALSE(scenes_.IsLoaded("Urban"));
   load->allowSceneActivation = true;
   Frames(1);
   EXPECT_TRUE(load->isDone());
-  EXPECT_TRUE(scenes.IsLoaded("Urban"));
+  EXPECT_TRUE(scenes_.IsLoaded("Urban"));
 }
 
 TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveSingleLoads) {
-  scenes.LoadScene("MainMenu");
+  scenes_.LoadScene("MainMenu");
   GameObject* keeper = GameObject::Create("save handler");
   GameObject* child = GameObject::Create("child", &keeper->transform());
   DontDestroyOnLoad(child);  // keeps its root
   Handle<GameObject> kept = keeper;
-  scenes.LoadScene("Urban");
-  scenes.LoadScene("MainMenu");
+  scenes_.LoadScene("Urban");
+  scenes_.LoadScene("MainMenu");
   ASSERT_TRUE(kept);
   EXPECT_EQ(kept->scene()->name(), "DontDestroyOnLoad");
   EXPECT_EQ(child->scene(), kept->scene());
@@ -92,18 +92,18 @@ TEST_F(SceneTest, ObjectsKeptAcrossLoadsSurviveSingleLoads) {
 
 TEST_F(SceneTest, UnregisteredNamesAreRefusedWithALogLine) {
   LogCapture log;
-  EXPECT_FALSE(scenes.LoadScene("../../etc/passwd"));
-  EXPECT_EQ(scenes.LoadSceneAsync("Nowhere"), nullptr);
-  EXPECT_FALSE(scenes.UnloadScene("Urban"));
+  EXPECT_FALSE(scenes_.LoadScene("../../etc/passwd"));
+  EXPECT_EQ(scenes_.LoadSceneAsync("Nowhere"), nullptr);
+  EXPECT_FALSE(scenes_.UnloadScene("Urban"));
   EXPECT_EQ(Instantiate("ghost", Vec3{}, Quat::Identity()), nullptr);
   EXPECT_EQ(log.Count(LogLevel::Error), 4u);
   EXPECT_TRUE(log.Contains("Scene '../../etc/passwd' couldn't be loaded because it is not registered."));
   EXPECT_TRUE(log.Contains("Template 'ghost' couldn't be instantiated because it is not registered."));
-  EXPECT_EQ(scenes.sceneCount(), 0u);
+  EXPECT_EQ(scenes_.sceneCount(), 0u);
 }
 
 TEST_F(SceneTest, ALoadAskedForDuringAFrameIsAppliedAtItsEnd) {
-  scenes.LoadScene("MainMenu");
+  scenes_.LoadScene("MainMenu");
   struct Loader : Component {
     bool sawOldScene = false;
     void Update() override {
@@ -113,15 +113,15 @@ TEST_F(SceneTest, ALoadAskedForDuringAFrameIsAppliedAtItsEnd) {
   };
   Handle<Loader> loader = GameObject::Find("MainMenu object")->AddComponent<Loader>();
   bool renderedOldScene = false;
-  engine.SetRenderer([&] { renderedOldScene = scenes.IsLoaded("MainMenu"); });
-  engine.Step();
+  engine_.SetRenderer([&] { renderedOldScene = scenes_.IsLoaded("MainMenu"); });
+  engine_.Step();
   EXPECT_TRUE(renderedOldScene);
   EXPECT_FALSE(loader);
-  EXPECT_TRUE(scenes.IsLoaded("Urban"));
+  EXPECT_TRUE(scenes_.IsLoaded("Urban"));
 }
 
 TEST_F(SceneTest, ALoadAskedForFromACallbackBetweenFramesWaitsForTheFrameEnd) {
-  scenes.LoadScene("MainMenu");
+  scenes_.LoadScene("MainMenu");
   struct LoadsOnAwake : Component {
     bool awakeFinished = false;
     void Awake() override {
@@ -132,14 +132,14 @@ TEST_F(SceneTest, ALoadAskedForFromACallbackBetweenFramesWaitsForTheFrameEnd) {
   Handle<LoadsOnAwake> loader = GameObject::Create("loader")->AddComponent<LoadsOnAwake>();
   ASSERT_TRUE(loader);
   EXPECT_TRUE(loader->awakeFinished);
-  EXPECT_TRUE(scenes.IsLoading("Urban"));
-  engine.Step();
+  EXPECT_TRUE(scenes_.IsLoading("Urban"));
+  engine_.Step();
   EXPECT_FALSE(loader);
-  EXPECT_TRUE(scenes.IsLoaded("Urban"));
+  EXPECT_TRUE(scenes_.IsLoaded("Urban"));
 }
 
 TEST_F(SceneTest, TemplatesInstantiateAtAPoseOrUnderAParent) {
-  world.templates.Register("marine", [](GameObject& root) {
+  world_.templates.Register("marine", [](GameObject& root) {
     root.tag = "Player";
     GameObject::Create("gun", &root.transform())->transform().localPosition = {0, 1, 0};
   });
@@ -157,15 +157,15 @@ TEST_F(SceneTest, TemplatesInstantiateAtAPoseOrUnderAParent) {
 }
 
 TEST_F(SceneTest, ABuilderThatThrowsIsLogged) {
-  scenes.RegisterScene("Broken", [](Scene&) { throw std::runtime_error("bad data"); });
-  world.templates.Register("broken", [](GameObject&) { throw std::runtime_error("bad model"); });
+  scenes_.RegisterScene("Broken", [](Scene&) { throw std::runtime_error("bad data"); });
+  world_.templates.Register("broken", [](GameObject&) { throw std::runtime_error("bad model"); });
   LogCapture log;
-  EXPECT_NO_THROW(scenes.LoadScene("Broken"));
+  EXPECT_NO_THROW(scenes_.LoadScene("Broken"));
   EXPECT_EQ(Instantiate("broken"), nullptr);
-  engine.Step();
+  engine_.Step();
   EXPECT_TRUE(log.Contains("Scene 'Broken' failed to build: bad data"));
   EXPECT_TRUE(log.Contains("Template 'broken' failed to build: bad model"));
-  EXPECT_TRUE(world.objects.Objects().empty());
+  EXPECT_TRUE(world_.objects.Objects().empty());
 }
 
 }  // namespace

@@ -8,19 +8,19 @@ namespace {
 
 // Counts live instances, to see that a stopped task's frame really is destroyed.
 struct Witness {
-  explicit Witness(int& alive) : alive_(alive) { ++alive_; }
-  ~Witness() { --alive_; }
+  explicit Witness(int& alive) : Alive(alive) { ++Alive; }
+  ~Witness() { --Alive; }
   Witness(const Witness&) = delete;
   Witness& operator=(const Witness&) = delete;
-  int& alive_;
+  int& Alive;
 };
 
 struct Runner : Component {};
 
 class TaskTest : public EngineTest {
 protected:
-  Runner& runner = *GameObject::Create("runner")->AddComponent<Runner>();
-  std::vector<std::string> steps;
+  Runner& runner_ = *GameObject::Create("runner")->AddComponent<Runner>();
+  std::vector<std::string> steps_;
 };
 
 Task Sequence(std::vector<std::string>& steps) {
@@ -32,16 +32,16 @@ Task Sequence(std::vector<std::string>& steps) {
 }
 
 TEST_F(TaskTest, ATaskRunsToItsFirstWaitAtOnceThenFollowsItsWaits) {
-  TaskHandle handle = runner.StartTask(Sequence(steps));
-  EXPECT_EQ(steps, (std::vector<std::string>{"begin"}));
-  EXPECT_TRUE(world.tasks.IsRunning(handle));
+  TaskHandle handle = runner_.StartTask(Sequence(steps_));
+  EXPECT_EQ(steps_, (std::vector<std::string>{"begin"}));
+  EXPECT_TRUE(world_.tasks.IsRunning(handle));
   Frames(1);
-  EXPECT_EQ(steps.back(), "frame");
+  EXPECT_EQ(steps_.back(), "frame");
   Frames(4);
-  EXPECT_EQ(steps.back(), "frame");
+  EXPECT_EQ(steps_.back(), "frame");
   Frames(1);
-  EXPECT_EQ(steps.back(), "seconds");
-  EXPECT_FALSE(world.tasks.IsRunning(handle));
+  EXPECT_EQ(steps_.back(), "seconds");
+  EXPECT_FALSE(world_.tasks.IsRunning(handle));
 }
 
 Task WaitScaledAndReal(double seconds, bool realtime, bool& done) {
@@ -54,13 +54,13 @@ Task WaitScaledAndReal(double seconds, bool realtime, bool& done) {
 
 TEST_F(TaskTest, ScaledWaitsStopWithTimeScaleZeroAndRealtimeWaitsDoNot) {
   bool scaledDone = false, realDone = false;
-  runner.StartTask(WaitScaledAndReal(0.05, false, scaledDone));
-  runner.StartTask(WaitScaledAndReal(0.05, true, realDone));
-  world.time.SetTimeScale(0);
+  runner_.StartTask(WaitScaledAndReal(0.05, false, scaledDone));
+  runner_.StartTask(WaitScaledAndReal(0.05, true, realDone));
+  world_.time.SetTimeScale(0);
   Frames(5);
   EXPECT_FALSE(scaledDone);
   EXPECT_TRUE(realDone);
-  world.time.SetTimeScale(1);
+  world_.time.SetTimeScale(1);
   Frames(3);
   EXPECT_TRUE(scaledDone);
 }
@@ -76,8 +76,8 @@ Task WaitOn(bool untilMode, const bool& flag, bool& done) {
 TEST_F(TaskTest, ConditionWaitsCheckEachFrame) {
   bool flag = false, untilDone = false, whileDone = false;
   bool busy = true;
-  runner.StartTask(WaitOn(true, flag, untilDone));
-  runner.StartTask(WaitOn(false, busy, whileDone));
+  runner_.StartTask(WaitOn(true, flag, untilDone));
+  runner_.StartTask(WaitOn(false, busy, whileDone));
   Frames(3);
   EXPECT_FALSE(untilDone);
   EXPECT_FALSE(whileDone);
@@ -98,35 +98,35 @@ Task Endless(int& alive, int& ticks) {
 
 TEST_F(TaskTest, StoppingEndsTasksOneByOneOrAllAndFreesTheirFrames) {
   int alive = 0, ticksA = 0, ticksB = 0;
-  TaskHandle a = runner.StartTask(Endless(alive, ticksA));
-  runner.StartTask(Endless(alive, ticksB));
+  TaskHandle a = runner_.StartTask(Endless(alive, ticksA));
+  runner_.StartTask(Endless(alive, ticksB));
   EXPECT_EQ(alive, 2);
-  runner.StopTask(a);
+  runner_.StopTask(a);
   EXPECT_EQ(alive, 1);
   Frames(2);
   EXPECT_EQ(ticksA, 1);
   EXPECT_EQ(ticksB, 3);
-  runner.StopAllTasks();
+  runner_.StopAllTasks();
   EXPECT_EQ(alive, 0);
 }
 
 TEST_F(TaskTest, DisablingOrDestroyingTheComponentStopsItsTasks) {
   int alive = 0, ticks = 0;
-  runner.StartTask(Endless(alive, ticks));
-  runner.SetEnabled(false);
+  runner_.StartTask(Endless(alive, ticks));
+  runner_.SetEnabled(false);
   EXPECT_EQ(alive, 0);
 
-  runner.SetEnabled(true);
-  runner.StartTask(Endless(alive, ticks));
-  runner.gameObject().SetActive(false);
+  runner_.SetEnabled(true);
+  runner_.StartTask(Endless(alive, ticks));
+  runner_.gameObject().SetActive(false);
   EXPECT_EQ(alive, 0);
 
-  runner.gameObject().SetActive(true);
-  runner.StartTask(Endless(alive, ticks));
-  Destroy(&runner.gameObject());
+  runner_.gameObject().SetActive(true);
+  runner_.StartTask(Endless(alive, ticks));
+  Destroy(&runner_.gameObject());
   Frames(1);
   EXPECT_EQ(alive, 0);
-  EXPECT_EQ(world.tasks.RunningCount(), 0u);
+  EXPECT_EQ(world_.tasks.RunningCount(), 0u);
 }
 
 Task DisablesItsOwnObject(Component& owner, int& alive, bool& continued) {
@@ -141,7 +141,7 @@ Task DisablesItsOwnObject(Component& owner, int& alive, bool& continued) {
 TEST_F(TaskTest, ATaskThatStopsItselfEndsAfterItsNextWait) {
   int alive = 0;
   bool continued = false;
-  runner.StartTask(DisablesItsOwnObject(runner, alive, continued));
+  runner_.StartTask(DisablesItsOwnObject(runner_, alive, continued));
   Frames(3);
   EXPECT_TRUE(continued);
   EXPECT_EQ(alive, 0);
@@ -156,10 +156,10 @@ Task Throws(int& alive) {
 TEST_F(TaskTest, ATaskThatThrowsIsLoggedAndEnded) {
   LogCapture log;
   int alive = 0;
-  TaskHandle handle = runner.StartTask(Throws(alive));
+  TaskHandle handle = runner_.StartTask(Throws(alive));
   EXPECT_NO_THROW(Frames(2));
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Task failed: task broke"));
-  EXPECT_FALSE(world.tasks.IsRunning(handle));
+  EXPECT_FALSE(world_.tasks.IsRunning(handle));
   EXPECT_EQ(alive, 0);
 }
 
@@ -174,18 +174,18 @@ Task Parent(std::vector<std::string>& steps) {
 }
 
 TEST_F(TaskTest, AwaitingATaskContinuesWhenItEnds) {
-  runner.StartTask(Parent(steps));
+  runner_.StartTask(Parent(steps_));
   Frames(2);
-  EXPECT_EQ(steps, (std::vector<std::string>{"child"}));
+  EXPECT_EQ(steps_, (std::vector<std::string>{"child"}));
   Frames(1);
-  EXPECT_EQ(steps, (std::vector<std::string>{"child", "parent"}));
+  EXPECT_EQ(steps_, (std::vector<std::string>{"child", "parent"}));
 }
 
 TEST_F(TaskTest, StartingOnAnInactiveComponentIsRefused) {
   LogCapture log;
   int alive = 0, ticks = 0;
-  runner.SetEnabled(false);
-  EXPECT_FALSE(runner.StartTask(Endless(alive, ticks)));
+  runner_.SetEnabled(false);
+  EXPECT_FALSE(runner_.StartTask(Endless(alive, ticks)));
   EXPECT_EQ(alive, 0);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Task refused"));
 }
@@ -198,11 +198,11 @@ Task EndOfFrameTwice(std::vector<std::string>& steps) {
 }
 
 TEST_F(TaskTest, EndOfFrameWaitsResumeOncePerFrame) {
-  runner.StartTask(EndOfFrameTwice(steps));
+  runner_.StartTask(EndOfFrameTwice(steps_));
   Frames(1);
-  EXPECT_EQ(steps, (std::vector<std::string>{"first end"}));
+  EXPECT_EQ(steps_, (std::vector<std::string>{"first end"}));
   Frames(1);
-  EXPECT_EQ(steps, (std::vector<std::string>{"first end", "second end"}));
+  EXPECT_EQ(steps_, (std::vector<std::string>{"first end", "second end"}));
 }
 
 }  // namespace

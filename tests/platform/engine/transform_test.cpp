@@ -14,8 +14,8 @@ void ExpectNear(Vec3 actual, Vec3 expected) {
 
 class TransformTest : public EngineTest {
 protected:
-  Transform& parent = GameObject::Create("parent")->transform();
-  Transform& child = GameObject::Create("child", &parent)->transform();
+  Transform& parent_ = GameObject::Create("parent")->transform();
+  Transform& child_ = GameObject::Create("child", &parent_)->transform();
 };
 
 TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
@@ -27,42 +27,42 @@ TEST_F(TransformTest, EulerAnglesRoundTripInDegrees) {
 }
 
 TEST_F(TransformTest, YawTurnsForwardTowardsRight) {
-  parent.SetEulerAngles({0, 90, 0});
-  ExpectNear(parent.forward(), {1, 0, 0});
-  ExpectNear(parent.right(), {0, 0, -1});
-  ExpectNear(parent.up(), {0, 1, 0});
+  parent_.SetEulerAngles({0, 90, 0});
+  ExpectNear(parent_.forward(), {1, 0, 0});
+  ExpectNear(parent_.right(), {0, 0, -1});
+  ExpectNear(parent_.up(), {0, 1, 0});
 }
 
 TEST_F(TransformTest, ChildWorldPoseFollowsTheParent) {
-  parent.localPosition = {10, 0, 0};
-  parent.SetEulerAngles({0, 90, 0});
-  parent.localScale = {2, 2, 2};
-  child.localPosition = {0, 0, 1};
-  ExpectNear(child.position(), {12, 0, 0});
-  ExpectNear(child.eulerAngles(), {0, 90, 0});
+  parent_.localPosition = {10, 0, 0};
+  parent_.SetEulerAngles({0, 90, 0});
+  parent_.localScale = {2, 2, 2};
+  child_.localPosition = {0, 0, 1};
+  ExpectNear(child_.position(), {12, 0, 0});
+  ExpectNear(child_.eulerAngles(), {0, 90, 0});
 
-  child.SetPosition({10, 5, 0});
-  ExpectNear(child.localPosition, {0, 2.5f, 0});
-  child.SetEulerAngles({0, 180, 0});
-  ExpectNear(child.localEulerAngles(), {0, 90, 0});
+  child_.SetPosition({10, 5, 0});
+  ExpectNear(child_.localPosition, {0, 2.5f, 0});
+  child_.SetEulerAngles({0, 180, 0});
+  ExpectNear(child_.localEulerAngles(), {0, 90, 0});
 }
 
 TEST_F(TransformTest, PointsAndDirectionsGoToAndFromLocalSpace) {
-  parent.localPosition = {1, 2, 3};
-  parent.SetEulerAngles({20, 40, 60});
-  parent.localScale = {1, 2, 3};
+  parent_.localPosition = {1, 2, 3};
+  parent_.SetEulerAngles({20, 40, 60});
+  parent_.localScale = {1, 2, 3};
   const Vec3 local{0.5f, -1, 2};
-  ExpectNear(parent.InverseTransformPoint(parent.TransformPoint(local)), local);
-  ExpectNear(parent.InverseTransformDirection(parent.TransformDirection(local)), local);
+  ExpectNear(parent_.InverseTransformPoint(parent_.TransformPoint(local)), local);
+  ExpectNear(parent_.InverseTransformDirection(parent_.TransformDirection(local)), local);
   // Directions ignore position and scale.
-  ExpectNear(parent.TransformDirection({0, 0, 1}), parent.forward());
+  ExpectNear(parent_.TransformDirection({0, 0, 1}), parent_.forward());
 }
 
 TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
-  parent.localPosition = {5, 0, 0};
+  parent_.localPosition = {5, 0, 0};
   Transform& loose = GameObject::Create("loose")->transform();
   loose.localPosition = {1, 1, 1};
-  loose.SetParent(&parent);
+  loose.SetParent(&parent_);
   ExpectNear(loose.position(), {1, 1, 1});
   ExpectNear(loose.localPosition, {-4, 1, 1});
   loose.SetParent(nullptr, false);
@@ -72,33 +72,33 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPoseUnlessAskedNotTo) {
 
 TEST_F(TransformTest, ParentingUnderItselfOrADescendantIsRefused) {
   LogCapture log;
-  parent.SetParent(&child);
-  parent.SetParent(&parent);
-  EXPECT_EQ(parent.parent(), nullptr);
-  EXPECT_EQ(child.parent(), &parent);
+  parent_.SetParent(&child_);
+  parent_.SetParent(&parent_);
+  EXPECT_EQ(parent_.parent(), nullptr);
+  EXPECT_EQ(child_.parent(), &parent_);
   EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
 
 TEST_F(TransformTest, SiblingIndexOrdersChildren) {
-  Transform& second = GameObject::Create("second", &parent)->transform();
-  Transform& third = GameObject::Create("third", &parent)->transform();
+  Transform& second = GameObject::Create("second", &parent_)->transform();
+  Transform& third = GameObject::Create("third", &parent_)->transform();
   EXPECT_EQ(third.GetSiblingIndex(), 2u);
   third.SetAsFirstSibling();
-  EXPECT_EQ(parent.GetChild(0), &third);
-  EXPECT_EQ(child.GetSiblingIndex(), 1u);
+  EXPECT_EQ(parent_.GetChild(0), &third);
+  EXPECT_EQ(child_.GetSiblingIndex(), 1u);
   third.SetAsLastSibling();
-  EXPECT_EQ(parent.GetChild(2), &third);
+  EXPECT_EQ(parent_.GetChild(2), &third);
   second.SetSiblingIndex(99);
   EXPECT_EQ(second.GetSiblingIndex(), 2u);
-  EXPECT_EQ(parent.GetChild(5), nullptr);
+  EXPECT_EQ(parent_.GetChild(5), nullptr);
 }
 
 TEST_F(TransformTest, DeactivatingAParentDeactivatesItsChildrenInTheHierarchy) {
-  parent.gameObject().SetActive(false);
-  EXPECT_TRUE(child.gameObject().activeSelf());
-  EXPECT_FALSE(child.gameObject().activeInHierarchy());
+  parent_.gameObject().SetActive(false);
+  EXPECT_TRUE(child_.gameObject().activeSelf());
+  EXPECT_FALSE(child_.gameObject().activeInHierarchy());
   Transform& moved = GameObject::Create("moved")->transform();
-  moved.SetParent(&parent);
+  moved.SetParent(&parent_);
   EXPECT_FALSE(moved.gameObject().activeInHierarchy());
 }
 

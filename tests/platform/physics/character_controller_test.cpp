@@ -21,58 +21,58 @@ constexpr float StandingY = 1.0f;  // capsule middle of a 2 m capsule on the flo
 
 class CharacterController : public ::testing::Test {
 protected:
-  void SetUp() override { AddFloor(world); }
+  void SetUp() override { AddFloor(world_); }
   ControllerId Spawn(Vec3 feet, CharacterSettings settings = {}) {
-    return world.CreateController(settings, feet + Vec3{0, settings.height / 2 + 0.02f, 0}, UserRef{1, "Player", ""});
+    return world_.CreateController(settings, feet + Vec3{0, settings.height / 2 + 0.02f, 0}, UserRef{1, "Player", ""});
   }
-  Vec3 Position(ControllerId id) const { return world.ControllerPosition(id); }
+  Vec3 Position(ControllerId id) const { return world_.ControllerPosition(id); }
 
-  PhysicsWorld world;
+  PhysicsWorld world_;
 };
 
 TEST_F(CharacterController, StandsAndWalksOnTheFloor) {
   const ControllerId player = Spawn({0, 0, 0});
-  const CollisionFlags flags = world.Move(player, {0, -0.1f, 0}, 1.0f / 60);
+  const CollisionFlags flags = world_.Move(player, {0, -0.1f, 0}, 1.0f / 60);
   EXPECT_TRUE(HasFlag(flags, CollisionFlags::Below));
   EXPECT_FALSE(HasFlag(flags, CollisionFlags::Sides));
-  EXPECT_TRUE(world.IsGrounded(player));
+  EXPECT_TRUE(world_.IsGrounded(player));
 
-  Walk(world, player, {4, 0, 0}, 2.0f);
+  Walk(world_, player, {4, 0, 0}, 2.0f);
   EXPECT_NEAR(Position(player).x, 8.0f, 0.2f);
   EXPECT_NEAR(Position(player).y, StandingY, 0.05f);
-  EXPECT_TRUE(world.IsGrounded(player));
-  EXPECT_NEAR(world.ControllerVelocity(player).x, 4.0f, 0.1f);
+  EXPECT_TRUE(world_.IsGrounded(player));
+  EXPECT_NEAR(world_.ControllerVelocity(player).x, 4.0f, 0.1f);
 }
 
 TEST_F(CharacterController, FallsOntoTheFloorWithoutPassingThrough) {
   const ControllerId player = Spawn({0, 6, 0});
-  EXPECT_FALSE(HasFlag(world.Move(player, {0, -0.05f, 0}, 1.0f / 60), CollisionFlags::Below));
+  EXPECT_FALSE(HasFlag(world_.Move(player, {0, -0.05f, 0}, 1.0f / 60), CollisionFlags::Below));
   // A single large step down must stop on the floor too.
-  EXPECT_TRUE(HasFlag(world.Move(player, {0, -50, 0}, 1.0f / 60), CollisionFlags::Below));
+  EXPECT_TRUE(HasFlag(world_.Move(player, {0, -50, 0}, 1.0f / 60), CollisionFlags::Below));
   EXPECT_NEAR(Position(player).y, StandingY, 0.05f);
 }
 
 TEST_F(CharacterController, IsBlockedByAWall) {
-  AddBox(world, {0, 2, 5}, {10, 4, 1});
+  AddBox(world_, {0, 2, 5}, {10, 4, 1});
   const ControllerId player = Spawn({0, 0, 0});
-  Walk(world, player, {0, 0, 4}, 3.0f);
+  Walk(world_, player, {0, 0, 4}, 3.0f);
   EXPECT_NEAR(Position(player).z, 4.5f - 0.5f, 0.05f);
-  EXPECT_TRUE(HasFlag(world.LastFlags(player), CollisionFlags::Sides));
-  EXPECT_TRUE(HasFlag(world.LastFlags(player), CollisionFlags::Below));
+  EXPECT_TRUE(HasFlag(world_.LastFlags(player), CollisionFlags::Sides));
+  EXPECT_TRUE(HasFlag(world_.LastFlags(player), CollisionFlags::Below));
 }
 
 TEST_F(CharacterController, SlidesAlongAWall) {
-  AddBox(world, {0, 2, 5}, {40, 4, 1});
+  AddBox(world_, {0, 2, 5}, {40, 4, 1});
   const ControllerId player = Spawn({0, 0, 0});
-  Walk(world, player, {3, 0, 3}, 3.0f);
+  Walk(world_, player, {3, 0, 3}, 3.0f);
   EXPECT_NEAR(Position(player).z, 4.0f, 0.05f);
   EXPECT_GT(Position(player).x, 7.0f);
 }
 
 TEST_F(CharacterController, ReportsTheCeilingAbove) {
-  AddBox(world, {0, 2.6f, 0}, {4, 1, 4});
+  AddBox(world_, {0, 2.6f, 0}, {4, 1, 4});
   const ControllerId player = Spawn({0, 0, 0});
-  EXPECT_TRUE(HasFlag(world.Move(player, {0, 0.5f, 0}, 1.0f / 60), CollisionFlags::Above));
+  EXPECT_TRUE(HasFlag(world_.Move(player, {0, 0.5f, 0}, 1.0f / 60), CollisionFlags::Above));
   EXPECT_LT(Position(player).y + 1.0f, 2.1f);
 }
 
@@ -85,9 +85,9 @@ class CharacterSteps : public CharacterController, public ::testing::WithParamIn
 
 TEST_P(CharacterSteps, ClimbsOnlyStepsBelowTheStepOffset) {
   const StepCase step = GetParam();
-  AddBox(world, {0, step.height / 2, 13}, {10, step.height, 20});
+  AddBox(world_, {0, step.height / 2, 13}, {10, step.height, 20});
   const ControllerId player = Spawn({0, 0, 0});
-  Walk(world, player, {0, 0, 4}, 2.5f);
+  Walk(world_, player, {0, 0, 4}, 2.5f);
   if (step.climbs) {
     EXPECT_GT(Position(player).z, 4.0f);
     EXPECT_NEAR(Position(player).y, StandingY + step.height, 0.05f);
@@ -105,10 +105,10 @@ TEST_F(CharacterController, ClimbsAStairOfSmallSteps) {
   // Ten steps of 0.2 by 0.3 m from z = 3; each block runs on to z = 10.
   for (int i = 0; i < 10; ++i) {
     const float start = 3 + 0.3f * i;
-    AddBox(world, {0, 0.1f + 0.2f * i, (start + 10) / 2}, {2, 0.2f, 10 - start});
+    AddBox(world_, {0, 0.1f + 0.2f * i, (start + 10) / 2}, {2, 0.2f, 10 - start});
   }
   const ControllerId player = Spawn({0, 0, 0});
-  Walk(world, player, {0, 0, 3}, 2.5f);
+  Walk(world_, player, {0, 0, 3}, 2.5f);
   EXPECT_NEAR(Position(player).y, StandingY + 2.0f, 0.1f);
 }
 
@@ -130,9 +130,9 @@ TEST_P(CharacterSlopes, ClimbsOnlySlopesWithinTheLimit) {
   const float angle = slope.degrees * 3.14159265f / 180.0f;
   const Vec3 centre{0, 10 * std::sin(angle) - 0.25f * std::cos(angle),
                     2 + 10 * std::cos(angle) + 0.25f * std::sin(angle)};
-  AddBox(world, centre, {6, 0.5f, 20}, "Concrete", 0, TiltAboutX(slope.degrees));
+  AddBox(world_, centre, {6, 0.5f, 20}, "Concrete", 0, TiltAboutX(slope.degrees));
   const ControllerId player = Spawn({0, 0, 0});
-  Walk(world, player, {0, 0, 4}, 3.0f);
+  Walk(world_, player, {0, 0, 4}, 3.0f);
   if (slope.climbs) {
     EXPECT_GT(Position(player).y, StandingY + 1.5f);
   } else {
@@ -145,11 +145,11 @@ INSTANTIATE_TEST_SUITE_P(Angles, CharacterSlopes,
                                            SlopeCase{70, false}));
 
 TEST_F(CharacterController, ReportsHitsWithTheMoveDirection) {
-  AddBox(world, {0, 2, 2}, {10, 4, 1}, "Metal");
+  AddBox(world_, {0, 2, 2}, {10, 4, 1}, "Metal");
   const ControllerId player = Spawn({0, 0, 0});
   std::vector<ControllerHit> hits;
-  world.SetHitHandler(player, [&](const ControllerHit& hit) { hits.push_back(hit); });
-  Walk(world, player, {0, 0, 4}, 0.5f);
+  world_.SetHitHandler(player, [&](const ControllerHit& hit) { hits.push_back(hit); });
+  Walk(world_, player, {0, 0, 4}, 0.5f);
   ASSERT_FALSE(hits.empty());
   bool wall = false, floor = false;
   for (const ControllerHit& hit : hits) {
@@ -172,27 +172,27 @@ TEST_F(CharacterController, HitHandlerCanPushABody) {
   ColliderDesc crate;
   crate.shape = ColliderShape::Box({1, 1, 1});
   crate.position = {0, 0.5f, 2};
-  const BodyId body = world.CreateBody(crate, BodyDesc{});
+  const BodyId body = world_.CreateBody(crate, BodyDesc{});
   const ControllerId player = Spawn({0, 0, 0});
-  world.SetHitHandler(player, [&](const ControllerHit& hit) {
-    if (hit.body && hit.moveDirection.y >= -0.3f) world.AddImpulse(hit.body, hit.moveDirection * 2.0f);
+  world_.SetHitHandler(player, [&](const ControllerHit& hit) {
+    if (hit.body && hit.moveDirection.y >= -0.3f) world_.AddImpulse(hit.body, hit.moveDirection * 2.0f);
   });
-  Walk(world, player, {0, 0, 4}, 0.5f);
-  world.Step(0.02f);
-  EXPECT_GT(world.Velocity(body).z, 0.5f);
+  Walk(world_, player, {0, 0, 4}, 0.5f);
+  world_.Step(0.02f);
+  EXPECT_GT(world_.Velocity(body).z, 0.5f);
 }
 
 TEST_F(CharacterController, CrouchingChangesTheCapsuleAndKeepsThePosition) {
   const ControllerId player = Spawn({0, 0, 0});
-  world.Move(player, {0, -0.1f, 0}, 1.0f / 60);
+  world_.Move(player, {0, -0.1f, 0}, 1.0f / 60);
   const Vec3 before = Position(player);
-  world.SetHeight(player, 1.4f);
-  world.SetCenter(player, {0, -0.3f, 0});
+  world_.SetHeight(player, 1.4f);
+  world_.SetCenter(player, {0, -0.3f, 0});
   EXPECT_EQ(Position(player), before);
-  EXPECT_EQ(world.Settings(player)->height, 1.4f);
+  EXPECT_EQ(world_.Settings(player)->height, 1.4f);
   // Under a 1.6 m ceiling only the crouched capsule fits.
-  AddBox(world, {0, 2.1f, 4}, {4, 1, 4});
-  Walk(world, player, {0, 0, 4}, 1.5f);
+  AddBox(world_, {0, 2.1f, 4}, {4, 1, 4});
+  Walk(world_, player, {0, 0, 4}, 1.5f);
   EXPECT_GT(Position(player).z, 4.0f);
   EXPECT_NEAR(Position(player).y, before.y, 0.05f);
 }
@@ -201,18 +201,18 @@ TEST_F(CharacterController, RefusesBadSettingsAndIgnoresGoneHandles) {
   LogCapture log;
   CharacterSettings bad;
   bad.radius = 0;
-  EXPECT_FALSE(world.CreateController(bad, {0, 1, 0}, {}));
+  EXPECT_FALSE(world_.CreateController(bad, {0, 1, 0}, {}));
   const ControllerId player = Spawn({0, 0, 0});
-  world.SetRadius(player, -1);
-  EXPECT_EQ(world.Settings(player)->radius, 0.5f);
-  world.Move(player, {std::nanf(""), 0, 0}, 0.1f);
+  world_.SetRadius(player, -1);
+  EXPECT_EQ(world_.Settings(player)->radius, 0.5f);
+  world_.Move(player, {std::nanf(""), 0, 0}, 0.1f);
   EXPECT_TRUE(std::isfinite(Position(player).x));
 
-  world.DestroyController(player);
-  EXPECT_FALSE(world.Exists(player));
-  EXPECT_EQ(world.Move(player, {1, 0, 0}, 0.1f), CollisionFlags::None);
-  EXPECT_EQ(world.Settings(player), nullptr);
-  EXPECT_FALSE(world.Raycast({0, 5, 0}, {0, -1, 0}, 10)->owner.tag == "Player");
+  world_.DestroyController(player);
+  EXPECT_FALSE(world_.Exists(player));
+  EXPECT_EQ(world_.Move(player, {1, 0, 0}, 0.1f), CollisionFlags::None);
+  EXPECT_EQ(world_.Settings(player), nullptr);
+  EXPECT_FALSE(world_.Raycast({0, 5, 0}, {0, -1, 0}, 10)->owner.tag == "Player");
 }
 
 }  // namespace

@@ -17,8 +17,8 @@ using DrawList = testing::UiTest;
 
 TEST_F(DrawList, ASolidImageIsOneQuadOfItsColourAtItsRect) {
   Put<UiImage>({100, 50, 200, 80}, "Solid", Color{1, 0, 0, 1});
-  ui.Layout();
-  const UiDrawList& list = ui.Draw();
+  ui_.Layout();
+  const UiDrawList& list = ui_.Draw();
   ASSERT_EQ(list.Vertices().size(), 4u);
   ASSERT_EQ(list.Indices().size(), 6u);
   Vec2 min{1e9f, 1e9f}, max{-1e9f, -1e9f};
@@ -38,20 +38,20 @@ TEST_F(DrawList, GroupOpacityFadesAndHidesWhatIsInside) {
   auto& group = Put<UiWidget>({0, 0, 500, 500}, "Group");
   group.alpha = 0.5f;
   Put<UiImage>(group, {0, 0, 10, 10}, "Half", Color{1, 1, 1, 1});
-  ui.Layout();
-  EXPECT_EQ(ui.Draw().Vertices()[0].color, PackColor(1, 1, 1, 0.5f));
+  ui_.Layout();
+  EXPECT_EQ(ui_.Draw().Vertices()[0].color, PackColor(1, 1, 1, 0.5f));
   group.alpha = 0;
-  EXPECT_TRUE(ui.Draw().Vertices().empty());
+  EXPECT_TRUE(ui_.Draw().Vertices().empty());
   group.alpha = 1;
   group.active = false;
-  EXPECT_TRUE(ui.Draw().Vertices().empty());
+  EXPECT_TRUE(ui_.Draw().Vertices().empty());
 }
 
 TEST_F(DrawList, AScrollViewClipsItsContent) {
   auto& scroll = Put<UiScrollView>({10, 20, 300, 200}, "Scroll");
   scroll.content().Add<UiImage>("Row").layout.size.y = 500;
-  ui.Layout();
-  const auto commands = ui.Draw().Commands();
+  ui_.Layout();
+  const auto commands = ui_.Draw().Commands();
   ASSERT_GE(commands.size(), 2u);
   EXPECT_EQ(commands[1].clip, (UiRect{10, 20, 300, 200}));
 }
@@ -59,19 +59,19 @@ TEST_F(DrawList, AScrollViewClipsItsContent) {
 TEST_F(DrawList, TextEmitsGlyphQuadsInItsColour) {
   auto& text = Put<UiText>({0, 0, 800, 60}, "Text", "<color=#00ff00>AB</color>");
   text.settings.size = 30;
-  ui.Layout();
-  const UiDrawList& list = ui.Draw();
+  ui_.Layout();
+  const UiDrawList& list = ui_.Draw();
   EXPECT_EQ(list.Vertices().size(), 8u);
   for (const UiVertex& v : list.Vertices()) EXPECT_EQ(v.color, PackColor(0, 1, 0, 1));
 }
 
 TEST_F(DrawList, TheGalleryBuildsAndDrawsEveryKind) {
-  BuildWidgetGallery(canvas);
-  ui.Layout();
+  BuildWidgetGallery(canvas_);
+  ui_.Layout();
   for (const char* name : {"Wrapped", "Solid", "Rounded", "Button", "Disabled", "On", "Group", "Slider", "Dropdown",
                            "Empty", "Password", "Scroll", "NameTag"})
-    EXPECT_NE(canvas.root().Find(name), nullptr) << name;
-  const UiDrawList& list = ui.Draw();
+    EXPECT_NE(canvas_.root().Find(name), nullptr) << name;
+  const UiDrawList& list = ui_.Draw();
   EXPECT_GT(list.Vertices().size(), 1000u);
   EXPECT_GE(list.Commands().size(), 3u);  // the screen, the scroll view, the input fields' clips
 }

@@ -12,7 +12,7 @@ namespace brimhold::testing {
 // whose reference resolution is the same, so reference units are pixels.
 class UiTest : public ::testing::Test {
 protected:
-  UiTest() : ui(std::make_unique<FixedMetrics>()), canvas(ui.AddCanvas("Test")) { ui.SetScreen({1920, 1080}); }
+  UiTest() : ui_(std::make_unique<FixedMetrics>()), canvas_(ui_.AddCanvas("Test")) { ui_.SetScreen({1920, 1080}); }
 
   template <class T, class... Args> T& Put(UiWidget& parent, UiRect at, Args&&... args) {
     T& widget = parent.Add<T>(std::forward<Args>(args)...);
@@ -21,23 +21,23 @@ protected:
     return widget;
   }
   template <class T, class... Args> T& Put(UiRect at, Args&&... args) {
-    return Put<T>(canvas.root(), at, std::forward<Args>(args)...);
+    return Put<T>(canvas_.root(), at, std::forward<Args>(args)...);
   }
 
   void Tap(Vec2 at, int pointer = MousePointer) {
-    ui.Layout();
-    ui.PointerDown(pointer, at);
-    ui.PointerUp(pointer, at);
+    ui_.Layout();
+    ui_.PointerDown(pointer, at);
+    ui_.PointerUp(pointer, at);
   }
   void Drag(int pointer, Vec2 from, Vec2 to, int steps = 4) {
-    ui.Layout();
-    ui.PointerDown(pointer, from);
-    for (int i = 1; i <= steps; ++i) ui.PointerMove(pointer, from + (to - from) * (static_cast<float>(i) / steps));
-    ui.PointerUp(pointer, to);
+    ui_.Layout();
+    ui_.PointerDown(pointer, from);
+    for (int i = 1; i <= steps; ++i) ui_.PointerMove(pointer, from + (to - from) * (static_cast<float>(i) / steps));
+    ui_.PointerUp(pointer, to);
   }
 
-  UiSystem ui;
-  UiCanvas& canvas;
+  UiSystem ui_;
+  UiCanvas& canvas_;
 };
 
 }  // namespace brimhold::testing

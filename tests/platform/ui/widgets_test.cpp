@@ -23,8 +23,8 @@ TEST_F(Widgets, AButtonClicksByPointerAndBySubmitButNotWhenDisabled) {
   auto& button = Put<UiButton>({100, 100, 200, 80}, "Button", "Go");
   button.onClick = [&] { ++clicks; };
   Tap({150, 130});
-  ui.focus().Select(&button);
-  ui.Key(UiKey::Submit);
+  ui_.focus().Select(&button);
+  ui_.Key(UiKey::Submit);
   button.interactable = false;
   Tap({150, 130});
   EXPECT_EQ(clicks, 2);
@@ -63,9 +63,9 @@ TEST_F(Widgets, ASliderFollowsThePointerEvenPastItsEnds) {
   Drag(0, {400, 120}, {1500, 900}, 2);
   EXPECT_FLOAT_EQ(slider.value(), 10);
   slider.wholeNumbers = true;
-  ui.focus().Select(&slider);
-  ui.Key(UiKey::Left);
-  ui.Key(UiKey::Left);
+  ui_.focus().Select(&slider);
+  ui_.Key(UiKey::Left);
+  ui_.Key(UiKey::Left);
   EXPECT_FLOAT_EQ(slider.value(), 8);
   slider.SetValue(std::numeric_limits<float>::quiet_NaN());
   EXPECT_FLOAT_EQ(slider.value(), 8);
@@ -83,14 +83,14 @@ TEST_F(Widgets, ADropdownOpensOverEverythingAndPicksAnEntry) {
   Tap({200, 275});  // the third entry, over the button underneath
   EXPECT_EQ(picked, 2);
   EXPECT_FALSE(dropdown.isOpen());
-  ui.Layout();
+  ui_.Layout();
   EXPECT_EQ(dropdown.label().text(), "High");
   Tap({200, 125});
   Tap({1500, 900});  // outside closes without picking
   EXPECT_FALSE(dropdown.isOpen());
   EXPECT_EQ(dropdown.value(), 2);
-  ui.Layout();
-  EXPECT_TRUE(canvas.popups().children().empty());
+  ui_.Layout();
+  EXPECT_TRUE(canvas_.popups().children().empty());
 }
 
 TEST_F(Widgets, AnInputFieldTakesTypedTextUpToItsLimit) {
@@ -101,23 +101,23 @@ TEST_F(Widgets, AnInputFieldTakesTypedTextUpToItsLimit) {
   field.onValueChanged = [&](const std::string& t) { changes.push_back(t); };
   field.onSubmit = [&](const std::string& t) { submitted = t; };
   field.onEndEdit = [&](const std::string& t) { ended = t; };
-  ui.TextInput("ignored");  // not focused
+  ui_.TextInput("ignored");  // not focused
   Tap({300, 130});
-  EXPECT_TRUE(ui.WantsTextInput());
-  ui.TextInput("Héllo");
-  ui.TextInput(" world");
+  EXPECT_TRUE(ui_.WantsTextInput());
+  ui_.TextInput("Héllo");
+  ui_.TextInput(" world");
   EXPECT_EQ(field.text(), "Héllo wo");
-  ui.Key(UiKey::Backspace);
-  ui.Key(UiKey::Home);
-  ui.Key(UiKey::Right, {true});
-  ui.Key(UiKey::Right, {true});
+  ui_.Key(UiKey::Backspace);
+  ui_.Key(UiKey::Home);
+  ui_.Key(UiKey::Right, {true});
+  ui_.Key(UiKey::Right, {true});
   EXPECT_EQ(field.selectionEnd() - field.selectionStart(), 2);
-  ui.TextInput("J\n");  // the selection is replaced; control characters never go in
+  ui_.TextInput("J\n");  // the selection is replaced; control characters never go in
   EXPECT_EQ(field.text(), "Jllo w");
-  ui.Key(UiKey::Submit);
+  ui_.Key(UiKey::Submit);
   EXPECT_EQ(submitted, "Jllo w");
   Tap({1500, 900});
-  EXPECT_FALSE(ui.WantsTextInput());
+  EXPECT_FALSE(ui_.WantsTextInput());
   EXPECT_EQ(ended, "Jllo w");
   EXPECT_EQ(changes.size(), 4u);
 }
@@ -135,13 +135,13 @@ TEST_F(Widgets, AScrollViewScrollsByWheelWithinItsContent) {
   auto& scroll = Put<UiScrollView>({0, 0, 400, 300}, "Scroll");
   scroll.content().spacing = 0;
   for (int i = 0; i < 5; ++i) scroll.content().Add<UiButton>("Row", "Row").layout.size.y = 100;
-  ui.Layout();
+  ui_.Layout();
   EXPECT_FLOAT_EQ(scroll.maxScroll(), 200);
-  ui.Scroll({200, 150}, {0, -1});
+  ui_.Scroll({200, 150}, {0, -1});
   EXPECT_FLOAT_EQ(scroll.scrollOffset(), 60);
-  ui.Scroll({200, 150}, {0, -10});
+  ui_.Scroll({200, 150}, {0, -10});
   EXPECT_FLOAT_EQ(scroll.scrollOffset(), 200);
-  ui.Layout();
+  ui_.Layout();
   EXPECT_FLOAT_EQ(scroll.content().children()[2]->rect().y, 0);
 }
 
@@ -149,24 +149,24 @@ TEST_F(Widgets, TabAndArrowsMoveTheFocus) {
   auto& a = Put<UiButton>({0, 0, 100, 50}, "A", "A");
   auto& b = Put<UiButton>({200, 0, 100, 50}, "B", "B");
   auto& c = Put<UiButton>({0, 200, 100, 50}, "C", "C");
-  ui.Layout();
-  ui.Key(UiKey::Tab);
-  EXPECT_EQ(ui.focus().focused(), &a);
-  ui.Key(UiKey::Right);
-  EXPECT_EQ(ui.focus().focused(), &b);
-  ui.Key(UiKey::Tab);
-  EXPECT_EQ(ui.focus().focused(), &c);
-  ui.Key(UiKey::Up);
-  EXPECT_EQ(ui.focus().focused(), &a);
-  ui.Key(UiKey::Tab, {true});
-  EXPECT_EQ(ui.focus().focused(), &c);
+  ui_.Layout();
+  ui_.Key(UiKey::Tab);
+  EXPECT_EQ(ui_.focus().focused(), &a);
+  ui_.Key(UiKey::Right);
+  EXPECT_EQ(ui_.focus().focused(), &b);
+  ui_.Key(UiKey::Tab);
+  EXPECT_EQ(ui_.focus().focused(), &c);
+  ui_.Key(UiKey::Up);
+  EXPECT_EQ(ui_.focus().focused(), &a);
+  ui_.Key(UiKey::Tab, {true});
+  EXPECT_EQ(ui_.focus().focused(), &c);
   c.active = false;
-  ui.Key(UiKey::Tab);
-  EXPECT_EQ(ui.focus().focused(), &a);
+  ui_.Key(UiKey::Tab);
+  EXPECT_EQ(ui_.focus().focused(), &a);
 }
 
 TEST_F(Widgets, AWorldAnchorFollowsItsPointAndHidesBehindTheCamera) {
-  auto& tag = canvas.root().Add<UiWorldAnchor>("Tag");
+  auto& tag = canvas_.root().Add<UiWorldAnchor>("Tag");
   tag.layout.size = {100, 20};
   tag.layout.pivot = {0.5f, 1};
   tag.project = [](Vec3 p) -> std::optional<Vec2> {
@@ -174,18 +174,18 @@ TEST_F(Widgets, AWorldAnchorFollowsItsPointAndHidesBehindTheCamera) {
     return Vec2{p.x * 10, p.y * 10};
   };
   tag.worldPosition = {50, 40, 1};
-  ui.Layout();
+  ui_.Layout();
   EXPECT_TRUE(tag.Visible());
   EXPECT_EQ(tag.rect(), (UiRect{450, 380, 100, 20}));
   tag.worldPosition.z = -1;
-  ui.Layout();
+  ui_.Layout();
   EXPECT_FALSE(tag.Visible());
 }
 
 TEST_F(Widgets, APlayerNameShowsAsTextNeverAsMarkup) {
   auto& label = Put<UiText>({0, 0, 500, 40}, "Name");
   label.SetPlayerText("<color=red>Eve</color>");
-  ui.Layout();
+  ui_.Layout();
   ASSERT_EQ(label.laidOut().pieces.size(), 1u);
   EXPECT_EQ(label.laidOut().pieces[0].text, "<color=red>Eve</color>");
 }

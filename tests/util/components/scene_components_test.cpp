@@ -11,7 +11,7 @@ namespace {
 class SceneComponentsTest : public EngineTest {};
 
 TEST_F(SceneComponentsTest, DestroyAfterWithoutAPoolDeactivatesAndDisablingCancels) {
-  world.templates.Register("shell", [](GameObject& root) { root.AddComponent<DestroyAfter>()->destroyAfter = 0.04f; });
+  world_.templates.Register("shell", [](GameObject& root) { root.AddComponent<DestroyAfter>()->destroyAfter = 0.04f; });
   GameObject* shell = Instantiate("shell");
   auto* timer = shell->GetComponent<DestroyAfter>();
   EXPECT_TRUE(timer->IsInvoking("ResetAfter"));
@@ -33,7 +33,7 @@ TEST_F(SceneComponentsTest, DisablerDeactivatesItsObjectWhenTheSceneStarts) {
   GameObject* object = GameObject::Create("hidden");
   object->AddComponent<Disabler>();
   EXPECT_TRUE(object->activeSelf());
-  engine.Step();
+  engine_.Step();
   EXPECT_FALSE(object->activeSelf());
 }
 
@@ -50,7 +50,7 @@ TEST_F(SceneComponentsTest, FrameRateCountsNothingWhilePaused) {
   GameObject* object = GameObject::Create("fps");
   auto* counter = object->AddComponent<FrameRate>();
   counter->TextUI = object->AddComponent<Text>();
-  world.time.SetTimeScale(0);
+  world_.time.SetTimeScale(0);
   Frames(5);
   EXPECT_EQ(counter->frames, 0);
   EXPECT_EQ(counter->accum, 0);
@@ -59,7 +59,7 @@ TEST_F(SceneComponentsTest, FrameRateCountsNothingWhilePaused) {
 TEST_F(SceneComponentsTest, FrameRateWithoutALabelRemovesItself) {
   GameObject* object = GameObject::Create("fps");
   Handle<FrameRate> counter = object->AddComponent<FrameRate>();
-  engine.Step();
+  engine_.Step();
   EXPECT_FALSE(counter);
   EXPECT_TRUE(object->components().empty());
 }

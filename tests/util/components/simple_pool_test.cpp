@@ -11,71 +11,72 @@ namespace {
 class SimplePoolTest : public EngineTest {
 protected:
   SimplePoolTest() {
-    world.templates.Register("spark", [](GameObject& root) { root.AddComponent<DestroyAfter>()->destroyAfter = 0.1f; });
-    world.templates.Register("pool", [](GameObject& root) {
+    world_.templates.Register("spark",
+                              [](GameObject& root) { root.AddComponent<DestroyAfter>()->destroyAfter = 0.1f; });
+    world_.templates.Register("pool", [](GameObject& root) {
       auto* made = root.AddComponent<SimplePool>();
       made->ID = "sparks";
       made->SourceObject = "spark";
       made->StartCount = 2;
     });
-    pool = Instantiate("pool")->GetComponent<SimplePool>();
+    pool_ = Instantiate("pool")->GetComponent<SimplePool>();
   }
 
-  SimplePool* pool = nullptr;
+  SimplePool* pool_ = nullptr;
 };
 
 TEST_F(SimplePoolTest, StartsWithInactiveClonesAndHandsOutTheFirstFreeOne) {
-  ASSERT_EQ(pool->CreatedObjects.Count(), 2);
-  for (const auto& clone : pool->CreatedObjects) EXPECT_FALSE(clone->activeSelf());
+  ASSERT_EQ(pool_->CreatedObjects.Count(), 2);
+  for (const auto& clone : pool_->CreatedObjects) EXPECT_FALSE(clone->activeSelf());
 
-  GameObject* first = pool->Create({1, 2, 3}, Quat::Identity());
-  EXPECT_EQ(first, pool->CreatedObjects[0].Get());
+  GameObject* first = pool_->Create({1, 2, 3}, Quat::Identity());
+  EXPECT_EQ(first, pool_->CreatedObjects[0].Get());
   EXPECT_TRUE(first->activeSelf());
   EXPECT_EQ(first->transform().position(), (Vec3{1, 2, 3}));
-  EXPECT_EQ(pool->Create({}, Quat::Identity()), pool->CreatedObjects[1].Get());
+  EXPECT_EQ(pool_->Create({}, Quat::Identity()), pool_->CreatedObjects[1].Get());
 
-  GameObject* third = pool->Create({}, Quat::Identity());  // none free: grows
-  EXPECT_EQ(pool->CreatedObjects.Count(), 3);
-  EXPECT_EQ(third->transform().parent(), &pool->transform());
+  GameObject* third = pool_->Create({}, Quat::Identity());  // none free: grows
+  EXPECT_EQ(pool_->CreatedObjects.Count(), 3);
+  EXPECT_EQ(third->transform().parent(), &pool_->transform());
 
-  pool->Remove(first);
+  pool_->Remove(first);
   EXPECT_FALSE(first->activeSelf());
-  EXPECT_EQ(pool->Create({}, Quat::Identity()), first);
+  EXPECT_EQ(pool_->Create({}, Quat::Identity()), first);
 }
 
 TEST_F(SimplePoolTest, RemoveIgnoresObjectsThatAreNotItsClones) {
   GameObject* stranger = GameObject::Create("stranger");
-  pool->Remove(stranger);
-  pool->Remove(nullptr);
+  pool_->Remove(stranger);
+  pool_->Remove(nullptr);
   EXPECT_TRUE(stranger->activeSelf());
 }
 
 TEST_F(SimplePoolTest, ACloneDestroyedElsewhereIsDroppedNotReused) {
-  Handle<GameObject> doomed = pool->CreatedObjects[0];
+  Handle<GameObject> doomed = pool_->CreatedObjects[0];
   Destroy(doomed.Get());
-  engine.Step();
-  GameObject* handedOut = pool->Create({}, Quat::Identity());
+  engine_.Step();
+  GameObject* handedOut = pool_->Create({}, Quat::Identity());
   ASSERT_NE(handedOut, nullptr);
   EXPECT_FALSE(doomed);
-  EXPECT_EQ(pool->CreatedObjects.Count(), 1);
-  EXPECT_EQ(handedOut, pool->CreatedObjects[0].Get());
+  EXPECT_EQ(pool_->CreatedObjects.Count(), 1);
+  EXPECT_EQ(handedOut, pool_->CreatedObjects[0].Get());
 }
 
 TEST_F(SimplePoolTest, DestroyAfterReturnsTheCloneToThePoolInTime) {
-  GameObject* spark = pool->Create({}, Quat::Identity());
+  GameObject* spark = pool_->Create({}, Quat::Identity());
   Frames(4);  // 0.08 s
   EXPECT_TRUE(spark->activeSelf());
   Frames(1);
   EXPECT_FALSE(spark->activeSelf());
-  EXPECT_EQ(pool->Create({}, Quat::Identity()), spark);
+  EXPECT_EQ(pool_->Create({}, Quat::Identity()), spark);
 }
 
 TEST_F(SimplePoolTest, AnUnknownTemplateGivesNoClone) {
   LogCapture log;
-  pool->SourceObject = "nothing";
-  pool->Create({}, Quat::Identity());
-  pool->Create({}, Quat::Identity());
-  EXPECT_EQ(pool->Create({}, Quat::Identity()), nullptr);
+  pool_->SourceObject = "nothing";
+  pool_->Create({}, Quat::Identity());
+  pool_->Create({}, Quat::Identity());
+  EXPECT_EQ(pool_->Create({}, Quat::Identity()), nullptr);
   EXPECT_TRUE(log.Contains(LogLevel::Error, "Template 'nothing'"));
 }
 
