@@ -51,14 +51,30 @@ GuardVerdict GameRulesGuard::CheckDamage(const server::Room& room, std::int32_t 
     return GuardVerdict::Refuse(DamageRule, "damage not a finite amount of at least 0");
   const WeaponLimit* limit = rules_->weapons.Find(hit->weapon);
   if (!limit) return GuardVerdict::Refuse(DamageRule, "damage by a weapon the catalogue does not have");
-  if (hit->damage > limit->maxHitDamage)
+  if (hit->damage > (hit->headshot ? limit->maxHitDamage : limit->maxBodyDamage))
     return GuardVerdict::Refuse(DamageRule, "more damage than the weapon deals in one hit");
-  auto [record, first] = hits_[Pair(sender, victim)].try_emplace(hit->weapon);
-  if (first) record->second.hits.Fill(limit->hitsPerSecond, nowMs);
-  if (!record->second.hits.Take(limit->hitsPerSecond, nowMs))
-    return GuardVerdict::Refuse(DamageRule, "hits faster than the weapon fires");
-  record->second.lastHitMs = nowMs;
+  if (const char* cause = CheckShooter(sender, victim, *hit, *limit, nowMs))
+    return GuardVerdict::Refuse(DamageRule, cause);
+  auto [fire, first] = fire_.try_emplace(sender);
+  if (first) fire->second.Fill(1, nowMs);
+  if (!fire->second.Take(1, nowMs, 1 / limit->hitsPerSecond))
+    return GuardVerdict::Refuse(DamageRule, "hits faster than the shooter's weapons fire");
+  lastHits_[Pair(sender, victim)] = nowMs;
   return GuardVerdict::Relay();
+}
+
+const char* GameRulesGuard::CheckShooter(std::int32_t sender, std::int32_t victim, const DamageEvent& hit,
+                                         const WeaponLimit& limit, std::uint32_t nowMs) const {
+  const TrackedBody* shooter = movement_.BodyOf(sender);
+  if (!shooter) return "damage from a member with no body in the room";
+  if (!shooter->weapons.HeldWithin(hit.weapon, limit.flightMs + StreamLagMs, nowMs))
+    return "damage by a weapon the shooter does not hold";
+  if (!(Vec3::Distance(hit.origin, shooter->position) <= limit.originMetres + PlaceSlackMetres))
+    return "a hit from where the shooter is not";
+  const TrackedBody* target = movement_.BodyOf(victim);
+  if (target && !(Vec3::Distance(hit.origin, target->position) <= limit.reachMetres + PlaceSlackMetres))
+    return "a hit beyond the weapon's range";
+  return nullptr;
 }
 
 GuardVerdict GameRulesGuard::CheckKill(std::int32_t sender, const protocol::RaiseEvent& event,
@@ -66,9 +82,9 @@ GuardVerdict GameRulesGuard::CheckKill(std::int32_t sender, const protocol::Rais
   // A kill of the wrong shape is the receivers' to refuse: they log it as corrupt.
   std::optional<KillEvent> kill = ReadRecordValue<KillEvent>(event.payload);
   if (!kill || kill->killer == sender) return GuardVerdict::Relay();
-  if (const auto pair = hits_.find(Pair(kill->killer, sender)); pair != hits_.end())
-    for (const auto& [weapon, record] : pair->second)
-      if (nowMs - record.lastHitMs <= KillCreditWindowMs) return GuardVerdict::Relay();
+  if (const auto hit = lastHits_.find(Pair(kill->killer, sender));
+      hit != lastHits_.end() && nowMs - hit->second <= KillCreditWindowMs)
+    return GuardVerdict::Relay();
   kill->killer = sender;
   return GuardVerdict::Correct(KillRule, "kill credited to a player who did not hurt the victim",
                                Value(RecordValues(*kill)));
@@ -111,7 +127,8 @@ GuardVerdict GameRulesGuard::CheckStream(const server::Room& room, std::int32_t,
 
 void GameRulesGuard::OnMemberLeft(std::int32_t actor) {
   movement_.ForgetMember(actor);
-  std::erase_if(hits_, [actor](const auto& entry) {
+  fire_.erase(actor);
+  std::erase_if(lastHits_, [actor](const auto& entry) {
     return static_cast<std::int32_t>(entry.first >> 32) == actor ||
            static_cast<std::int32_t>(entry.first & 0xffffffffu) == actor;
   });

@@ -6,18 +6,25 @@
 
 #include "guard/guard_rules.h"
 #include "guard/movement_check.h"
+#include "rules/event_payloads.h"
 #include "server/room_guard.h"
 #include "server/session.h"
 
 namespace brimhold::guard {
 
 // One room's game-rules guard: damage (event 13) at most what the weapon can deal, to one
-// other member, no faster than it fires; kill credit (event 15) only for the victim itself
-// or a member who hurt it lately; player bodies spawned at spawn points and moving no
-// faster than a player can; the room's map only ever one the guard knows.
+// other member, from a shooter with a body that holds the weapon, starts near it and
+// reaches no further than the weapon, no faster than its weapons fire; kill credit (event 15) only for the victim
+// itself or a member who hurt it lately; player bodies spawned at spawn points and moving no faster than a player can;
+// the room's map only ever one the guard knows.
 class GameRulesGuard final : public server::RoomGuard {
 public:
   static constexpr std::uint32_t KillCreditWindowMs = 10000;
+  // How stale the shooter's stream may be: what it holds shows at most this late.
+  static constexpr std::uint32_t StreamLagMs = 500;
+  // Where the shooter and the victim may be beyond where their streams put them: half a
+  // second of running, and some.
+  static constexpr float PlaceSlackMetres = 8;
 
   explicit GameRulesGuard(std::shared_ptr<const GuardRules> rules) : rules_(std::move(rules)) {}
 
@@ -33,12 +40,11 @@ public:
   void OnMemberLeft(std::int32_t actor) override;
 
 private:
-  struct HitRecord {
-    server::RateBucket hits;  // per weapon: hits a second it allows
-    std::uint32_t lastHitMs = 0;
-  };
   server::GuardVerdict CheckDamage(const server::Room& room, std::int32_t sender, const protocol::RaiseEvent& event,
                                    std::uint32_t nowMs);
+  // The shooter's side of a hit: null when it stands, otherwise why not.
+  const char* CheckShooter(std::int32_t sender, std::int32_t victim, const DamageEvent& hit, const WeaponLimit& limit,
+                           std::uint32_t nowMs) const;
   server::GuardVerdict CheckKill(std::int32_t sender, const protocol::RaiseEvent& event, std::uint32_t nowMs) const;
   // The rules of the room's map ("LevelName"); null when it names none the guard knows.
   const MapRules* RoomMap(const server::Room& room) const;
@@ -46,8 +52,8 @@ private:
   static std::uint64_t Pair(std::int32_t shooter, std::int32_t victim);
 
   std::shared_ptr<const GuardRules> rules_;
-  // (shooter, victim) -> weapon id -> its hits.
-  std::unordered_map<std::uint64_t, std::unordered_map<std::int32_t, HitRecord>> hits_;
+  std::unordered_map<std::uint64_t, std::uint32_t> lastHits_;  // (shooter, victim) -> when
+  std::unordered_map<std::int32_t, server::RateBucket> fire_;  // shooter -> seconds of fire left
   MovementCheck movement_;
 };
 

@@ -1,5 +1,6 @@
 #include "guard/guard_rules.h"
 
+#include "guard/movement_check.h"
 #include "platform/log/log.h"
 #include "rules/catalogue_loader.h"
 #include "rules/map_data.h"
@@ -22,7 +23,8 @@ std::shared_ptr<const GuardRules> GuardRules::Load(const std::filesystem::path& 
     if (error) *error = "the weapon catalogue does not load: " + catalogue.errors.front();
     return nullptr;
   }
-  auto rules = std::make_shared<GuardRules>(GuardRules{WeaponLimits(*catalogue.catalogue), {}});
+  auto rules = std::make_shared<GuardRules>(
+      GuardRules{WeaponLimits(*catalogue.catalogue, PlayerBodyRegions, MovementCheck().MaxSpeed()), {}});
   for (std::string_view map : MapNames) {
     const std::filesystem::path file = dataFolder / "maps" / std::string(*MapFileName(map));
     MapLoadResult loaded = LoadMapData(file.string());

@@ -30,23 +30,47 @@ float BestPerk(const Catalogue& catalogue, const WeaponTemplateData& weapon, Per
   return best;
 }
 
+float LargestBodyMultiplier(std::span<const BodyRegion> regions) {
+  float largest = 1;
+  for (const BodyRegion& region : regions)
+    if (!region.partOfHead) largest = std::max(largest, region.multiplier);
+  return largest;
+}
+
+// Seconds from the trigger to the hit: a bullet's life, or a launcher's wind-up and its
+// projectile's fuse or life.
+float FlightSeconds(const WeaponTemplateData& weapon) {
+  if (!weapon.launcher) return WeaponLimits::BulletLifeSeconds;
+  const float flight =
+      weapon.launcher->onHit ? WeaponLimits::ImpactProjectileLifeSeconds : static_cast<float>(weapon.launcher->timer);
+  return weapon.launcher->weaponDelay + flight;
+}
+
 }  // namespace
 
-WeaponLimits::WeaponLimits(const Catalogue& catalogue, std::span<const BodyRegion> regions) {
+WeaponLimits::WeaponLimits(const Catalogue& catalogue, std::span<const BodyRegion> regions, float maxSpeed) {
   const float head = LargestMultiplier(regions);
+  const float body = LargestBodyMultiplier(regions);
   const float ammo = BestAmmunition(catalogue);
   for (const WeaponData& entry : catalogue.weapons) {
     const WeaponTemplateData& weapon = entry.Weapon();
-    const float damagePerk = BestPerk(catalogue, weapon, PerkType::Damage, true);
+    const float damage = weapon.damage * ammo * BestPerk(catalogue, weapon, PerkType::Damage, true) * DamageMargin;
     const float intervalPerk = BestPerk(catalogue, weapon, PerkType::FireRate, false);
-    const float pellets = weapon.shotgun ? static_cast<float>(weapon.shotgun->shotsPerShell) : 1.0f;
+    const float speedPerk = BestPerk(catalogue, weapon, PerkType::BulletSpeed, true);
+    const float hitsPerShot = weapon.launcher  ? PlayersPerBlast
+                              : weapon.shotgun ? static_cast<float>(weapon.shotgun->shotsPerShell) * HitsPerBullet
+                                               : HitsPerBullet;
     const float interval = std::max(weapon.fireRate * intervalPerk, 0.01f);
-    limits_[entry.ID()] = {weapon.damage * ammo * damagePerk * head * DamageMargin, pellets * HitsPerBullet / interval};
+    const float flight = FlightSeconds(weapon);
+    const float origin =
+        weapon.launcher ? (weapon.projectileSpeed * speedPerk + maxSpeed) * flight + MuzzleMetres : MuzzleMetres;
+    const float reach = weapon.launcher ? weapon.launcher->explosionRadius : weapon.maxRange;
+    limits_[entry.ID()] = {damage * head, damage * body, hitsPerShot / interval,
+                           origin,        reach,         static_cast<std::uint32_t>(flight * 1000)};
   }
 }
 
 const WeaponLimit* WeaponLimits::Find(int weaponId) const {
-  if (weaponId == -1) return &unarmed_;
   const auto found = limits_.find(weaponId);
   return found == limits_.end() ? nullptr : &found->second;
 }

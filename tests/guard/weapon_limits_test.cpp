@@ -17,7 +17,14 @@ TEST(WeaponLimits, FollowTheCatalogue) {
   const guard::WeaponLimit* shotgun = limits.Find(13);
   ASSERT_TRUE(shotgun);
   EXPECT_NEAR(shotgun->hitsPerSecond, 7 * guard::WeaponLimits::HitsPerBullet / 0.28f, 0.01f);
-  ASSERT_TRUE(limits.Find(-1)) << "falls and blasts without a weapon";
+  EXPECT_NEAR(rifle->maxBodyDamage, rifle->maxHitDamage / 2, 0.01f) << "the head's multiplier only with a headshot";
+  EXPECT_NEAR(rifle->originMetres, guard::WeaponLimits::MuzzleMetres, 0.01f);
+  EXPECT_NEAR(shotgun->reachMetres, 50, 0.01f);
+  const guard::WeaponLimit* launcher = limits.Find(4);
+  ASSERT_TRUE(launcher);
+  EXPECT_NEAR(launcher->reachMetres, 8.5f, 0.01f) << "a blast reaches its radius from where it went off";
+  EXPECT_EQ(launcher->flightMs, 3400u) << "its wind-up and fuse";
+  EXPECT_FALSE(limits.Find(-1)) << "only falls hurt without a weapon, and only the faller";
   EXPECT_FALSE(limits.Find(4242));
 }
 
