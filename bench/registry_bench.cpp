@@ -4,7 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
+#include <thread>
 
 #include "bench_clients.h"
 #include "server/registry_redis.h"
@@ -29,6 +32,26 @@ server::LobbyListing SyntheticRooms(int first, int count, const std::string& own
   return listing;
 }
 
+// One publish and read of the other processes, waited for.
+std::optional<server::LobbyListing> SyncNow(server::RoomRegistry& registry, server::LobbyListing own) {
+  bool done = false;
+  std::optional<server::LobbyListing> read;
+  registry.Sync(kScope, std::move(own), [&](std::optional<server::LobbyListing> answer) {
+    read = std::move(answer);
+    done = true;
+  });
+  for (int i = 0; i < 200000 && !done; ++i) {
+    registry.Poll(0);
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
+  }
+  return read;
+}
+
+std::unique_ptr<server::RedisRegistry> Process(const RedisProcess& redis, int index) {
+  return std::make_unique<server::RedisRegistry>(*server::ParseRedisUrl(redis.Url()), server::RedisSecurity{},
+                                                 "10.0.0." + std::to_string(index) + ":5055");
+}
+
 void Pump(NetworkService& net, const std::function<bool()>& done) {
   for (int i = 0; i < 20000 && !done(); ++i) {
     net.Service();
@@ -36,32 +59,42 @@ void Pump(NetworkService& net, const std::function<bool()>& done) {
   }
 }
 
-// Three processes publish 3,334 rooms each; one of them reads the other two (its refresh).
+// Three processes publish 3,334 rooms each; one of them publishes its own and reads the other
+// two (its refresh): the first time (arg 0: a new process reads everything) and when nothing
+// changed (arg 1: only the stamps are read).
 void BM_RegistryReadOfTenThousandRooms(benchmark::State& state) {
   RedisProcess redis;
   if (!redis.Ready()) return state.SkipWithError("redis-server is not available");
-  const auto where = *server::ParseRedisUrl(redis.Url());
   std::vector<std::unique_ptr<server::RedisRegistry>> processes;
   for (int p = 0; p < 3; ++p) {
-    processes.push_back(std::make_unique<server::RedisRegistry>(where, "10.0.0." + std::to_string(p) + ":5055"));
-    processes.back()->Publish(kScope, SyntheticRooms(p * 3334, 3334, processes.back()->Address()));
+    processes.push_back(Process(redis, p));
+    SyncNow(*processes.back(), SyntheticRooms(p * 3334, 3334, processes.back()->Address()));
   }
+  const server::LobbyListing own = SyntheticRooms(0, 3334, processes[0]->Address());
   std::size_t rooms = 0;
-  for (auto _ : state) rooms = processes[0]->Others(kScope).rooms.size();
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      state.PauseTiming();
+      processes[0] = Process(redis, 0);
+      SyncNow(*processes[0], {});  // connected, nothing read yet that counts
+      processes[0] = Process(redis, 0);
+      state.ResumeTiming();
+    }
+    rooms = SyncNow(*processes[0], own).value_or(server::LobbyListing{}).rooms.size();
+  }
   state.counters["rooms_read"] = static_cast<double>(rooms);
 }
-BENCHMARK(BM_RegistryReadOfTenThousandRooms)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegistryReadOfTenThousandRooms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // A client joins the lobby of a process that lists 10,000 rooms of three processes (its
 // own share published through the registry too): the time to its room list.
 void BM_RoomListOfTenThousandRoomsToAClient(benchmark::State& state) {
   RedisProcess redis;
   if (!redis.Ready()) return state.SkipWithError("redis-server is not available");
-  const auto where = *server::ParseRedisUrl(redis.Url());
   std::vector<std::unique_ptr<server::RedisRegistry>> publishers;
   for (int p = 0; p < 3; ++p) {
-    publishers.push_back(std::make_unique<server::RedisRegistry>(where, "10.0.0." + std::to_string(p) + ":5055"));
-    publishers.back()->Publish(kScope, SyntheticRooms(p * 3334, 3334, publishers.back()->Address()));
+    publishers.push_back(Process(redis, p));
+    SyncNow(*publishers.back(), SyntheticRooms(p * 3334, 3334, publishers.back()->Address()));
   }
   server::ServerConfig config;
   config.registry = redis.Url();
@@ -79,7 +112,7 @@ void BM_RoomListOfTenThousandRoomsToAClient(benchmark::State& state) {
     state.PauseTiming();  // what the three processes renew every second
     for (auto& publisher : publishers) {
       const int first = static_cast<int>(&publisher - publishers.data()) * 3334;
-      publisher->Publish(kScope, SyntheticRooms(first, 3334, publisher->Address()));
+      SyncNow(*publisher, SyntheticRooms(first, 3334, publisher->Address()));
     }
     state.ResumeTiming();
     net.LeaveLobby();
@@ -131,17 +164,19 @@ void BM_JoinAcrossProcesses(benchmark::State& state) {
 }
 BENCHMARK(BM_JoinAcrossProcesses)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(50);
 
-// Bytes a process sends the registry per room per minute: one publish a second (the
-// default refresh) of 1,000 rooms of one player each.
+// Bytes a process sends the registry per room per minute: one publish and read a second (the
+// default refresh) of 1,000 unchanged rooms of one player each.
 void BM_RegistryTrafficPerRoom(benchmark::State& state) {
   RedisProcess redis;
   if (!redis.Ready()) return state.SkipWithError("redis-server is not available");
-  server::RedisRegistry process(*server::ParseRedisUrl(redis.Url()), "10.0.0.1:5055");
+  auto registry = Process(redis, 1);
+  server::RedisRegistry& process = *registry;
   const server::LobbyListing listing = SyntheticRooms(0, 1000, process.Address());
+  SyncNow(process, listing);  // written whole once; renewed from then on
   const std::uint64_t bytesBefore = process.CommandBytes(), commandsBefore = process.Commands();
   std::uint64_t publishes = 0;
   for (auto _ : state) {
-    process.Publish(kScope, listing);
+    SyncNow(process, listing);
     ++publishes;
   }
   const double perMinute = 60.0 * 1000.0 / server::RegistryTiming{}.refreshMs;

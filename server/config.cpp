@@ -82,6 +82,16 @@ const std::map<std::string, Setter>& Setters() {
          c.registry = v;
          return v.empty() || ParseRedisUrl(v).has_value();
        }},
+      {"registryPasswordFile",
+       [](ServerConfig& c, const std::string& v) {
+         c.registryPasswordFile = v;
+         return true;
+       }},
+      {"registryCaFile",
+       [](ServerConfig& c, const std::string& v) {
+         c.registryCaFile = v;
+         return true;
+       }},
       {"publicAddress",
        [](ServerConfig& c, const std::string& v) {
          c.publicAddress = v;

@@ -21,9 +21,14 @@ struct ServerConfig {
   std::uint16_t port = 5055;  // 0: any free port
   std::string region = "eu";
   std::string bindAddress = "127.0.0.1";
-  // Shares the lobby with other processes through a Redis registry (redis://HOST:PORT[/DB]);
-  // empty: this process alone.
+  // Shares the lobby with other processes through a Redis registry (redis://HOST:PORT[/DB],
+  // rediss:// for TLS; one node of a cluster will do); empty: this process alone.
   std::string registry;
+  // A file whose first line is the registry's password (kept out of command lines and logs);
+  // empty: none.
+  std::string registryPasswordFile;
+  // The certificates a rediss:// registry is checked against; empty: the system's store.
+  std::string registryCaFile;
   // HOST:PORT at which clients of the other processes reach this one; empty: the bind
   // address and the bound port.
   std::string publicAddress;

@@ -54,6 +54,8 @@ public:
   // Driven only: what the rooms' guards found, by rule, and the server's own log.
   const std::map<std::string, std::uint64_t>& GuardFindings() const;
   LogSink& Log();
+  // Driven only: the context the server logs to as it steps (null otherwise).
+  ClientContext* DrivenContext() const { return drivenContext_.get(); }
 
 private:
   EmbeddedServer() = default;

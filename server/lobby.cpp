@@ -11,17 +11,28 @@ using protocol::ErrorCode;
 
 namespace {
 constexpr std::size_t kMaxExpectedProperties = 32;  // of a random-room search
-constexpr int kNameAttempts = 8;                    // made-up names tried against the registry
 }  // namespace
 
+Refusal Lobby::Busy(const Session& session) {
+  if (session.room) return {ErrorCode::AlreadyInRoom};
+  if (session.awaitingRegistry) return {ErrorCode::InvalidRequest, "another join is under way"};
+  return {};
+}
+
 Lobby::Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage, RoomGuardFactory* guards,
-             RoomRegistry* registry, std::string scope)
-    : config_(config), out_(out), usage_(usage), guards_(guards), registry_(registry), scope_(std::move(scope)) {}
+             RoomRegistry* registry, std::string scope, LateRefusal late)
+    : config_(config),
+      out_(out),
+      usage_(usage),
+      guards_(guards),
+      registry_(registry),
+      scope_(std::move(scope)),
+      late_(std::move(late)) {}
 
 Lobby::~Lobby() {
   for (const auto& [name, creator] : creators_) {
     usage_.RemoveRoom(creator.peer, creator.address);
-    if (registry_) registry_->Release(scope_, name);
+    if (registry_) registry_->Release(scope_, name, MatchOf(name));
   }
 }
 
@@ -64,9 +75,9 @@ std::string Lobby::UniqueRoomName() {
   return name;
 }
 
-Refusal Lobby::CreateRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs) {
-  if (session.room) return {ErrorCode::AlreadyInRoom};
-  const bool named = !request.name.empty();
+Refusal Lobby::CheckCreate(Session& session, protocol::CreateRoom& request, bool& named) {
+  if (const Refusal busy = Busy(session); !busy.Ok()) return busy;
+  named = !request.name.empty();
   if (!named) request.name = UniqueRoomName();
   if (!IsCleanName(request.name))
     return {ErrorCode::InvalidRequest, "a room name is at most 64 bytes without control characters"};
@@ -80,14 +91,22 @@ Refusal Lobby::CreateRoom(Session& session, protocol::CreateRoom request, std::u
   if (options.maxPlayers == 0 || options.maxPlayers > config_.maxPlayersPerRoom)
     options.maxPlayers = config_.maxPlayersPerRoom;
   options.playerTtlMs = std::min(options.playerTtlMs, config_.maxPlayerTtlMs);
-  if (const Refusal check = Room::CheckOptions(options, config_); !check.Ok()) return check;
-  // A made-up name that another process holds is made up again.
-  for (int attempt = 0; !ClaimName(request.name); ++attempt) {
-    if (named || attempt == kNameAttempts) return {ErrorCode::GameIdAlreadyExists};
-    request.name = UniqueRoomName();
-  }
+  return Room::CheckOptions(options, config_);
+}
 
-  auto room = std::make_unique<Room>(request.name, std::move(options), config_, out_, usage_);
+Refusal Lobby::CreateRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs) {
+  bool named = false;
+  if (const Refusal check = CheckCreate(session, request, named); !check.Ok()) return check;
+  if (!registry_) return MakeRoom(session, std::move(request), nowMs);
+  ClaimAndCreate(session, std::move(request), named, 0);
+  return {};
+}
+
+// Checked again: the server may have changed while the registry answered.
+Refusal Lobby::MakeRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs) {
+  bool named = false;
+  if (const Refusal check = CheckCreate(session, request, named); !check.Ok()) return check;
+  auto room = std::make_unique<Room>(request.name, std::move(request.options), config_, out_, usage_);
   Room& created = *room;
   if (guards_ && config_.guard != GuardMode::Off) room->SetGuard(guards_->ForRoom(request.name));
   rooms_.emplace(request.name, std::move(room));
@@ -106,7 +125,7 @@ Refusal Lobby::Enter(Session& session, Room& room, bool created, std::uint32_t n
 }
 
 Refusal Lobby::JoinRoom(Session& session, const std::string& name, std::uint32_t nowMs) {
-  if (session.room) return {ErrorCode::AlreadyInRoom};
+  if (const Refusal busy = Busy(session); !busy.Ok()) return busy;
   const auto found = rooms_.find(name);
   if (found == rooms_.end()) return JoinElsewhere(session, name);
   Room& room = *found->second;
@@ -132,7 +151,7 @@ Room* Lobby::FindRandomRoom(const PropertyTable& expected) {
 
 Refusal Lobby::JoinRandomRoom(Session& session, const PropertyTable& expected, std::uint32_t nowMs,
                               protocol::OpCode asked) {
-  if (session.room) return {ErrorCode::AlreadyInRoom};
+  if (const Refusal busy = Busy(session); !busy.Ok()) return busy;
   if (expected.Size() > kMaxExpectedProperties) return {ErrorCode::InvalidRequest, "too many expected properties"};
   Room* room = FindRandomRoom(expected);
   if (!room) return JoinRandomElsewhere(session, expected, asked);
@@ -142,11 +161,17 @@ Refusal Lobby::JoinRandomRoom(Session& session, const PropertyTable& expected, s
 Refusal Lobby::JoinOrCreateRoom(Session& session, const protocol::JoinOrCreateRoom& request, std::uint32_t nowMs) {
   const Refusal joined = JoinRandomRoom(session, request.expected, nowMs, protocol::OpCode::JoinOrCreateRoom);
   if (joined.code != ErrorCode::NoRandomMatchFound) return joined;
-  return CreateRoom(session, {request.name, request.options}, nowMs);
+  protocol::CreateRoom create{request.name, request.options};
+  if (!registry_) return CreateRoom(session, std::move(create), nowMs);
+  bool named = false;
+  if (const Refusal check = CheckCreate(session, create, named); !check.Ok()) return check;
+  // Players who ask for the same match at once, on any process, share one claim.
+  ClaimMatch(session, std::move(create), MatchKey(request.expected), named, 0);
+  return {};
 }
 
 Refusal Lobby::RejoinRoom(Session& session, const protocol::RejoinRoom& request, std::uint32_t nowMs) {
-  if (session.room) return {ErrorCode::AlreadyInRoom};
+  if (const Refusal busy = Busy(session); !busy.Ok()) return busy;
   const auto found = rooms_.find(request.name);
   if (found == rooms_.end()) return {ErrorCode::RejoinRefused};
   found->second->ExpireInactive(nowMs);  // a token past its time to live is refused
@@ -192,7 +217,8 @@ void Lobby::DropEmptyRooms() {
     if (it->second->Empty()) {
       const auto creator = creators_.find(it->first);
       usage_.RemoveRoom(creator->second.peer, creator->second.address);
-      if (registry_) registry_->Release(scope_, it->first);
+      if (registry_) registry_->Release(scope_, it->first, MatchOf(it->first));
+      matchKeys_.erase(it->first);
       creators_.erase(creator);
       it = rooms_.erase(it);
       listChanged_ = true;
@@ -209,7 +235,8 @@ void Lobby::Tick(std::uint32_t nowMs) {
     if (room->TakeListingChanged()) listChanged_ = true;
   }
   DropEmptyRooms();
-  SyncRegistry(nowMs);
+  nowMs_ = nowMs;
+  if (!sessions_.empty() || !rooms_.empty()) SyncRegistry(nowMs);
   if (!listChanged_) return;
   listChanged_ = false;
   if (lobbyMembers_.empty()) return;

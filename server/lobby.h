@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -21,14 +22,20 @@ namespace brimhold::server {
 // versions never meet. Holds the room list that lobby members see.
 class Lobby {
 public:
+  // How a request that the registry answers later is refused: as the server refuses any.
+  using LateRefusal = std::function<void(Session&, protocol::OpCode, const Refusal&)>;
   // registry: shares the rooms with other processes under scope; null: this process alone.
+  // A request that needs the registry returns Ok at once and is answered when the registry
+  // has (refused through late; joined or redirected as usual).
   Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage, RoomGuardFactory* guards = nullptr,
-        RoomRegistry* registry = nullptr, std::string scope = {});
+        RoomRegistry* registry = nullptr, std::string scope = {}, LateRefusal late = {});
   ~Lobby();
 
   void Add(Session& session);
   void Remove(Session& session, std::uint32_t nowMs);
-  bool Empty() const { return sessions_.empty() && rooms_.empty(); }
+  bool Empty() const { return sessions_.empty() && rooms_.empty() && awaiting_ == 0; }
+  // The time the registry's answers are applied at (set before each poll).
+  void SetNow(std::uint32_t nowMs) { nowMs_ = nowMs; }
 
   void JoinLobby(Session& session);
   void LeaveLobby(Session& session);
@@ -61,15 +68,24 @@ private:
     PeerId peer;
     std::string address;
   };
+  static Refusal Busy(const Session& session);
   std::string UniqueRoomName();
+  Refusal CheckCreate(Session& session, protocol::CreateRoom& request, bool& named);
+  Refusal MakeRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs);
   Room* FindRandomRoom(const PropertyTable& expected);
   Refusal Enter(Session& session, Room& room, bool created, std::uint32_t nowMs);
   void DropEmptyRooms();
   // Across processes (lobby_registry.cpp).
-  bool ClaimName(const std::string& name);
+  template <class T, class Call, class Then> void Ask(Session& session, Call call, Then then);
+  void Finish(Session& session, protocol::OpCode request, const Refusal& result);
+  void ClaimAndCreate(Session& session, protocol::CreateRoom request, bool named, int attempt);
+  void ClaimMatch(Session& session, protocol::CreateRoom request, const std::string& matchKey, bool named, int attempt);
   Refusal JoinElsewhere(Session& session, const std::string& name);
   Refusal JoinRandomElsewhere(Session& session, const PropertyTable& expected, protocol::OpCode asked);
-  Refusal Redirect(Session& session, protocol::OpCode request, const std::string& owner, const std::string& room);
+  void Redirect(Session& session, protocol::OpCode request, const std::string& owner, const std::string& room);
+  void EnterWithTicket(Session& session, const std::string& name);
+  std::string MatchOf(const std::string& room) const;
+  static std::string MatchKey(const PropertyTable& expected);
   bool FindFriendElsewhere(protocol::FriendInfo& info) const;
   void SyncRegistry(std::uint32_t nowMs);
   LobbyListing OwnListing() const;
@@ -81,7 +97,12 @@ private:
   RoomGuardFactory* guards_;
   RoomRegistry* registry_;
   std::string scope_;
-  LobbyListing others_;  // what the other processes published, as last read
+  LateRefusal late_;
+  LobbyListing others_;                           // what the other processes published, as last read
+  std::map<std::string, std::string> matchKeys_;  // room -> the random match it was made for
+  std::size_t awaiting_ = 0;                      // registry answers still to come
+  bool syncing_ = false;
+  std::uint32_t nowMs_ = 0;
   std::vector<std::uint8_t> othersSeen_;
   std::uint32_t nextSyncMs_ = 0;
   std::map<std::string, std::unique_ptr<Room>> rooms_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +17,9 @@ struct ListedRoom {
   protocol::RoomInfo info;
   bool isVisible = true;
   std::int32_t activeCount = 0;
-  std::string owner;  // "host:port" of the process that owns it
+  std::string owner;       // "host:port" of the process that owns it
+  std::string matchKey;    // the random match it was made for; empty: none
+  bool matchable = false;  // open, visible and with a free seat: its match may send players to it
 };
 
 // What one process publishes for one lobby (application id and version).
@@ -25,33 +28,51 @@ struct LobbyListing {
   std::vector<protocol::FriendInfo> players;  // online players and their room ("" in the lobby)
 };
 
+enum class ClaimResult : std::uint8_t { Claimed, Taken, OutOfReach };
+
+// Where a random match sends its players: a room of this process or another's.
+struct MatchAnswer {
+  ClaimResult result = ClaimResult::OutOfReach;
+  std::string owner, room;
+};
+
 // Where the lobbies of several server processes meet. Names and tickets are per scope (one
 // application id and version); everything a process published expires unless it keeps
 // publishing, so a dead process's rooms leave the list on their own.
+// Every call answers later, through Poll(), on the thread that polls: no call waits on the
+// registry. An answer never comes after the registry is gone.
 class RoomRegistry {
 public:
+  template <class T> using Answer = std::function<void(T)>;
   virtual ~RoomRegistry() = default;
 
   // This process's public address, as redirects name it.
   virtual const std::string& Address() const = 0;
-  // Reserves a room name across every process; false when another process holds it.
-  // While the registry is out of reach every name counts as free (local rooms only).
-  virtual bool Claim(const std::string& scope, const std::string& room) = 0;
-  virtual void Release(const std::string& scope, const std::string& room) = 0;
-  // Replaces this process's published rooms and players of the scope and renews their expiry.
-  virtual void Publish(const std::string& scope, const LobbyListing& listing) = 0;
-  // The rooms and players of the other live processes.
-  virtual LobbyListing Others(const std::string& scope) = 0;
+  // Reserves a room name across every process (or renews this process's hold on it). While
+  // the registry is out of reach nothing is claimed.
+  virtual void Claim(const std::string& scope, const std::string& room, Answer<ClaimResult> done) = 0;
+  // Gives the name up, and the random match (when not empty) that sends players to it.
+  virtual void Release(const std::string& scope, const std::string& room, const std::string& matchKey) = 0;
+  // One claim for everyone who asks for the same random match (matchKey): the room made for
+  // it while it has seats, else room (claimed for this process, which then makes it), holding
+  // seats places. Taken: room belongs to another process (the caller makes up another name).
+  virtual void ClaimMatch(const std::string& scope, const std::string& matchKey, const std::string& room, int seats,
+                          Answer<MatchAnswer> done) = 0;
+  // Replaces this process's published rooms and players of the scope, renews their claims
+  // and matches (a room no longer matchable gives its match up), and reads the other live
+  // processes' listings; nothing while out of reach.
+  virtual void Sync(const std::string& scope, LobbyListing own, Answer<std::optional<LobbyListing>> done) = 0;
   // The owner of a claimed room; nothing when the name is free or the registry out of reach.
-  virtual std::optional<std::string> OwnerOf(const std::string& scope, const std::string& room) = 0;
+  virtual void OwnerOf(const std::string& scope, const std::string& room, Answer<std::optional<std::string>> done) = 0;
   // A random single-use ticket for this user to join this room, valid a few seconds; empty
   // when the registry is out of reach.
-  virtual std::string IssueTicket(const std::string& scope, const std::string& room, const std::string& userId) = 0;
+  virtual void IssueTicket(const std::string& scope, const std::string& room, const std::string& userId,
+                           Answer<std::string> done) = 0;
   // Uses the ticket up; true only for the room and user it was issued for, within its time.
-  virtual bool RedeemTicket(const std::string& scope, const std::string& room, const std::string& userId,
-                            const std::string& ticket) = 0;
-  // Keeps the connection: retries one that was lost. False while out of reach.
-  virtual bool Reachable(std::uint32_t nowMs) = 0;
+  virtual void RedeemTicket(const std::string& scope, const std::string& room, const std::string& userId,
+                            const std::string& ticket, Answer<bool> done) = 0;
+  // Applies the answers that arrived.
+  virtual void Poll(std::uint32_t nowMs) = 0;
 };
 
 // How often a lobby publishes and reads the registry, and how long a published entry lives.

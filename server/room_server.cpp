@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 
 #include "platform/log/log.h"
 #include "server/registry_redis.h"
@@ -12,6 +13,14 @@ namespace {
 
 // Stream batches handed to ENet between two looks at incoming traffic.
 constexpr std::size_t kStreamSlice = 64;
+
+// The first line of the file, without its line break.
+bool ReadSecret(const std::string& path, std::string& secret) {
+  std::ifstream file(path);
+  if (!file || !std::getline(file, secret)) return false;
+  if (!secret.empty() && secret.back() == '\r') secret.pop_back();
+  return !secret.empty();
+}
 
 RoomServer::Clock SteadyClock() {
   return [start = std::chrono::steady_clock::now()] {
@@ -49,12 +58,18 @@ bool RoomServer::StartRegistry(std::string* error) {
   }
   const auto where = ParseRedisUrl(config_.registry);
   if (!where) {
-    if (error) *error = "the registry is not redis://HOST:PORT[/DB]: " + config_.registry;
+    if (error) *error = "the registry is not redis[s]://HOST:PORT[/DB]: " + config_.registry;
     return false;
   }
-  registry_ = std::make_unique<RedisRegistry>(*where, address, TimingFor(config_.registryExpiryMs));
+  RedisSecurity security{{}, config_.registryCaFile};
+  if (!config_.registryPasswordFile.empty() && !ReadSecret(config_.registryPasswordFile, security.password)) {
+    if (error) *error = "cannot read the registry password file " + config_.registryPasswordFile;
+    return false;
+  }
+  // "sharing the lobby ..." is logged once the registry has answered.
+  registry_ = std::make_unique<RedisRegistry>(*where, std::move(security), address, TimingFor(config_.registryExpiryMs),
+                                              config_.registry);
   logic_.SetRegistry(registry_.get());
-  LogInfo("sharing the lobby through registry " + config_.registry + " as " + address);
   return true;
 }
 
@@ -64,6 +79,7 @@ void RoomServer::Step(std::uint32_t waitMs) {
   if (static_cast<std::int32_t>(untilTick) < static_cast<std::int32_t>(waitMs))
     waitMs = static_cast<std::uint32_t>(std::max<std::int32_t>(0, static_cast<std::int32_t>(untilTick)));
   transport_.Service(logic_, waitMs, NowMs());
+  logic_.PollRegistry(NowMs());
   if (static_cast<std::int32_t>(NowMs() - nextTickMs_) >= 0) Tick();
 }
 

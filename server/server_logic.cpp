@@ -53,6 +53,7 @@ ServerLogic::~ServerLogic() {
 void ServerLogic::OnConnect(PeerId peer, std::uint32_t nowMs, const std::string& address) {
   auto session = std::make_unique<Session>();
   session->peer = peer;
+  session->serial = ++serials_;
   session->address = address;
   session->messages.Fill(config_.maxMessagesPerSecond, nowMs);
   session->lobbyOps.Fill(config_.maxLobbyOpsPerSecond, nowMs);
@@ -78,7 +79,14 @@ void ServerLogic::OnDisconnect(PeerId peer, std::uint32_t nowMs) {
   sessions_.erase(found);
 }
 
+void ServerLogic::PollRegistry(std::uint32_t nowMs) {
+  if (!registry_) return;
+  for (auto& [key, lobby] : lobbies_) lobby->SetNow(nowMs);
+  registry_->Poll(nowMs);
+}
+
 void ServerLogic::Tick(std::uint32_t nowMs) {
+  PollRegistry(nowMs);
   for (auto it = lobbies_.begin(); it != lobbies_.end();) {
     it->second->Tick(nowMs);
     it = it->second->Empty() ? lobbies_.erase(it) : std::next(it);
@@ -315,7 +323,11 @@ Lobby& ServerLogic::LobbyFor(const std::string& appId, const std::string& gameVe
   if (!lobby)
     lobby = std::make_unique<Lobby>(
         config_, out_, usage_, guards_, registry_,
-        std::to_string(appId.size()) + ":" + appId + ":" + std::to_string(gameVersion.size()) + ":" + gameVersion);
+        std::to_string(appId.size()) + ":" + appId + ":" + std::to_string(gameVersion.size()) + ":" + gameVersion,
+        [this](Session& s, OpCode request, const Refusal& result) {
+          Reply(s, request, result);
+          CountRefusedToken(s, result);
+        });
   return *lobby;
 }
 

@@ -30,6 +30,8 @@ public:
   void OnReceive(PeerId peer, std::uint8_t channel, std::span<const std::uint8_t> bytes, std::uint32_t nowMs);
   void OnDisconnect(PeerId peer, std::uint32_t nowMs);
   void Tick(std::uint32_t nowMs);
+  // Applies the registry's answers that arrived (also done by Tick).
+  void PollRegistry(std::uint32_t nowMs);
 
   std::size_t SessionCount() const { return sessions_.size(); }
   std::size_t RoomCount() const { return usage_.rooms; }
@@ -70,6 +72,7 @@ private:
   std::map<std::string, std::size_t> peersByAddress_;
   ServerUsage usage_;
   std::uint64_t malformed_ = 0;
+  std::uint64_t serials_ = 0;
   RoomGuardFactory* guards_;
   RoomRegistry* registry_ = nullptr;
 };

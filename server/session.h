@@ -33,8 +33,9 @@ struct RateBucket {
 // One connected peer as the server sees it.
 struct Session {
   PeerId peer = 0;
-  std::string address;   // the peer's IP address, for the per-address quotas
-  bool greeted = false;  // Hello accepted
+  std::uint64_t serial = 0;  // unique for the server's life, unlike a peer id
+  std::string address;       // the peer's IP address, for the per-address quotas
+  bool greeted = false;      // Hello accepted
   std::string nickname;
   std::string userId;
   Lobby* lobby = nullptr;  // the app and version partition, once greeted
@@ -52,6 +53,7 @@ struct Session {
   std::uint32_t guardStrikes = 0;   // messages the game-rules guard refused or corrected
   std::uint32_t streamBatches = 0;  // stream batches sent, which numbers them
   bool closing = false;             // disconnect requested; ignore further input
+  bool awaitingRegistry = false;    // a join or create waits on the shared lobby
 };
 
 }  // namespace brimhold::server

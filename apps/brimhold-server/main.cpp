@@ -27,7 +27,7 @@ void PrintHelp() {
   std::puts(
       "usage: brimhold-server [--port N] [--region CODE] [--config FILE] [--guard MODE] [--data DIR]\n"
       "                       [--fill-rooms N] [--bot-skill easy|normal|hard]\n"
-      "                       [--registry redis://HOST:PORT[/DB] [--public-address HOST:PORT]] [--help]\n"
+      "                       [--registry redis[s]://HOST:PORT[/DB] [--public-address HOST:PORT]] [--help]\n"
       "  --port N        UDP port to listen on (default 5055)\n"
       "  --region CODE   region this server serves (default eu)\n"
       "  --guard MODE    game-rules guard: off, report (log and count only) or enforce\n"
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     } else if (arg == "--registry" && hasValue) {
       registry = argv[++i];
       if (!server::ParseRedisUrl(registry)) {
-        std::fprintf(stderr, "brimhold-server: --registry takes redis://HOST:PORT[/DB], not %s\n", argv[i]);
+        std::fprintf(stderr, "brimhold-server: --registry takes redis[s]://HOST:PORT[/DB], not %s\n", argv[i]);
         return 2;
       }
     } else if (arg == "--public-address" && hasValue) {

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace brimhold::testing {
 
@@ -22,7 +23,9 @@ class RedisProcess {
 public:
   static bool Available() { return std::filesystem::exists(Binary()); }
 
-  explicit RedisProcess(std::uint16_t port = FreePort()) : port_(port) {
+  // extra: more redis-server options (a cluster node's, a password).
+  explicit RedisProcess(std::vector<std::string> extra = {}, std::uint16_t port = FreePort())
+      : port_(port), extra_(std::move(extra)) {
     folder_ = std::filesystem::temp_directory_path() /
               ("brimhold-redis-" + std::to_string(::getpid()) + "-" + std::to_string(port_));
     std::filesystem::create_directories(folder_);
@@ -45,8 +48,13 @@ public:
     const std::string port = std::to_string(port_), dir = folder_.string(), binary = Binary();
     pid_ = ::fork();
     if (pid_ == 0) {
-      ::execl(binary.c_str(), binary.c_str(), "--port", port.c_str(), "--bind", "127.0.0.1", "--dir", dir.c_str(),
-              "--save", "", "--appendonly", "no", "--loglevel", "warning", static_cast<char*>(nullptr));
+      std::vector<std::string> args{binary,   "--port", port,           "--bind", "127.0.0.1",  "--dir",  dir,
+                                    "--save", "",       "--appendonly", "no",     "--loglevel", "warning"};
+      args.insert(args.end(), extra_.begin(), extra_.end());
+      std::vector<char*> argv;
+      for (std::string& arg : args) argv.push_back(arg.data());
+      argv.push_back(nullptr);
+      ::execv(binary.c_str(), argv.data());
       ::_exit(127);
     }
     ready_ = WaitForPong();
@@ -62,6 +70,7 @@ public:
 private:
   static std::string Binary() { return "/usr/bin/redis-server"; }
 
+public:
   static std::uint16_t FreePort() {
     const int s = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
@@ -74,7 +83,8 @@ private:
     return ntohs(address.sin_port);
   }
 
-  // Up to five seconds for the server to answer a PING.
+private:
+  // Up to five seconds for the server to answer a PING (or, with a password, to refuse it).
   bool WaitForPong() const {
     for (int attempt = 0; attempt < 500; ++attempt) {
       const int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -86,13 +96,15 @@ private:
       const bool answered = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
                             ::send(s, "PING\r\n", 6, 0) == 6 && ::recv(s, reply, sizeof reply - 1, 0) > 0;
       ::close(s);
-      if (answered && std::string(reply).rfind("+PONG", 0) == 0) return true;
+      if (answered && (std::string(reply).rfind("+PONG", 0) == 0 || std::string(reply).rfind("-NOAUTH", 0) == 0))
+        return true;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return false;
   }
 
   std::uint16_t port_;
+  std::vector<std::string> extra_;
   std::filesystem::path folder_;
   pid_t pid_ = -1;
   bool ready_ = false;

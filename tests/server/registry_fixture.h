@@ -1,17 +1,20 @@
 #pragma once
 
 // Three room servers sharing one lobby through a real redis-server on a free loopback port
-// (or, memory_ set, through one in-memory store), stepped in turn with their clients on the
+// (useCluster_ set: a three-node Redis Cluster, each process starting at another node;
+// memory_ set: one in-memory store), stepped in turn with their clients on the
 // test's thread. Redis keeps its own (real) time, so each step lets a millisecond pass and
 // every wait is a bounded count of steps.
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/net/net_test_support.h"
 #include "server/raw_peer.h"
+#include "server/redis_cluster.h"
 #include "server/redis_process.h"
 #include "server/registry_memory.h"
 
@@ -28,8 +31,13 @@ protected:
       return;
     }
     if (!RedisProcess::Available()) GTEST_SKIP() << "redis-server is not installed (scripts/install-deps.sh)";
-    redis_ = std::make_unique<RedisProcess>();
-    ASSERT_TRUE(redis_->Ready()) << "redis-server did not start";
+    if (useCluster_) {
+      cluster_ = std::make_unique<RedisCluster>();
+      ASSERT_TRUE(cluster_->Ready()) << "the Redis Cluster did not form";
+    } else {
+      redis_ = std::make_unique<RedisProcess>(redisOptions_);
+      ASSERT_TRUE(redis_->Ready()) << "redis-server did not start";
+    }
     for (int i = 0; i < kServers; ++i) StartProcess(i);
   }
   void TearDown() override {
@@ -38,11 +46,14 @@ protected:
     others_.clear();
     server_.reset();
     redis_.reset();
+    cluster_.reset();
   }
 
-  server::ServerConfig RegistryConfig() const {
+  server::ServerConfig RegistryConfig(int index) const {
     server::ServerConfig config = TestConfig();
     if (redis_) config.registry = redis_->Url();
+    if (cluster_) config.registry = cluster_->Url(index);
+    if (configure_) configure_(config);
     config.registryExpiryMs = kExpiryMs;
     return config;
   }
@@ -55,7 +66,7 @@ protected:
         return std::make_unique<server::MemoryRegistry>(store_, address, server::TimingFor(kExpiryMs));
       };
     auto started = server::EmbeddedServer::StartDriven(
-        RegistryConfig(), [this] { return clock_; }, &error, {}, maker);
+        RegistryConfig(index), [this] { return clock_; }, &error, {}, maker);
     ASSERT_TRUE(started) << error;
     if (index == 0)
       server_ = std::move(started);
@@ -112,9 +123,13 @@ protected:
   }
 
   bool memory_ = false;
+  bool useCluster_ = false;
+  std::vector<std::string> redisOptions_;                 // of the single redis-server
+  std::function<void(server::ServerConfig&)> configure_;  // more settings for every process
   std::shared_ptr<server::MemoryRegistry::Store> store_ = server::MemoryRegistry::NewStore();
   ClientContext startContext_{"servers"};
   std::unique_ptr<RedisProcess> redis_;
+  std::unique_ptr<RedisCluster> cluster_;
   std::vector<std::unique_ptr<server::EmbeddedServer>> others_;
   std::vector<std::unique_ptr<RawPeer>> raw_;
 };

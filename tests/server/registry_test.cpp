@@ -1,5 +1,10 @@
-// One lobby across three server processes and a registry (a real Redis, or in memory): rooms listed and joined across
-// processes, names unique, tickets bound and single-use, dead processes and a lost Redis.
+// One lobby across three server processes and a registry (a real Redis, a three-node Redis Cluster, or in memory):
+// rooms listed and joined across processes, one room for players who ask at once, names unique, tickets bound and
+// single-use, dead processes, a lost Redis, a password and values past their cap.
+
+#include <fstream>
+#include <future>
+#include <stdexcept>
 
 #include "server/registry_fixture.h"
 #include "server/registry_redis.h"
@@ -14,39 +19,50 @@ TEST(RedisUrl, AcceptsHostPortAndDatabaseOnly) {
     const char* host;
     std::uint16_t port;
     int db;
+    bool tls;
   };
   const Case cases[] = {
-      {"redis://127.0.0.1:6379", true, "127.0.0.1", 6379, 0},
-      {"redis://cache.local:7000/3", true, "cache.local", 7000, 3},
-      {"redis://127.0.0.1", false, "", 0, 0},
-      {"redis://:6379", false, "", 0, 0},
-      {"redis://h:0", false, "", 0, 0},
-      {"redis://h:70000", false, "", 0, 0},
-      {"redis://h:6379/", false, "", 0, 0},
-      {"redis://h:6379/16", false, "", 0, 0},
-      {"redis://h:6379/x", false, "", 0, 0},
-      {"http://h:6379", false, "", 0, 0},
+      {"redis://127.0.0.1:6379", true, "127.0.0.1", 6379, 0, false},
+      {"redis://cache.local:7000/3", true, "cache.local", 7000, 3, false},
+      {"rediss://cache.example:6380", true, "cache.example", 6380, 0, true},
+      {"redis://127.0.0.1", false, "", 0, 0, false},
+      {"redis://:6379", false, "", 0, 0, false},
+      {"redis://h:0", false, "", 0, 0, false},
+      {"redis://h:70000", false, "", 0, 0, false},
+      {"redis://h:6379/", false, "", 0, 0, false},
+      {"redis://h:6379/16", false, "", 0, 0, false},
+      {"redis://h:6379/x", false, "", 0, 0, false},
+      {"redisss://h:6379", false, "", 0, 0, false},
+      {"http://h:6379", false, "", 0, 0, false},
   };
   for (const Case& c : cases) {
     const auto parsed = server::ParseRedisUrl(c.url);
     ASSERT_EQ(parsed.has_value(), c.ok) << c.url;
     if (!c.ok) continue;
-    EXPECT_EQ(parsed->host, c.host);
-    EXPECT_EQ(parsed->port, c.port);
+    EXPECT_EQ(parsed->node.host, c.host);
+    EXPECT_EQ(parsed->node.port, c.port);
     EXPECT_EQ(parsed->db, c.db);
+    EXPECT_EQ(parsed->node.tls, c.tls);
   }
 }
 
-// Every case runs on both registries: Redis, and the in-memory one.
-class Registry : public RegistryFixture, public ::testing::WithParamInterface<bool> {
+enum class Backend { Redis, Cluster, Memory };
+
+// Every case runs on every registry: one Redis, a three-node Redis Cluster, and in memory.
+class Registry : public RegistryFixture, public ::testing::WithParamInterface<Backend> {
 protected:
   void SetUp() override {
-    memory_ = GetParam();
+    memory_ = GetParam() == Backend::Memory;
+    useCluster_ = GetParam() == Backend::Cluster;
     RegistryFixture::SetUp();
   }
 };
-INSTANTIATE_TEST_SUITE_P(Both, Registry, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Memory" : "Redis"; });
+INSTANTIATE_TEST_SUITE_P(Each, Registry, ::testing::Values(Backend::Redis, Backend::Cluster, Backend::Memory),
+                         [](const auto& info) {
+                           return info.param == Backend::Redis     ? "Redis"
+                                  : info.param == Backend::Cluster ? "Cluster"
+                                                                   : "Memory";
+                         });
 
 class RedisFaults : public RegistryFixture {};
 
@@ -71,6 +87,37 @@ TEST_P(Registry, ARoomOfOneProcessIsListedAndJoinedFromTheOthers) {
     return n.RaiseEvent(4, 42, RaiseEventOptions{ReceiverGroup::Others, {}, EventCaching::DoNotCache});
   });
   EXPECT_TRUE(StepUntil([&] { return !host.recorder.events.empty() && !third.recorder.events.empty(); }));
+}
+
+// Players who ask for a match at the same moment on three processes land in one room, round
+// after round (each round another match).
+TEST_P(Registry, PlayersAskingAtOnceOnThreeProcessesShareOneRoom) {
+  std::vector<TestClient*> players;
+  for (int i = 0; i < kServers; ++i) players.push_back(&ConnectedTo(i, "player" + std::to_string(i)));
+  for (int round = 0; round < 4; ++round) {
+    PropertyTable expected;
+    expected.Set("round", round);
+    RoomOptions options;
+    options.maxPlayers = 8;
+    options.lobbyKeys = {"round"};
+    options.properties.Set("round", round);
+    for (TestClient* p : players) p->With([&](NetworkService& n) { return n.JoinOrCreateRoom(expected, "", options); });
+    ASSERT_TRUE(StepUntil([&] {
+      for (TestClient* p : players)
+        if (!p->net->InRoom()) return false;
+      return true;
+    })) << "round "
+        << round;
+    const std::string room = players[0]->net->Room()->Name;
+    for (TestClient* p : players) EXPECT_EQ(p->net->Room()->Name, room) << "round " << round;
+    EXPECT_TRUE(StepUntil([&] { return players[0]->net->PlayerList().size() == players.size(); }));
+    for (TestClient* p : players) p->With([](NetworkService& n) { return n.LeaveRoom(); });
+    ASSERT_TRUE(StepUntil([&] {
+      for (TestClient* p : players)
+        if (!p->net->InLobby()) return false;
+      return true;
+    }));
+  }
 }
 
 TEST_P(Registry, AJoinTheOwnerRefusesFailsOnceAsTheGameAskedIt) {
@@ -213,13 +260,110 @@ TEST_F(RedisFaults, RoomsPlayOnWithoutRedisAndTheListComesBackWithIt) {
     return n.RaiseEvent(4, 7, RaiseEventOptions{ReceiverGroup::Others, {}, EventCaching::DoNotCache});
   });
   EXPECT_TRUE(StepUntil([&] { return !guest.recorder.events.empty(); }));
+  // A name cannot be claimed while the registry is away: the create is refused, not made twice.
   TestClient& lateLocal = ConnectedTo(0, "late");
   lateLocal.With([](NetworkService& n) { return n.CreateRoom("offline-made", {}); });
-  EXPECT_TRUE(StepUntil([&] { return lateLocal.net->InRoom(); }));
+  EXPECT_TRUE(StepUntil([&] { return lateLocal.recorder.Saw("CreateRoomFailed"); }));
+  EXPECT_EQ(lateLocal.recorder.lastFailure, ErrorCode::ServerFull);
+  PropertyTable unmatched;
+  unmatched.Set("mode", std::string("nothing here"));
+  lateLocal.With([&](NetworkService& n) { return n.JoinOrCreateRoom(unmatched, "", {}); });
+  EXPECT_TRUE(StepUntil([&] { return Count(lateLocal, "CreateRoomFailed") == 2; }));
+  EXPECT_FALSE(lateLocal.net->InRoom());
 
   redis_->Start();
   ASSERT_TRUE(redis_->Ready());
   EXPECT_TRUE(StepUntil([&] { return Lists(browser, "yonder"); }, 5000));
+  lateLocal.With([](NetworkService& n) { return n.CreateRoom("online-made", {}); });
+  EXPECT_TRUE(StepUntil([&] { return lateLocal.net->InRoom(); }));
+}
+
+// A managed Redis: a password read from the file the config names, never logged.
+class RedisWithPassword : public RegistryFixture {
+protected:
+  void SetUp() override {
+    std::ofstream(secretFile_) << kPassword << "\n";
+    redisOptions_ = {"--requirepass", kPassword};
+    configure_ = [this](server::ServerConfig& config) { config.registryPasswordFile = secretFile_.string(); };
+    RegistryFixture::SetUp();
+  }
+  void TearDown() override {
+    RegistryFixture::TearDown();
+    std::filesystem::remove(secretFile_);
+  }
+  static constexpr const char* kPassword = "correct-horse-battery";
+  std::filesystem::path secretFile_ =
+      std::filesystem::temp_directory_path() / ("brimhold-secret-" + std::to_string(::getpid()));
+};
+
+TEST_F(RedisWithPassword, SharesTheLobbyAndNeverLogsThePassword) {
+  ContextScope serverScope(*Process(0).DrivenContext());  // what the server logs as it steps
+  LogCapture log;
+  CreatedOn(0, "host", "locked");
+  TestClient& far = ConnectedTo(2, "far");
+  EXPECT_TRUE(StepUntil([&] { return Lists(far, "locked"); }));
+  EXPECT_TRUE(log.Contains("sharing the lobby"));
+  for (const LogEntry& entry : log.Entries())
+    EXPECT_EQ(entry.message.find(kPassword), std::string::npos) << entry.message;
+
+  std::string why;
+  const server::RedisNode node{"127.0.0.1", redis_->Port(), false};
+  EXPECT_FALSE(server::RedisLink::Open(node, {"wrong"}, 0, why));
+  EXPECT_NE(why.find("refused the password"), std::string::npos) << why;
+  EXPECT_TRUE(server::RedisLink::Open(node, {kPassword}, 0, why)) << why;
+}
+
+// What anyone who reaches Redis may write there: a listing far past its cap is left out
+// before it is parsed, and the other processes' rooms are still listed.
+TEST_F(RedisFaults, AListingPastItsSizeCapIsLeftOut) {
+  ContextScope serverScope(*Process(0).DrivenContext());
+  LogCapture log;
+  std::string why;
+  auto link = server::RedisLink::Open({"127.0.0.1", redis_->Port(), false}, {}, 0, why);
+  ASSERT_TRUE(link) << why;
+  const std::string scope = "{13:brimhold-test:4:test}";
+  const std::string huge(server::RedisRegistry::kMaxListBytes * 4, 'x');
+  ASSERT_TRUE(
+      link->Run({{"SADD", "brimhold:" + scope + ":servers", "10.9.9.9:1"},
+                 {"HSET", "brimhold:" + scope + ":lists:10.9.9.9:1", "stamp", "s", "rooms", huge, "players", ""}},
+                why))
+      << why;
+  CreatedOn(1, "remote", "honest");
+  TestClient& browser = ConnectedTo(0, "browser");
+  EXPECT_TRUE(StepUntil([&] { return Lists(browser, "honest"); }));
+  EXPECT_TRUE(StepUntil([&] { return log.Contains("past its size cap"); }));
+  EXPECT_EQ(browser.net->RoomList().size(), 1u);
+}
+
+// The registry's calls run on its own thread: a poll never waits for one.
+TEST(RegistryWorker, PollNeverWaitsForAJob) {
+  server::RegistryWorker worker;
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  bool answered = false;
+  worker.Post(
+      [released, &answered] {
+        released.wait();
+        return server::RegistryWorker::Answer([&answered] { answered = true; });
+      },
+      {});
+  worker.Poll();
+  EXPECT_FALSE(answered);
+  release.set_value();
+  for (int i = 0; i < 5000 && !answered; ++i) {
+    worker.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(answered);
+
+  bool fellBack = false;
+  worker.Post([]() -> server::RegistryWorker::Answer { throw std::runtime_error("lost"); },
+              [&fellBack] { fellBack = true; });
+  for (int i = 0; i < 5000 && !fellBack; ++i) {
+    worker.Poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  EXPECT_TRUE(fellBack);
 }
 
 }  // namespace
