@@ -149,7 +149,7 @@ void FPCanvas::UpdateClock() {
   const int t = timer->TimeLeft;
   if (t == lastTime_) return;
   lastTime_ = t;
-  TimeText->SetText(utility::GetTimeFormat((t / 60) % 60, t % 60));
+  TimeText->SetText(utility::ClockText(t));
 }
 
 void FPCanvas::UpdateScores() {

@@ -78,7 +78,7 @@ void RoundEndCanvas::OnPhase(RoundState state) {
 void RoundEndCanvas::UpdateTime() {
   const RoundTimer* timer = RoundTimer::Instance();
   const int t = timer ? timer->TimeLeft : 0;
-  VotingText->SetText(utility::GetTimeFormat((t / 60) % 60, t % 60));
+  VotingText->SetText(utility::ClockText(t));
   RefreshRows();
 }
 

@@ -1,22 +1,17 @@
 #include "modes/gun_game_weapons.h"
 
 #include <algorithm>
-#include <utility>
 
 #include "match/property_keys.h"
 #include "match/room_extensions.h"
 #include "match/weapon_catalogue.h"
 #include "platform/log/log.h"
-#include "platform/math/random.h"
+#include "util/shuffle.h"
 
 namespace brimhold {
 
 std::vector<int> GunGameWeapons::GetIDList() {
-  if (shuffle)
-    for (std::size_t i = weapons.size(); i-- > 1;) {
-      const auto j = static_cast<std::size_t>(RandomSource::Current().Range(0, static_cast<int>(i) + 1));
-      std::swap(weapons[i], weapons[j]);
-    }
+  if (shuffle) utility::Shuffle(weapons);
   return weapons;
 }
 

@@ -22,6 +22,8 @@ std::string GetTimeFormat(int minutes, int seconds) {
   return text;
 }
 
+std::string ClockText(int seconds) { return GetTimeFormat((seconds / 60) % 60, seconds % 60); }
+
 std::string EncapsulateTextInColor(std::string_view text, std::string_view color) {
   std::string markup = "<color=";
   markup.append(color).append(">").append(text).append("</color>");

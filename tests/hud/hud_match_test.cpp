@@ -269,6 +269,50 @@ TEST_F(HudMatch, ThePauseInputOpensAndClosesThePauseScreenAndDyingClosesIt) {
   EXPECT_FALSE(paused(*a_));
 }
 
+TEST_F(HudMatch, WhileDeadThereIsNoSuicideButtonAndASuicideDoesNothing) {
+  Hit(*b_, *a_, 500);
+  ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
+  const int killsBefore = EventsReceived(*b_, EventCodes::Kill);
+  On(*a_, [] {
+    PauseCanvas& pause = *PauseCanvas::Instance();
+    pause.Show();
+    EXPECT_FALSE(pause.deathButton->active);
+    pause.Suicide();
+  });
+  Frames(30);
+  EXPECT_EQ(EventsReceived(*b_, EventCodes::Kill), killsBefore);
+  EXPECT_EQ(deaths_[b_].size(), 1u);
+}
+
+TEST_F(HudMatch, TheScoreboardOffersTheTeamSwitchOnlyWhilePlaying) {
+  auto switchShown = [&](TestClient& viewer) {
+    return On(viewer, [] {
+      ScoreboardCanvas& board = *ScoreboardCanvas::Instance();
+      board.Show();
+      const bool shown = board.switchButton->active;
+      board.Close();
+      return shown;
+    });
+  };
+  EXPECT_TRUE(switchShown(*b_));
+  On(*a_, [] { RoundTimer::Instance()->SyncStateChange(RoundState::Countdown, true); });
+  ASSERT_TRUE(
+      FramesUntil([&] { return On(*b_, [] { return RoundTimer::Instance()->RoundPhase; }) == RoundState::Countdown; }));
+  EXPECT_FALSE(switchShown(*b_));
+}
+
+TEST_F(HudMatch, ASeventhNoticePushesOutTheFirstAndTheNoticesClearAfterEightAndAHalfSeconds) {
+  auto notices = [&] { return On(*a_, [] { return FPCanvas::Instance()->NotificationsTextUI->text(); }); };
+  On(*a_, [] {
+    for (int i = 1; i <= 7; ++i) FPCanvas::Instance()->AddNotification(std::to_string(i));
+  });
+  EXPECT_EQ(notices(), "2\n3\n4\n5\n6\n7\n");
+  Frames(84, 0.1);  // 8.4 s
+  EXPECT_EQ(notices(), "2\n3\n4\n5\n6\n7\n");
+  Frames(2, 0.1);
+  EXPECT_EQ(notices(), "");
+}
+
 TEST_F(HudMatch, TheScoreboardInputHoldsTheScoreboardOpenAndTheHudButtonToggles) {
   auto shown = [&] { return On(*a_, [] { return ScoreboardCanvas::Instance()->Active(); }); };
   On(*a_, [] { VirtualInput::Current().PressButton("Scoreboard", InputSource::Screen); });

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -85,6 +86,21 @@ protected:
     });
   }
 
+  // The feed lines the viewer received, in order.
+  static std::vector<std::string> FeedLines(const TestClient& viewer) {
+    std::vector<std::string> lines;
+    for (const ReceivedEvent& event : viewer.recorder.events) {
+      const ValueArray* line = event.code == EventCodes::KillFeedMessage ? event.payload.As<ValueArray>() : nullptr;
+      const std::string* text = line && line->size() == 3 ? (*line)[1].As<std::string>() : nullptr;
+      if (text) lines.push_back(*text);
+    }
+    return lines;
+  }
+
+  static std::string FlagLine(const char* verb, Team side) {
+    return std::string(verb) + " the " + std::string(ToString(side)) + " flag";
+  }
+
   TestClient *x_ = nullptr, *y_ = nullptr, *z_ = nullptr;
   Team pair_ = Team::None, single_ = Team::None;
 };
@@ -127,6 +143,22 @@ TEST_F(CTFMatch, StealCarryDropReturnAndACaptureThatWaitsForTheOwnFlag) {
     return HomeEverywhere(single_);
   }));
   EXPECT_EQ(Score(*a_, single_), 0);  // deaths score nothing here
+  const std::vector<std::string> lines = FeedLines(*c_);
+  for (const std::string& expected : {FlagLine("took", pair_), FlagLine("took", single_), FlagLine("returned", pair_)})
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+}
+
+TEST_F(CTFMatch, ACarrierCapturesOnlyWithinFiveMetresOfTheOwnFlag) {
+  Steal(*x_, single_);
+  const Vec3 own = Flag(*a_, pair_).position;
+  auto carriedFromOwn = [&] { return Vec3::Distance(Flag(*x_, single_).position, own); };
+  MoveTo(*x_, Base(pair_) + Vec3{6, 0, 0});
+  Frames(30);
+  ASSERT_GT(carriedFromOwn(), FlagInfo::CaptureDistance);
+  EXPECT_TRUE(CarriedEverywhere(single_, x_));
+  MoveTo(*x_, Base(pair_) + Vec3{4, 0, 0});
+  ASSERT_TRUE(FramesUntil([&] { return HomeEverywhere(single_); }));
+  EXPECT_EQ(Score(*a_, pair_), 1);
 }
 
 TEST_F(CTFMatch, APlayerWhoJoinsLateSeesTheFlagsAsTheyAre) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "content/gun_game_ladders.h"
 #include "equipment/player_weapon_handler.h"
 #include "match/property_keys.h"
@@ -122,6 +124,18 @@ TEST(GunGameLadder, AShuffledLadderIsDrawnAfreshEachTimeAndAnOrderedOneIsKept) {
   for (int i = 0; i < 5 && !changed; ++i) changed = shuffled.GetIDList() != first;
   EXPECT_TRUE(changed);
   EXPECT_EQ(ordered.WinningKills(), 3);
+}
+
+TEST(GunGameLadder, AnyWeaponMayComeFirstOrLast) {
+  GunGameWeapons shuffled({0, true, {1, 2, 3, 4, 5}});
+  std::set<int> firsts, lasts;
+  for (int i = 0; i < 200; ++i) {
+    const std::vector<int> order = shuffled.GetIDList();
+    firsts.insert(order.front());
+    lasts.insert(order.back());
+  }
+  EXPECT_EQ(firsts, (std::set<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(lasts, (std::set<int>{1, 2, 3, 4, 5}));
 }
 
 TEST(GunGameLadder, TheModeKeepsNoLadderOfNoWeapons) {

@@ -47,6 +47,19 @@ TEST_F(TDMMatch, EveryDeathScoresForTheOtherSideSuicidesIncludedAndTheRoundChang
   EXPECT_EQ(b_->With([](NetworkService&) { return GameManager::Instance()->GetWinner(); }), "Nobody");
 }
 
+TEST_F(TDMMatch, AChangeOfTeamFromNoSideJoinsTheRGFAndThenAlternates) {
+  a_->With([](NetworkService&) {
+    TeamHelper::SetOurTeam(Team::None);
+    return 0;
+  });
+  Frames(5);
+  for (const Team expected : {Team::RGF, Team::Marines, Team::RGF}) {
+    a_->With([](NetworkService&) { return GameManager::Instance()->ChangeTeam() != nullptr; });
+    Frames(5);
+    EXPECT_EQ(a_->With([](NetworkService&) { return TeamHelper::GetOurTeam(); }), expected);
+  }
+}
+
 TEST_F(TDMMatch, SidesThatGoUnevenDuringPlayAreEvenedOutAtTheNextDeath) {
   // Three players are two and one; the one crosses over while everybody plays.
   const Team larger = SideOf(*a_, *a_) == SideOf(*a_, *b_) || SideOf(*a_, *a_) == SideOf(*a_, *c_) ? SideOf(*a_, *a_)

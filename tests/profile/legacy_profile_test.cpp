@@ -37,6 +37,8 @@ TEST(LegacyStringArray, DecodesTheOlderFriendsEncoding) {
        "bo",
        {"\xC3\xA9", "bo"}},
       {"no names", "AwAA|", {"", ""}},
+      {"a bar inside a name", "AwMC|a|bbo", {"a|b", "bo"}},
+      {"bar first", "|adabo", {}},
       {"bar before position 4", "AwM|ada", {}},
       {"no bar", "AwMC", {}},
       {"wrong marker", "BAMC|adabo", {}},

@@ -64,8 +64,10 @@ TEST_F(Bundle, SanitisingDropsRepeatedAndEmptyFriendsAndRefundsWeaponsOnce) {
     ASSERT_TRUE(again);
     EXPECT_EQ(again->Score, c.score);  // refunded once only
   }
-  EXPECT_FALSE(SaveDataBundle::FromJson("{}")->Username);  // an absent text stays absent
-  EXPECT_FALSE(SaveDataBundle::FromJson("{}")->AttachUnlocks);
+  const std::optional<SaveDataBundle> empty = SaveDataBundle::FromJson("{}");
+  ASSERT_TRUE(empty);
+  EXPECT_FALSE(empty->Username);  // an absent text stays absent
+  EXPECT_FALSE(empty->AttachUnlocks);
 }
 
 TEST_F(Bundle, JsonKeepsEveryFieldInItsOrder) {
@@ -125,8 +127,9 @@ TEST_F(Bundle, PurchasesSpendCashOnceAndDefaultsAreOwned) {
   bundle.Score = 300;
   const ShopItem scope{41, 300};
   EXPECT_TRUE(bundle.CanPurchaseAttachment(scope));
-  EXPECT_TRUE(bundle.PurchaseAttachment(scope));
+  ASSERT_TRUE(bundle.PurchaseAttachment(scope));
   EXPECT_EQ(bundle.Score, 0);
+  ASSERT_TRUE(bundle.AttachUnlocks && !bundle.AttachUnlocks->empty());
   EXPECT_EQ(bundle.AttachUnlocks->back(), 41);
   EXPECT_TRUE(bundle.BoughtAttachment(41));
   bundle.Score = 1000;
@@ -215,7 +218,9 @@ TEST_F(Bundle, BytesAreTheJsonTextOrNothingWithTheirWarnings) {
   const SaveDataBundle bundle("Default", "Quill", "eu", 1, 2, 3, 4, 5, Names{"ada"}, {}, Ids{1}, {});
   const std::vector<std::uint8_t> bytes = SaveDataBundle::ToByteArray(bundle);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()), SaveDataBundle::ToJson(bundle));
-  EXPECT_EQ(SaveDataBundle::ToJson(*SaveDataBundle::FromByteArray(bytes)), SaveDataBundle::ToJson(bundle));
+  const std::optional<SaveDataBundle> back = SaveDataBundle::FromByteArray(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(SaveDataBundle::ToJson(*back), SaveDataBundle::ToJson(bundle));
 
   LogCapture log;
   EXPECT_FALSE(SaveDataBundle::FromByteArray({}));

@@ -32,6 +32,14 @@ TEST(GetTimeFormat, PadsAndSignsMinutesAndSeconds) {
   for (const auto& c : cases) EXPECT_EQ(GetTimeFormat(c.m, c.s), c.expected) << c.m << ":" << c.s;
 }
 
+TEST(ClockText, ShowsMinutesPastTheHourAndSeconds) {
+  const struct {
+    int seconds;
+    const char* expected;
+  } cases[] = {{0, "00:00"}, {59, "00:59"}, {600, "10:00"}, {3599, "59:59"}, {3600, "00:00"}, {3725, "02:05"}};
+  for (const auto& c : cases) EXPECT_EQ(ClockText(c.seconds), c.expected) << c.seconds;
+}
+
 TEST(ColorMarkup, WrapsTextInAColourTag) {
   EXPECT_EQ(EncapsulateTextInColor("Killed", "#e64a00"), "<color=#e64a00>Killed</color>");
   EXPECT_EQ(ColorString(ColorKeys::Orange, "+100"), "<color=#FAA00F>+100</color>");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "match/round_timer.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/log/log.h"
 #include "voting/round_end_voter.h"
 #include "voting_fixture.h"
 
@@ -63,6 +66,22 @@ TEST_F(RoundEndVote, TheMajorityMapAndModeLoadOnEveryClient) {
   // The new round's scene runs no vote of its own.
   Seconds(2);
   EXPECT_FALSE(OnVoter(b, [](Voter& v) { return v.IsVoting; }));
+}
+
+TEST_F(RoundEndVote, AVoteNobodyCastsStillDrawsAMapAndAModeOnTheMaster) {
+  TestClient& a = Host("a", "Urban");
+  TestClient& b = Guest("b", "Urban");
+  ASSERT_TRUE(FramesUntil([&] { return a.net->PlayerList().size() == 2 && b.net->PlayerList().size() == 2; }));
+  std::unique_ptr<LogCapture> log = a.With([](NetworkService&) { return std::make_unique<LogCapture>(); });
+  EndRound(a);
+  ASSERT_TRUE(FramesUntil([&] { return VotingEverywhere({&a, &b}); }));
+  ASSERT_TRUE(FramesUntil([&] { return !VotingEverywhere({&a}); }, 200, 1.0 / 3.0));
+  EXPECT_TRUE(log->Contains("Getting random candidate: LevelName"));
+  EXPECT_TRUE(log->Contains("Getting random candidate: GameMode"));
+  a.With([&](NetworkService&) {
+    log.reset();
+    return 0;
+  });
 }
 
 TEST_F(RoundEndVote, AVoteStartedDuringPlayIsCancelledWithoutARoundChange) {
