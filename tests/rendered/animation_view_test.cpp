@@ -1,5 +1,3 @@
-#include <cstdlib>
-#include <filesystem>
 
 #include "../match/match_fixture.h"
 #include "animation/rigs.h"
@@ -22,14 +20,6 @@ namespace {
 
 constexpr int kPictureWidth = 640;
 constexpr int kPictureHeight = 360;
-
-// Pictures for the documentation go to the folder named by BRIMHOLD_SCREENSHOT_DIR when it is set.
-void KeepPicture(const ScreenImage& image, const char* name) {
-  const char* folder = std::getenv("BRIMHOLD_SCREENSHOT_DIR");
-  if (folder) {
-    EXPECT_TRUE(WritePng(image, (std::filesystem::path(folder) / name).string()));
-  }
-}
 
 std::unique_ptr<Window> OpenPictureWindow(std::string* error) {
   return Window::Open({kPictureWidth, kPictureHeight, false, false, 0, "pictures"}, error);
@@ -93,7 +83,7 @@ TEST_F(AnimatedBodiesTest, AWalkingACrouchingAndAnAimingPlayerAreDrawnInTheirPos
   renderer_->RenderFrame(camera, {}, window_->Width(), window_->Height());
   EXPECT_EQ(renderer_->TakeErrors(), "");
   const ScreenImage image = window_->ReadPixels();
-  KeepPicture(image, "anim-bodies.png");
+  EXPECT_TRUE(KeepPicture(image, "anim-bodies.png"));
 
   // Each chest is on screen in its body's colour, not the scenery's; the crouched one lower.
   std::vector<float> heights;
@@ -129,7 +119,7 @@ TEST_F(AnimatedBodiesTest, TheFirstPersonWeaponFollowsItsReloadClip) {
     renderer_->RenderFrame(camera, {}, window_->Width(), window_->Height());
     EXPECT_EQ(renderer_->TakeErrors(), "");
     const ScreenImage image = window_->ReadPixels();
-    if (at > 0) KeepPicture(image, "anim-first-person-reload.png");
+    if (at > 0) EXPECT_TRUE(KeepPicture(image, "anim-first-person-reload.png"));
     shown.push_back(view);
   }
   // Turned on its side and brought in towards the middle to change the magazine.
@@ -197,7 +187,7 @@ TEST_F(KillCameraViewTest, AfterItsWaitTheCameraLeavesTheBodyAndOrbitsTheKiller)
     view.Draw(window_->Width(), window_->Height());
     EXPECT_EQ(renderer_->TakeErrors(), "");
     const ScreenImage image = window_->ReadPixels();
-    KeepPicture(image, "anim-kill-camera.png");
+    EXPECT_TRUE(KeepPicture(image, "anim-kill-camera.png"));
     // The killer is in front of the camera, on screen.
     const Vec3 body = PlayerStats::Find(killer)->transform().position();
     const auto at = camera.WorldToScreen(body, image.width, image.height);

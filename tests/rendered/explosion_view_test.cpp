@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "../platform/engine/engine_fixture.h"
 #include "content/map_scene.h"
@@ -17,15 +16,12 @@
 namespace brimhold::testing {
 namespace {
 
-// An explosion on the Urban map, seen from a few metres away. With BRIMHOLD_DOCS_IMAGES set
-// to a folder the frame is drawn larger and kept there as explosion.png.
+// An explosion on the Urban map, seen from a few metres away; the frame is kept as explosion.png.
 class ExplosionViewTest : public EngineTest {
 protected:
   void SetUp() override {
     std::string error;
-    const char* docs = std::getenv("BRIMHOLD_DOCS_IMAGES");
-    if (docs) docsFolder_ = docs;
-    window_ = docs ? Window::Open({960, 540, false, false, 0, "docs"}, &error) : OpenTestWindow(&error);
+    window_ = OpenTestWindow(&error);
     if (!window_) GTEST_SKIP() << "no GL context here: " << error;
     renderer_ = Renderer::Create(window_->IsEs(), RenderQualityLevel(2), &error);
     ASSERT_TRUE(renderer_) << error;
@@ -42,7 +38,6 @@ protected:
     return window_->ReadPixels();
   }
 
-  std::string docsFolder_;
   MapData map_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<Renderer> renderer_;
@@ -60,9 +55,7 @@ TEST_F(ExplosionViewTest, AnExplosionIsAFireballThatTurnsToSmoke) {
   camera.position = ground + Vec3{0, 1.7f, 0};
   camera.rotation = Quat::LookRotation((blastAt + Vec3{0, 1.2f, 0} - camera.position).Normalized());
   const ScreenImage fire = Draw(camera);
-  if (!docsFolder_.empty()) {
-    EXPECT_TRUE(WritePng(fire, (std::filesystem::path(docsFolder_) / "explosion.png").string()));
-  }
+  EXPECT_TRUE(KeepPicture(fire, "explosion.png"));
   const auto centre = camera.WorldToScreen(blastAt + Vec3{0, 0.6f, 0}, fire.width, fire.height);
   ASSERT_TRUE(centre);
   const Rgb flame = PixelAt(fire, static_cast<int>(centre->x), static_cast<int>(centre->y));

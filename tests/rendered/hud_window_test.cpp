@@ -1,9 +1,6 @@
 // The match HUD drawn over the match in a window: client a plays with b and c in Urban.
-// With BRIMHOLD_HUD_SHOTS set to a folder, the HUD in play, the scoreboard, the pause
-// screen and the round-end screen are also written there as PNGs at a phone's and a
-// desktop's size.
-
-#include <cstdlib>
+// The HUD in play, the scoreboard, the pause screen and the round-end screen are kept as
+// pictures in the build folder at a phone's and a desktop's size.
 
 #include "../match/match_fixture.h"
 #include "damage/damage_manager.h"
@@ -146,8 +143,6 @@ TEST_F(HudWindow, TheCrosshairAndTheNameTagsAreDrawnOverTheMatch) {
 }
 
 TEST_F(HudWindow, ScreenshotsOfTheHudAndItsScreens) {
-  const char* folder = std::getenv("BRIMHOLD_HUD_SHOTS");
-  if (!folder) GTEST_SKIP() << "BRIMHOLD_HUD_SHOTS names no folder";
   FillFeed();
   // b hits a from where b stands: the tint, the health and the damage direction show.
   b_->With([&](NetworkService& n) {
@@ -161,18 +156,18 @@ TEST_F(HudWindow, ScreenshotsOfTheHudAndItsScreens) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     const Camera camera = FacingB();
     for (int i = 0; i < 3; ++i) Draw(camera);
-    EXPECT_TRUE(WritePng(Draw(camera), std::string(folder) + "/hud-play-" + size + ".png"));
+    EXPECT_TRUE(KeepPicture(Draw(camera), "hud-play-" + size + ".png"));
     a_->With([](NetworkService&) {
       ScoreboardCanvas::Instance()->Show();
       return 0;
     });
-    EXPECT_TRUE(WritePng(Draw(camera), std::string(folder) + "/hud-scoreboard-" + size + ".png"));
+    EXPECT_TRUE(KeepPicture(Draw(camera), "hud-scoreboard-" + size + ".png"));
     a_->With([](NetworkService&) {
       ScoreboardCanvas::Instance()->Close();
       EventHandler::OnPauseToggleEvent(true);
       return 0;
     });
-    EXPECT_TRUE(WritePng(Draw(camera), std::string(folder) + "/hud-pause-" + size + ".png"));
+    EXPECT_TRUE(KeepPicture(Draw(camera), "hud-pause-" + size + ".png"));
     a_->With([](NetworkService&) {
       EventHandler::OnPauseToggleEvent(false);
       return 0;
@@ -192,8 +187,8 @@ TEST_F(HudWindow, ScreenshotsOfTheHudAndItsScreens) {
   for (auto [width, height] : {std::pair{2340, 1080}, std::pair{1280, 720}}) {
     ASSERT_TRUE(OpenWindow(width, height));
     for (int i = 0; i < 3; ++i) Draw(camera);
-    EXPECT_TRUE(WritePng(Draw(camera), std::string(folder) + "/hud-round-end-" + std::to_string(width) + "x" +
-                                           std::to_string(height) + ".png"));
+    EXPECT_TRUE(
+        KeepPicture(Draw(camera), "hud-round-end-" + std::to_string(width) + "x" + std::to_string(height) + ".png"));
   }
 }
 

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "platform/render/renderer.h"
 #include "platform/render/window.h"
@@ -49,6 +51,15 @@ inline Rgb PixelAt(const ScreenImage& image, int x, int y) {
 
 inline bool Near(Rgb a, Rgb b, int tolerance = 3) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Rendered tests keep their pictures in the build folder (BRIMHOLD_PICTURE_DIR, set by the
+// build), never in the source tree.
+inline bool KeepPicture(const ScreenImage& image, const std::string& name) {
+  const std::filesystem::path folder = BRIMHOLD_PICTURE_DIR;
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  return WritePng(image, (folder / name).string());
 }
 
 }  // namespace brimhold::testing
