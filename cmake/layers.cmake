@@ -1,15 +1,37 @@
-# Reads the layer table of docs/layers.md: BRIMHOLD_LAYERS is the layer names from the top
-# down, BRIMHOLD_LAYER_<name> the folders of each.
+# Reads the layer tables of docs/layers.md: BRIMHOLD_LAYERS is the layer names from the top
+# down, BRIMHOLD_LAYER_<name> the folders of each, BRIMHOLD_WINDOW_LAYERS the rows under
+# "## Only the windowed game" (the others are linked by every program).
 function(brimhold_read_layers source_dir)
-  file(STRINGS ${source_dir}/docs/layers.md rows REGEX "^\\| *[a-z_]+ *\\| *src/")
+  file(STRINGS ${source_dir}/docs/layers.md lines REGEX "^(## |\\| *[a-z_]+ *\\| *src/)")
   set(layers)
-  foreach(row IN LISTS rows)
-    string(REGEX MATCH "^\\| *([a-z_]+) *\\| *([^|]*)\\|" _ "${row}")
+  set(window)
+  set(section)
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^## (.*)$")
+      set(section "${CMAKE_MATCH_1}")
+      continue()
+    endif()
+    string(REGEX MATCH "^\\| *([a-z_]+) *\\| *([^|]*)\\|" _ "${line}")
     set(name ${CMAKE_MATCH_1})
     string(STRIP "${CMAKE_MATCH_2}" dirs)
     separate_arguments(dirs UNIX_COMMAND "${dirs}")
     list(APPEND layers ${name})
+    if(section STREQUAL "Only the windowed game")
+      list(APPEND window ${name})
+    endif()
     set(BRIMHOLD_LAYER_${name} ${dirs} PARENT_SCOPE)
   endforeach()
   set(BRIMHOLD_LAYERS ${layers} PARENT_SCOPE)
+  set(BRIMHOLD_WINDOW_LAYERS ${window} PARENT_SCOPE)
+endfunction()
+
+# True when every folder of the layer is under src/platform/.
+function(brimhold_platform_layer layer out)
+  set(platform TRUE)
+  foreach(dir IN LISTS BRIMHOLD_LAYER_${layer})
+    if(NOT dir MATCHES "^src/platform(/|$)")
+      set(platform FALSE)
+    endif()
+  endforeach()
+  set(${out} ${platform} PARENT_SCOPE)
 endfunction()

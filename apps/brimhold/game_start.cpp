@@ -26,6 +26,7 @@
 #include "platform/net/net_room.h"
 #include "platform/net/region_servers.h"
 #include "platform/prefs/pref_store.h"
+#include "presentation/match_presentation.h"
 #include "profile/player_save_handler.h"
 #include "scenes/match_scene.h"
 #include "server/embedded_server.h"
@@ -233,6 +234,7 @@ bool StartGameServices(const LaunchOptions& options) {
 }
 
 std::unique_ptr<GameSession> StartGame(const LaunchOptions& options) {
+  InstallMatchPresentation();
   if (!StartGameServices(options) || !InstallMatchClient(DataFolder(options))) return nullptr;
   PlayerSaveHandler::Start();
   auto session = std::make_unique<GameSession>();

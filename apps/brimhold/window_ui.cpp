@@ -1,6 +1,6 @@
 #include "window_ui.h"
 
-#include "platform/input/event_pump.h"
+#include "platform/input_device/event_pump.h"
 #include "platform/render/window.h"
 #include "platform/ui/ui_system.h"
 #include "util/utility_ui.h"

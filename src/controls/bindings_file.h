@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/input/device_bindings.h"
+#include "platform/input_device/device_bindings.h"
 
 namespace brimhold {
 

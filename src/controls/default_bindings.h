@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/input/device_bindings.h"
+#include "platform/input_device/device_bindings.h"
 
 namespace brimhold {
 

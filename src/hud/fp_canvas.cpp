@@ -10,10 +10,10 @@
 #include "match/room_extensions.h"
 #include "match/round_timer.h"
 #include "match/scene_instance.h"
+#include "platform/encoding/safe_text.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/net/network_service.h"
-#include "platform/ui/safe_text.h"
 #include "util/text_format.h"
 #include "util/translation_hook.h"
 

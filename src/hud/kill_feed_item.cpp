@@ -1,6 +1,6 @@
 #include "hud/kill_feed_item.h"
 
-#include "platform/ui/safe_text.h"
+#include "platform/encoding/safe_text.h"
 
 namespace brimhold {
 

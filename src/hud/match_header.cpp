@@ -4,8 +4,8 @@
 
 #include "hud/hud_widgets.h"
 #include "match/game_manager.h"
+#include "platform/encoding/safe_text.h"
 #include "platform/net/net_room.h"
-#include "platform/ui/safe_text.h"
 #include "rules/enum_names.h"
 #include "util/formatted_labels.h"
 #include "util/translation_hook.h"

@@ -8,12 +8,12 @@
 #include "match/scene_instance.h"
 #include "match/team_helper.h"
 #include "net/network_player.h"
+#include "platform/encoding/safe_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
 #include "platform/net/network_service.h"
 #include "platform/physics/components/physics_scene.h"
 #include "platform/physics/physics_world.h"
-#include "platform/ui/safe_text.h"
 #include "weapons/weapon_rig.h"
 
 namespace brimhold {

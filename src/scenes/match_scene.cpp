@@ -6,12 +6,8 @@
 
 #include "content/animation_data_file.h"
 #include "content/map_scene.h"
-#include "controls/input_keys.h"
 #include "damage/damage_manager.h"
 #include "equipment/item_instantiator.h"
-#include "hud/fp_canvas.h"
-#include "hud/local_damage_ui.h"
-#include "hud/match_hud.h"
 #include "match/game_manager.h"
 #include "match/match_scene_names.h"
 #include "match/network_local_actor.h"
@@ -19,7 +15,6 @@
 #include "match/room_properties.h"
 #include "match/round_timer.h"
 #include "menu/main_menu_flow.h"
-#include "menu/ui_activity_manager.h"
 #include "modes/flag_info.h"
 #include "modes/mode_assets.h"
 #include "modes/zone_collision.h"
@@ -36,9 +31,9 @@
 #include "platform/log/log.h"
 #include "platform/services/profanity_filter.h"
 #include "scenes/game_mode_logic_manager.h"
-#include "scenes/match_touch_controls.h"
 #include "scenes/player_templates.h"
 #include "scenes/profile_services.h"
+#include "scenes/scene_presentation.h"
 #include "shop/deploy_menu.h"
 #include "voting/voting_objects.h"
 
@@ -87,28 +82,6 @@ void AddModeContent(const MapData& map) {
   GameObject::Create("ZoneManager")->AddComponent<ZoneManager>();
 }
 
-// The HUD on the desktop's keys, its score notices in the activity list.
-void AddHud() {
-  MatchHud* hud = AddMatchHud();
-  hud->scoreboardInput = std::string(InputKeys::ScoreboardKey);
-  hud->pauseInput = std::string(InputKeys::PauseKey);
-  Handle<UIActivityManager> activity = hud->gameObject().AddComponent<UIActivityManager>();
-  hud->onStart = [activity] {
-    UIActivityManager* list = activity.Get();
-    FPCanvas* canvas = FPCanvas::Instance();
-    LocalDamageUI* local = LocalDamageUI::Instance();
-    if (!list || !canvas || !local) return;
-    list->SetPanel(canvas->activityText, nullptr);
-    local->localFeed = [activity](FeedType type) {
-      UIActivityManager* notices = activity.Get();
-      if (!notices) return;
-      if (type == FeedType::Enemy_Killed) notices->AddKill();
-      if (type == FeedType::Headshot) notices->AddHeadShot();
-      if (type == FeedType::Flag_Captured) notices->AddFlagCaptured();
-    };
-  };
-}
-
 }  // namespace
 
 MatchSceneSettings& MatchSceneSettings::Current() { return ClientContext::Current().Get<MatchSceneSettings>(); }
@@ -134,8 +107,7 @@ void BuildMatchScene(const MapData& map) {
   GameObject::Create("DeployMenu")->AddComponent<DeployMenu>()->autoDeploy = settings.autoDeploy;
   GameObject::Create("AsyncObjectManager")->AddComponent<AsyncObjectManager>();
   GameObject::Create("ProfileSaveTriggers")->AddComponent<ProfileSaveTriggers>();
-  AddMatchTouchControls(settings.touchControls);
-  AddHud();
+  if (const auto& present = ScenePresentation::Current().addToMatch) present();
 }
 
 bool InstallMatchClient(const std::string& dataFolder) {

@@ -23,7 +23,8 @@ void BuildPersistentScene();
 // Fills a match scene: the map's scenery (its blocks as colliders and the play area), its
 // spawn points and overview camera (RoomProperties), the match manager with the four mode
 // logics, the round timer, the mode content switch, the respawn listener, the deploy menu,
-// the kick and round-end votes, the deferred destruction and the on-screen controls.
+// the kick and round-end votes, the deferred destruction, and what the client's
+// ScenePresentation adds (the HUD and the on-screen controls of the windowed game).
 void BuildMatchScene(const MapData& map);
 
 // Registers "Startup", "Persistent", "MainMenu" and one scene per map read from

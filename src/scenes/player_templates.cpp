@@ -10,8 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
 #include "scenes/player_body.h"
-#include "visuals/on_visible.h"
-#include "visuals/player_animation.h"
+#include "scenes/scene_presentation.h"
 
 namespace brimhold {
 namespace {
@@ -36,7 +35,7 @@ void BuildPlayer(GameObject& root) {
   player->DefaultWeapon = AddDefaultModel("DefaultWeapon", *gunParent);
   player->DefaultGrenade = AddDefaultModel("DefaultGrenade", *gunParent);
   player->LookTarget = GameObject::Create("LookTarget", &remoteRoot->transform());
-  remoteRoot->AddComponent<OnVisible>()->affectedScripts.emplace_back(remoteRoot->AddComponent<PlayerAnimation>());
+  if (const auto& present = ScenePresentation::Current().addToPlayer) present(*remoteRoot);
   AddPlayerBody(root, *remoteRoot);
 }
 

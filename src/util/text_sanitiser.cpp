@@ -1,9 +1,9 @@
 #include "util/text_sanitiser.h"
 
+#include "platform/encoding/safe_text.h"
 #include "platform/encoding/utf8.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/services/profanity_filter.h"
-#include "platform/ui/safe_text.h"
 #include "util/settings.h"
 
 namespace brimhold {

@@ -3,30 +3,39 @@
 #include <memory>
 
 #include "platform/context/client_context.h"
+#include "platform/log/guarded_call.h"
 #include "platform/log/log.h"
-#include "platform/ui/ui_system.h"
 
 namespace brimhold {
 namespace {
 
-constexpr int UtilitySortOrder = 1000;
+// A client without a window: notices wait until answered, loading fades end at once.
+class QueuedView final : public UtilityView {
+public:
+  void Open(Notice notice) override { items_.push_back(std::move(notice)); }
+  const std::deque<Notice>& Items() const override { return items_; }
+  bool Showing() const override { return !items_.empty(); }
+  bool Answer(bool confirm) override {
+    if (items_.empty()) return false;
+    Notice notice = std::move(items_.front());
+    items_.pop_front();
+    const std::function<void()>& answer = confirm || !notice.option ? notice.confirm : notice.deny;
+    if (answer) GuardedCall(answer, "Notification answer failed");
+    return true;
+  }
+  void SetLoading(bool, bool, bool, bool, std::function<void()> onFaded) override {
+    if (onFaded) onFaded();
+  }
+  void SetLoadingProgress(float) override {}
+  void Update(float) override {}
+
+private:
+  std::deque<Notice> items_;
+};
 
 struct UtilityLayer {
-  UtilityLayer()
-      : canvas(UiSystem::Current().AddCanvas("UtilityUI", UtilitySortOrder)),
-        introLoadingScreen(canvas.root(), "IntroLoading", UtilityUI::fadeTime),
-        mainLoadingScreen(canvas.root(), "MainLoading", UtilityUI::fadeTime),
-        window(canvas) {
-    LogInfo("UI Loaded.");
-  }
-  UtilityLayer(const UtilityLayer&) = delete;
-  UtilityLayer& operator=(const UtilityLayer&) = delete;
-  UiCanvas& canvas;
-  LoadingScreen introLoadingScreen;
-  LoadingScreen mainLoadingScreen;
-  NotificationWindow window;
+  std::unique_ptr<UtilityView> view = std::make_unique<QueuedView>();
   std::deque<Notification> pending;
-  bool framesRun = false;
 };
 
 // The listeners that let loads drive the loading screen.
@@ -36,34 +45,42 @@ struct LoadFollower {
 };
 
 UtilityLayer& Layer() { return ClientContext::Current().Get<UtilityLayer>(); }
+UtilityView& View() { return *Layer().view; }
 
 }  // namespace
 
+void UtilityUI::InstallView(std::unique_ptr<UtilityView> view) {
+  if (!view) view = std::make_unique<QueuedView>();
+  UtilityLayer& layer = Layer();
+  for (const Notice& waiting : layer.view->Items()) view->Open(waiting);  // notices opened before it stay open
+  layer.view = std::move(view);
+}
+
 void UtilityUI::OpenNotification(std::string message, std::function<void()> acceptCallback, std::string title) {
-  Layer().window.OpenNotification(std::move(message), std::move(acceptCallback), std::move(title));
+  OpenNotification(std::move(message), std::move(acceptCallback), {}, std::move(title));
 }
 
 void UtilityUI::OpenNotification(std::string message, std::function<void()> acceptCallback, std::string okText,
                                  std::string title) {
-  Layer().window.OpenNotification(std::move(message), std::move(acceptCallback), std::move(okText), std::move(title));
+  View().Open(MessageNotice(std::move(message), std::move(acceptCallback), std::move(okText), std::move(title)));
 }
 
 void UtilityUI::OpenOptionNotification(std::string message, std::function<void()> confirmCallback,
                                        std::function<void()> denyCallback, std::string title) {
-  Layer().window.OpenOptionNotification(std::move(message), std::move(confirmCallback), std::move(denyCallback),
-                                        std::move(title));
+  OpenOptionNotification(std::move(message), std::move(confirmCallback), std::move(denyCallback), {}, {},
+                         std::move(title));
 }
 
 void UtilityUI::OpenOptionNotification(std::string message, std::function<void()> confirmCallback,
                                        std::function<void()> denyCallback, std::string confirmText,
                                        std::string denyText, std::string title) {
-  Layer().window.OpenOptionNotification(std::move(message), std::move(confirmCallback), std::move(denyCallback),
-                                        std::move(confirmText), std::move(denyText), std::move(title));
+  View().Open(OptionNotice(std::move(message), std::move(confirmCallback), std::move(denyCallback),
+                           std::move(confirmText), std::move(denyText), std::move(title)));
 }
 
 bool UtilityUI::ShowingAnyDialogs() {
   UtilityLayer* layer = ClientContext::Current().Find<UtilityLayer>();
-  return layer && layer->window.notificationParent->active;
+  return layer && layer->view->Showing();
 }
 
 void UtilityUI::ShowNotification(std::string message, std::function<void()> onAcknowledge) {
@@ -79,43 +96,21 @@ void UtilityUI::ShowConfirm(std::string message, std::function<void()> onConfirm
 const std::deque<Notification>& UtilityUI::Pending() {
   UtilityLayer& layer = Layer();
   layer.pending.clear();
-  for (const auto& item : layer.window.Items())
-    layer.pending.push_back({item.text, item.queueType == NotificationWindow::QueueType::OptionPrompt});
+  for (const Notice& item : layer.view->Items()) layer.pending.push_back({item.text, item.option});
   return layer.pending;
 }
 
-bool UtilityUI::Answer(bool confirm) {
-  NotificationWindow& window = Layer().window;
-  if (!window.showingNotification) return false;
-  const bool option = window.Items().front().queueType == NotificationWindow::QueueType::OptionPrompt;
-  UiButton& button = !option ? *window.notificationButton : confirm ? *window.confirmButton : *window.denyButton;
-  if (!button.onClick) return false;
-  button.Press();
-  return true;
-}
+bool UtilityUI::Answer(bool confirm) { return View().Answer(confirm); }
 
 void UtilityUI::SetLoading(bool intro, bool showloading, bool snap, bool pulse, std::function<void()> onFaded) {
-  UtilityLayer& layer = Layer();
-  LoadingScreen& screen = intro ? layer.introLoadingScreen : layer.mainLoadingScreen;
-  screen.Show(showloading, snap || !layer.framesRun, std::move(onFaded));
-  screen.SetPulsing(pulse && showloading);
+  View().SetLoading(intro, showloading, snap, pulse, std::move(onFaded));
 }
 
-void UtilityUI::SetLoadingProgress(float progress) {
-  UtilityLayer& layer = Layer();
-  layer.introLoadingScreen.SetProgress(progress);
-  layer.mainLoadingScreen.SetProgress(progress);
-}
+void UtilityUI::SetLoadingProgress(float progress) { View().SetLoadingProgress(progress); }
 
 void UtilityUI::FadeToLoading(const std::function<void()>& onFaded) { SetLoading(false, true, false, true, onFaded); }
 
-void UtilityUI::Update(float deltaTime) {
-  UtilityLayer& layer = Layer();
-  layer.framesRun = true;
-  layer.window.Update(deltaTime);
-  layer.introLoadingScreen.Update(deltaTime);
-  layer.mainLoadingScreen.Update(deltaTime);
-}
+void UtilityUI::Update(float deltaTime) { View().Update(deltaTime); }
 
 void UtilityUI::Start() { Layer(); }
 
@@ -125,11 +120,6 @@ void UtilityUI::FollowLoads(LoadSlot& loadBegin, LoadSlot& queueActivation) {
   // A load shows the in-game loading screen at once; the match being ready fades it out.
   follower.loadBegin = loadBegin.Add([] { UtilityUI::SetLoading(false, true, true, true); });
   follower.queueActivation = queueActivation.Add([] { UtilityUI::SetLoading(false, false, false, false); });
-}
-
-NotificationWindow& UtilityUI::notification() { return Layer().window; }
-LoadingScreen& UtilityUI::loadingScreen(bool intro) {
-  return intro ? Layer().introLoadingScreen : Layer().mainLoadingScreen;
 }
 
 }  // namespace brimhold

@@ -2,11 +2,11 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/engine/event_slot.h"
-#include "util/loading_screen.h"
-#include "util/notification_window.h"
+#include "util/utility_view.h"
 
 namespace brimhold {
 
@@ -16,10 +16,10 @@ struct Notification {
   bool confirmDeny = false;
 };
 
-// The persistent UI layer of a client: the game-wide notification window (first in, first
-// out) and the loading screens, on a canvas above every other. Fades advance with
-// Update(); until a window's frame loop has called it, there are no frames to fade over,
-// so loading fades finish at once.
+// The persistent UI layer of a client: the game-wide notices (first in, first out) and the
+// loading screens, shown by the client's UtilityView (in the windowed game, a window on a
+// canvas above every other). Fades advance with Update(); until a window's frame loop has
+// called it, there are no frames to fade over, so loading fades finish at once.
 class UtilityUI {
 public:
   static constexpr float fadeTime = 1.0f;
@@ -55,12 +55,13 @@ public:
 
   // Makes the layer now (at start-up).
   static void Start();
+  // Shows the notices and loading screens of the current client from now on, the waiting
+  // notices first; null goes back to the queue that draws nothing.
+  static void InstallView(std::unique_ptr<UtilityView> view);
   // Makes the layer and lets loads drive the in-game loading screen: shown at once when a
   // load begins, faded out when the match is ready. The match layer hands in its slots.
   static void FollowLoads(LoadSlot& loadBegin, LoadSlot& queueActivation);
   static void Update(float deltaTime);
-  static NotificationWindow& notification();
-  static LoadingScreen& loadingScreen(bool intro);
 };
 
 }  // namespace brimhold

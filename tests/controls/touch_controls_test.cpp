@@ -13,8 +13,8 @@
 #include "controls/touch_helper.h"
 #include "match/event_handler.h"
 #include "platform/engine/engine_fixture.h"
-#include "platform/input/device_feed.h"
 #include "platform/input/virtual_input.h"
+#include "platform/input_device/device_feed.h"
 #include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "../weapons/catalogue_weapon_fixture.h"
-#include "platform/audio/mixer.h"
+#include "platform/audio_device/mixer.h"
 
 namespace brimhold::testing {
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/math/random.h"
+#include "presentation/match_presentation.h"
 #include "scenes/match_scene.h"
 
 namespace brimhold::testing {
@@ -40,6 +41,7 @@ protected:
       if (armed_) {
         EXPECT_TRUE(InstallCatalogue(BRIMHOLD_SOURCE_DIR "/data"));
       }
+      InstallMatchPresentation();  // the windowed game's client
       EXPECT_TRUE(InstallMatchClient(BRIMHOLD_SOURCE_DIR "/data"));
       SceneManager::Current().LoadScene("MainMenu");
       return 0;

@@ -10,6 +10,7 @@
 #include "menu/room_defaults.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/net/network_service.h"
+#include "presentation/match_presentation.h"
 #include "scenes/match_scene.h"
 #include "shop/deploy_menu.h"
 
@@ -21,6 +22,7 @@ protected:
     engine_.SetNetworkDispatch([this] { net_.Service(); });
     // An offline room's server time is the service's clock: let it follow the game clock.
     net_.SetClock([time = &Time::Current()] { return time->realtimeSinceStartup(); });
+    if (windowed_) InstallMatchPresentation();
     ASSERT_TRUE(InstallMatchClient(BRIMHOLD_SOURCE_DIR "/data"));
     ASSERT_TRUE(net_.SetOfflineMode(true));
   }
@@ -46,6 +48,9 @@ protected:
     Frames(2);
   }
 
+  // The windowed game's client (HUD, touch controls, animated bodies) unless cleared
+  // before SetUp: then the headless one of the bots and the room server.
+  bool windowed_ = true;
   NetworkService& net_ = NetworkService::Instance();
   GameManager* manager_ = nullptr;
 };

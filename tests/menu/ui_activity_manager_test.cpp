@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "hud/ui_activity_manager.h"
 #include "match/event_handler.h"
-#include "menu/ui_activity_manager.h"
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/ui_system.h"

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "hud/notification_window.h"
+#include "hud/utility_window.h"
 #include "match/event_handler.h"
 #include "match/utility_ui_start.h"
 #include "platform/context/client_context.h"
 #include "platform/ui/ui_system.h"
-#include "util/notification_window.h"
 #include "util/utility_ui.h"
 
 namespace brimhold {
@@ -27,6 +28,7 @@ protected:
 
   ClientContext context_{"utility"};
   ContextScope scope_{context_};
+  UtilityWindow& window_ = UtilityWindow::Install();
   std::vector<std::string> answers_;
 };
 
@@ -36,7 +38,7 @@ TEST_F(UtilityUiTest, WindowsShowOneAtATimeFirstInFirstOut) {
       "second", [&] { answers_.push_back("second yes"); }, [&] { answers_.push_back("second no"); }, "Question");
   UtilityUI::ShowConfirm(
       "third", [&] { answers_.push_back("third yes"); }, [&] { answers_.push_back("third no"); });
-  NotificationWindow& window = UtilityUI::notification();
+  NotificationWindow& window = window_.notification();
   ASSERT_EQ(UtilityUI::Pending().size(), 3u);
   EXPECT_EQ(window.notificationMessage->text(), "first");
   EXPECT_EQ(window.notificationTitle->text(), "prompt");
@@ -60,8 +62,7 @@ TEST_F(UtilityUiTest, WindowsShowOneAtATimeFirstInFirstOut) {
 
 TEST_F(UtilityUiTest, TheNextWindowIsShownBeforeTheAnswerRuns) {
   std::string shownDuringAnswer;
-  UtilityUI::OpenNotification("one",
-                              [&] { shownDuringAnswer = UtilityUI::notification().notificationMessage->text(); });
+  UtilityUI::OpenNotification("one", [&] { shownDuringAnswer = window_.notification().notificationMessage->text(); });
   UtilityUI::OpenNotification("two");
   UtilityUI::Answer(true);
   EXPECT_EQ(shownDuringAnswer, "two");
@@ -70,7 +71,7 @@ TEST_F(UtilityUiTest, TheNextWindowIsShownBeforeTheAnswerRuns) {
 TEST_F(UtilityUiTest, CustomLabelsAndAnswersThatOpenMoreWindows) {
   UtilityUI::OpenOptionNotification(
       "leave?", [] { UtilityUI::OpenNotification("left"); }, {}, "Leave", "Stay", "");
-  NotificationWindow& window = UtilityUI::notification();
+  NotificationWindow& window = window_.notification();
   EXPECT_EQ(window.confirmButton->label().text(), "Leave");
   EXPECT_EQ(window.denyButton->label().text(), "Stay");
   Tap(*window.confirmButton);
@@ -83,6 +84,20 @@ TEST_F(UtilityUiTest, AnAnswerThatThrowsIsLoggedAndTheQueueGoesOn) {
   UtilityUI::OpenNotification("after");
   EXPECT_TRUE(UtilityUI::Answer(true));
   EXPECT_EQ(UtilityUI::Pending().front().message, "after");
+}
+
+TEST(UtilityUiView, NoticesOpenedBeforeTheWindowShowInItInTheirOrder) {
+  ClientContext context{"early"};
+  ContextScope scope{context};
+  int answered = 0;
+  UtilityUI::ShowNotification("early", [&] { ++answered; });
+  UtilityUI::ShowNotification("later");
+  UtilityWindow& window = UtilityWindow::Install();
+  EXPECT_EQ(window.notification().notificationMessage->text(), "early");
+  ASSERT_EQ(UtilityUI::Pending().size(), 2u);
+  EXPECT_TRUE(UtilityUI::Answer(true));
+  EXPECT_EQ(answered, 1);
+  EXPECT_EQ(window.notification().notificationMessage->text(), "later");
 }
 
 TEST(NotificationWindowFade, ButtonsActOnlyOnceTheFadeInHasFinished) {
@@ -111,7 +126,7 @@ TEST_F(UtilityUiTest, LoadingScreensFadeOverFramesAndSnapWithoutThem) {
   int faded = 0;
   UtilityUI::FadeToLoading([&] { ++faded; });
   EXPECT_EQ(faded, 1);  // no frames yet: at once
-  LoadingScreen& main = UtilityUI::loadingScreen(false);
+  LoadingScreen& main = window_.loadingScreen(false);
   EXPECT_TRUE(main.visible());
   EXPECT_TRUE(main.pulsing());
 
@@ -126,18 +141,18 @@ TEST_F(UtilityUiTest, LoadingScreensFadeOverFramesAndSnapWithoutThem) {
   EXPECT_FALSE(main.visible());
 
   UtilityUI::SetLoading(true, true, true, true);
-  EXPECT_TRUE(UtilityUI::loadingScreen(true).visible());
+  EXPECT_TRUE(window_.loadingScreen(true).visible());
   UtilityUI::SetLoadingProgress(0.4f);
-  EXPECT_FLOAT_EQ(UtilityUI::loadingScreen(true).progress(), 0.4f);
+  EXPECT_FLOAT_EQ(window_.loadingScreen(true).progress(), 0.4f);
   UtilityUI::SetLoadingProgress(std::numeric_limits<float>::quiet_NaN());
-  EXPECT_FLOAT_EQ(UtilityUI::loadingScreen(true).progress(), 0);
+  EXPECT_FLOAT_EQ(window_.loadingScreen(true).progress(), 0);
 }
 
 TEST_F(UtilityUiTest, ALoadShowsTheLoadingScreenUntilTheMatchIsReady) {
   StartUtilityUI();
   UtilityUI::Update(0.016f);
   EventHandler::OnLoadBeginEvent();
-  LoadingScreen& main = UtilityUI::loadingScreen(false);
+  LoadingScreen& main = window_.loadingScreen(false);
   EXPECT_TRUE(main.visible());
   EXPECT_FLOAT_EQ(main.screen().alpha, 1);
   EXPECT_TRUE(main.pulsing());

@@ -13,7 +13,7 @@
 #include "equipment/player_weapon_handler.h"
 #include "match/net_object.h"
 #include "net/network_player.h"
-#include "platform/audio/mixer.h"
+#include "platform/audio_device/mixer.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/object_registry.h"
 #include "platform/input/virtual_input.h"

@@ -2,7 +2,7 @@
 
 #include "controls/input_keys.h"
 #include "platform/engine/engine_fixture.h"
-#include "platform/input/event_pump.h"
+#include "platform/input_device/event_pump.h"
 
 namespace brimhold {
 namespace {

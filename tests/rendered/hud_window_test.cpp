@@ -15,7 +15,7 @@
 #include "match/round_timer.h"
 #include "net/network_player.h"
 #include "platform/engine/object_registry.h"
-#include "platform/input/event_pump.h"
+#include "platform/input_device/event_pump.h"
 #include "rendered/render_fixture.h"
 #include "shop/deploy_menu.h"
 #include "visuals/world_view.h"

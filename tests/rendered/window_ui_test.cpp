@@ -8,7 +8,7 @@
 #include "net/network_player.h"
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/object_registry.h"
-#include "platform/input/event_pump.h"
+#include "platform/input_device/event_pump.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_toggle.h"
 #include "rendered/render_fixture.h"

@@ -1,4 +1,4 @@
-#include "util/fade.h"
+#include "hud/fade.h"
 
 #include "platform/engine/engine_fixture.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "hud/vote_option.h"
 #include "match/player_extensions.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_toggle.h"
-#include "voting/vote_option.h"
 #include "voting_fixture.h"
 
 namespace brimhold::testing {

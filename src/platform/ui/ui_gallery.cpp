@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/ui/safe_text.h"
+#include "platform/encoding/safe_text.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_dropdown.h"
 #include "platform/ui/ui_input_field.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/ui_text.h"
 
-#include "platform/ui/safe_text.h"
+#include "platform/encoding/safe_text.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_painter.h"
 

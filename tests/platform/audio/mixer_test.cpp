@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/audio/mixer.h"
+#include "platform/audio_device/mixer.h"
 
 namespace brimhold {
 namespace {

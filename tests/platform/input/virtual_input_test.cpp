@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/engine/engine_fixture.h"
-#include "platform/input/device_feed.h"
 #include "platform/input/virtual_input.h"
+#include "platform/input_device/device_feed.h"
 #include "platform/log/log.h"
 
 namespace brimhold {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/encoding/safe_text.h"
 #include "platform/ui/rich_text.h"
-#include "platform/ui/safe_text.h"
 
 namespace brimhold {
 namespace {

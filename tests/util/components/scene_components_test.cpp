@@ -1,8 +1,8 @@
+#include "hud/frame_rate.h"
 #include "platform/engine/engine_fixture.h"
 #include "platform/ui/text.h"
 #include "util/components/destroy_after.h"
 #include "util/components/disabler.h"
-#include "util/components/frame_rate.h"
 #include "util/components/rotate_around.h"
 
 namespace brimhold::testing {

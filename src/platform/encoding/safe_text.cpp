@@ -1,4 +1,4 @@
-#include "platform/ui/safe_text.h"
+#include "platform/encoding/safe_text.h"
 
 #include "platform/encoding/utf8.h"
 

@@ -1,4 +1,4 @@
-#include "util/fade.h"
+#include "hud/fade.h"
 
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"

@@ -1,4 +1,4 @@
-#include "platform/input/event_pump.h"
+#include "platform/input_device/event_pump.h"
 
 #include <SDL.h>
 

@@ -4,7 +4,7 @@
 #include <mutex>
 
 #include "platform/audio/audio_output.h"
-#include "platform/audio/mixer.h"
+#include "platform/audio_device/mixer.h"
 
 namespace brimhold {
 

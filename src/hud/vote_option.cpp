@@ -1,4 +1,4 @@
-#include "voting/vote_option.h"
+#include "hud/vote_option.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "scenes/match_touch_controls.h"
+#include "presentation/match_touch_controls.h"
 
 #include "controls/touch_controls_overlay.h"
 #include "controls/touch_helper.h"

@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/input/device_bindings.h"
 #include "platform/input/virtual_input.h"
+#include "platform/input_device/device_bindings.h"
 #include "platform/math/vec2.h"
 
 namespace brimhold {

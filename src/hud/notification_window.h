@@ -7,6 +7,7 @@
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_text.h"
+#include "util/notice.h"
 
 namespace brimhold {
 
@@ -16,17 +17,6 @@ namespace brimhold {
 // the window fades in and its buttons act only once the fade has finished.
 class NotificationWindow {
 public:
-  enum class QueueType { RegularNotification = 0, OptionPrompt = 1 };
-  struct QueueItem {
-    QueueType queueType = QueueType::RegularNotification;
-    std::string text;
-    std::function<void()> confirm;
-    std::function<void()> deny;
-    std::string confirmText;
-    std::string denyText;
-    std::string title;
-  };
-
   static constexpr float DefaultFadeTime = 0.25f;
   static constexpr const char* defaultConfirmText = "Yes";
   static constexpr const char* defaultDenyText = "No";
@@ -36,20 +26,15 @@ public:
   explicit NotificationWindow(UiCanvas& canvas, bool fade = false, float customFadeTime = 0);
 
   void OpenNotification(std::string message, std::function<void()> acceptCallback = {}, std::string title = {});
-  void OpenNotification(std::string message, std::function<void()> acceptCallback, std::string okText,
-                        std::string title);
-  void OpenOptionNotification(std::string message, std::function<void()> confirmCallback,
-                              std::function<void()> denyCallback, std::string title = {});
-  void OpenOptionNotification(std::string message, std::function<void()> confirmCallback,
-                              std::function<void()> denyCallback, std::string confirmText, std::string denyText,
-                              std::string title);
+  // Shows the notice now, or after the ones already waiting.
+  void Open(Notice notice);
   void CloseNotification(bool force);
   float FadeTime() const { return fadeTime; }
   // Advances the fade.
   void Update(float deltaTime);
 
   // The shown message first, then the waiting ones.
-  const std::deque<QueueItem>& Items() const { return messageQueue_; }
+  const std::deque<Notice>& Items() const { return messageQueue_; }
   bool showingNotification = false;
 
   UiWidget* notificationParent;
@@ -62,12 +47,11 @@ public:
   float fadeTime;
 
 private:
-  void Enqueue(QueueItem item);
   void ShowNext();
   void Attach();
   void Answer(bool confirm);
 
-  std::deque<QueueItem> messageQueue_;
+  std::deque<Notice> messageQueue_;
   float fadeTarget_ = 0;
   bool listening_ = false;
 };

@@ -1,4 +1,4 @@
-#include "util/notification_window.h"
+#include "hud/notification_window.h"
 
 #include <algorithm>
 
@@ -47,46 +47,22 @@ NotificationWindow::NotificationWindow(UiCanvas& canvas, bool fadeWindow, float 
 
 void NotificationWindow::OpenNotification(std::string message, std::function<void()> acceptCallback,
                                           std::string title) {
-  OpenNotification(std::move(message), std::move(acceptCallback), {}, std::move(title));
+  Open(MessageNotice(std::move(message), std::move(acceptCallback), {}, std::move(title)));
 }
 
-void NotificationWindow::OpenNotification(std::string message, std::function<void()> acceptCallback, std::string okText,
-                                          std::string title) {
-  Enqueue({QueueType::RegularNotification,
-           std::move(message),
-           std::move(acceptCallback),
-           {},
-           std::move(okText),
-           {},
-           std::move(title)});
-}
-
-void NotificationWindow::OpenOptionNotification(std::string message, std::function<void()> confirmCallback,
-                                                std::function<void()> denyCallback, std::string title) {
-  OpenOptionNotification(std::move(message), std::move(confirmCallback), std::move(denyCallback), {}, {},
-                         std::move(title));
-}
-
-void NotificationWindow::OpenOptionNotification(std::string message, std::function<void()> confirmCallback,
-                                                std::function<void()> denyCallback, std::string confirmText,
-                                                std::string denyText, std::string title) {
-  Enqueue({QueueType::OptionPrompt, std::move(message), std::move(confirmCallback), std::move(denyCallback),
-           std::move(confirmText), std::move(denyText), std::move(title)});
-}
-
-void NotificationWindow::Enqueue(QueueItem item) {
-  messageQueue_.push_back(std::move(item));
+void NotificationWindow::Open(Notice notice) {
+  messageQueue_.push_back(std::move(notice));
   if (!showingNotification) ShowNext();
 }
 
 void NotificationWindow::ShowNext() {
   if (messageQueue_.empty()) return;
-  const QueueItem& item = messageQueue_.front();
+  const Notice& item = messageQueue_.front();
   showingNotification = true;
   notificationMessage->SetText(item.text);
   notificationTitle->SetText(LanguageHelper::GetTranslation(item.title.empty() ? "prompt" : item.title));
   notificationParent->active = true;
-  const bool option = item.queueType == QueueType::OptionPrompt;
+  const bool option = item.option;
   notificationButton->active = !option;
   confirmButton->active = denyButton->active = option;
   const auto label = [](const std::string& given, const char* fallback) {
@@ -115,7 +91,7 @@ void NotificationWindow::Attach() {
 
 void NotificationWindow::Answer(bool confirm) {
   if (!listening_ || messageQueue_.empty()) return;
-  QueueItem item = std::move(messageQueue_.front());
+  Notice item = std::move(messageQueue_.front());
   messageQueue_.pop_front();
   CloseNotification(false);
   ShowNext();

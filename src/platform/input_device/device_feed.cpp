@@ -1,4 +1,4 @@
-#include "platform/input/device_feed.h"
+#include "platform/input_device/device_feed.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "util/components/frame_rate.h"
+#include "hud/frame_rate.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/audio/mixer.h"
+#include "platform/audio_device/mixer.h"
 
 namespace brimhold {
 namespace {

@@ -1,4 +1,4 @@
-#include "menu/ui_activity_manager.h"
+#include "hud/ui_activity_manager.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/input/device_bindings.h"
-#include "platform/input/device_feed.h"
 #include "platform/input/virtual_input.h"
+#include "platform/input_device/device_bindings.h"
+#include "platform/input_device/device_feed.h"
 
 namespace brimhold {
 

@@ -1,4 +1,4 @@
-#include "util/loading_screen.h"
+#include "hud/loading_screen.h"
 
 #include <algorithm>
 #include <cmath>

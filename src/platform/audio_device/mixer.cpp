@@ -1,4 +1,4 @@
-#include "platform/audio/mixer.h"
+#include "platform/audio_device/mixer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/audio/device_audio.h"
+#include "platform/audio_device/device_audio.h"
 
 #include <SDL.h>
 

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <functional>
+
+namespace brimhold {
+
+class GameObject;
+
+// What the windowed game adds to the scenes of its client: the HUD and the on-screen controls
+// of each match, the animated body under each player's remote root. The headless game and
+// the bots leave both empty and build the same scenes without them.
+struct ScenePresentation {
+  std::function<void()> addToMatch;
+  std::function<void(GameObject& remoteRoot)> addToPlayer;
+
+  static ScenePresentation& Current();
+};
+
+}  // namespace brimhold
