@@ -59,18 +59,18 @@ void NotificationWindow::ShowNext() {
   if (messageQueue_.empty()) return;
   const Notice& item = messageQueue_.front();
   showingNotification = true;
-  notificationMessage->SetText(item.text);
-  notificationTitle->SetText(LanguageHelper::GetTranslation(item.title.empty() ? "prompt" : item.title));
+  notificationMessage->SetText(item.Text);
+  notificationTitle->SetText(LanguageHelper::GetTranslation(item.Title.empty() ? "prompt" : item.Title));
   notificationParent->active = true;
-  const bool option = item.option;
+  const bool option = item.Option;
   notificationButton->active = !option;
   confirmButton->active = denyButton->active = option;
   const auto label = [](const std::string& given, const char* fallback) {
     return LanguageHelper::GetTranslation(given.empty() ? fallback : given);
   };
-  notificationButton->label().SetText(label(item.confirmText, defaultOkText));
-  confirmButton->label().SetText(label(item.confirmText, defaultConfirmText));
-  denyButton->label().SetText(label(item.denyText, defaultDenyText));
+  notificationButton->label().SetText(label(item.ConfirmText, defaultOkText));
+  confirmButton->label().SetText(label(item.ConfirmText, defaultConfirmText));
+  denyButton->label().SetText(label(item.DenyText, defaultDenyText));
   for (UiButton* button : {notificationButton, confirmButton, denyButton}) button->onClick = {};
   listening_ = false;
   fadeTarget_ = 1;
@@ -95,7 +95,7 @@ void NotificationWindow::Answer(bool confirm) {
   messageQueue_.pop_front();
   CloseNotification(false);
   ShowNext();
-  Run(confirm ? item.confirm : item.deny);
+  Run(confirm ? item.Confirm : item.Deny);
 }
 
 void NotificationWindow::CloseNotification(bool force) {

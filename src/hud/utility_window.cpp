@@ -30,7 +30,7 @@ UtilityWindow& UtilityWindow::Install() {
 
 bool UtilityWindow::Answer(bool confirm) {
   if (!window_.showingNotification) return false;
-  const bool option = window_.Items().front().option;
+  const bool option = window_.Items().front().Option;
   UiButton& button = !option ? *window_.notificationButton : confirm ? *window_.confirmButton : *window_.denyButton;
   if (!button.onClick) return false;
   button.Press();
@@ -38,7 +38,7 @@ bool UtilityWindow::Answer(bool confirm) {
 }
 
 void UtilityWindow::SetLoading(bool intro, bool show, bool snap, bool pulse, std::function<void()> onFaded) {
-  LoadingScreen& screen = loadingScreen(intro);
+  LoadingScreen& screen = Screen(intro);
   screen.Show(show, snap || !framesRun_, std::move(onFaded));
   screen.SetPulsing(pulse && show);
 }

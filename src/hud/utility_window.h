@@ -27,8 +27,8 @@ public:
   void SetLoadingProgress(float progress) override;
   void Update(float deltaTime) override;
 
-  NotificationWindow& notification() { return window_; }
-  LoadingScreen& loadingScreen(bool intro) { return intro ? introLoadingScreen_ : mainLoadingScreen_; }
+  NotificationWindow& Window() { return window_; }
+  LoadingScreen& Screen(bool intro) { return intro ? introLoadingScreen_ : mainLoadingScreen_; }
 
 private:
   UiCanvas& canvas_;

@@ -41,8 +41,11 @@ void AddHud() {
 }
 
 // Off screen, a remote body costs no animation work.
-void AddAnimatedBody(GameObject& remoteRoot) {
-  remoteRoot.AddComponent<OnVisible>()->affectedScripts.emplace_back(remoteRoot.AddComponent<PlayerAnimation>());
+BodyScripts AddAnimatedBody(GameObject& remoteRoot) {
+  auto* visibility = remoteRoot.AddComponent<OnVisible>();
+  auto* animation = remoteRoot.AddComponent<PlayerAnimation>();
+  visibility->affectedScripts.emplace_back(animation);
+  return {animation, visibility};
 }
 
 }  // namespace
@@ -50,11 +53,11 @@ void AddAnimatedBody(GameObject& remoteRoot) {
 void InstallMatchPresentation() {
   UtilityWindow::Install();
   ScenePresentation& presentation = ScenePresentation::Current();
-  presentation.addToMatch = [] {
+  presentation.AddToMatch = [] {
     AddMatchTouchControls(MatchSceneSettings::Current().touchControls);
     AddHud();
   };
-  presentation.addToPlayer = AddAnimatedBody;
+  presentation.AddToPlayer = AddAnimatedBody;
 }
 
 }  // namespace brimhold

@@ -107,7 +107,7 @@ void BuildMatchScene(const MapData& map) {
   GameObject::Create("DeployMenu")->AddComponent<DeployMenu>()->autoDeploy = settings.autoDeploy;
   GameObject::Create("AsyncObjectManager")->AddComponent<AsyncObjectManager>();
   GameObject::Create("ProfileSaveTriggers")->AddComponent<ProfileSaveTriggers>();
-  if (const auto& present = ScenePresentation::Current().addToMatch) present();
+  if (const auto& present = ScenePresentation::Current().AddToMatch) present();
 }
 
 bool InstallMatchClient(const std::string& dataFolder) {

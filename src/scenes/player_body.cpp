@@ -13,8 +13,6 @@
 #include "platform/physics/components/collider.h"
 #include "platform/physics/components/physics_scene.h"
 #include "platform/physics/components/rigidbody.h"
-#include "visuals/on_visible.h"
-#include "visuals/player_animation.h"
 
 namespace brimhold {
 namespace {
@@ -62,7 +60,7 @@ void BuildRagdoll(GameObject& root) {
 
 }  // namespace
 
-void AddPlayerBody(GameObject& root, GameObject& remoteRoot) {
+void AddPlayerBody(GameObject& root, GameObject& remoteRoot, const BodyScripts& scripts) {
   GameObject* bodyObject = GameObject::Create("Body", &remoteRoot.transform());
   auto* manager = bodyObject->AddComponent<BodyPartManager>();
   for (const BodyRegion& region : PlayerBodyRegions) {
@@ -74,8 +72,8 @@ void AddPlayerBody(GameObject& root, GameObject& remoteRoot) {
     manager->rigidbodies.emplace_back(bone);
     manager->affectedChildren.emplace_back(&bone->gameObject());
   }
-  manager->PlayerAnimation = remoteRoot.GetComponent<PlayerAnimation>();
-  manager->OnVisible = remoteRoot.GetComponent<OnVisible>();
+  manager->PlayerAnimation = scripts.Animation;
+  manager->OnVisible = scripts.Visibility;
   if (auto* handler = root.GetComponent<damage::PlayerDamageHandler>()) {
     handler->hitboxManager = manager;
     handler->ragdollTemplate = std::string(RagdollTemplateName);

@@ -3,11 +3,13 @@
 #include <array>
 #include <string_view>
 
+#include "platform/engine/handle.h"
 #include "platform/math/vec3.h"
 #include "rules/body_regions.h"
 
 namespace brimhold {
 
+class Component;
 class GameObject;
 
 // Where the dead body's bones hold together: the region of each joint, the one it hangs
@@ -31,10 +33,17 @@ inline constexpr std::string_view RagdollTemplateName = "ragdoll";
 inline constexpr std::string_view KillCameraName = "KillCamera";
 inline constexpr float KillCameraWait = 1.5f;  // seconds on the body before it leaves
 
+// What the windowed game puts on a remote root that a limp body switches off: the body
+// animation (a damage::IBodyMotion) and what switches it off out of view. None headless.
+struct BodyScripts {
+  Handle<Component> Animation;
+  Handle<Component> Visibility;
+};
+
 // The third-person body under `remoteRoot`: one kinematic hit box per region, tagged
 // "BodyPart", and the manager that lets them fall at death. Only other players' copies
 // have it active: the owner's client hides its own body.
-void AddPlayerBody(GameObject& root, GameObject& remoteRoot);
+void AddPlayerBody(GameObject& root, GameObject& remoteRoot, const BodyScripts& scripts);
 // The local player's dead body: the same regions as capsules, jointed.
 void RegisterRagdollTemplate();
 

@@ -35,8 +35,8 @@ void BuildPlayer(GameObject& root) {
   player->DefaultWeapon = AddDefaultModel("DefaultWeapon", *gunParent);
   player->DefaultGrenade = AddDefaultModel("DefaultGrenade", *gunParent);
   player->LookTarget = GameObject::Create("LookTarget", &remoteRoot->transform());
-  if (const auto& present = ScenePresentation::Current().addToPlayer) present(*remoteRoot);
-  AddPlayerBody(root, *remoteRoot);
+  const auto& present = ScenePresentation::Current().AddToPlayer;
+  AddPlayerBody(root, *remoteRoot, present ? present(*remoteRoot) : BodyScripts{});
 }
 
 }  // namespace

@@ -8,13 +8,13 @@ namespace brimhold {
 // One modal message of the game: a title and either one button (acknowledge) or two
 // (confirm, deny), each with its answer. Empty texts take the window's defaults.
 struct Notice {
-  bool option = false;
-  std::string text;
-  std::function<void()> confirm;
-  std::function<void()> deny;
-  std::string confirmText;
-  std::string denyText;
-  std::string title;
+  bool Option = false;
+  std::string Text;
+  std::function<void()> Confirm;
+  std::function<void()> Deny;
+  std::string ConfirmText;
+  std::string DenyText;
+  std::string Title;
 };
 
 inline Notice MessageNotice(std::string message, std::function<void()> acceptCallback, std::string okText,

@@ -19,7 +19,7 @@ public:
     if (items_.empty()) return false;
     Notice notice = std::move(items_.front());
     items_.pop_front();
-    const std::function<void()>& answer = confirm || !notice.option ? notice.confirm : notice.deny;
+    const std::function<void()>& answer = confirm || !notice.Option ? notice.Confirm : notice.Deny;
     if (answer) GuardedCall(answer, "Notification answer failed");
     return true;
   }
@@ -96,7 +96,7 @@ void UtilityUI::ShowConfirm(std::string message, std::function<void()> onConfirm
 const std::deque<Notification>& UtilityUI::Pending() {
   UtilityLayer& layer = Layer();
   layer.pending.clear();
-  for (const Notice& item : layer.view->Items()) layer.pending.push_back({item.text, item.option});
+  for (const Notice& item : layer.view->Items()) layer.pending.push_back({item.Text, item.Option});
   return layer.pending;
 }
 

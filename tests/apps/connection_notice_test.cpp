@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "hud/notification_window.h"
+#include "hud/utility_window.h"
 #include "platform/context/client_context.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_text.h"
-#include "util/notification_window.h"
 #include "util/utility_ui.h"
 
 namespace brimhold {
@@ -28,6 +29,7 @@ protected:
 
   ClientContext context_{"notice"};
   ContextScope scope_{context_};
+  UtilityWindow& window_ = UtilityWindow::Install();
   double now_ = 10;
   int reconnects_ = 0;
   ConnectionWatch watch_{{[this] { return now_; }, [](const std::string&) {}, [this] { ++reconnects_; }, [] {}}};
@@ -53,7 +55,7 @@ TEST_F(Notice, GivingUpAsksOnceToRetryOrQuit) {
   FailUntilGivenUp();
   notice_.Update();
   ASSERT_EQ(UtilityUI::Pending().size(), 1u) << "one window for one give-up";
-  NotificationWindow& window = UtilityUI::notification();
+  NotificationWindow& window = window_.Window();
   EXPECT_TRUE(window.notificationMessage->text().starts_with("Giving up: could not reach the server"));
   EXPECT_EQ(window.notificationTitle->text(), "Error connecting!");
   EXPECT_EQ(window.confirmButton->label().text(), "Retry");

@@ -38,7 +38,7 @@ TEST_F(UtilityUiTest, WindowsShowOneAtATimeFirstInFirstOut) {
       "second", [&] { answers_.push_back("second yes"); }, [&] { answers_.push_back("second no"); }, "Question");
   UtilityUI::ShowConfirm(
       "third", [&] { answers_.push_back("third yes"); }, [&] { answers_.push_back("third no"); });
-  NotificationWindow& window = window_.notification();
+  NotificationWindow& window = window_.Window();
   ASSERT_EQ(UtilityUI::Pending().size(), 3u);
   EXPECT_EQ(window.notificationMessage->text(), "first");
   EXPECT_EQ(window.notificationTitle->text(), "prompt");
@@ -62,7 +62,7 @@ TEST_F(UtilityUiTest, WindowsShowOneAtATimeFirstInFirstOut) {
 
 TEST_F(UtilityUiTest, TheNextWindowIsShownBeforeTheAnswerRuns) {
   std::string shownDuringAnswer;
-  UtilityUI::OpenNotification("one", [&] { shownDuringAnswer = window_.notification().notificationMessage->text(); });
+  UtilityUI::OpenNotification("one", [&] { shownDuringAnswer = window_.Window().notificationMessage->text(); });
   UtilityUI::OpenNotification("two");
   UtilityUI::Answer(true);
   EXPECT_EQ(shownDuringAnswer, "two");
@@ -71,7 +71,7 @@ TEST_F(UtilityUiTest, TheNextWindowIsShownBeforeTheAnswerRuns) {
 TEST_F(UtilityUiTest, CustomLabelsAndAnswersThatOpenMoreWindows) {
   UtilityUI::OpenOptionNotification(
       "leave?", [] { UtilityUI::OpenNotification("left"); }, {}, "Leave", "Stay", "");
-  NotificationWindow& window = window_.notification();
+  NotificationWindow& window = window_.Window();
   EXPECT_EQ(window.confirmButton->label().text(), "Leave");
   EXPECT_EQ(window.denyButton->label().text(), "Stay");
   Tap(*window.confirmButton);
@@ -93,11 +93,11 @@ TEST(UtilityUiView, NoticesOpenedBeforeTheWindowShowInItInTheirOrder) {
   UtilityUI::ShowNotification("early", [&] { ++answered; });
   UtilityUI::ShowNotification("later");
   UtilityWindow& window = UtilityWindow::Install();
-  EXPECT_EQ(window.notification().notificationMessage->text(), "early");
+  EXPECT_EQ(window.Window().notificationMessage->text(), "early");
   ASSERT_EQ(UtilityUI::Pending().size(), 2u);
   EXPECT_TRUE(UtilityUI::Answer(true));
   EXPECT_EQ(answered, 1);
-  EXPECT_EQ(window.notification().notificationMessage->text(), "later");
+  EXPECT_EQ(window.Window().notificationMessage->text(), "later");
 }
 
 TEST(NotificationWindowFade, ButtonsActOnlyOnceTheFadeInHasFinished) {
@@ -126,7 +126,7 @@ TEST_F(UtilityUiTest, LoadingScreensFadeOverFramesAndSnapWithoutThem) {
   int faded = 0;
   UtilityUI::FadeToLoading([&] { ++faded; });
   EXPECT_EQ(faded, 1);  // no frames yet: at once
-  LoadingScreen& main = window_.loadingScreen(false);
+  LoadingScreen& main = window_.Screen(false);
   EXPECT_TRUE(main.visible());
   EXPECT_TRUE(main.pulsing());
 
@@ -141,18 +141,18 @@ TEST_F(UtilityUiTest, LoadingScreensFadeOverFramesAndSnapWithoutThem) {
   EXPECT_FALSE(main.visible());
 
   UtilityUI::SetLoading(true, true, true, true);
-  EXPECT_TRUE(window_.loadingScreen(true).visible());
+  EXPECT_TRUE(window_.Screen(true).visible());
   UtilityUI::SetLoadingProgress(0.4f);
-  EXPECT_FLOAT_EQ(window_.loadingScreen(true).progress(), 0.4f);
+  EXPECT_FLOAT_EQ(window_.Screen(true).progress(), 0.4f);
   UtilityUI::SetLoadingProgress(std::numeric_limits<float>::quiet_NaN());
-  EXPECT_FLOAT_EQ(window_.loadingScreen(true).progress(), 0);
+  EXPECT_FLOAT_EQ(window_.Screen(true).progress(), 0);
 }
 
 TEST_F(UtilityUiTest, ALoadShowsTheLoadingScreenUntilTheMatchIsReady) {
   StartUtilityUI();
   UtilityUI::Update(0.016f);
   EventHandler::OnLoadBeginEvent();
-  LoadingScreen& main = window_.loadingScreen(false);
+  LoadingScreen& main = window_.Screen(false);
   EXPECT_TRUE(main.visible());
   EXPECT_FLOAT_EQ(main.screen().alpha, 1);
   EXPECT_TRUE(main.pulsing());

@@ -21,10 +21,10 @@ protected:
 TEST_P(MatchPresentation, OnlyTheWindowedClientAddsTheHudTheControlsAndTheAnimatedBodies) {
   EnterRoom();
   Deploy();
-  ASSERT_EQ(manager->State, LocalPlayerState::PLAYING);
+  ASSERT_EQ(manager_->State, LocalPlayerState::PLAYING);
   EXPECT_EQ(FindObjectOfType<MatchHud>() != nullptr, windowed_);
   EXPECT_EQ(FindObjectOfType<TouchHelper>() != nullptr, windowed_);
-  EXPECT_EQ(manager->Player->GetComponentInChildren<PlayerAnimation>(true) != nullptr, windowed_);
+  EXPECT_EQ(manager_->Player->GetComponentInChildren<PlayerAnimation>(true) != nullptr, windowed_);
 }
 
 TEST_P(MatchPresentation, LoadingFadesEndAndNoticesWaitForTheirAnswerEitherWay) {
