@@ -69,6 +69,7 @@ public:
   void OnDisconnected(DisconnectCause cause) override;
   void OnLeftRoom() override;
   void OnRoomPropertiesUpdate(const PropertyTable& changed) override;
+  static bool CountdownAfter(const PropertyTable& changed);
 
 protected:
   void Awake() override;

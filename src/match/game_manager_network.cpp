@@ -105,17 +105,30 @@ void GameManager::OfferReconnect() {
       [] { UtilityUI::ShowNotification("warn_load", [] { ReturnToMainMenu(); }); });
 }
 
-void GameManager::OnRoomPropertiesUpdate(const PropertyTable& changed) {
+// The local phase after this change: the change's own "phase" when it carries one (the
+// round timer may hear of it after this manager does).
+bool GameManager::CountdownAfter(const PropertyTable& changed) {
+  if (const Value* phase = changed.Find(std::string(PropertyKeys::RoundStateKey)))
+    if (const std::uint8_t* raw = phase->As<std::uint8_t>())
+      return *raw == static_cast<std::uint8_t>(RoundState::Countdown);
   const RoundTimer* timer = RoundTimer::Instance();
-  const bool countdown = timer && timer->RoundPhase == RoundState::Countdown;
+  return timer && timer->RoundPhase == RoundState::Countdown;
+}
+
+void GameManager::OnRoomPropertiesUpdate(const PropertyTable& changed) {
   const Value* modeValue = changed.Find(std::string(PropertyKeys::GameModeKey));
   const std::int32_t* raw = modeValue ? modeValue->As<std::int32_t>() : nullptr;
   if (raw && !IsDeclared(static_cast<GameMode>(*raw))) {
     LogWarning("Ignoring a game mode that is not a mode: " + std::to_string(*raw));
     raw = nullptr;
   }
-  if (!countdown && raw && currentGameModeLogic_ && currentGameModeLogic_->Mode() != static_cast<GameMode>(*raw))
-    SwitchGameMode(static_cast<GameMode>(*raw));
+  // A mode written during the countdown can reach a client after its next scene has
+  // resolved the old one; the round's start then brings that client's logic up to the room's.
+  const bool roundStarts = changed.Find(std::string(PropertyKeys::RoundStateKey)) != nullptr;
+  const GameMode roomMode = raw ? static_cast<GameMode>(*raw) : CurrentGameMode();
+  if (!CountdownAfter(changed) && (raw || roundStarts) && IsDeclared(roomMode) && currentGameModeLogic_ &&
+      currentGameModeLogic_->Mode() != roomMode)
+    SwitchGameMode(roomMode);
   if (GameModeLogicBase* logic = CurrentGameModeLogic()) logic->OnCustomPropertiesChanged(changed);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "match/round_timer.h"
+#include "match/team_helper.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
 #include "voting/round_end_voter.h"
@@ -82,6 +83,28 @@ TEST_F(RoundEndVote, AVoteNobodyCastsStillDrawsAMapAndAModeOnTheMaster) {
     log.reset();
     return 0;
   });
+}
+
+TEST_F(RoundEndVote, AVoteForTeamDeathmatchPutsEveryPlayerOnASide) {
+  TestClient& a = Host("a", "Urban");
+  TestClient& b = Guest("b", "Urban");
+  TestClient& c = Guest("c", "Urban");
+  std::vector<TestClient*> all{&a, &b, &c};
+  ASSERT_TRUE(FramesUntil([&] { return c.net->PlayerList().size() == 3 && a.net->PlayerList().size() == 3; }));
+  EndRound(a);
+  ASSERT_TRUE(FramesUntil([&] { return VotingEverywhere(all); }));
+  for (TestClient* client : all) VoteFor(*client, "Downtown", GameMode::TDM);
+  ASSERT_TRUE(
+      FramesUntil([&] { return PlayingIn(a, "Downtown") && PlayingIn(b, "Downtown") && PlayingIn(c, "Downtown"); }, 200,
+                  1.0 / 3.0));
+  Seconds(2);
+  // Every player's side, as each client sees it.
+  for (TestClient* viewer : all)
+    for (const RoomMember& member : viewer->net->PlayerList()) {
+      const Team side = viewer->With([&](NetworkService&) { return TeamHelper::GetTeam(&member); });
+      EXPECT_TRUE(side == Team::RGF || side == Team::Marines)
+          << viewer->context.Name() << " sees " << member.NickName << " on " << ToString(side);
+    }
 }
 
 TEST_F(RoundEndVote, AVoteStartedDuringPlayIsCancelledWithoutARoundChange) {
