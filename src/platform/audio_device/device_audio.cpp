@@ -1,12 +1,30 @@
 #include "platform/audio_device/device_audio.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "platform/log/log.h"
 
 namespace brimhold {
+namespace {
+
+void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own lines to standard error while SDL looks for a card; what matters of
+// them comes back in SDL's error, which the "No sound device" line gives.
+void KeepAlsaOffTheTerminal() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+  if (!alsa) return;  // SDL cannot use ALSA here either
+  if (auto setHandler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler")))
+    setHandler(&IgnoreAlsaError);
+  // Kept loaded: SDL's own opening of the library shares this handler.
+}
+
+}  // namespace
 
 std::unique_ptr<DeviceAudioOutput> DeviceAudioOutput::Open() {
+  KeepAlsaOffTheTerminal();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     LogInfo(std::string("No sound device, playing silently: ") + SDL_GetError());
     return nullptr;
