@@ -388,6 +388,17 @@ Refusal Room::CheckCacheRoom(std::int32_t actor, std::size_t bytes) const {
   return {};
 }
 
+Refusal Room::CheckCacheCount(std::int32_t actor) const {
+  if (cachedCallsAndEvents_ >= config_.maxCachedEventsPerRoom)
+    return {ErrorCode::LimitReached, "the room cache is full"};
+  const std::size_t share =
+      std::max<std::size_t>(1, config_.maxCachedEventsPerRoom / std::max<std::size_t>(1, members_.size()));
+  const Member* member = FindMember(actor);
+  if (member && member->cachedItems >= share)
+    return {ErrorCode::LimitReached, "this player's share of the room cache is full"};
+  return {};
+}
+
 void Room::AddToCache(CachedItem item) {
   item.size = item.bytes.size() + (item.kind == CacheKind::Event ? EncodedSize(item.payload) : 0);
   const std::size_t size = item.size;
@@ -400,6 +411,7 @@ void Room::AddToCache(CachedItem item) {
     ++owner->objects;
   } else {
     ++cachedCallsAndEvents_;
+    ++owner->cachedItems;
   }
   cache_.push_back(std::move(item));
 }
@@ -418,6 +430,7 @@ void Room::EraseFromCache(const std::function<bool(const CachedItem&)>& which) {
       if (owner) --owner->objects;
     } else {
       --cachedCallsAndEvents_;
+      if (owner) --owner->cachedItems;
     }
     return true;
   });
@@ -454,8 +467,7 @@ Refusal Room::RaiseEvent(Session& sender, protocol::RaiseEvent request, std::uin
   if (request.cache == protocol::CacheOp::AddToRoomCache) {
     if (request.receivers != ReceiverGroup::All && request.receivers != ReceiverGroup::Others)
       return {ErrorCode::InvalidRequest};
-    if (cachedCallsAndEvents_ >= config_.maxCachedEventsPerRoom)
-      return {ErrorCode::LimitReached, "the room cache is full"};
+    if (const Refusal count = CheckCacheCount(sender.actor); !count.Ok()) return count;
     if (const Refusal room = CheckCacheRoom(sender.actor, bytes.size() + EncodedSize(request.payload)); !room.Ok())
       return room;
     // The payload is kept beside the bytes to match removals; both count.
@@ -504,8 +516,7 @@ Refusal Room::CallRpc(Session& sender, const protocol::Rpc& request, std::uint32
   if (request.buffered) {
     if (request.receivers == ReceiverGroup::MasterClient) return {ErrorCode::InvalidRequest};
     if (owner != sender.actor) return {ErrorCode::NotAllowed, "only the view's owner buffers calls on it"};
-    if (cachedCallsAndEvents_ >= config_.maxCachedEventsPerRoom)
-      return {ErrorCode::LimitReached, "the room cache is full"};
+    if (const Refusal count = CheckCacheCount(sender.actor); !count.Ok()) return count;
     if (const Refusal room = CheckCacheRoom(sender.actor, bytes.size()); !room.Ok()) return room;
     AddToCache({CacheKind::Rpc, sender.actor, 0, request.viewId, Value(), bytes, 0});
   }

@@ -41,6 +41,7 @@ public:
     PropertyTable properties;
     std::size_t propertyBytes = 0;  // of properties, encoded
     std::size_t cachedBytes = 0;    // its share of the room cache
+    std::size_t cachedItems = 0;    // its cached events and calls
     std::size_t objects = 0;        // its instantiated views
     std::string rejoinToken;
     std::uint32_t inactiveSinceMs = 0;
@@ -154,6 +155,9 @@ private:
   void ElectMaster();
   Refusal RemoveCachedEvents(const Session& sender, const protocol::RaiseEvent& request);
   Refusal CheckCacheRoom(std::int32_t actor, std::size_t bytes) const;
+  // Room for one more cached event or call of the member's: each member has an equal share
+  // of the room's count among those in the room, so that no one member fills it for everyone.
+  Refusal CheckCacheCount(std::int32_t actor) const;
   void AddToCache(CachedItem item);
   void EraseFromCache(const std::function<bool(const CachedItem&)>& which);
   std::size_t ObjectsOf(std::int32_t actor) const;
