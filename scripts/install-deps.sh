@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config clang clang-format
   libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev libglm-dev
   libsdl2-dev libbullet-dev libenet-dev libimgui-dev librecast-dev
-  libhiredis-dev libssl-dev redis-server redis-tools
+  libhiredis-dev libssl-dev openssl redis-server redis-tools
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-core fonts-wqy-microhei
   libgles-dev libegl-dev libstb-dev libgl1-mesa-dri libegl-mesa0 xvfb xauth

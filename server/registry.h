@@ -73,6 +73,8 @@ public:
                             const std::string& ticket, Answer<bool> done) = 0;
   // Applies the answers that arrived.
   virtual void Poll(std::uint32_t nowMs) = 0;
+  // Calls whose answers have not been applied yet (a server then polls soon).
+  virtual bool Waiting() const = 0;
 };
 
 // How often a lobby publishes and reads the registry, and how long a published entry lives.

@@ -120,6 +120,8 @@ void MemoryRegistry::RedeemTicket(const std::string& scope, const std::string& r
   answers_.push_back([done = std::move(done), valid] { done(valid); });
 }
 
+bool MemoryRegistry::Waiting() const { return !answers_.empty(); }
+
 void MemoryRegistry::Poll(std::uint32_t nowMs) {
   nowMs_ = nowMs;
   for (auto& answer : std::exchange(answers_, {})) answer();

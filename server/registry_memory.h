@@ -35,6 +35,7 @@ public:
   void RedeemTicket(const std::string& scope, const std::string& room, const std::string& userId,
                     const std::string& ticket, Answer<bool> done) override;
   void Poll(std::uint32_t nowMs) override;
+  bool Waiting() const override;
 
 private:
   std::shared_ptr<Store> store_;

@@ -202,6 +202,8 @@ void RedisRegistry::Poll(std::uint32_t) {
   worker_.Poll();
 }
 
+bool RedisRegistry::Waiting() const { return worker_.Pending() > 0; }
+
 void RedisRegistry::Lost(const std::string& why) {
   links_.clear();
   retryAtMs_ = SteadyMs() + kRetryMs;
@@ -378,7 +380,7 @@ std::optional<LobbyListing> RedisRegistry::SyncNow(const std::string& scope, con
 
 std::optional<LobbyListing> RedisRegistry::ReadOthers(const std::string& scope, const RedisReply& members) {
   auto& seen = seen_[scope];
-  std::vector<std::string> owners, keys, args{std::to_string(kMaxListBytes)};
+  std::vector<std::string> owners, keys, args{std::to_string(2 * kMaxListBytes)};  // rooms and players
   for (const RedisReply& member : members.items) {
     if (member.text == address_ || member.text.empty() || owners.size() == kMaxOthers) continue;
     owners.push_back(member.text);

@@ -53,6 +53,7 @@ public:
   void RedeemTicket(const std::string& scope, const std::string& room, const std::string& userId,
                     const std::string& ticket, Answer<bool> done) override;
   void Poll(std::uint32_t nowMs) override;
+  bool Waiting() const override;
 
   // Commands sent so far, and their bytes (for the traffic figures).
   std::uint64_t Commands() const { return commands_; }

@@ -19,6 +19,7 @@ void RegistryWorker::Post(Job job, Answer ifFailed) {
   {
     const std::lock_guard lock(mutex_);
     jobs_.emplace_back(std::move(job), std::move(ifFailed));
+    ++pending_;
   }
   wake_.notify_one();
 }
@@ -30,8 +31,10 @@ void RegistryWorker::Poll() {
     if (answers_.empty()) return;
     ready.swap(answers_);
   }
-  for (Answer& answer : ready)
+  for (Answer& answer : ready) {
+    --pending_;
     if (answer) answer();
+  }
 }
 
 void RegistryWorker::Loop() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -26,6 +27,8 @@ public:
   // ifFailed: the answer when the job throws.
   void Post(Job job, Answer ifFailed);
   void Poll();
+  // Jobs posted whose answers Poll() has not applied yet.
+  std::size_t Pending() const { return pending_; }
 
 private:
   void Loop();
@@ -35,6 +38,7 @@ private:
   std::deque<std::pair<Job, Answer>> jobs_;
   std::deque<Answer> answers_;
   bool stopping_ = false;
+  std::atomic<std::size_t> pending_{0};
   std::thread thread_;  // last: starts once the queues exist
 };
 

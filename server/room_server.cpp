@@ -78,6 +78,8 @@ void RoomServer::Step(std::uint32_t waitMs) {
   // Never wait past the next tick (the difference wraps like the clock).
   if (static_cast<std::int32_t>(untilTick) < static_cast<std::int32_t>(waitMs))
     waitMs = static_cast<std::uint32_t>(std::max<std::int32_t>(0, static_cast<std::int32_t>(untilTick)));
+  // A registry answer is applied soon after it arrives: a join waiting on it waits no tick.
+  if (registry_ && registry_->Waiting()) waitMs = std::min(waitMs, 1u);
   transport_.Service(logic_, waitMs, NowMs());
   logic_.PollRegistry(NowMs());
   if (static_cast<std::int32_t>(NowMs() - nextTickMs_) >= 0) Tick();

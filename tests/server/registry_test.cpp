@@ -313,6 +313,65 @@ TEST_F(RedisWithPassword, SharesTheLobbyAndNeverLogsThePassword) {
   EXPECT_TRUE(server::RedisLink::Open(node, {kPassword}, 0, why)) << why;
 }
 
+// A managed Redis over TLS (rediss://): a certificate made for 127.0.0.1, trusted through the
+// config's CA file; the plain port stays for the readiness check only.
+class RedisOverTls : public RegistryFixture {
+protected:
+  void SetUp() override {
+    std::filesystem::create_directories(folder_);
+    if (!MakeCertificate()) GTEST_SKIP() << "openssl could not make a test certificate";
+    tlsPort_ = RedisProcess::FreePort();
+    redisOptions_ = {"--tls-port",         std::to_string(tlsPort_),
+                     "--tls-cert-file",    Cert(),
+                     "--tls-key-file",     Key(),
+                     "--tls-ca-cert-file", Cert(),
+                     "--tls-auth-clients", "no"};
+    configure_ = [this](server::ServerConfig& config) {
+      config.registry = "rediss://127.0.0.1:" + std::to_string(tlsPort_);
+      config.registryCaFile = Cert();
+    };
+    RegistryFixture::SetUp();
+  }
+  void TearDown() override {
+    RegistryFixture::TearDown();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+  std::string Cert() const { return (folder_ / "cert.pem").string(); }
+  std::string Key() const { return (folder_ / "key.pem").string(); }
+  bool MakeCertificate() const {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const std::string cert = Cert(), key = Key();
+      std::freopen("/dev/null", "w", stderr);  // its progress dots
+      ::execlp("openssl", "openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+               "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout", key.c_str(), "-out", cert.c_str(),
+               static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("brimhold-tls-" + std::to_string(::getpid()));
+  std::uint16_t tlsPort_ = 0;
+};
+
+TEST_F(RedisOverTls, SharesTheLobbyOnlyWithACertificateForTheHost) {
+  CreatedOn(0, "host", "sealed");
+  TestClient& far = ConnectedTo(1, "far");
+  EXPECT_TRUE(StepUntil([&] { return Lists(far, "sealed"); }));
+
+  std::string why;
+  EXPECT_TRUE(server::RedisLink::Open({"127.0.0.1", tlsPort_, true}, {{}, Cert()}, 0, why)) << why;
+  // Not trusted by the system's store; and a certificate for another host.
+  EXPECT_FALSE(server::RedisLink::Open({"127.0.0.1", tlsPort_, true}, {}, 0, why));
+  EXPECT_NE(why.find("TLS"), std::string::npos) << why;
+  EXPECT_FALSE(server::RedisLink::Open({"localhost", tlsPort_, true}, {{}, Cert()}, 0, why));
+  EXPECT_NE(why.find("TLS"), std::string::npos) << why;
+}
+
 // What anyone who reaches Redis may write there: a listing far past its cap is left out
 // before it is parsed, and the other processes' rooms are still listed.
 TEST_F(RedisFaults, AListingPastItsSizeCapIsLeftOut) {
