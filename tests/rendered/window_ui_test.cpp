@@ -80,6 +80,25 @@ TEST_F(GalleryWindow, TheGalleryIsDrawnOverTheFrameAtItsReferencePlaces) {
   EXPECT_LT(background.r + background.g + background.b, 120);
 }
 
+// The atlas coordinates of every vertex of the frame's UI: a character drawn from outside
+// the atlas (the replacement box) changes them.
+std::vector<Vec2> AtlasCoordinates() {
+  std::vector<Vec2> uvs;
+  for (const UiVertex& vertex : UiSystem::Current().drawList().Vertices()) uvs.push_back(vertex.uv);
+  return uvs;
+}
+
+TEST_F(GalleryWindow, CharactersNewToTheAtlasDrawOnTheFrameTheyFirstAppear) {
+  Draw();  // the Greek, Cyrillic and Chinese lines appear on this first frame
+  const std::vector<Vec2> first = AtlasCoordinates();
+  Draw();
+  const std::vector<Vec2> second = AtlasCoordinates();
+  ASSERT_EQ(first.size(), second.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < first.size(); ++i) differing += first[i].x != second[i].x || first[i].y != second[i].y;
+  EXPECT_EQ(differing, 0) << "the first frame drew other glyphs than the next";
+}
+
 TEST_F(GalleryWindow, AMousePressOnAWidgetIsTheUisAndAToggleFlipsWithTheClick) {
   Draw();
   auto* toggle = dynamic_cast<UiToggle*>(UiSystem::Current().FindCanvas("Gallery")->root().Find("Off"));

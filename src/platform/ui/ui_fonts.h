@@ -14,8 +14,8 @@ namespace brimhold {
 // The UI's fonts: a regular, bold, italic and bold-italic face from the system's font
 // packages (Latin, Greek and Cyrillic faces, with a CJK face merged in), rasterised into
 // one atlas. The atlas starts with the Latin blocks; measuring a character it lacks asks
-// for it, and Refresh() rebuilds the atlas with every character asked for, so texts in any
-// covered script appear a frame later. Without any font file, the built-in ASCII font.
+// for it, and Refresh() rebuilds the atlas with every character asked for (the UI system
+// does so within the frame that asked, before it is drawn). Without any font file, the built-in ASCII font.
 class UiFonts : public TextMetrics {
 public:
   UiFonts();

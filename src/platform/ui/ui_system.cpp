@@ -99,10 +99,20 @@ const UiDrawList& UiSystem::Draw() {
     if (!drawFonts_) drawFonts_ = std::make_unique<UiFonts>();
     fonts = drawFonts_.get();
   }
-  drawList_.Begin(*fonts, screen_);
-  UiPainter painter(drawList_, *fonts);
-  for (const auto& canvas : canvases_) canvas->Paint(painter);
+  Paint(*fonts);
+  // Characters this frame's texts used for the first time join the atlas now, and the
+  // frame is laid out and painted again with them rather than showing boxes until the next.
+  if (fonts->Refresh()) {
+    for (const auto& canvas : canvases_) canvas->Layout();
+    Paint(*fonts);
+  }
   return drawList_;
+}
+
+void UiSystem::Paint(UiFonts& fonts) {
+  drawList_.Begin(fonts, screen_);
+  UiPainter painter(drawList_, fonts);
+  for (const auto& canvas : canvases_) canvas->Paint(painter);
 }
 
 void UiSystem::Frame() {

@@ -69,6 +69,7 @@ public:
 
 private:
   std::vector<UiWidget*> Selectable() const;
+  void Paint(UiFonts& fonts);
 
   std::unique_ptr<TextMetrics> metrics_;
   UiFonts* fonts_ = nullptr;
