@@ -27,6 +27,14 @@ template <class T> std::size_t EncodedSize(const T& field) {
   return writer.Bytes().size();
 }
 
+// A call's method name as the game names its calls: letters, digits and underscores, so
+// that no name carries a line break or an escape sequence into a receiver's log.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name.size() <= kMaxMethodName && std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+  });
+}
+
 bool Contains(const std::vector<std::string>& keys, const PropertyKey& key) {
   const std::string* name = key.AsString();
   return name && std::find(keys.begin(), keys.end(), *name) != keys.end();
@@ -506,9 +514,8 @@ void Room::RemoveView(std::int32_t viewId) {
 }
 
 Refusal Room::CallRpc(Session& sender, const protocol::Rpc& request, std::uint32_t nowMs) {
-  if (request.method.empty() || request.method.size() > kMaxMethodName ||
-      request.receivers > ReceiverGroup::MasterClient)
-    return {ErrorCode::InvalidRequest};
+  if (request.receivers > ReceiverGroup::MasterClient) return {ErrorCode::InvalidRequest};
+  if (!IsPlainName(request.method)) return {ErrorCode::InvalidRequest, "a call's name is not a plain name"};
   const std::int32_t owner = ViewOwner(request.viewId);
   if (owner < 0) return {ErrorCode::InvalidRequest, "no such view"};
   if (request.ownerOnly && owner != sender.actor) return {ErrorCode::NotAllowed, "not the view's owner"};

@@ -2,6 +2,8 @@
 
 #include "server/hostile_fixture.h"
 
+#include <optional>
+
 #include "platform/log/log.h"
 
 namespace brimhold::testing {
@@ -35,6 +37,20 @@ TEST_F(HostileText, NamesWithControlCharactersOrTooLongAreRefused) {
   // Plain names of other scripts pass.
   evil.Send(protocol::SetNickname{"Jörg 鈴木"});
   EXPECT_TRUE(Until([&] { return a.net->FindPlayer(2)->NickName == "Jörg 鈴木"; }));
+}
+
+TEST_F(HostileText, CallNamesThatAreNotPlainNamesAreRefusedAndOthersLogAsText) {
+  TestClient& a = InNewRoom("a", "calls");
+  std::optional<LogCapture> log;
+  a.With([&](NetworkService&) { return log.emplace().Entries().size(); });
+  RawPeer& evil = HostileIn("calls", "evil");
+  for (const std::string& name : {std::string("x\n[error] forged"), std::string("\x1b[2J"), std::string("a b")})
+    evil.Send(protocol::Rpc{1, name, {}, protocol::ReceiverGroup::All, false, false});
+  ASSERT_EQ(RefusalsOf(evil, OpCode::Rpc, 3).size(), 3u);
+  EXPECT_EQ(evil.Refusals(OpCode::Rpc)[0].code, ErrorCode::InvalidRequest);
+  evil.Send(protocol::Rpc{1, "Nope_2", {}, protocol::ReceiverGroup::All, false, false});
+  EXPECT_TRUE(Until([&] { return log->Contains("\"Nope_2\""); })) << "a plain name still reaches the room";
+  EXPECT_FALSE(log->Contains("forged"));
 }
 
 TEST(LogEscaping, RemoteTextCannotForgeLinesOrDriveTheTerminal) {

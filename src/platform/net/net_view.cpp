@@ -39,7 +39,7 @@ void NetView::Rpc(const std::string& method, RpcTarget target, ValueArray args) 
 void NetView::Receive(const std::string& method, const ValueArray& args, const RpcInfo& info) const {
   const auto found = methods_.find(method);
   if (found == methods_.end() || found->second.handlers.Empty()) {
-    LogWarning("No handler for remote call \"" + method + "\" on view " + std::to_string(viewId_));
+    LogWarning("No handler for remote call \"" + EscapeForLog(method) + "\" on view " + std::to_string(viewId_));
     return;
   }
   if (found->second.ownerOnly && info.SenderActor != OwnerActor()) {
