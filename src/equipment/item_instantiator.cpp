@@ -9,7 +9,7 @@
 #include "match/scene_instance.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_messaging.h"
 #include "platform/net/value_record.h"
 #include "platform/physics/components/collider.h"
 #include "platform/physics/components/rigidbody.h"
@@ -67,7 +67,7 @@ void ItemInstantiator::Awake() {
 }
 
 void ItemInstantiator::OnEnable() {
-  events_ = NetworkService::Instance().AddEventCallback(
+  events_ = NetMessaging::Current().AddEventCallback(
       [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
 }
 

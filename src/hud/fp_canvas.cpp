@@ -13,7 +13,8 @@
 #include "platform/encoding/safe_text.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
+#include "platform/net/net_streams.h"
 #include "util/text_format.h"
 #include "util/translation_hook.h"
 
@@ -110,7 +111,7 @@ void FPCanvas::Start() {
   GameManager* manager = GameManager::Instance();
   TDMScoreRoom->active = manager && manager->HasTeams();
   // A scene loaded into a running room has its queue running already.
-  if (NetworkService::Instance().InRoom() && NetworkService::Instance().IsMessageQueueRunning()) {
+  if (NetRoom::Current().InRoom() && NetStreams::Current().IsMessageQueueRunning()) {
     Canvas->active = true;
     UpdateScores();
     InvokeRepeating(UpdateScoresMethod, 1, 1);
@@ -154,7 +155,7 @@ void FPCanvas::UpdateClock() {
 
 void FPCanvas::UpdateScores() {
   GameManager* manager = GameManager::Instance();
-  if (!manager || !manager->HasTeams() || !NetworkService::Instance().InRoom()) return;
+  if (!manager || !manager->HasTeams() || !NetRoom::Current().InRoom()) return;
   if (!rgfName_) rgfName_ = utility::Translate("RGF");
   if (!marinesName_) marinesName_ = utility::Translate("Marines");
   UpdateTeamScoreUI(RoomExtensions::GetTeamScore(Team::RGF), RoomExtensions::GetTeamScore(Team::Marines));

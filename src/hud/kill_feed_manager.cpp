@@ -10,7 +10,9 @@
 #include "match/team_helper.h"
 #include "platform/encoding/safe_text.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_messaging.h"
+#include "platform/net/net_room.h"
 #include "rules/event_codes.h"
 #include "rules/event_payloads.h"
 #include "util/color_converter.h"
@@ -29,7 +31,7 @@ struct FeedPlayer {
 
 FeedPlayer Resolve(int actor) {
   if (actor == KillFeedManager::NoKillerID) return {};
-  const RoomMember* member = NetworkService::Instance().FindPlayer(actor);
+  const RoomMember* member = NetRoom::Current().FindPlayer(actor);
   return {member ? member->NickName : utility::Translate("anon"), member, false};
 }
 
@@ -55,7 +57,7 @@ void KillFeedManager::Awake() {
 }
 
 void KillFeedManager::OnEnable() {
-  events_ = NetworkService::Instance().AddEventCallback(
+  events_ = NetMessaging::Current().AddEventCallback(
       [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
 }
 
@@ -74,8 +76,8 @@ void KillFeedManager::OnEvent(std::uint8_t code, const Value& payload, std::int3
   const std::optional<KillFeedEvent> line = ExpectRecordPayload<KillFeedEvent>(code, payload, sender);
   if (!line) return;
   // Only the acting player speaks for itself; the master client may speak for anyone.
-  const NetworkService& net = NetworkService::Instance();
-  if (line->killer != sender && sender != net.MasterClientActor()) {
+  const NetRoom& room = NetRoom::Current();
+  if (line->killer != sender && sender != room.MasterClientActor()) {
     LogWarning("Kill feed line from " + std::to_string(sender) + " for player " + std::to_string(line->killer) +
                " ignored: only that player or the master client may send it.");
     return;
@@ -85,12 +87,13 @@ void KillFeedManager::OnEvent(std::uint8_t code, const Value& payload, std::int3
 
 void KillFeedManager::AddItem(int killer, const std::string& weapon, int victim) {
   const FeedPlayer k = Resolve(killer), v = Resolve(victim);
-  const NetworkService& net = NetworkService::Instance();
+  const NetRoom& room = NetRoom::Current();
+  const NetConnection& connection = NetConnection::Current();
   const bool suicide = killer != NoKillerID && killer == victim;
-  const bool localVictim = victim != NoKillerID && victim == net.LocalActorNumber();
+  const bool localVictim = victim != NoKillerID && victim == room.LocalActorNumber();
   if (localVictim)
     if (FPCanvas* hud = FPCanvas::Instance())
-      hud->SetDeathMessage(suicide ? "[" + utility::Translate("Suicide") + "] " + PlayerText(net.NickName())
+      hud->SetDeathMessage(suicide ? "[" + utility::Translate("Suicide") + "] " + PlayerText(connection.NickName())
                                    : std::string());
   auto colour = [&](const FeedPlayer& p) -> const std::string& {
     if (p.none || !p.member) return p.none ? neutralColor : enemyColor;
@@ -113,8 +116,7 @@ void KillFeedManager::Refresh() {
 }
 
 void KillFeedManager::UpdateScoreLabel() {
-  const int score =
-      PlayerExtensions::GetIntegerProperty(NetworkService::Instance().LocalPlayer(), PropertyKeys::ScoreKey);
+  const int score = PlayerExtensions::GetIntegerProperty(NetRoom::Current().LocalPlayer(), PropertyKeys::ScoreKey);
   if (FPCanvas* hud = FPCanvas::Instance()) hud->SetScoreText("$" + std::to_string(score));
 }
 

@@ -11,7 +11,7 @@
 #include "platform/encoding/safe_text.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "platform/physics/components/physics_scene.h"
 #include "platform/physics/physics_world.h"
 #include "weapons/weapon_rig.h"
@@ -138,10 +138,10 @@ void PlayerTagCanvas::LateUpdate() {
 
 void PlayerTagCanvas::GatherSubjects() {
   subjects_.clear();
-  const NetworkService& net = NetworkService::Instance();
+  const NetRoom& room = NetRoom::Current();
   for (const NetworkPlayer* player : FindObjectsOfType<NetworkPlayer>()) {
     if (player->IsMine()) continue;
-    const RoomMember* member = net.FindPlayer(player->OwnerActor());
+    const RoomMember* member = room.FindPlayer(player->OwnerActor());
     subjects_.push_back({player->OwnerActor(), player->transform().position() + Vec3{0, HeadHeight, 0},
                          member ? member->NickName : std::string(), !member || TeamHelper::CanDamage(*member, false)});
   }

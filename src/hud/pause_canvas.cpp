@@ -9,7 +9,7 @@
 #include "match/team_helper.h"
 #include "platform/engine/game_object.h"
 #include "platform/input/virtual_input.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_connection.h"
 #include "platform/prefs/pref_store.h"
 #include "profile/player_save_handler.h"
 #include "util/settings.h"
@@ -139,7 +139,7 @@ void PauseCanvas::FillOptions() {
 void PauseCanvas::Close() { EventHandler::OnPauseToggleEvent(false); }
 
 void PauseCanvas::LeaveRoom() {
-  NetworkService::Instance().LeaveRoom(true);
+  NetConnection::Current().LeaveRoom(true);
   PlayerSaveHandler::Save();
 }
 
