@@ -5,7 +5,7 @@
 #include "match/hud_feedback.h"
 #include "match/net_object.h"
 #include "platform/engine/game_object.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 
 namespace brimhold {
 
@@ -26,7 +26,7 @@ void BodyPart::Damage(float damage, int weaponID, const Vec3& origin, const Vec3
   if (!handler || !view || !manager || !handler->CanDamage() || handler->Dead()) return;
   // Only hit boxes flash the marker: an explosion's damage does not.
   if (IHudFeedback* hud = IHudFeedback::Current()) hud->AddHit(transform().position());
-  const RoomMember* owner = NetworkService::Instance().FindPlayer(view->OwnerActor());
+  const RoomMember* owner = NetRoom::Current().FindPlayer(view->OwnerActor());
   manager->SyncPlayerDamage(Scaled(damage), owner, weaponID, origin, partOfHead);
 }
 

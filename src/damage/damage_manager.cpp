@@ -12,7 +12,8 @@
 #include "match/scene_instance.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_messaging.h"
+#include "platform/net/net_room.h"
 #include "rules/event_codes.h"
 #include "rules/event_payloads.h"
 #include "util/log_utils.h"
@@ -29,7 +30,7 @@ bool Plausible(const DamageEvent& hit) { return IsDamage(hit.damage) && IsPlace(
 
 // Only a member of the room, or the victim itself, can be credited with a death.
 int CheckedKiller(std::int32_t killer, std::int32_t victim) {
-  if (killer == victim || NetworkService::Instance().FindPlayer(killer)) return killer;
+  if (killer == victim || NetRoom::Current().FindPlayer(killer)) return killer;
   LogWarning("Kill names a killer who is not in the room: " + std::to_string(killer) + "; no one is credited.");
   return damage::PlayerDamageHandler::NoKiller;
 }
@@ -48,7 +49,7 @@ void DamageManager::OnEnable() {
   damageEnabled_ = !timer || timer->RoundPhase == RoundState::Playing;
   phaseListener_ =
       EventHandler::OnPhaseUpdate().Add([this](RoundState state) { damageEnabled_ = state == RoundState::Playing; });
-  events_ = NetworkService::Instance().AddEventCallback(
+  events_ = NetMessaging::Current().AddEventCallback(
       [this](std::uint8_t code, const Value& payload, std::int32_t sender) { OnEvent(code, payload, sender); });
 }
 
@@ -64,11 +65,11 @@ void DamageManager::SyncPlayerDamage(float damage, const RoomMember* damaged, in
     LogError("Refused damage that is not a finite amount of at least 0: " + std::to_string(damage));
     return;
   }
-  NetworkService& net = NetworkService::Instance();
+  NetRoom& room = NetRoom::Current();
   if (PlayerStats* stats = PlayerStats::Find(damaged->ActorNumber))
     if (auto* handler = stats->GetComponent<damage::PlayerDamageHandler>())
-      handler->TakeDamage(damage, net.LocalActorNumber(), weaponUsed, direction, isHeadshot);
-  if (damaged->ActorNumber == net.LocalActorNumber()) return;
+      handler->TakeDamage(damage, room.LocalActorNumber(), weaponUsed, direction, isHeadshot);
+  if (damaged->ActorNumber == room.LocalActorNumber()) return;
   damageOptions_.TargetActors = {damaged->ActorNumber};
   const DamageEvent hit{damage, weaponUsed, direction, isHeadshot};
   SendNetworkEvent(EventCodes::Damage, Value(RecordValues(hit)), damageOptions_,

@@ -11,7 +11,7 @@
 #include "match/team_helper.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 
 namespace brimhold::damage {
 
@@ -73,7 +73,7 @@ void PlayerDamageHandler::TakeDamage(float damage, int attacker, int weapon, Vec
     }
     return;
   }
-  if (attacker != NetworkService::Instance().LocalActorNumber()) return;
+  if (attacker != NetRoom::Current().LocalActorNumber()) return;
   if (Dead())
     PredictDeath();
   else if (ragdolled_)
@@ -84,7 +84,7 @@ void PlayerDamageHandler::SelfDamage(float amount, Vec3 direction) {
   const GameManager* match = GameManager::Instance();
   DamageManager* manager = DamageManager::Instance();
   if (!match || !match->IsAlive() || Dead() || !manager || !IsLocalPlayer()) return;
-  manager->SyncPlayerDamage(amount, NetworkService::Instance().LocalPlayer(), NoWeapon, direction, false);
+  manager->SyncPlayerDamage(amount, NetRoom::Current().LocalPlayer(), NoWeapon, direction, false);
 }
 
 void PlayerDamageHandler::TakeFallDamage(float amount) { SelfDamage(amount, transform().rotation() * Vec3::Down()); }

@@ -14,7 +14,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 
 // A death on one client: the victim's own, announced to everybody; another player's, as
 // its notice says or as the local player's own hit foresaw it; and the kill credit.
@@ -38,7 +38,7 @@ void PlayerDamageHandler::Die(int killer, bool headshot, int weapon) {
     ragdolled_ = true;
     if (BodyPartManager* hitboxes = hitboxManager.Get()) hitboxes->SetRagdolled(true);
     PlayerDamageHandler* local = LocalPlayer();
-    if (killer == NetworkService::Instance().LocalActorNumber() && local) local->AddKill(headshot, *this, weapon);
+    if (killer == NetRoom::Current().LocalActorNumber() && local) local->AddKill(headshot, *this, weapon);
   }
   if (auto* teardown = GetComponent<IDeathTeardown>()) teardown->OnDeath();
   hasDied_ = true;
@@ -49,7 +49,7 @@ void PlayerDamageHandler::Die(int killer, bool headshot, int weapon) {
 
 void PlayerDamageHandler::DieAsLocalPlayer(int killer) {
   if (GameManager* manager = GameManager::Instance()) manager->State = LocalPlayerState::DEAD;
-  PlayerExtensions::ProgressIntegerProperty(NetworkService::Instance().LocalPlayer(), PropertyKeys::DeathsKey);
+  PlayerExtensions::ProgressIntegerProperty(NetRoom::Current().LocalPlayer(), PropertyKeys::DeathsKey);
   ProfileStatistics::Current().AddStatistic(ProfileStatistics::Deaths, 1);
   if (GameObject* body = Instantiate(ragdollTemplate, transform().position(), transform().rotation())) {
     if (auto* ragdoll = body->GetComponent<Ragdoll>()) ragdoll->Setup(killer);
@@ -68,15 +68,15 @@ void PlayerDamageHandler::AddKill(bool headshot, PlayerDamageHandler&, int) {
   } else {
     statistics.AddStatistic(ProfileStatistics::Kills, 1);
   }
-  NetworkService& net = NetworkService::Instance();
-  const RoomMember* self = net.LocalPlayer();
+  NetRoom& room = NetRoom::Current();
+  const RoomMember* self = room.LocalPlayer();
   PropertyTable stats;
   stats.Set(std::string(PropertyKeys::KillsKey),
             std::int32_t{PlayerExtensions::GetIntegerProperty(self, PropertyKeys::KillsKey) + 1});
   stats.Set(std::string(PropertyKeys::ScoreKey),
             std::int32_t{PlayerExtensions::GetIntegerProperty(self, PropertyKeys::ScoreKey) +
                          (headshot ? PropertyKeys::PointsPerHeadshot : PropertyKeys::PointsPerKill)});
-  net.SetPlayerProperties(stats);
+  room.SetPlayerProperties(stats);
 }
 
 // The local player's hit brought this copy to 0: it lies dead here at once, and the

@@ -6,7 +6,7 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object_registry.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "platform/physics/components/physics_scene.h"
 #include "platform/physics/components/rigidbody.h"
 #include "util/text_sanitiser.h"
@@ -14,8 +14,7 @@
 namespace brimhold {
 
 void Ragdoll::Start() {
-  if (const RoomMember* local = NetworkService::Instance().LocalPlayer())
-    gameObject().name = SanitizeText(local->NickName);
+  if (const RoomMember* local = NetRoom::Current().LocalPlayer()) gameObject().name = SanitizeText(local->NickName);
   for (Rigidbody* body : gameObject().GetComponentsInChildren<Rigidbody>()) rigidbodies_.emplace_back(body);
   PhysicsWorld& world = PhysicsScene::Current().world();
   for (const RagdollJoint& joint : joints)

@@ -12,7 +12,8 @@
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/math/scalar.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
+#include "platform/net/net_streams.h"
 
 namespace brimhold {
 namespace {
@@ -36,7 +37,7 @@ void NetworkPlayer::Awake() {
 
 void NetworkPlayer::OnEnable() {
   if (NetworkObjectToggle* t = toggle_.Get()) instantiateListener_ = t->OnInstantiate.Add([this] { OnInstantiated(); });
-  callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
+  callbacks_ = NetRoom::Current().AddCallbackTarget(*this);
 }
 
 void NetworkPlayer::OnDisable() {
@@ -102,7 +103,7 @@ void NetworkPlayer::CreateRuntimeData() {
     velocity_ = Vec3::Lerp(velocity_, received, Time::Current().deltaTime() * velocityLerpSpeed);
   };
   nprd_ = brimhold::CreateRuntimeData(NetworkPlayerData::Current(), std::move(accessors),
-                                      NetworkService::Instance().SerializationRate());
+                                      NetStreams::Current().SerializationRate());
 }
 
 void NetworkPlayer::OnPlayerEnteredRoom(const RoomMember&) {

@@ -7,7 +7,7 @@
 #include "platform/engine/clock.h"
 #include "platform/log/log.h"
 #include "platform/math/scalar.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_messaging.h"
 
 namespace brimhold {
 namespace {
@@ -59,7 +59,7 @@ void NetworkPlayer::Read(NetStream& stream) {
 
 void NetworkPlayer::FireOverNetwork(Vec2 spread, int bulletsLeft, int totalClipAmmo, Vec3 firePosition,
                                     Quat fireRotation, float projectileLife) {
-  NetView* view = NetworkService::Instance().FindView(viewId_);
+  NetView* view = NetMessaging::Current().FindView(viewId_);
   if (!view || !isMine_) return;
   view->Rpc(FireSyncKey, RpcTarget::Others,
             {Value(spread), Value(std::int32_t{bulletsLeft}), Value(std::int32_t{totalClipAmmo}), Value(firePosition),
