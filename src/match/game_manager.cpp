@@ -16,7 +16,8 @@
 #include "platform/engine/clock.h"
 #include "platform/engine/object_registry.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_messaging.h"
+#include "platform/net/net_room.h"
 #include "platform/prefs/pref_store.h"
 
 namespace brimhold {
@@ -44,7 +45,7 @@ GameManager* GameManager::Instance() { return SceneInstance<GameManager>::Get();
 void GameManager::Awake() { SceneInstance<GameManager>::Set(this); }
 
 void GameManager::OnEnable() {
-  callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
+  callbacks_ = NetRoom::Current().AddCallbackTarget(*this);
   spawnListener_ = EventHandler::OnPlayerSpawn().Add([this](int id, bool local) { OnLocalSpawn(id, local); });
   phaseListener_ = EventHandler::OnPhaseUpdate().Add([this](RoundState state) { OnPhase(state); });
 }
@@ -82,12 +83,12 @@ GameMode GameManager::CurrentGameMode() {
 }
 
 void GameManager::SetNewGameMode(GameMode mode) {
-  if (NetworkService::Instance().IsMasterClient())
+  if (NetRoom::Current().IsMasterClient())
     RoomExtensions::SetProperty(PropertyKeys::GameModeKey, static_cast<std::int32_t>(mode));
 }
 
 void GameManager::SetNewScene(const std::string& scene) {
-  if (NetworkService::Instance().IsMasterClient() && !scene.empty())
+  if (NetRoom::Current().IsMasterClient() && !scene.empty())
     RoomExtensions::SetProperty(PropertyKeys::SceneNameKey, scene);
 }
 
@@ -118,7 +119,7 @@ void GameManager::DestroyPlayer() {
   const NetObject* link = player->GetComponent<NetObject>();
   NetView* view = link ? link->View() : nullptr;
   if (view && view->IsMine())
-    NetworkService::Instance().Destroy(*view);
+    NetMessaging::Current().Destroy(*view);
   else
     Destroy(player);
 }
@@ -133,7 +134,7 @@ void GameManager::OnPlayerDeath(int victim, int killer, bool headshot, int weapo
   if (!logic) return;
   logic->OnPlayerDeath(victim, killer, headshot, weapon);
   // A suicide's killer is the victim: not a kill.
-  if (killer != victim && killer == NetworkService::Instance().LocalActorNumber())
+  if (killer != victim && killer == NetRoom::Current().LocalActorNumber())
     logic->OnPlayerKill(victim, headshot, weapon);
 }
 

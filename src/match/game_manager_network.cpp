@@ -10,7 +10,8 @@
 #include "platform/context/client_context.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_room.h"
 #include "rules/map_names.h"
 #include "util/utility_ui.h"
 
@@ -43,9 +44,9 @@ std::vector<std::string> Split(const std::string& joined) {
 std::vector<std::string> GameManager::GetRoomScenes() {
   std::vector<std::string>& cache = SceneOptions();
   if (!cache.empty()) return cache;
-  NetworkService& net = NetworkService::Instance();
-  if (net.InRoom()) {
-    const Value* all = net.Room()->CustomProperties.Find(std::string(PropertyKeys::AllScenesKey));
+  NetRoom& room = NetRoom::Current();
+  if (room.InRoom()) {
+    const Value* all = room.Room()->CustomProperties.Find(std::string(PropertyKeys::AllScenesKey));
     const std::string* joined = all ? all->As<std::string>() : nullptr;
     cache = Split(joined ? *joined : "");
   } else {
@@ -60,10 +61,10 @@ void GameManager::ClearRoomScenes() { SceneOptions().clear(); }
 void GameManager::OnJoinedRoom() { ClearRoomScenes(); }
 
 void GameManager::OnPlayerEnteredRoom(const RoomMember& player) {
-  NetworkService& net = NetworkService::Instance();
-  if (!net.IsMasterClient()) return;
+  NetRoom& room = NetRoom::Current();
+  if (!room.IsMasterClient()) return;
   if (IKickRecord* kicks = IKickRecord::Current(); kicks && kicks->WasKicked(player.UserId))
-    net.CloseConnection(player.ActorNumber);
+    room.CloseConnection(player.ActorNumber);
 }
 
 void GameManager::OnPlayerLeftRoom(const RoomMember& player) { EventHandler::OnPlayerDisconnectEvent(player); }
@@ -85,7 +86,7 @@ void GameManager::OnDisconnected(DisconnectCause cause) {
   rejoin_ = cause == DisconnectCause::ClientTimeout;
   if (!rejoin_)
     ReturnToMainMenu();
-  else if (NetworkService::Instance().ReconnectAndRejoin())
+  else if (NetConnection::Current().ReconnectAndRejoin())
     ReturnToMainMenu();
   else
     OfferReconnect();
@@ -97,7 +98,7 @@ void GameManager::OfferReconnect() {
   UtilityUI::ShowConfirm(
       LanguageHelper::GetTranslation("err_reconnect"),
       [] {
-        if (NetworkService::Instance().ReconnectAndRejoin())
+        if (NetConnection::Current().ReconnectAndRejoin())
           ReturnToMainMenu();
         else if (GameManager* manager = Instance())
           manager->OfferReconnect();

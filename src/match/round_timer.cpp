@@ -12,7 +12,8 @@
 #include "platform/context/client_context.h"
 #include "platform/engine/clock.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_room.h"
 
 namespace brimhold {
 namespace {
@@ -47,7 +48,7 @@ int RoundTimer::PhaseLength(RoundState phase) {
 }
 
 std::optional<int> RoundTimer::RoomRoundLength() {
-  if (!NetworkService::Instance().InRoom()) return std::nullopt;
+  if (!NetRoom::Current().InRoom()) return std::nullopt;
   const int seconds = RoomExtensions::GetInt(PropertyKeys::RoundLengthKey, 0);
   if (seconds <= 0 || seconds > PropertyKeys::LongestRoundTime) return std::nullopt;
   return seconds;
@@ -61,10 +62,10 @@ RoundTimer* RoundTimer::Instance() { return SceneInstance<RoundTimer>::Get(); }
 
 void RoundTimer::Awake() {
   SceneInstance<RoundTimer>::Set(this);
-  LogInfo("Current server time stamp: " + std::to_string(NetworkService::Instance().ServerTimestamp()));
+  LogInfo("Current server time stamp: " + std::to_string(NetConnection::Current().ServerTimestamp()));
 }
 
-void RoundTimer::OnEnable() { callbacks_ = NetworkService::Instance().AddCallbackTarget(*this); }
+void RoundTimer::OnEnable() { callbacks_ = NetRoom::Current().AddCallbackTarget(*this); }
 
 void RoundTimer::OnDisable() { callbacks_.Reset(); }
 
@@ -74,7 +75,7 @@ void RoundTimer::StartNewRound() {
 }
 
 void RoundTimer::EndRound() {
-  if (!NetworkService::Instance().IsMasterClient()) return;
+  if (!NetRoom::Current().IsMasterClient()) return;
   if (RoundPhase == RoundState::Countdown) {
     LogError("Tried to end round when round has already ended");
     return;
@@ -92,13 +93,14 @@ void RoundTimer::SyncStateChange(RoundState newPhase, bool force) {
     LogInfo("Returning because force = true or not cooled down");
     return;
   }
-  NetworkService& net = NetworkService::Instance();
-  if (!net.IsMasterClient()) return;
+  NetRoom& room = NetRoom::Current();
+  NetConnection& connection = NetConnection::Current();
+  if (!room.IsMasterClient()) return;
   PropertyTable change;
   change.Set(std::string(PropertyKeys::RoundStateKey), static_cast<std::uint8_t>(newPhase));
-  change.Set(std::string(PropertyKeys::RoundStartTimeKey), net.ServerTimestamp());
+  change.Set(std::string(PropertyKeys::RoundStartTimeKey), connection.ServerTimestamp());
   AddRoundLength(change);
-  net.SetRoomProperties(change);
+  room.SetRoomProperties(change);
   lastSetTimeStamp_ = Time::Current().time();
 }
 
@@ -127,19 +129,19 @@ void RoundTimer::SetPhase(RoundState phase) {
 
 void RoundTimer::RefreshTimeLeft() {
   const std::int32_t start = RoomExtensions::GetInt(PropertyKeys::RoundStartTimeKey, 0);
-  TimeLeft = RoundTimeLeft(PhaseLength(RoundPhase), start, NetworkService::Instance().ServerTimestamp());
+  TimeLeft = RoundTimeLeft(PhaseLength(RoundPhase), start, NetConnection::Current().ServerTimestamp());
 }
 
 void RoundTimer::SetUp() {
   if (const auto phase = RoomPhase(RoomExtensions::GetProperty(PropertyKeys::RoundStateKey))) {
-    if (NetworkService::Instance().IsMasterClient()) {
+    if (NetRoom::Current().IsMasterClient()) {
       PropertyTable change;
       AddRoundLength(change);
-      if (!change.Empty()) NetworkService::Instance().SetRoomProperties(change);
+      if (!change.Empty()) NetRoom::Current().SetRoomProperties(change);
     }
     SetPhase(*phase);
     setupTime_ = true;
-  } else if (NetworkService::Instance().IsMasterClient()) {
+  } else if (NetRoom::Current().IsMasterClient()) {
     SyncStateChange(RoundState::Playing, false);
     setupTime_ = true;
   } else {
@@ -151,7 +153,7 @@ void RoundTimer::Update() {
   if (!setupTime_) SetUp();
   if (!setupTime_) return;
   RefreshTimeLeft();
-  if (NetworkService::Instance().IsMasterClient()) MasterUpdate();
+  if (NetRoom::Current().IsMasterClient()) MasterUpdate();
 }
 
 void RoundTimer::MasterUpdate() {

@@ -7,7 +7,7 @@
 #include "match/team_helper.h"
 #include "platform/engine/clock.h"
 #include "platform/log/log.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 #include "util/text_format.h"
 
 namespace brimhold {
@@ -33,11 +33,11 @@ PlayerTeam* FFALogic::ChangeTeam() {
 
 void FFALogic::OnGameModeDiscovered() { SetTeam(Team::All); }
 
-void FFALogic::ResetGameMode() { PlayerExtensions::ResetStats(NetworkService::Instance().LocalPlayer()); }
+void FFALogic::ResetGameMode() { PlayerExtensions::ResetStats(NetRoom::Current().LocalPlayer()); }
 
 std::string FFALogic::GetWinner() {
   std::vector<const RoomMember*> players;
-  for (const RoomMember& member : NetworkService::Instance().PlayerList()) players.push_back(&member);
+  for (const RoomMember& member : NetRoom::Current().PlayerList()) players.push_back(&member);
   const std::vector<std::string> best = TeamHelper::FindPlayersWithHighestValue(players, PropertyKeys::ScoreKey);
   if (best.empty()) return "Nobody";
   return utility::ToStringArray(best);

@@ -1,12 +1,12 @@
 #include "modes/flag_base.h"
 
-#include "platform/net/network_service.h"
+#include "platform/net/net_messaging.h"
+#include "platform/net/net_room.h"
 
 namespace brimhold {
 
 NetView* FlagBase::View() const {
-  NetworkService& net = NetworkService::Instance();
-  return net.InRoom() ? &net.AddSceneView(viewId_) : nullptr;
+  return NetRoom::Current().InRoom() ? &NetMessaging::Current().AddSceneView(viewId_) : nullptr;
 }
 
 }  // namespace brimhold

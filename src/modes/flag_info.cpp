@@ -16,8 +16,9 @@
 #include "net/stream_read.h"
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_room.h"
 #include "platform/net/net_view.h"
-#include "platform/net/network_service.h"
 #include "platform/net/protocol/codes.h"
 #include "rules/event_codes.h"
 #include "rules/event_payloads.h"
@@ -61,7 +62,7 @@ bool FlagInfo::IsHome() const { return Position() == homePosition; }
 bool FlagInfo::HasCarryingPlayer() const { return carrierActor_ != 0 && PlayerStats::Find(carrierActor_) != nullptr; }
 
 bool FlagInfo::HeldByPlayerInRoom() const {
-  return carrierActor_ != 0 && NetworkService::Instance().FindPlayer(carrierActor_) != nullptr;
+  return carrierActor_ != 0 && NetRoom::Current().FindPlayer(carrierActor_) != nullptr;
 }
 
 bool FlagInfo::CanBePickedUpBy(const PlayerStats& stats) const {
@@ -86,11 +87,10 @@ void FlagInfo::OnPickup(const PlayerStats& stats) {
 }
 
 void FlagInfo::ReturnFlag() {
-  NetworkService& net = NetworkService::Instance();
-  if (net.OfflineMode()) {
+  if (NetConnection::Current().OfflineMode()) {
     SetCarrier(0);
     MoveTo(homePosition);
-  } else if (net.IsMasterClient()) {
+  } else if (NetRoom::Current().IsMasterClient()) {
     Send(OnReturnRPCName);
   }
 }
@@ -117,7 +117,7 @@ void FlagInfo::OnEnable() {
       view->AddRpc(OnCaptureRPCName, [this](const ValueArray&, const RpcInfo& i) { ReceiveCapture(i); }));
   listeners_.push_back(
       view->AddRpc(OnStateRPCName, [this](const ValueArray& a, const RpcInfo& i) { ReceiveState(a, i); }));
-  callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
+  callbacks_ = NetRoom::Current().AddCallbackTarget(*this);
 }
 
 void FlagInfo::OnDisable() {
@@ -141,14 +141,14 @@ void FlagInfo::ReceivePickup(const ValueArray& args, const RpcInfo& info) {
   if (HeldByPlayerInRoom() || !CanBePickedUpBy(*stats)) return;
   const FlagPickupType type = GetPickupType(*stats);
   OnPickup(*stats);
-  if (*actor != NetworkService::Instance().LocalActorNumber()) return;
+  if (*actor != NetRoom::Current().LocalActorNumber()) return;
   BroadcastFeedLine(*actor, type == FlagPickupType::Return
                                 ? "returned the " + SideName(stats->team) + " flag"
                                 : "took the " + SideName(GetOtherTeam(stats->team)) + " flag");
 }
 
 bool FlagInfo::FromMasterClient(const char* call, const RpcInfo& info) const {
-  if (info.SenderActor == NetworkService::Instance().MasterClientActor()) return true;
+  if (info.SenderActor == NetRoom::Current().MasterClientActor()) return true;
   LogWarning("Ignored \"" + std::string(call) + "\" from " + std::to_string(info.SenderActor) +
              ", who is not the master client");
   return false;
@@ -156,7 +156,7 @@ bool FlagInfo::FromMasterClient(const char* call, const RpcInfo& info) const {
 
 // Everyone already in the room agrees with the master, so the state goes to all.
 void FlagInfo::OnPlayerEnteredRoom(const RoomMember&) {
-  if (NetworkService::Instance().IsMasterClient()) Send(OnStateRPCName, {std::int32_t{carrierActor_}, Position()});
+  if (NetRoom::Current().IsMasterClient()) Send(OnStateRPCName, {std::int32_t{carrierActor_}, Position()});
 }
 
 void FlagInfo::ReceiveState(const ValueArray& args, const RpcInfo& info) {
@@ -196,12 +196,12 @@ void FlagInfo::ReceiveCapture(const RpcInfo& info) {
   }
   SetCarrier(0);
   MoveTo(homePosition);
-  NetworkService& net = NetworkService::Instance();
+  NetRoom& room = NetRoom::Current();
   // Room properties have one writer: the master scores the capture it sees accepted.
-  if (net.IsMasterClient()) RoomExtensions::AddToTeamScore(GetOtherTeam(team));
-  if (info.SenderActor != net.LocalActorNumber()) return;
+  if (room.IsMasterClient()) RoomExtensions::AddToTeamScore(GetOtherTeam(team));
+  if (info.SenderActor != room.LocalActorNumber()) return;
   BroadcastFeedLine(info.SenderActor, "captured the " + SideName(team) + " flag");
-  PlayerExtensions::ProgressIntegerProperty(net.LocalPlayer(), PropertyKeys::ScoreKey,
+  PlayerExtensions::ProgressIntegerProperty(room.LocalPlayer(), PropertyKeys::ScoreKey,
                                             PropertyKeys::PointsPerFlagCapture);
   ProfileStatistics::Current().AddStatistic(CoreStatistic::FlagsCaptured, 1);
   LogInfo("Flag captured");
@@ -250,7 +250,7 @@ void FlagInfo::CheckCapture() {
 }
 
 void FlagInfo::OnPlayerDeath(int player) {
-  if (!NetworkService::Instance().IsMasterClient()) return;
+  if (!NetRoom::Current().IsMasterClient()) return;
   if (carrierActor_ == 0 ? IsHome() : carrierActor_ != player) return;
   const ZoneCollision* zone = ZoneCollision::Instance();
   if (zone && zone->InsideCollider(Position()))
@@ -281,7 +281,7 @@ std::optional<Vec3> EnemyFlagPosition() {
 std::optional<Vec3> FlagObjective() {
   const FlagInfo* enemy = EnemyFlag();
   if (!enemy) return std::nullopt;
-  if (enemy->CarrierActor() == 0 || enemy->CarrierActor() != NetworkService::Instance().LocalActorNumber())
+  if (enemy->CarrierActor() == 0 || enemy->CarrierActor() != NetRoom::Current().LocalActorNumber())
     return enemy->Position();
   const FlagInfo* own = FlagInfo::GetFlag(TeamHelper::GetOurTeam());
   return own ? std::optional(own->homePosition) : std::nullopt;

@@ -13,7 +13,7 @@
 #include "platform/engine/clock.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
-#include "platform/net/network_service.h"
+#include "platform/net/net_room.h"
 
 namespace brimhold {
 
@@ -41,14 +41,14 @@ void TeamModeLogic::OnGameModeDiscovered() {
   const int marines = static_cast<int>(TeamHelper::GetPlayers(Team::Marines).size());
   const int rgf = static_cast<int>(TeamHelper::GetPlayers(Team::RGF).size());
   SetTeam(BalancedSide(rgf, marines, RandomSource::Current().Value()));
-  callbacks_ = NetworkService::Instance().AddCallbackTarget(*this);
+  callbacks_ = NetRoom::Current().AddCallbackTarget(*this);
 }
 
 void TeamModeLogic::ResetGameMode() {
   callbacks_.Reset();
-  NetworkService& net = NetworkService::Instance();
-  PlayerExtensions::ResetStats(net.LocalPlayer());
-  if (!net.IsMasterClient()) return;
+  NetRoom& room = NetRoom::Current();
+  PlayerExtensions::ResetStats(room.LocalPlayer());
+  if (!room.IsMasterClient()) return;
   RoomExtensions::SetTeamScore(Team::Marines, 0);
   RoomExtensions::SetTeamScore(Team::RGF, 0);
 }
@@ -84,21 +84,21 @@ void TeamModeLogic::OnPlayerLeftRoom(const RoomMember&) { KeepSidesEven(); }
 void TeamModeLogic::KeepSidesEven() {
   const GameManager* manager = GameManager::Instance();
   if (manager && manager->IsAlive()) return;
-  NetworkService& net = NetworkService::Instance();
+  NetRoom& room = NetRoom::Current();
   std::vector<SidedPlayer> players;
-  for (const RoomMember& member : net.PlayerList())
+  for (const RoomMember& member : room.PlayerList())
     players.push_back({member.ActorNumber, TeamHelper::GetTeam(&member)});
-  if (!MovesToBalance(players, net.LocalActorNumber())) return;
+  if (!MovesToBalance(players, room.LocalActorNumber())) return;
   LogInfo("The sides are uneven: moving to the other side");
   ChangeTeam();
 }
 
 void TDMLogic::OnPlayerDeath(int player, int killer, bool headshot, int weapon) {
   TeamModeLogic::OnPlayerDeath(player, killer, headshot, weapon);
-  NetworkService& net = NetworkService::Instance();
-  if (!net.IsMasterClient()) return;
+  NetRoom& room = NetRoom::Current();
+  if (!room.IsMasterClient()) return;
   const PlayerStats* stats = PlayerStats::Find(player);
-  const Team side = stats ? stats->team : TeamHelper::GetTeam(net.FindPlayer(player));
+  const Team side = stats ? stats->team : TeamHelper::GetTeam(room.FindPlayer(player));
   if (TeamHelper::PartOfTeam(side)) RoomExtensions::AddToTeamScore(EnumUtils::GetOtherTeam(side));
 }
 
