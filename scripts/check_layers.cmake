@@ -3,7 +3,8 @@
 # The compiler already refuses a header of a layer above (each layer library sees only its
 # own include root); this scan refuses what an include root cannot tell apart: library
 # headers outside the platform, window-system headers outside the windowed game's platform,
-# a header that climbs folders, and a file in src/ outside every folder of the tables. It
+# a header that climbs folders, a game file that includes the network client's façade
+# instead of the concern it uses, and a file in src/ outside every folder of the tables. It
 # covers src/, server/, guard/ and apps/.
 cmake_minimum_required(VERSION 3.25)
 include(${SOURCE_DIR}/cmake/layers.cmake)
@@ -56,6 +57,8 @@ macro(check_src_include file own header top target)
     list(APPEND errors "${file}: ${header} is a library header, reached only through src/platform")
   elseif(top STREQUAL "server")
     list(APPEND errors "${file}: ${header} is a server header")
+  elseif(header STREQUAL "platform/net/network_service.h")
+    list(APPEND errors "${file}: reach the network client through the concern it uses (docs/network-client.md)")
   endif()
   if(target AND rank_${target} GREATER rank_${own})
     list(APPEND errors "${file}: ${header} runs up from layer ${own} to layer ${target} (docs/layers.md)")
