@@ -6,7 +6,6 @@
 #include "equipment/item_instantiator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/templates.h"
-#include "rules/weapon_kind.h"
 #include "rules/weapon_type.h"
 #include "weapons/grenade_animation.h"
 #include "weapons/knife.h"
@@ -33,17 +32,9 @@ constexpr Vec3 RemoteMuzzle{0, 0.05f, 0.6f};
 }  // namespace
 
 std::string FireSoundOf(const WeaponTemplateData& data) {
-  switch (data.Kind) {
-    case WeaponKind::Shotgun:
-      return "gunshot-shotgun";
-    case WeaponKind::Knife:
-      return "gunshot-knife";
-    case WeaponKind::Launcher:
-      return "gunshot-launcher";
-    case WeaponKind::Gun:
-      break;
-  }
   switch (data.Type) {
+    case WeaponType::Shotgun:
+      return "gunshot-shotgun";
     case WeaponType::Pistol:
       return "gunshot-pistol";
     case WeaponType::Knife:
@@ -108,47 +99,49 @@ void BuildAttachmentModel(GameObject& root, const WeaponAttachmentData& data) {
 }
 
 // The component of the weapon's kind; a gun gets its muzzle flash model.
-Weapon* AddWeaponComponent(GameObject& root, WeaponKind kind) {
-  switch (kind) {
-    case WeaponKind::Knife:
+Weapon* AddWeaponComponent(GameObject& root, WeaponType type) {
+  switch (type) {
+    case WeaponType::Knife:
       return root.AddComponent<Knife>();
-    case WeaponKind::Gun:
-    case WeaponKind::Shotgun: {
-      Gun* gun = kind == WeaponKind::Shotgun ? root.AddComponent<Shotgun>() : root.AddComponent<Gun>();
+    case WeaponType::Gun:
+    case WeaponType::Pistol:
+    case WeaponType::Shotgun: {
+      Gun* gun = type == WeaponType::Shotgun ? root.AddComponent<Shotgun>() : root.AddComponent<Gun>();
       gun->MuzzleFlash = GameObject::Create("MuzzleFlash", &root.transform());
       return gun;
     }
-    case WeaponKind::Launcher:
+    case WeaponType::Launcher:
       return root.AddComponent<Launcher>();
   }
   return root.AddComponent<Weapon>();
 }
 
 // Guns flash and send a bullet, launchers throw a grenade, knives only sound.
-NetworkWeapon* AddNetworkWeaponComponent(GameObject& root, WeaponKind kind) {
-  switch (kind) {
-    case WeaponKind::Gun:
-    case WeaponKind::Shotgun: {
+NetworkWeapon* AddNetworkWeaponComponent(GameObject& root, WeaponType type) {
+  switch (type) {
+    case WeaponType::Gun:
+    case WeaponType::Pistol:
+    case WeaponType::Shotgun: {
       auto* gun = root.AddComponent<NetworkGun>();
       gun->muzzleFlash = GameObject::Create("MuzzleFlash", &root.transform());
       gun->firePoint = GameObject::Create("FirePoint", &root.transform());
       gun->firePoint->transform().localPosition = RemoteMuzzle;
       return gun;
     }
-    case WeaponKind::Launcher: {
+    case WeaponType::Launcher: {
       auto* launcher = root.AddComponent<NetworkLauncher>();
       launcher->FirePoint = GameObject::Create("FirePoint", &root.transform());
       launcher->FirePoint->transform().localPosition = RemoteMuzzle;
       return launcher;
     }
-    case WeaponKind::Knife:
+    case WeaponType::Knife:
       break;
   }
   return root.AddComponent<NetworkWeapon>();
 }
 
 void BuildNetworkWeapon(GameObject& root, const WeaponData& data) {
-  AddNetworkWeaponComponent(root, data.Weapon().Kind)->UpdateWeapon(&data);
+  AddNetworkWeaponComponent(root, data.Weapon().Type)->UpdateWeapon(&data);
 }
 
 // The templates and remote models live under an inactive holder, so they never
@@ -171,7 +164,7 @@ void BuildInventory(GameObject& root) {
 void AddAnimationDriver(GameObject& object, const WeaponTemplateData& authored) {
   if (authored.magazine.singleReload)
     object.AddComponent<SingleReloadAnimation>();
-  else if (authored.Kind == WeaponKind::Launcher)
+  else if (authored.Type == WeaponType::Launcher)
     object.AddComponent<GrenadeAnimation>();
   else
     object.AddComponent<GunAnimation>();
@@ -194,7 +187,7 @@ std::string NetworkWeaponTemplateName(int weaponId) { return "network-weapon-" +
 
 void BuildWeapon(GameObject& root, const WeaponData& data) {
   const WeaponTemplateData& authored = data.Weapon();
-  Weapon* weapon = AddWeaponComponent(root, authored.Kind);
+  Weapon* weapon = AddWeaponComponent(root, authored.Type);
   ApplyAuthoredValues(*weapon, authored);
   root.transform().localPosition = HipPose;
   AddAnimationDriver(*GameObject::Create("Animation", &root.transform()), authored);

@@ -35,7 +35,7 @@ bool NetworkPlayer::UpdateWeapons(int newWeapon) {
   NetworkWeapon* model = FindOrSpawnModel(newWeapon);
   for (NetworkWeapon* fallback : {DefaultWeapon.Get(), DefaultGrenade.Get()})
     if (fallback) fallback->gameObject().SetActive(false);
-  if (!model) model = type == WeaponType::Gun ? DefaultWeapon.Get() : DefaultGrenade.Get();
+  if (!model) model = HeldAs(type) == WeaponType::Gun ? DefaultWeapon.Get() : DefaultGrenade.Get();
   equippedWeaponType_ = type;
   currentWeaponModel_ = model;
   if (!model) return true;

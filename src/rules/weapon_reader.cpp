@@ -1,6 +1,10 @@
 #include "rules/weapon_reader.h"
 
+#include <array>
+#include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 
@@ -45,7 +49,7 @@ template <class Table> auto TableReader(const Table& table) {
 // not have is refused.
 class KindSections {
 public:
-  KindSections(FieldReader& entry, WeaponKind kind) : entry_(entry), kind_(kind) {}
+  KindSections(FieldReader& entry, WeaponType kind) : entry_(entry), kind_(kind) {}
 
   template <class Data, class Reader> void Read(const char* key, bool wanted, Data& target, Reader read) {
     if (!wanted) {
@@ -74,20 +78,38 @@ private:
   }
 
   FieldReader& entry_;
-  WeaponKind kind_;
+  WeaponType kind_;
 };
 
-bool TypeFitsKind(WeaponType type, WeaponKind kind) {
-  switch (kind) {
-    case WeaponKind::Knife:
-      return type == WeaponType::Knife;
-    case WeaponKind::Launcher:
-      return type == WeaponType::Launcher;
-    case WeaponKind::Gun:
-    case WeaponKind::Shotgun:
-      return type == WeaponType::Gun || type == WeaponType::Pistol;
+// A weapon entry names its weapon with two words: "type", how it is held and shown, and
+// "kind", what a shot does.
+constexpr std::array<WeaponType, 4> TypeWords{WeaponType::Gun, WeaponType::Knife, WeaponType::Launcher,
+                                              WeaponType::Pistol};
+constexpr std::array<WeaponType, 4> KindWords{WeaponType::Gun, WeaponType::Shotgun, WeaponType::Knife,
+                                              WeaponType::Launcher};
+
+bool ReadWord(FieldReader& entry, std::string_view key, const std::array<WeaponType, 4>& words, WeaponType& out) {
+  std::string name;
+  if (!entry.Required(key, name)) return false;
+  std::array<std::string_view, 4> names;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    names[i] = ToString(words[i]);
+    if (names[i] == name) {
+      out = words[i];
+      return true;
+    }
   }
+  entry.Error(key, "must be one of " + ExpectedNames(names));
   return false;
+}
+
+// The weapon the two words name together: a gun held as a pistol is a pistol, a shotgun is
+// held as a gun, knives and launchers are themselves; nothing else fits.
+std::optional<WeaponType> WeaponOf(WeaponType type, WeaponType kind) {
+  if (kind == WeaponType::Gun && (type == WeaponType::Gun || type == WeaponType::Pistol)) return type;
+  if (kind == WeaponType::Shotgun && type == WeaponType::Gun) return kind;
+  if ((kind == WeaponType::Knife || kind == WeaponType::Launcher) && type == kind) return kind;
+  return std::nullopt;
 }
 
 void ReadAttachmentSlots(FieldReader& entry, WeaponTemplateData& weapon) {
@@ -105,17 +127,16 @@ void ReadAttachmentSlots(FieldReader& entry, WeaponTemplateData& weapon) {
   entry.Optional("builtInAttachments", weapon.ExistingAttachments, IdRange);
 }
 
-void ReadKindSections(FieldReader& entry, WeaponTemplateData& weapon) {
-  const WeaponKind kind = weapon.Kind;
-  const bool knife = kind == WeaponKind::Knife;
-  const bool gun = kind == WeaponKind::Gun || kind == WeaponKind::Shotgun;
+void ReadKindSections(FieldReader& entry, WeaponType kind, WeaponTemplateData& weapon) {
+  const bool knife = kind == WeaponType::Knife;
+  const bool gun = FiresBullets(kind);
   KindSections sections(entry, kind);
   sections.Read("magazine", !knife, weapon.magazine, ReadMagazine);
   sections.Read("spread", !knife, weapon.spread, ReadSpread);
   sections.Read("aim", !knife, weapon.aim, TableReader(AimStatistics));
   sections.Read("gun", gun, weapon.gun, TableReader(GunStatistics));
-  sections.Read("shotgun", kind == WeaponKind::Shotgun, weapon.shotgun, TableReader(ShotgunStatistics));
-  sections.Read("launcher", kind == WeaponKind::Launcher, weapon.launcher, TableReader(LauncherStatistics));
+  sections.Read("shotgun", kind == WeaponType::Shotgun, weapon.shotgun, TableReader(ShotgunStatistics));
+  sections.Read("launcher", kind == WeaponType::Launcher, weapon.launcher, TableReader(LauncherStatistics));
 }
 
 void ReadWeapon(FieldReader& entry, EntryIds& ids, WeaponData& item) {
@@ -123,14 +144,18 @@ void ReadWeapon(FieldReader& entry, EntryIds& ids, WeaponData& item) {
   int cost = WeaponData::DefaultCost;
   ids.Read(entry, weapon.WeaponID);
   entry.Required("name", weapon.WeaponName, NotEmpty());
-  const bool typeRead = entry.Required("type", weapon.Type);
-  const bool kindRead = entry.Required("kind", weapon.Kind);
-  if (typeRead && kindRead && !TypeFitsKind(weapon.Type, weapon.Kind))
-    entry.Error("type", "does not fit kind " + std::string(ToString(weapon.Kind)));
+  WeaponType type = WeaponType::Gun;
+  WeaponType kind = WeaponType::Gun;
+  const bool typeRead = ReadWord(entry, "type", TypeWords, type);
+  const bool kindRead = ReadWord(entry, "kind", KindWords, kind);
+  if (const std::optional<WeaponType> named = WeaponOf(type, kind))
+    weapon.Type = *named;
+  else if (typeRead && kindRead)
+    entry.Error("type", "does not fit kind " + std::string(ToString(kind)));
   entry.Optional("cost", cost, CostRange);
   ReadStatistics(entry, WeaponStatistics, weapon);
   if (kindRead) {
-    ReadKindSections(entry, weapon);
+    ReadKindSections(entry, kind, weapon);
   } else {
     // Without a kind the sections cannot be judged; the kind's own error says enough.
     for (const char* key : {"magazine", "spread", "aim", "gun", "shotgun", "launcher"}) entry.Member(key);

@@ -10,7 +10,6 @@
 #include "rules/attachment_type.h"
 #include "rules/fire_type.h"
 #include "rules/value_range.h"
-#include "rules/weapon_kind.h"
 #include "rules/weapon_type.h"
 
 namespace brimhold {
@@ -104,7 +103,6 @@ struct WeaponTemplateData {
   int WeaponID = 0;
   std::string WeaponName;
   WeaponType Type = WeaponType::Gun;
-  WeaponKind Kind = WeaponKind::Gun;
 
   float damage;
   float fireRate;  // seconds between two shots

@@ -170,14 +170,15 @@ void BodyAnimator::SetParameters(const HumanoidPose& pose, float dt) {
   Vec3 local = Quat::Inverse(facing) * pose.velocity;
   local.y = 0;
   const float turnSpeed = lastYaw_ ? DeltaAngle(*lastYaw_, pose.yawDegrees) : 0;
-  smoothWeaponType_ = Lerp(smoothWeaponType_, static_cast<float>(pose.equippedType), dt * weaponTypeLerpSpeed);
+  const WeaponType held = HeldAs(pose.equippedType);
+  smoothWeaponType_ = Lerp(smoothWeaponType_, static_cast<float>(held), dt * weaponTypeLerpSpeed);
   p.SetFloat(SpeedParameter, pose.velocity.Magnitude());
   p.SetFloat(WalkXParameter, local.x / PlayerMovement::MaxHorizontalSpeed);
   p.SetFloat(WalkYParameter, local.z / PlayerMovement::MaxVerticalSpeed);
   p.SetInteger(MoveStateParameter, static_cast<int>(pose.movement));
   p.SetFloat(FallNormalizedTimeParameter, InverseLerp(50, -50, pose.velocity.y));
   p.SetFloat(SmoothWeaponTypeParameter, smoothWeaponType_);
-  p.SetInteger(WeaponTypeParameter, static_cast<int>(pose.equippedType));
+  p.SetInteger(WeaponTypeParameter, static_cast<int>(held));
   p.SetInteger(WeaponStateParameter, static_cast<int>(pose.weaponState));
   if (lastWeapon_ && *lastWeapon_ != pose.weaponId) p.SetTrigger(WeaponChangeEvent);
   lastWeapon_ = pose.weaponId;

@@ -12,7 +12,7 @@ WeaponModelKind ModelOfWeapon(int weaponId, WeaponType type) {
   // A player between weapons holds none; that is no missing catalogue entry.
   const WeaponData* data =
       weaponId == NetworkPlayer::NoWeaponID ? nullptr : InventoryManager::GetWeaponDataByID(weaponId);
-  return ModelKindOf(data ? data->Weapon().Kind : WeaponKind::Gun, type);
+  return ModelKindOf(data ? data->Weapon().Type : type);
 }
 
 HumanoidPose PoseOf(const NetworkPlayer& player) {

@@ -8,7 +8,7 @@ namespace brimhold {
 
 class NetworkPlayer;
 
-// The model kind that shows a weapon id of the catalogue; its type tells a pistol apart.
+// The model kind that shows a weapon id of the catalogue, else one of the type given.
 WeaponModelKind ModelOfWeapon(int weaponId, WeaponType type);
 
 // On the remote part of a player object: plays its body from the networked player above it,

@@ -11,7 +11,7 @@ namespace {
 WeaponModelKind ModelOf(const NetworkWeapon& model) {
   const WeaponData* data = model.SourceWeapon;
   if (!data) return WeaponModelKind::Rifle;
-  return ModelKindOf(data->Weapon().Kind, data->Weapon().Type);
+  return ModelKindOf(data->Weapon().Type);
 }
 
 Transform* FirePointOf(NetworkWeapon& model) {

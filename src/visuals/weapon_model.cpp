@@ -63,18 +63,10 @@ std::span<const Piece> PiecesOf(WeaponModelKind kind) {
 
 }  // namespace
 
-WeaponModelKind ModelKindOf(WeaponKind kind, WeaponType type) {
-  switch (kind) {
-    case WeaponKind::Shotgun:
-      return WeaponModelKind::Shotgun;
-    case WeaponKind::Knife:
-      return WeaponModelKind::Knife;
-    case WeaponKind::Launcher:
-      return WeaponModelKind::Launcher;
-    case WeaponKind::Gun:
-      break;
-  }
+WeaponModelKind ModelKindOf(WeaponType type) {
   switch (type) {
+    case WeaponType::Shotgun:
+      return WeaponModelKind::Shotgun;
     case WeaponType::Pistol:
       return WeaponModelKind::Pistol;
     case WeaponType::Knife:

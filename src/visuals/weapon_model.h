@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "rules/weapon_kind.h"
 #include "rules/weapon_type.h"
 #include "visuals/shape_meshes.h"
 
@@ -10,8 +9,8 @@ namespace brimhold {
 
 enum class WeaponModelKind { Rifle, Pistol, Shotgun, Knife, Launcher };
 
-// The model that shows a catalogue weapon: its kind, then its type for guns.
-WeaponModelKind ModelKindOf(WeaponKind kind, WeaponType type);
+// The model that shows a catalogue weapon.
+WeaponModelKind ModelKindOf(WeaponType type);
 
 // The weapon's parts with the grip at `grip`, the barrel along the rotation's forward.
 void AddWeaponParts(const ShapeMeshes& meshes, WeaponModelKind kind, Vec3 grip, Quat rotation,

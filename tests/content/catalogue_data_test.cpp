@@ -43,7 +43,7 @@ TEST(CatalogueData, WeaponStatisticsAreBelievable) {
     const float damagePerSecond = weapon.damage * pellets / weapon.fireRate;
     EXPECT_GT(damagePerSecond, 40.0f);
     EXPECT_LT(damagePerSecond, 450.0f);
-    if (weapon.Kind == WeaponKind::Knife) continue;
+    if (weapon.Type == WeaponType::Knife) continue;
     EXPECT_LE(weapon.aim.fovAimed, 55.0f);  // aiming never widens the hip view
     EXPECT_LT(weapon.spread.hipBaseSpread / weapon.spread.aimedAccuracyDivisor, weapon.spread.hipMaxSpread);
   }

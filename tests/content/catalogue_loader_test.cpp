@@ -53,6 +53,12 @@ const std::vector<BrokenFile>& BrokenFiles() {
        "weapons[id=1].type: must be one of Gun, Knife, Launcher, Pistol"},
       {"type does not fit kind", WeaponsFile, [](json& f) { Weapon(f, 1)["type"] = "Gun"; },
        "weapons[id=2].type: does not fit kind Knife"},
+      {"shotgun held as a pistol", WeaponsFile, [](json& f) { Weapon(f, 3)["type"] = "Pistol"; },
+       "weapons[id=4].type: does not fit kind Shotgun"},
+      {"a shotgun is a kind, not a type", WeaponsFile, [](json& f) { Weapon(f, 3)["type"] = "Shotgun"; },
+       "weapons[id=4].type: must be one of Gun, Knife, Launcher, Pistol"},
+      {"a pistol is a type, not a kind", WeaponsFile, [](json& f) { Weapon(f, 0)["kind"] = "Pistol"; },
+       "weapons[id=1].kind: must be one of Gun, Shotgun, Knife, Launcher"},
       {"section out of range", WeaponsFile, [](json& f) { Weapon(f, 0)["magazine"]["bulletsPerClip"] = 0; },
        "weapons[id=1].magazine.bulletsPerClip: must be >= 1"},
       {"single reload with magazines", WeaponsFile, [](json& f) { Weapon(f, 3)["magazine"].erase("usesClips"); },
@@ -173,7 +179,12 @@ TEST(CatalogueLoader, SmallCatalogueLoads) {
   CatalogueLoadResult result = LoadCatalogue(folder.Path());
   EXPECT_TRUE(result.errors.empty()) << ::testing::PrintToString(result.errors);
   ASSERT_TRUE(result.catalogue);
-  EXPECT_EQ(result.catalogue->weapons.size(), 4u);
+  ASSERT_EQ(result.catalogue->weapons.size(), 4u);
+  // The entry's type and kind name one weapon type.
+  std::vector<WeaponType> types;
+  for (const WeaponData& weapon : result.catalogue->weapons) types.push_back(weapon.Weapon().Type);
+  EXPECT_EQ(types,
+            (std::vector<WeaponType>{WeaponType::Gun, WeaponType::Knife, WeaponType::Launcher, WeaponType::Shotgun}));
   EXPECT_EQ(result.catalogue->attachments.size(), 3u);
   ASSERT_EQ(result.catalogue->ammunition.size(), 2u);
   EXPECT_EQ(result.catalogue->ammunition.front().ID, 0);  // file order is kept

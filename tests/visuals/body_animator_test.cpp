@@ -49,6 +49,7 @@ TEST_F(BodyAnimatorTest, MovementCrouchFallingAndWeaponPickTheStates) {
       {1.5f, MovementState::Crouched, WeaponType::Gun, PlayerState::Idle, "CrouchWalk", "HoldGun", "WeaponReady"},
       {3, MovementState::Falling, WeaponType::Gun, PlayerState::Idle, "Fall", "HoldGun", "WeaponReady"},
       {0, MovementState::Falling, WeaponType::Pistol, PlayerState::Aimed, "Fall", "HoldPistol", "WeaponReady"},
+      {0, MovementState::Standing, WeaponType::Shotgun, PlayerState::Idle, "Idle", "HoldGun", "WeaponReady"},
   };
   for (const Case& c : cases) {
     HumanoidPose pose;

@@ -71,11 +71,11 @@ TEST_F(HumanoidTest, PartsAreOnePerBoneInTheTeamColourPlusTheWeapon) {
 }
 
 TEST(WeaponModelTest, KindsPickModelsAndTheMuzzleIsInFront) {
-  EXPECT_EQ(ModelKindOf(WeaponKind::Shotgun, WeaponType::Gun), WeaponModelKind::Shotgun);
-  EXPECT_EQ(ModelKindOf(WeaponKind::Gun, WeaponType::Pistol), WeaponModelKind::Pistol);
-  EXPECT_EQ(ModelKindOf(WeaponKind::Gun, WeaponType::Gun), WeaponModelKind::Rifle);
-  EXPECT_EQ(ModelKindOf(WeaponKind::Knife, WeaponType::Knife), WeaponModelKind::Knife);
-  EXPECT_EQ(ModelKindOf(WeaponKind::Launcher, WeaponType::Launcher), WeaponModelKind::Launcher);
+  EXPECT_EQ(ModelKindOf(WeaponType::Shotgun), WeaponModelKind::Shotgun);
+  EXPECT_EQ(ModelKindOf(WeaponType::Pistol), WeaponModelKind::Pistol);
+  EXPECT_EQ(ModelKindOf(WeaponType::Gun), WeaponModelKind::Rifle);
+  EXPECT_EQ(ModelKindOf(WeaponType::Knife), WeaponModelKind::Knife);
+  EXPECT_EQ(ModelKindOf(WeaponType::Launcher), WeaponModelKind::Launcher);
   for (const auto kind : {WeaponModelKind::Rifle, WeaponModelKind::Pistol, WeaponModelKind::Shotgun,
                           WeaponModelKind::Knife, WeaponModelKind::Launcher}) {
     EXPECT_GT(MuzzleOffset(kind).z, 0.1f) << static_cast<int>(kind);
