@@ -133,6 +133,8 @@ const std::map<std::string, Setter>& Setters() {
       {"maxCachedBytesPerActor", Number(&ServerConfig::maxCachedBytesPerActor, std::size_t{0})},
       {"maxStoredBytes", Number(&ServerConfig::maxStoredBytes, std::size_t{0})},
       {"maxSendQueueBytes", Number(&ServerConfig::maxSendQueueBytes, std::size_t{64 * 1024})},
+      {"maxHostedBots", Number(&ServerConfig::maxHostedBots, std::size_t{0})},
+      {"botThreads", Number(&ServerConfig::botThreads, std::uint32_t{0})},
       {"guard", [](ServerConfig& c, const std::string& v) { return ParseGuardMode(v, c.guard); }},
       {"guardStrikeLimit", Number(&ServerConfig::guardStrikeLimit)},
       {"metricsIntervalMs", Number(&ServerConfig::metricsIntervalMs, std::uint32_t{0})},

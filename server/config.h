@@ -78,6 +78,11 @@ struct ServerConfig {
   std::size_t maxStoredBytes = 256 * 1024 * 1024;   // caches and properties of every room
   std::size_t maxSendQueueBytes = 4 * 1024 * 1024;  // unacknowledged data to one peer
 
+  // Bots hosted to fill rooms (--fill-rooms): at most this many, run by this many threads
+  // besides the server's own (0: a quarter of the cores, at least one).
+  std::size_t maxHostedBots = 64;
+  std::uint32_t botThreads = 0;
+
   GuardMode guard = GuardMode::Enforce;
   std::uint32_t guardStrikeLimit = 10;          // refused or corrected messages before a disconnect
   std::uint32_t metricsIntervalMs = 60 * 1000;  // how often the metrics line is logged; 0: never

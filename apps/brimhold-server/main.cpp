@@ -2,17 +2,20 @@
 // until SIGINT or SIGTERM; with --fill-rooms it also hosts bots that keep the game's rooms
 // at a number of players.
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "bot_pool.h"
 #include "guard/game_rules_guard.h"
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
-#include "room_filler.h"
 #include "server/config.h"
 #include "server/registry_redis.h"
 #include "server/room_server.h"
@@ -66,7 +69,14 @@ bool ParseFill(const char* text, int& players) {
   return true;
 }
 
-// Steps the server and, between its steps, the bots that fill its rooms.
+// The bot threads a config asks for: 0 is a quarter of the cores, at least one.
+std::size_t BotThreads(std::uint32_t configured) {
+  if (configured > 0) return configured;
+  return std::max(1u, std::thread::hardware_concurrency() / 4);
+}
+
+// Steps the server; the bots that fill its rooms play on threads of their own, given the
+// room list as it changes.
 void RunWithBots(brimhold::server::RoomServer& roomServer, int players, brimhold::BotSkill skill) {
   using namespace brimhold;
   const ServerSettings game;  // the lobby the game's own clients use
@@ -77,15 +87,21 @@ void RunWithBots(brimhold::server::RoomServer& roomServer, int players, brimhold
   bots.appId = game.AppId;
   bots.dataFolder = BRIMHOLD_DATA_DIR;
   bots.skill = skill;
-  RoomFiller filler(players, bots);
-  LogInfo("Filling rooms to " + std::to_string(players) + " players with bots");
-  const auto start = std::chrono::steady_clock::now();
+  const auto& config = roomServer.Logic().Config();
+  BotPool pool(players, bots, BotThreads(config.botThreads), config.maxHostedBots);
+  LogInfo("Filling rooms to " + std::to_string(players) + " players with at most " +
+          std::to_string(config.maxHostedBots) + " bots on " + std::to_string(pool.Threads()) + " threads");
+  std::vector<std::uint8_t> listed;
   while (!g_stop) {
-    roomServer.Step(1);
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    filler.Update(roomServer.Logic().ListedRooms(game.AppId, game.AppVersion), now);
-    filler.Step();
+    roomServer.Step(5);
+    const protocol::RoomList rooms = roomServer.Logic().ListedRooms(game.AppId, game.AppVersion);
+    auto bytes = protocol::EncodeMessage(rooms);
+    if (bytes != listed) pool.SetRooms(rooms);
+    listed = std::move(bytes);
   }
+  // The bots leave while the server still serves them.
+  pool.Stop();
+  while (!pool.Stopped()) roomServer.Step(5);
   roomServer.Shutdown();
 }
 

@@ -4,8 +4,13 @@
 
 namespace brimhold {
 
-RoomFiller::RoomFiller(int players, BotPlayers::Settings bots)
-    : players_(players), bots_(std::move(bots)), nextSeed_(bots_.seed) {}
+RoomFiller::RoomFiller(int players, BotPlayers::Settings bots, BotBudget* budget)
+    : players_(players), bots_(std::move(bots)), budget_(budget), nextSeed_(bots_.seed) {}
+
+RoomFiller::~RoomFiller() {
+  rooms_.clear();
+  if (budget_) budget_->Give(held_);
+}
 
 void RoomFiller::Update(const protocol::RoomList& listed, double now) {
   std::map<std::string, Room> kept;
@@ -17,7 +22,8 @@ void RoomFiller::Update(const protocol::RoomList& listed, double now) {
     const int wanted = people == 0 || !info.isOpen ? 0 : std::max(0, std::min(players_, info.maxPlayers - 1) - people);
     const int have = room.bots ? static_cast<int>(room.bots->Count()) : 0;
     if (have <= wanted) room.overSince.reset();
-    if (have < wanted) {
+    if (have < wanted && (!budget_ || budget_->Take())) {
+      ++held_;
       if (!room.bots) {
         BotPlayers::Settings settings = bots_;
         settings.room = info.name;
@@ -36,6 +42,10 @@ void RoomFiller::Update(const protocol::RoomList& listed, double now) {
     if (room.bots && room.bots->Count() > 0) kept[info.name] = std::move(room);
   }
   rooms_ = std::move(kept);  // the bots of rooms no longer listed leave with them
+  if (!budget_) return;
+  const std::size_t hosted = Bots();
+  budget_->Give(held_ - hosted);  // the places of bots that left or could not start
+  held_ = hosted;
 }
 
 void RoomFiller::Step() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "bot_budget.h"
 #include "bot_players.h"
 #include "platform/net/protocol/messages.h"
 
@@ -18,8 +19,11 @@ namespace brimhold {
 class RoomFiller {
 public:
   // `bots` holds what every room's bots share (server, data, skill, seed); the room is
-  // filled in per room.
-  RoomFiller(int players, BotPlayers::Settings bots);
+  // filled in per room. budget: the places this filler's bots take (none: no cap).
+  RoomFiller(int players, BotPlayers::Settings bots, BotBudget* budget = nullptr);
+  ~RoomFiller();
+  RoomFiller(const RoomFiller&) = delete;
+  RoomFiller& operator=(const RoomFiller&) = delete;
 
   static constexpr double OverSeconds = 1;
 
@@ -33,6 +37,8 @@ public:
 private:
   int players_;
   BotPlayers::Settings bots_;
+  BotBudget* budget_;
+  std::size_t held_ = 0;  // places taken from the budget
   std::uint32_t nextSeed_;
   struct Room {
     std::unique_ptr<BotPlayers> bots;

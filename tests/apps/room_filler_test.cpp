@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "apps/unreachable_bots.h"
+
 namespace brimhold {
 namespace {
 
@@ -11,19 +13,10 @@ protocol::RoomList Listed(std::uint8_t players, std::uint8_t most = 8, bool open
   return list;
 }
 
-// Bots that never reach a server: what is counted is the bots the filler keeps per room.
-BotPlayers::Settings Unreachable() {
-  BotPlayers::Settings settings;
-  settings.host = "127.0.0.1";
-  settings.port = 9;  // discard: nothing answers
-  settings.dataFolder = BRIMHOLD_SOURCE_DIR "/data";
-  return settings;
-}
-
 // Each situation holds for a moment: two looks at the room, the time a room must stay
 // over the number apart.
 TEST(RoomFiller, TopsUpOneBotAtATimeAndYieldsToPeople) {
-  RoomFiller filler(4, Unreachable());
+  RoomFiller filler(4, UnreachableBots());
   const struct {
     const char* what;
     protocol::RoomList listed;
@@ -45,13 +38,13 @@ TEST(RoomFiller, TopsUpOneBotAtATimeAndYieldsToPeople) {
 }
 
 TEST(RoomFiller, LeavesASlotFreeForAPerson) {
-  RoomFiller filler(8, Unreachable());
+  RoomFiller filler(8, UnreachableBots());
   for (int i = 0; i < 6; ++i) filler.Update(Listed(1, 4), i);
   EXPECT_EQ(filler.Bots(), 2u);  // four places: the person, two bots and one free
 }
 
 TEST(RoomFiller, ABotLeavesOnlyOnceTheRoomStaysOver) {
-  RoomFiller filler(3, Unreachable());
+  RoomFiller filler(3, UnreachableBots());
   filler.Update(Listed(1), 0);
   filler.Update(Listed(1), 0.1);
   ASSERT_EQ(filler.Bots(), 2u);
