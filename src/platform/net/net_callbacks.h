@@ -12,9 +12,9 @@ namespace brimhold {
 
 class NetView;
 
-// What a component overrides to hear from the network service. Register it with
-// NetworkService::AddCallbackTarget when enabled and drop the Registration when disabled.
-// Every call comes from NetworkService::Service(), on the main loop.
+// What a component overrides to hear from the network client. Register it through
+// AddCallbackTarget of NetRoom or NetConnection when enabled and drop the Registration when
+// disabled. Every call comes from NetConnection::Service(), on the main loop.
 class NetCallbacks {
 public:
   virtual ~NetCallbacks() = default;
