@@ -1,11 +1,13 @@
 #include "server/config.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <map>
 #include <sstream>
+#include <system_error>
 
 #include "platform/json/json.h"
 #include "server/registry_redis.h"
@@ -165,6 +167,9 @@ std::optional<ServerConfig> LoadServerConfig(const std::string& path, const Serv
     if (error) *error = path + ": " + why;
     return std::nullopt;
   };
+  // A folder opens as a stream that reads nothing, which would pass for an empty file.
+  std::error_code kind;
+  if (std::filesystem::is_directory(path, kind)) return fail("is a folder, not a file");
   std::ifstream file(path);
   if (!file) return fail("cannot be read");
   std::stringstream buffer;

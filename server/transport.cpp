@@ -3,6 +3,8 @@
 #include <enet/enet.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <span>
 #include <utility>
 
@@ -79,9 +81,14 @@ bool EnetTransport::Listen(std::string* error) {
     return false;
   }
   address.port = config_.port;
+  errno = 0;
   host_ = enet_host_create(&address, PeerSlots(config_), protocol::kChannelCount, 0, 0);
   if (!host_) {
-    if (error) *error = "cannot listen on port " + std::to_string(config_.port);
+    // The socket's bind sets errno; ENet only frees memory after it.
+    const int reason = errno;
+    if (error)
+      *error = "cannot listen on " + config_.bindAddress + ":" + std::to_string(config_.port) + ": " +
+               (reason ? std::strerror(reason) : "the network library refused");
     return false;
   }
   UseCompression(host_, config_.compressFromBytes);

@@ -5,71 +5,20 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "bot_players.h"
+#include "bots_options.h"
 #include "platform/net/bots/bot_swarm.h"
 #include "server/embedded_server.h"
 #include "stop_signal.h"
 
 namespace {
 
-struct Options {
-  std::string host;
-  std::uint16_t port = 0;
-  int rooms = 1, players = 20;
-  double seconds = 10;
-  bool brains = false;
-};
-
-void PrintHelp() {
-  std::puts(
-      "usage: brimhold-bots [--server HOST:PORT] [--rooms R] [--players P] [--seconds S] [--brains]\n"
-      "  --server HOST:PORT  room server to use (default: start one in this process)\n"
-      "  --rooms R           rooms to fill (default 1)\n"
-      "  --players P         players per room (default 20)\n"
-      "  --seconds S         how long to stream once every room is full (default 10)\n"
-      "  --brains            the clients play the game with bot brains and fight for S seconds");
-}
-
-bool ParseInt(const char* text, long low, long high, long& out) {
-  char* end = nullptr;
-  out = std::strtol(text, &end, 10);
-  return end && *end == '\0' && out >= low && out <= high;
-}
-
-bool Parse(int argc, char** argv, Options& o) {
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--brains") {
-      o.brains = true;
-      continue;
-    }
-    if (arg == "--help" || i + 1 >= argc) return false;
-    const char* value = argv[++i];
-    long n = 0;
-    if (arg == "--server") {
-      const std::string hostPort = value;
-      const auto colon = hostPort.rfind(':');
-      if (colon == std::string::npos || !ParseInt(hostPort.c_str() + colon + 1, 1, 65535, n)) return false;
-      o.host = hostPort.substr(0, colon);
-      o.port = static_cast<std::uint16_t>(n);
-    } else if (arg == "--rooms" && ParseInt(value, 1, 1000, n)) {
-      o.rooms = static_cast<int>(n);
-    } else if (arg == "--players" && ParseInt(value, 1, 255, n)) {
-      o.players = static_cast<int>(n);
-    } else if (arg == "--seconds" && ParseInt(value, 1, 3600, n)) {
-      o.seconds = static_cast<double>(n);
-    } else {
-      return false;
-    }
-  }
-  return true;
-}
+using Options = brimhold::BotsOptions;
 
 // Each room made by its first bot and filled by the rest, all playing until the time is up.
 int Fight(const Options& options) {
@@ -104,11 +53,16 @@ int Fight(const Options& options) {
 
 int main(int argc, char** argv) {
   using namespace brimhold;
-  Options options;
-  if (!Parse(argc, argv, options)) {
-    PrintHelp();
-    return argc > 1 && std::string(argv[1]) == "--help" ? 0 : 2;
+  BotsOptionsParse parse = ParseBotsOptions(argc, argv);
+  if (!parse.error.empty()) {
+    std::fprintf(stderr, "brimhold-bots: %s\n%s", parse.error.c_str(), BotsUsage().c_str());
+    return 2;
   }
+  if (parse.options.help) {
+    std::fputs(BotsUsage().c_str(), stdout);
+    return 0;
+  }
+  Options& options = parse.options;
   std::unique_ptr<server::EmbeddedServer> embedded;
   if (options.host.empty()) {
     std::string error;

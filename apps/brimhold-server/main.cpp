@@ -6,8 +6,6 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,57 +15,14 @@
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
 #include "server/config.h"
-#include "server/registry_redis.h"
 #include "server/room_server.h"
+#include "server_options.h"
 
 namespace {
 
 std::atomic<bool> g_stop{false};
 
 void OnSignal(int) { g_stop = true; }
-
-void PrintHelp() {
-  std::puts(
-      "usage: brimhold-server [--port N] [--region CODE] [--config FILE] [--guard MODE] [--data DIR]\n"
-      "                       [--fill-rooms N] [--bot-skill easy|normal|hard]\n"
-      "                       [--registry redis[s]://HOST:PORT[/DB] [--public-address HOST:PORT]] [--help]\n"
-      "  --port N        UDP port to listen on (default 5055)\n"
-      "  --region CODE   region this server serves (default eu)\n"
-      "  --guard MODE    game-rules guard: off, report (log and count only) or enforce\n"
-      "                  (drop impossible hits, kills and movement; disconnect repeat\n"
-      "                  offenders); default enforce\n"
-      "  --data DIR      the game's data folder, read by the guard (default: the build's)\n"
-      "  --registry URL  share one lobby with the other processes of this Redis registry\n"
-      "                  (default: this process alone)\n"
-      "  --public-address HOST:PORT  where clients of the other processes reach this one\n"
-      "                  (default: the bind address and port)\n"
-      "  --config FILE   JSON object or key=value lines with any ServerConfig field\n"
-      "                  (bindAddress defaults to 127.0.0.1; set it to serve other hosts)\n"
-      "                  (port, region, maxRooms, maxPlayersPerRoom, maxMessageBytes,\n"
-      "                  maxMessagesPerSecond, malformedLimit, maxCachedEventsPerRoom,\n"
-      "                  maxObjectsPerActor, maxPlayerTtlMs, tickMs, ...);\n"
-      "                  --port and --region given on the command line win\n"
-      "  --fill-rooms N  keep each open room with people in it at N players (2 to 32) with\n"
-      "                  bots run in this process; a bot leaves when a person joins\n"
-      "  --bot-skill S   how well those bots play: easy, normal (the default) or hard\n"
-      "  --help          this text");
-}
-
-bool ParsePort(const char* text, std::uint16_t& port) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (!end || *end != '\0' || value < 0 || value > 65535) return false;
-  port = static_cast<std::uint16_t>(value);
-  return true;
-}
-
-bool ParseFill(const char* text, int& players) {
-  char* end = nullptr;
-  const long value = std::strtol(text, &end, 10);
-  if (!end || *end != '\0' || value < 2 || value > 32) return false;
-  players = static_cast<int>(value);
-  return true;
-}
 
 // The bot threads a config asks for: 0 is a quarter of the cores, at least one.
 std::size_t BotThreads(std::uint32_t configured) {
@@ -109,77 +64,19 @@ void RunWithBots(brimhold::server::RoomServer& roomServer, int players, brimhold
 
 int main(int argc, char** argv) {
   using namespace brimhold;
-  server::ServerConfig config;
-  std::string configFile, region, registry, publicAddress, dataFolder = BRIMHOLD_DATA_DIR;
-  std::optional<server::GuardMode> guardMode;
-  std::optional<std::uint16_t> port;
-  int fillRooms = 0;
-  BotSkill botSkill = BotSkill::Normal;
-  for (int i = 1; i < argc; ++i) {
-    const std::string arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (arg == "--help" || arg == "-h") {
-      PrintHelp();
-      return 0;
-    } else if (arg == "--port" && hasValue) {
-      std::uint16_t value = 0;
-      if (!ParsePort(argv[++i], value)) {
-        std::fprintf(stderr, "brimhold-server: bad port %s\n", argv[i]);
-        return 2;
-      }
-      port = value;
-    } else if (arg == "--fill-rooms" && hasValue) {
-      if (!ParseFill(argv[++i], fillRooms)) {
-        std::fprintf(stderr, "brimhold-server: --fill-rooms needs a number of players from 2 to 32, got %s\n", argv[i]);
-        return 2;
-      }
-    } else if (arg == "--bot-skill" && hasValue) {
-      const std::optional<BotSkill> skill = ParseBotSkill(argv[++i]);
-      if (!skill) {
-        std::fprintf(stderr, "brimhold-server: --bot-skill needs easy, normal or hard, got %s\n", argv[i]);
-        return 2;
-      }
-      botSkill = *skill;
-    } else if (arg == "--region" && hasValue) {
-      region = argv[++i];
-    } else if (arg == "--guard" && hasValue) {
-      server::GuardMode mode{};
-      if (!server::ParseGuardMode(argv[++i], mode)) {
-        std::fprintf(stderr, "brimhold-server: --guard takes off, report or enforce, not %s\n", argv[i]);
-        return 2;
-      }
-      guardMode = mode;
-    } else if (arg == "--registry" && hasValue) {
-      registry = argv[++i];
-      if (!server::ParseRedisUrl(registry)) {
-        std::fprintf(stderr, "brimhold-server: --registry takes redis[s]://HOST:PORT[/DB], not %s\n", argv[i]);
-        return 2;
-      }
-    } else if (arg == "--public-address" && hasValue) {
-      publicAddress = argv[++i];
-    } else if (arg == "--data" && hasValue) {
-      dataFolder = argv[++i];
-    } else if (arg == "--config" && hasValue) {
-      configFile = argv[++i];
-    } else {
-      std::fprintf(stderr, "brimhold-server: unknown or incomplete option %s (see --help)\n", arg.c_str());
-      return 2;
-    }
+  const ServerOptionsParse parse = ParseServerOptions(argc, argv, BRIMHOLD_DATA_DIR);
+  if (!parse.error.empty()) {
+    std::fprintf(stderr, "brimhold-server: %s (see --help)\n", parse.error.c_str());
+    return 2;
   }
-  if (!configFile.empty()) {
-    std::string error;
-    auto loaded = server::LoadServerConfig(configFile, config, &error);
-    if (!loaded) {
-      std::fprintf(stderr, "brimhold-server: %s\n", error.c_str());
-      return 2;
-    }
-    config = *loaded;
+  if (parse.options.help) {
+    std::fputs(ServerUsage().c_str(), stdout);
+    return 0;
   }
-  if (port) config.port = *port;
-  if (!region.empty()) config.region = region;
-  if (guardMode) config.guard = *guardMode;
-  if (!registry.empty()) config.registry = registry;
-  if (!publicAddress.empty()) config.publicAddress = publicAddress;
+  const server::ServerConfig& config = parse.options.config;
+  const std::string& dataFolder = parse.options.dataFolder;
+  const int fillRooms = parse.options.fillRooms;
+  const BotSkill botSkill = parse.options.botSkill;
 
   std::shared_ptr<server::RoomGuardFactory> guards;
   if (config.guard != server::GuardMode::Off) {

@@ -18,7 +18,7 @@ namespace brimhold {
 namespace {
 
 int CommandLineError(const std::string& error) {
-  std::fprintf(stderr, "brimhold: %s\n%s%s", error.c_str(), LaunchUsage(), WindowUsage());
+  std::fprintf(stderr, "brimhold: %s\n%s%s", error.c_str(), LaunchUsage().c_str(), WindowUsage().c_str());
   return 2;
 }
 
@@ -46,8 +46,8 @@ int GameMain(int argc, const char* const* argv) {
   const LaunchParse parse = ParseLaunchOptions(static_cast<int>(window.rest.size()), window.rest.data());
   if (!parse.error.empty()) return CommandLineError(parse.error);
   if (parse.options.help) {
-    std::fputs(LaunchUsage(), stdout);
-    std::fputs(WindowUsage(), stdout);
+    std::fputs(LaunchUsage().c_str(), stdout);
+    std::fputs(WindowUsage().c_str(), stdout);
     return 0;
   }
   if (parse.options.profile) return PrintProfile(parse.options);

@@ -3,17 +3,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "bots/bot_skill.h"
+#include "command_line.h"
 #include "match/game_mode.h"
 
 namespace brimhold {
-
-// A room server to play on, from "--server HOST:PORT".
-struct ServerAddress {
-  std::string host;
-  std::uint16_t port = 0;
-};
 
 struct LaunchOptions {
   bool headless = false;
@@ -35,12 +31,9 @@ struct LaunchOptions {
   std::string say;               // empty: no chat line
 };
 
-struct LaunchParse {
-  LaunchOptions options;
-  std::string error;  // empty when the command line was understood
-};
+using LaunchParse = OptionsParse<LaunchOptions>;
 
 LaunchParse ParseLaunchOptions(int argc, const char* const* argv);
-const char* LaunchUsage();
+std::string LaunchUsage();
 
 }  // namespace brimhold

@@ -4,79 +4,60 @@
 #include <optional>
 #include <string_view>
 
+#include "command_line.h"
+
 namespace brimhold {
 namespace {
 
 constexpr int kLargestSide = 16384;
 
-std::optional<int> Side(std::string_view text) {
-  int value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size() || value < 1 || value > kLargestSide)
-    return std::nullopt;
-  return value;
-}
-
-// "1280x720".
-bool ParseSize(std::string_view text, WindowOptions& o) {
+// "1280x720", each side from 1 to LargestSide.
+std::string TakeSize(std::optional<std::string_view> value, WindowOptions& o) {
+  const std::string_view text = value.value_or("");
   const std::size_t x = text.find('x');
-  if (x == std::string_view::npos) return false;
-  const auto width = Side(text.substr(0, x)), height = Side(text.substr(x + 1));
-  if (!width || !height) return false;
-  o.width = *width;
-  o.height = *height;
-  return true;
+  int width = 0, height = 0;
+  const auto side = [](std::string_view part, int& out) {
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), out);
+    if (part.empty() || end != part.data() + part.size()) return std::errc::invalid_argument;
+    return error == std::errc() && (out < 1 || out > kLargestSide) ? std::errc::result_out_of_range : error;
+  };
+  const std::errc w = x == std::string_view::npos ? std::errc::invalid_argument : side(text.substr(0, x), width);
+  const std::errc h = x == std::string_view::npos ? std::errc::invalid_argument : side(text.substr(x + 1), height);
+  if (w == std::errc::invalid_argument || h == std::errc::invalid_argument)
+    return "--window needs WIDTHxHEIGHT, " + Got(value);
+  if (w != std::errc() || h != std::errc())
+    return "--window " + std::string(text) + " is out of range: each side is 1 to " + std::to_string(kLargestSide);
+  o.width = width;
+  o.height = height;
+  return {};
 }
 
-// The value of "--name VALUE" or "--name=VALUE" when the flag is that one.
-std::optional<std::string_view> Value(std::string_view name, int argc, const char* const* argv, int& i, bool& matched) {
-  const std::string_view flag = argv[i];
-  matched = flag == name || (flag.starts_with(name) && flag.size() > name.size() && flag[name.size()] == '=');
-  if (!matched) return std::nullopt;
-  if (flag.size() > name.size()) return flag.substr(name.size() + 1);
-  if (i + 1 < argc) return std::string_view(argv[++i]);
-  return std::nullopt;
+OptionTable WindowTable(WindowOptions& o) {
+  return {
+      {"--window", "WxH", "open the window at that size (default 1280x720)",
+       [&o](std::optional<std::string_view> value) { return TakeSize(value, o); }},
+      {"--fullscreen", "", "start in fullscreen (F11 or Alt+Return toggles it)", Switch(o.fullscreen)},
+      {"--touch", "", "the mouse acts as a finger, to try the phone controls", Switch(o.touch)},
+      {"--screenshot", "FILE", "write frame N (see --screenshot-frame) as PNG to FILE, then exit",
+       FileToWrite("--screenshot", o.screenshotPath)},
+      {"--screenshot-frame", "N", "the frame --screenshot captures (default 1)",
+       WholeNumber("--screenshot-frame", 1, 1'000'000'000, [&o](std::int64_t n) { o.screenshotFrame = n; })},
+  };
 }
 
 }  // namespace
 
-const char* WindowUsage() {
-  return "  --window WxH         open the window at that size (default 1280x720)\n"
-         "  --fullscreen         start in fullscreen (F11 or Alt+Return toggles it)\n"
-         "  --touch              the mouse acts as a finger, to try the phone controls\n"
-         "  --screenshot FILE    write frame N (see --screenshot-frame) as PNG to FILE, then exit\n"
-         "  --screenshot-frame N the frame --screenshot captures (default 1)\n"
-         "  --ui-gallery         show the widget gallery instead of the game\n";
+std::string WindowUsage() {
+  WindowOptions unused;
+  // The gallery flag is taken out by TakeUiGalleryOption, after these.
+  const OptionTable gallery = {{"--ui-gallery", "", "show the widget gallery instead of the game", {}}};
+  return OptionLines(WindowTable(unused)) + OptionLines(gallery);
 }
 
 WindowOptionsParse ParseWindowOptions(int argc, const char* const* argv) {
   WindowOptionsParse parse;
-  WindowOptions& o = parse.options;
-  if (argc > 0) parse.rest.push_back(argv[0]);
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view flag = argv[i];
-    bool matched = false;
-    if (flag == "--fullscreen") {
-      o.fullscreen = true;
-    } else if (flag == "--touch") {
-      o.touch = true;
-    } else if (const auto size = Value("--window", argc, argv, i, matched); matched) {
-      if (!size || !ParseSize(*size, o))
-        return {o, {}, "--window needs WIDTHxHEIGHT, got '" + std::string(size.value_or("")) + "'"};
-    } else if (const auto path = Value("--screenshot", argc, argv, i, matched); matched) {
-      if (!path || path->empty()) return {o, {}, "--screenshot needs a file name"};
-      o.screenshotPath = std::string(*path);
-    } else if (const auto frame = Value("--screenshot-frame", argc, argv, i, matched); matched) {
-      std::int64_t n = 0;
-      const std::string_view text = frame.value_or("");
-      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
-      if (!frame || error != std::errc() || end != text.data() + text.size() || n < 1)
-        return {o, {}, "--screenshot-frame needs a positive whole number, got '" + std::string(text) + "'"};
-      o.screenshotFrame = n;
-    } else {
-      parse.rest.push_back(argv[i]);
-    }
-  }
+  parse.error = ParseCommandLine(WindowTable(parse.options), argc, argv, &parse.rest);
+  if (!parse.error.empty()) parse.rest.clear();
   return parse;
 }
 

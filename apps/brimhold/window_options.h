@@ -25,6 +25,6 @@ struct WindowOptionsParse {
 // Takes "--window WxH", "--fullscreen", "--touch", "--screenshot FILE" and
 // "--screenshot-frame N" out of the command line.
 WindowOptionsParse ParseWindowOptions(int argc, const char* const* argv);
-const char* WindowUsage();
+std::string WindowUsage();  // the window flags' lines of the usage text
 
 }  // namespace brimhold

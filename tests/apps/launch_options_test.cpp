@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <vector>
 
 namespace brimhold {
@@ -11,6 +13,11 @@ LaunchParse Parse(std::vector<const char*> args) {
   args.insert(args.begin(), "brimhold");
   return ParseLaunchOptions(static_cast<int>(args.size()), args.data());
 }
+
+struct Case {
+  std::vector<const char*> args;
+  const char* error;
+};
 
 TEST(LaunchOptions, UnderstoodFlags) {
   const LaunchParse parse = Parse({"--headless", "--frames", "30", "--data=/tmp/d", "--prefs", "p.db"});
@@ -66,10 +73,6 @@ TEST(LaunchOptions, ModeAndMapOfACreatedRoom) {
 }
 
 TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
-  struct Case {
-    std::vector<const char*> args;
-    const char* error;
-  };
   const Case cases[] = {
       {{"--frames"}, "--frames needs a positive whole number, got ''"},
       {{"--frames", "0"}, "--frames needs a positive whole number, got '0'"},
@@ -100,6 +103,21 @@ TEST(LaunchOptions, BadCommandLinesAreRefusedWithAReason) {
       {{"--headlessness"}, "unknown flag '--headlessness'"},
   };
   for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[0];
+}
+
+// A file the game writes goes into a folder that exists; a missing one, even at the top of
+// the file system, is refused rather than made.
+TEST(LaunchOptions, AFileInAMissingFolderIsRefused) {
+  const Case cases[] = {
+      {{"--prefs", "/brimhold-no-such-folder/p.db"}, "--prefs: the folder '/brimhold-no-such-folder' does not exist"},
+      {{"--summary=/brimhold-no-such-folder/s.json"},
+       "--summary: the folder '/brimhold-no-such-folder' does not exist"},
+      {{"--summary", "/tmp/brimhold-no-such-folder/deeper/s.json"},
+       "--summary: the folder '/tmp/brimhold-no-such-folder/deeper' does not exist"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Parse(c.args).error, c.error) << c.args[1];
+  EXPECT_FALSE(std::filesystem::exists("/brimhold-no-such-folder"));
+  EXPECT_EQ(Parse({"--summary", "/tmp/s.json", "--prefs", "p.db"}).error, "");  // here, or a folder that exists
 }
 
 }  // namespace

@@ -44,5 +44,13 @@ TEST(WindowOptionsTest, BadValuesAreRefusedWithTheFlagNamed) {
   }
 }
 
+TEST(WindowOptionsTest, ASizeBeyondTheLargestWindowIsOutOfRangeAndAScreenshotNeedsItsFolder) {
+  EXPECT_EQ(Parse({"--window", "99999x99999"}).error, "--window 99999x99999 is out of range: each side is 1 to 16384");
+  EXPECT_EQ(Parse({"--window=960x0"}).error, "--window 960x0 is out of range: each side is 1 to 16384");
+  EXPECT_EQ(Parse({"--window", "wide"}).error, "--window needs WIDTHxHEIGHT, got 'wide'");
+  EXPECT_EQ(Parse({"--screenshot", "/brimhold-no-such-folder/shot.png"}).error,
+            "--screenshot: the folder '/brimhold-no-such-folder' does not exist");
+}
+
 }  // namespace
 }  // namespace brimhold

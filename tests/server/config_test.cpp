@@ -19,6 +19,12 @@ protected:
   std::string path_ = (folder_.Path() / "server_config.txt").string();
 };
 
+TEST_F(ServerConfigFile, AFolderIsRefusedAsAConfigFile) {
+  std::string error;
+  EXPECT_FALSE(LoadServerConfig(folder_.Path().string(), {}, &error));
+  EXPECT_EQ(error, folder_.Path().string() + ": is a folder, not a file");
+}
+
 TEST_F(ServerConfigFile, ReadsJsonAndKeyValues) {
   std::string error;
   auto json = LoadServerConfig(Write(R"({"port": 6000, "region": "asia", "maxRooms": 5})"), {}, &error);
