@@ -5,6 +5,7 @@
 #include "match/team.h"
 #include "modes/flag_pickup_type.h"
 #include "platform/engine/component.h"
+#include "rules/flag_rules.h"
 
 namespace brimhold {
 
@@ -14,7 +15,7 @@ class PlayerStats;
 // A flag that players touch, talking to the other clients through its own scene view.
 class FlagBase : public Component {
 public:
-  static constexpr const char* OnPickupRPCName = "OnPickup";
+  static constexpr const char* OnPickupRPCName = FlagRules::PickupCall;
 
   virtual bool CanBePickedUpBy(const PlayerStats& stats) const = 0;
   virtual void OnPickup(const PlayerStats& stats) = 0;

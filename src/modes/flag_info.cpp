@@ -15,6 +15,7 @@
 #include "modes/zone_collision.h"
 #include "net/stream_read.h"
 #include "platform/context/client_context.h"
+#include "platform/engine/clock.h"
 #include "platform/log/log.h"
 #include "platform/net/net_connection.h"
 #include "platform/net/net_room.h"
@@ -140,6 +141,7 @@ void FlagInfo::ReceivePickup(const ValueArray& args, const RpcInfo& info) {
   // Two touches at the same moment: the first in the server's order takes the flag.
   if (HeldByPlayerInRoom() || !CanBePickedUpBy(*stats)) return;
   const FlagPickupType type = GetPickupType(*stats);
+  AddClaim(Claim::Kind::Pickup, *actor);
   OnPickup(*stats);
   if (*actor != NetRoom::Current().LocalActorNumber()) return;
   BroadcastFeedLine(*actor, type == FlagPickupType::Return
@@ -194,11 +196,12 @@ void FlagInfo::ReceiveCapture(const RpcInfo& info) {
     LogWarning("Ignored \"OnCapture\" from " + std::to_string(info.SenderActor) + ", who does not carry the flag");
     return;
   }
+  // Room properties have one writer: the master scores the capture once it sees the carrier
+  // at its base.
+  AddClaim(Claim::Kind::Capture, info.SenderActor);
   SetCarrier(0);
   MoveTo(homePosition);
   NetRoom& room = NetRoom::Current();
-  // Room properties have one writer: the master scores the capture it sees accepted.
-  if (room.IsMasterClient()) RoomExtensions::AddToTeamScore(GetOtherTeam(team));
   if (info.SenderActor != room.LocalActorNumber()) return;
   BroadcastFeedLine(info.SenderActor, "captured the " + SideName(team) + " flag");
   PlayerExtensions::ProgressIntegerProperty(room.LocalPlayer(), PropertyKeys::ScoreKey,
@@ -206,6 +209,44 @@ void FlagInfo::ReceiveCapture(const RpcInfo& info) {
   ProfileStatistics::Current().AddStatistic(CoreStatistic::FlagsCaptured, 1);
   LogInfo("Flag captured");
   if (IHudFeedback* hud = IHudFeedback::Current()) hud->AddFlagCapture();
+}
+
+void FlagInfo::AddClaim(Claim::Kind kind, int actor) {
+  if (NetRoom::Current().IsMasterClient())
+    claims_.push_back({kind, actor, carrierActor_, Position(), Time::Current().time()});
+}
+
+// Where the master client sees the claimant now, from its stream: at the flag it touched,
+// or carrying the flag to its own base.
+bool FlagInfo::ClaimStands(const Claim& claim) const {
+  const PlayerStats* claimant = PlayerStats::Find(claim.actor);
+  if (!claimant) return false;
+  const Vec3 at = claimant->transform().position();
+  if (claim.kind == Claim::Kind::Pickup) {
+    const Vec3 offset = at - claim.flagWas;
+    return Vec3{offset.x, 0, offset.z}.Magnitude() < TouchRadius + ClaimSlackMetres &&
+           std::abs(offset.y) < TouchHeight + ClaimSlackMetres;
+  }
+  const FlagInfo* own = GetFlag(GetOtherTeam(team));
+  return own && Vec3::Distance(at + FlagPosition, own->homePosition) < CaptureDistance + ClaimSlackMetres;
+}
+
+void FlagInfo::CheckClaims() {
+  int refused = 0;  // whose pickup went back: what it claimed after goes with it
+  std::erase_if(claims_, [&](const Claim& claim) {
+    if (claim.actor == refused) return true;
+    if (ClaimStands(claim)) {
+      if (claim.kind == Claim::Kind::Capture) RoomExtensions::AddToTeamScore(GetOtherTeam(team));
+      return true;
+    }
+    if (!Time::Current().HasReached(claim.atSeconds + ClaimWaitSeconds)) return false;
+    LogWarning("Refused \"" + std::string(claim.kind == Claim::Kind::Pickup ? OnPickupRPCName : OnCaptureRPCName) +
+               "\" from " + std::to_string(claim.actor) + ", whom the stream puts elsewhere");
+    // Every client applied the claim: the flag's state before it goes back to all.
+    Send(OnStateRPCName, {std::int32_t{claim.carrierWas}, claim.flagWas});
+    refused = claim.actor;
+    return true;
+  });
 }
 
 void FlagInfo::SetCarrier(int actor) {
@@ -217,7 +258,10 @@ void FlagInfo::MoveTo(Vec3 position) { transform().SetPosition(position); }
 
 // ---- every frame ----
 
-void FlagInfo::Update() { CheckTouch(); }
+void FlagInfo::Update() {
+  CheckTouch();
+  if (!claims_.empty()) CheckClaims();
+}
 
 void FlagInfo::LateUpdate() {
   if (const PlayerStats* carrier = carrierActor_ ? PlayerStats::Find(carrierActor_) : nullptr)

@@ -10,6 +10,7 @@
 #include "platform/net/net_callbacks.h"
 #include "platform/net/room_types.h"
 #include "platform/net/value.h"
+#include "rules/flag_rules.h"
 
 namespace brimhold {
 
@@ -19,22 +20,26 @@ struct RpcInfo;
 // captured) is a call sent through the server to every client, the sender included, and
 // applied in the server's order only when it comes from the sender that owns the decision:
 // a touch from the toucher itself, a capture from the carrier, drops and returns from the
-// master client. A player who joins gets the flag's state from the master client.
+// master client. A player who joins gets the flag's state from the master client. The master
+// client also holds each pickup and capture against where the claimant's stream puts it,
+// scores a capture only once it sees the carrier at its base, and sends the flag's earlier
+// state to everyone when the stream never brings the claimant there.
 class FlagInfo : public FlagBase, public NetCallbacks {
 public:
-  static constexpr const char* OnReturnRPCName = "OnReturn";
-  static constexpr const char* OnStateRPCName = "OnFlagState";
-  static constexpr const char* OnCaptureRPCName = "OnCapture";
-  static constexpr const char* OnDropRPCName = "OnDrop";
-  static constexpr float CaptureDistance = 5;
-  // The flag's trigger: a player whose feet come this close (and this far above or below)
-  // touches it.
-  static constexpr float TouchRadius = 1.5f;
-  static constexpr float TouchHeight = 2.5f;
-  // Where a carried flag rides, above the carrier's feet.
-  static constexpr Vec3 FlagPosition{0, 1.2f, 0};
-  // The scene views of the two flags, one per side.
-  static constexpr std::int32_t FirstViewId = 900;
+  static constexpr const char* OnReturnRPCName = FlagRules::ReturnCall;
+  static constexpr const char* OnStateRPCName = FlagRules::StateCall;
+  static constexpr const char* OnCaptureRPCName = FlagRules::CaptureCall;
+  static constexpr const char* OnDropRPCName = FlagRules::DropCall;
+  static constexpr float CaptureDistance = FlagRules::CaptureDistance;
+  static constexpr float TouchRadius = FlagRules::TouchRadius;
+  static constexpr float TouchHeight = FlagRules::TouchHeight;
+  static constexpr Vec3 FlagPosition = FlagRules::CarriedAt;
+  static constexpr std::int32_t FirstViewId = FlagRules::FirstViewId;
+  // How long the master client waits for a claimant's stream to bring it to the flag (or
+  // the carrier to its base) before it refuses the pickup (or the capture), and how far
+  // beyond the touch and capture distances the stream may put it.
+  static constexpr double ClaimWaitSeconds = 1;
+  static constexpr float ClaimSlackMetres = 2;
 
   // The current client's flags, while they are enabled.
   static FlagInfo* RGFFlag();
@@ -75,6 +80,19 @@ protected:
   void LateUpdate() override;
 
 private:
+  // A pickup or capture the master client has applied and checks against the claimant's
+  // stream before it stands (a capture scores only then).
+  struct Claim {
+    enum class Kind : std::uint8_t { Pickup, Capture };
+    Kind kind;
+    int actor;
+    int carrierWas;  // the flag's state before the claim
+    Vec3 flagWas;
+    double atSeconds;
+  };
+  void AddClaim(Claim::Kind kind, int actor);
+  bool ClaimStands(const Claim& claim) const;
+  void CheckClaims();
   void ReceivePickup(const ValueArray& args, const RpcInfo& info);
   void ReceiveReturn(const RpcInfo& info);
   void ReceiveDrop(const ValueArray& args, const RpcInfo& info);
@@ -92,6 +110,7 @@ private:
   void Send(const char* call, ValueArray args = {});
 
   int carrierActor_ = 0;
+  std::vector<Claim> claims_;  // the master client's
   bool touching_ = false;
   bool captureSent_ = false;
   std::vector<Registration> listeners_;

@@ -72,9 +72,19 @@ protected:
     return viewer.With([&](NetworkService&) { return RoomExtensions::GetTeamScore(side); });
   }
 
+  // The thief stays at the flag until the master client's copy of it (from its stream) has
+  // come there too: the master holds every pickup against the stream.
   void Steal(TestClient& thief, Team side) {
     MoveTo(thief, Base(side));
-    ASSERT_TRUE(FramesUntil([&] { return CarriedEverywhere(side, &thief); }));
+    ASSERT_TRUE(FramesUntil([&] { return CarriedEverywhere(side, &thief) && SeenByMaster(thief, Base(side)); }));
+  }
+
+  bool SeenByMaster(TestClient& player, Vec3 at) {
+    const int actor = Actor(player);
+    return a_->With([&](NetworkService&) {
+      const PlayerStats* stats = PlayerStats::Find(actor);
+      return stats && Vec3::Distance(stats->transform().position(), at) < FlagInfo::TouchRadius;
+    });
   }
 
   // A call on the flag's view as the sender sends it, forged or not.
@@ -159,6 +169,22 @@ TEST_F(CTFMatch, ACarrierCapturesOnlyWithinFiveMetresOfTheOwnFlag) {
   MoveTo(*x_, Base(pair_) + Vec3{4, 0, 0});
   ASSERT_TRUE(FramesUntil([&] { return HomeEverywhere(single_); }));
   EXPECT_EQ(Score(*a_, pair_), 1);
+}
+
+TEST_F(CTFMatch, APickupAndACaptureFromAnywhereScoreNothing) {
+  // y sends a touch of the enemy flag and a capture from the middle of the map.
+  MoveTo(*y_, Vec3{0, 0, 40});
+  Frames(30);
+  Call(*y_, pair_, FlagBase::OnPickupRPCName, {std::int32_t{Actor(*y_)}});
+  Call(*y_, pair_, FlagInfo::OnCaptureRPCName);
+  Seconds(2);
+  EXPECT_EQ(Score(*a_, single_), 0);
+  EXPECT_TRUE(HomeEverywhere(pair_));
+  // Its honest twin, from the flag and then the base, scores.
+  Steal(*y_, pair_);
+  MoveTo(*y_, Base(single_));
+  ASSERT_TRUE(FramesUntil([&] { return Score(*a_, single_) == 1; }));
+  EXPECT_TRUE(HomeEverywhere(pair_));
 }
 
 TEST_F(CTFMatch, APlayerWhoJoinsLateSeesTheFlagsAsTheyAre) {
