@@ -73,7 +73,7 @@ constexpr std::array kInputs{InputKeys::FireKey,         InputKeys::AimKey,     
                              InputKeys::SwitchWeaponKey, InputKeys::FireModeKey, InputKeys::DeployKitKey,
                              InputKeys::JumpKey,         InputKeys::CrouchKey,   InputKeys::PauseKey,
                              InputKeys::ScoreboardKey,   InputKeys::MoveXKey,    InputKeys::MoveYKey,
-                             InputKeys::LookXKey,        InputKeys::LookYKey};
+                             InputKeys::LookXKey,        InputKeys::LookYKey,    InputKeys::ChatKey};
 
 template <class E, std::size_t N>
 std::optional<E> Named(const JsonField& field, const NameTable<E, N>& table, JsonReader& reader) {

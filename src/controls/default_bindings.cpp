@@ -22,7 +22,7 @@ InputBindings DefaultDeviceBindings() {
                   {Key::LeftControl, Name(InputKeys::CrouchKey)}, {Key::R, Name(InputKeys::ReloadKey)},
                   {Key::Q, Name(InputKeys::SwitchWeaponKey)},     {Key::B, Name(InputKeys::FireModeKey)},
                   {Key::G, Name(InputKeys::DeployKitKey)},        {Key::Escape, Name(InputKeys::PauseKey)},
-                  {Key::Tab, Name(InputKeys::ScoreboardKey)}};
+                  {Key::Tab, Name(InputKeys::ScoreboardKey)},     {Key::Return, Name(InputKeys::ChatKey)}};
   b.mouseButtons = {{MouseButton::Left, Name(InputKeys::FireKey)}, {MouseButton::Right, Name(InputKeys::AimKey)}};
   b.controllerButtons = {{ControllerButton::South, Name(InputKeys::JumpKey)},
                          {ControllerButton::East, Name(InputKeys::CrouchKey)},

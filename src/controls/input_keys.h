@@ -19,6 +19,7 @@ public:
   static constexpr std::string_view CrouchKey = "Crouch";
   static constexpr std::string_view PauseKey = "Pause";
   static constexpr std::string_view ScoreboardKey = "Scoreboard";
+  static constexpr std::string_view ChatKey = "Chat";
   static constexpr std::string_view MoveXKey = "Horizontal";
   static constexpr std::string_view MoveYKey = "Vertical";
   static constexpr std::string_view LookXKey = "Look X";

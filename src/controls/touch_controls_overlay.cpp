@@ -36,6 +36,9 @@ const std::vector<ControlPlace>& ButtonPlaces() {
       {"CrouchButton", InputKeys::CrouchKey, UiIcon::ArrowDown, BottomRight, {-330, -600}, 130},
       {"ReloadButton", InputKeys::ReloadKey, UiIcon::Reload, BottomRight, {-540, -420}, 130},
       {"SwitchButton", InputKeys::SwitchWeaponKey, UiIcon::Swap, BottomRight, {-130, -780}, 130},
+      {"KitButton", InputKeys::DeployKitKey, UiIcon::Plus, BottomRight, {-330, -800}, 110},
+      {"FireModeButton", InputKeys::FireModeKey, UiIcon::Ring, BottomRight, {-740, -200}, 110},
+      {"ChatButton", InputKeys::ChatKey, UiIcon::Minus, BottomLeft, {130, -860}, 110},
   };
   return places;
 }

@@ -13,7 +13,7 @@
 namespace brimhold {
 
 // The phone's on-screen controls, drawn and live: the movement joystick with its sprint
-// area, and the fire, aim, jump, crouch, reload and switch buttons, on a canvas of their
+// area, and the fire, aim, jump, crouch, reload, switch, kit, fire-mode and chat buttons, on a canvas of their
 // own. Each control sits at its authored place for a phone in landscape unless the layout
 // editor saved another ("<name>.CustomUIPosition"). The joystick and the sprint area are
 // components on child objects placed in screen pixels (y up) over their widgets; the

@@ -1,5 +1,6 @@
 #include "hud/match_hud.h"
 
+#include "hud/chat_canvas.h"
 #include "hud/crosshair.h"
 #include "hud/crosshair_canvas.h"
 #include "hud/fp_canvas.h"
@@ -51,11 +52,13 @@ void MatchHud::Awake() {
   hud.AddComponent<ScoreboardCanvas>();
   hud.AddComponent<PauseCanvas>();
   hud.AddComponent<RoundEndCanvas>();
+  hud.AddComponent<ChatCanvas>();
   IHudFeedback::InstallCurrent(this);
 }
 
 void MatchHud::Start() {
   if (PauseCanvas* pause = PauseCanvas::Instance()) pause->pauseInput = pauseInput;
+  if (ChatCanvas* chat = ChatCanvas::Instance()) chat->chatInput = chatInput;
   if (FPCanvas* canvas = FPCanvas::Instance()) canvas->scoreboardButton->onClick = [] { ToggleScoreboard(); };
   if (onStart) onStart();
 }

@@ -16,6 +16,7 @@ public:
   // The virtual inputs of the desktop's keys (Tab, Escape).
   std::string scoreboardInput = "Scoreboard";
   std::string pauseInput = "Pause";
+  std::string chatInput = "Chat";
   // Runs once the HUD's pieces are up (the scene links them to what lies above).
   std::function<void()> onStart;
 

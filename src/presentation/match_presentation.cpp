@@ -23,6 +23,7 @@ void AddHud() {
   MatchHud* hud = AddMatchHud();
   hud->scoreboardInput = std::string(InputKeys::ScoreboardKey);
   hud->pauseInput = std::string(InputKeys::PauseKey);
+  hud->chatInput = std::string(InputKeys::ChatKey);
   Handle<UIActivityManager> activity = hud->gameObject().AddComponent<UIActivityManager>();
   hud->onStart = [activity] {
     UIActivityManager* list = activity.Get();

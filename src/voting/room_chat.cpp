@@ -7,6 +7,7 @@
 #include "match/event_handler.h"
 #include "match/network_event.h"
 #include "match/scene_instance.h"
+#include "platform/audio/audio_output.h"
 #include "platform/engine/clock.h"
 #include "platform/log/log.h"
 #include "platform/net/net_connection.h"
@@ -43,10 +44,15 @@ std::string ReceivedChatText(const std::string& text) {
   return folded.find("size=") != std::string::npos ? "[invalid]" : SanitizeText(text);
 }
 
-std::string ChatName(const RoomMember* sender, std::int32_t actor) {
+std::string ChatSenderName(const RoomMember* sender, std::int32_t actor) {
   if (!sender) return LanguageHelper::GetTranslation("anon");
-  if (sender->NickName.empty()) return "<color=orange>Player [" + std::to_string(actor) + "]</color>";
-  return "<color=orange>" + SanitizeText(sender->NickName) + "</color>";
+  if (sender->NickName.empty()) return "Player [" + std::to_string(actor) + "]";
+  return SanitizeText(sender->NickName);
+}
+
+std::string ChatName(const RoomMember* sender, std::int32_t actor) {
+  if (!sender) return ChatSenderName(sender, actor);
+  return "<color=orange>" + ChatSenderName(sender, actor) + "</color>";
 }
 
 void RoomChat::Awake() { SceneInstance<RoomChat>::Set(this); }
@@ -83,7 +89,7 @@ void RoomChat::HideChat() {
 
 void RoomChat::SendMessage() {
   if (!CanSendMessage(NetRoom::Current().LocalActorNumber())) {
-    AddLine(WaitNotice, std::nullopt);
+    AddLine(WaitNotice, std::nullopt, WaitNotice);
     return;
   }
   if (WithoutSpaces(input).empty()) return;
@@ -101,15 +107,19 @@ void RoomChat::OnEvent(std::uint8_t code, const Value& payload, std::int32_t sen
 
 void RoomChat::Receive(const std::string& text, std::int32_t sender) {
   const RoomMember* member = NetRoom::Current().FindPlayer(sender);
-  AddLine("[" + ChatName(member, sender) + "]: " + ReceivedChatText(text), sender);
+  const std::string shown = ReceivedChatText(text);
+  // The log has the words, not the colour markup around the name.
+  AddLine("[" + ChatName(member, sender) + "]: " + shown, sender,
+          "[" + EscapeForLog(ChatSenderName(member, sender)) + "]: " + EscapeForLog(shown));
 }
 
-void RoomChat::AddLine(std::string line, std::optional<std::int32_t> sender) {
+void RoomChat::AddLine(std::string line, std::optional<std::int32_t> sender, const std::string& logged) {
   if (sender) {
     if (!CanSendMessage(*sender)) return;
     lastTimes_[*sender] = Now();
   }
-  LogInfo("Chat " + line);
+  LogInfo("Chat " + logged);
+  AudioOutput::Current().Play({clickSound});
   messages_.push_back(std::move(line));
   while (messages_.size() > static_cast<std::size_t>(std::max(0, MaxMessages))) messages_.pop_front();
 }

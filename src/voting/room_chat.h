@@ -26,7 +26,8 @@ public:
   static constexpr const char* WaitNotice = "Please wait before sending another message.";
   float chatTimer = 1.5f;
   int MaxMessages = 10;
-  std::string input;  // the input line
+  std::string clickSound = "chat-click";  // played once for every shown line
+  std::string input;                      // the input line
   bool open = false;
 
   void SendMessage();
@@ -49,7 +50,7 @@ protected:
 private:
   void OnEvent(std::uint8_t code, const Value& payload, std::int32_t sender);
   void Receive(const std::string& text, std::int32_t sender);
-  void AddLine(std::string line, std::optional<std::int32_t> sender);
+  void AddLine(std::string line, std::optional<std::int32_t> sender, const std::string& logged);
   void ClearMessageCache(RoundState phase);
 
   std::deque<std::string> messages_;
@@ -62,7 +63,9 @@ private:
 // What a received chat text shows: "[invalid]" when it holds a size tag, otherwise the
 // sanitised text.
 std::string ReceivedChatText(const std::string& text);
-// The name a chat line shows for its sender (none: the sender has left).
+// The name a chat line shows for its sender (none: the sender has left), as markup, and
+// its words alone.
 std::string ChatName(const RoomMember* sender, std::int32_t actor);
+std::string ChatSenderName(const RoomMember* sender, std::int32_t actor);
 
 }  // namespace brimhold

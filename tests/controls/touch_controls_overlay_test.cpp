@@ -68,6 +68,21 @@ TEST_F(OnScreenControls, AFingerOnFireHoldsFireAndNeverTurnsTheView) {
   EXPECT_EQ(Looking(), 1);
 }
 
+TEST_F(OnScreenControls, TheKitFireModeAndChatButtonsPressTheirInputs) {
+  for (std::string_view input : {InputKeys::DeployKitKey, InputKeys::FireModeKey, InputKeys::ChatKey}) {
+    SCOPED_TRACE(std::string(input));
+    const UiTouchArea* button = overlay_->ButtonWidget(input);
+    ASSERT_NE(button, nullptr);
+    input_.touches().Begin(0, TouchPoint(*button));
+    Frame();
+    EXPECT_TRUE(input_.GetButton(input));
+    input_.touches().End(0, TouchPoint(*button));
+    Frame();
+    Frame();
+    EXPECT_FALSE(input_.GetButton(input));
+  }
+}
+
 TEST_F(OnScreenControls, TheJoystickDrivesTheMovementAxes) {
   const Vec2 centre = TouchPoint(*overlay_->joystickBase());
   EXPECT_EQ(overlay_->joystick()->movementRange, 150);

@@ -2,8 +2,15 @@
 // The HUD in play, the scoreboard, the pause screen and the round-end screen are kept as
 // pictures in the build folder at a phone's and a desktop's size.
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
 #include "../match/match_fixture.h"
+#include "controls/default_bindings.h"
 #include "damage/damage_manager.h"
+#include "hud/chat_canvas.h"
 #include "hud/crosshair_canvas.h"
 #include "hud/fp_canvas.h"
 #include "hud/kill_feed_manager.h"
@@ -14,11 +21,13 @@
 #include "match/player_stats.h"
 #include "match/round_timer.h"
 #include "net/network_player.h"
+#include "platform/audio/audio_output.h"
 #include "platform/engine/object_registry.h"
 #include "platform/input_device/event_pump.h"
 #include "rendered/render_fixture.h"
 #include "shop/deploy_menu.h"
 #include "visuals/world_view.h"
+#include "voting/room_chat.h"
 #include "window_ui.h"
 
 namespace brimhold::testing {
@@ -66,7 +75,7 @@ protected:
     window_.reset();
   }
 
-  bool OpenWindow(int width, int height) {
+  bool OpenWindow(int width, int height, InputBindings bindings = {}) {
     std::string error;
     CloseWindow();
     window_ = Window::Open({width, height, false, false, 0, "test"}, &error);
@@ -74,7 +83,7 @@ protected:
     renderer_ = Renderer::Create(window_->IsEs(), RenderQualityLevel(1), &error);
     if (!renderer_) return false;
     return a_->With([&](NetworkService&) {
-      pump_ = std::make_unique<EventPump>(VirtualInput::Current(), InputBindings{}, false);
+      pump_ = std::make_unique<EventPump>(VirtualInput::Current(), std::move(bindings), false);
       view_ = std::make_unique<WorldView>(*renderer_, BRIMHOLD_SOURCE_DIR "/data/maps");
       ui_ = std::make_unique<WindowUi>();
       return ui_->Start(*pump_, &error);
@@ -140,6 +149,74 @@ TEST_F(HudWindow, TheCrosshairAndTheNameTagsAreDrawnOverTheMatch) {
   EXPECT_FALSE(Near(PixelAt(shown, static_cast<int>(arm.x), static_cast<int>(arm.y)),
                     PixelAt(bare, static_cast<int>(arm.x), static_cast<int>(arm.y)), 10));
   EXPECT_GE(a_->With([](NetworkService&) { return PlayerTagCanvas::Instance()->shownTags(); }), 1u);
+}
+
+// What a player does at the keyboard, through the window's events.
+void PressKey(SDL_Scancode code, SDL_Keycode sym) {
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = sym;
+    SDL_PushEvent(&e);
+  }
+}
+
+void Type(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  std::snprintf(e.text.text, sizeof e.text.text, "%s", text);
+  SDL_PushEvent(&e);
+}
+
+TEST_F(HudWindow, ChatLinesAreDrawnOverTheMatchAndReturnOpensTheInput) {
+  if (!OpenWindow(kTestWidth * 2, kTestHeight * 2, DefaultDeviceBindings())) GTEST_SKIP() << "no GL context here";
+  const Camera camera = FacingB();
+  auto step = [&] {
+    a_->With([&](NetworkService&) {
+      pump_->Pump();
+      return 0;
+    });
+    Draw(camera);
+  };
+  std::unique_ptr<LogCapture> log = a_->With([](NetworkService&) { return std::make_unique<LogCapture>(); });
+  b_->With([](NetworkService&) {
+    RoomChat::Instance()->input = "hello there";
+    RoomChat::Instance()->SendMessage();
+    return 0;
+  });
+  ASSERT_TRUE(
+      FramesUntil([&] { return a_->With([](NetworkService&) { return !RoomChat::Instance()->Messages().empty(); }); }));
+  step();
+  a_->With([&](NetworkService&) {
+    const ChatCanvas& chat = *ChatCanvas::Instance();
+    EXPECT_TRUE(chat.chatText->ActiveInHierarchy());
+    EXPECT_NE(chat.chatText->text().find("hello"), std::string::npos) << chat.chatText->text();
+    EXPECT_FALSE(chat.inputField->ActiveInHierarchy()) << "the input waits for the chat key";
+    EXPECT_TRUE(log->Contains(LogLevel::Info, "Chat [b]: hello there"));
+    EXPECT_FALSE(log->Contains("<color"));
+    const auto* sounds = dynamic_cast<const RecordingAudioOutput*>(&AudioOutput::Current());
+    EXPECT_TRUE(sounds &&
+                std::ranges::any_of(sounds->Played(), [](const PlayedSound& s) { return s.clip == "chat-click"; }));
+    log.reset();
+    return 0;
+  });
+
+  PressKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  step();
+  ASSERT_TRUE(a_->With([](NetworkService&) { return ChatCanvas::Instance()->inputField->isFocused(); }))
+      << "Return opens the chat with its input focused";
+  Type("gg");
+  step();
+  PressKey(SDL_SCANCODE_RETURN, SDLK_RETURN);
+  step();
+  EXPECT_FALSE(a_->With([](NetworkService&) { return ChatCanvas::Instance()->inputField->ActiveInHierarchy(); }));
+  EXPECT_TRUE(FramesUntil([&] {
+    return b_->With([](NetworkService&) {
+      const auto& lines = RoomChat::Instance()->Messages();
+      return std::ranges::any_of(lines, [](const std::string& line) { return line.ends_with("]: gg"); });
+    });
+  })) << "the typed line reached the other players";
 }
 
 TEST_F(HudWindow, ScreenshotsOfTheHudAndItsScreens) {

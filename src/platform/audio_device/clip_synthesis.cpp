@@ -78,6 +78,7 @@ void AddSynthesisedClips(Mixer& mixer) {
   mixer.AddClip("impact", Synthesise({0.15f, 35, 0.9f, 500, 200, 0.3f, 0.6f}, 21));
   mixer.AddClip("explosion", Synthesise({1.6f, 3, 0.75f, 45, 20, 0.8f}, 25));
   mixer.AddClip("hit", Synthesise({0.12f, 30, 0.2f, 1200, 300, 0.1f, 0.5f}, 22));
+  mixer.AddClip("chat-click", Synthesise({0.05f, 60, 0.1f, 2400, 1200, 0.05f, 0.3f}, 26));
   mixer.AddClip("jump", Synthesise({0.15f, 30, 0.7f, 200, 40, 0.7f, 0.4f}, 23));
   mixer.AddClip("land", Synthesise({0.2f, 25, 0.8f, 120, 40, 0.7f, 0.6f}, 24));
   mixer.AddClip("reload", Reload());

@@ -297,10 +297,11 @@ struct EventPump::Impl {
       fullscreenToggle = true;
       return;
     }
+    // While a field takes text, typing is not playing; releases still reach the game. The
+    // key that ends the typing (Return sending a chat line) is the field's too.
+    const bool typing = ui && ui->WantsTextInput();
     if (e.type == SDL_KEYDOWN && ui)
       if (const auto key = UiKeyOf(e.key.keysym)) ui->Key(*key, {(e.key.keysym.mod & KMOD_SHIFT) != 0});
-    // While a field takes text, typing is not playing; releases still reach the game.
-    const bool typing = ui && ui->WantsTextInput();
     if (const auto key = KeyOf(code)) {
       if (e.type == SDL_KEYUP)
         feed.KeyUp(*key);

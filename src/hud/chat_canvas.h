@@ -1,0 +1,50 @@
+#pragma once
+
+#include <deque>
+#include <string>
+
+#include "hud/owned_canvas.h"
+#include "platform/engine/component.h"
+#include "platform/ui/ui_button.h"
+#include "platform/ui/ui_input_field.h"
+#include "platform/ui/ui_text.h"
+
+namespace brimhold {
+
+// The room chat over the match: its last lines at the top left, and, while the chat is
+// open, the input line and its send button. The chat input (the desktop's Return, the
+// touch controls' chat button) opens it with the input focused and, on a touch screen,
+// closes it again; Return or the send button sends, Escape or a press elsewhere closes.
+class ChatCanvas : public Component {
+public:
+  static constexpr int SortOrder = 12;  // over the touch controls, so the input takes touches
+  static constexpr int ShownLines = 6;
+
+  static ChatCanvas* Instance();
+
+  std::string chatInput = "Chat";
+
+  UiCanvas* canvas() const { return canvas_.get(); }
+  UiText* chatText = nullptr;
+  UiInputField* inputField = nullptr;
+  UiButton* sendButton = nullptr;
+
+  void Open();
+  void Send();
+
+protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+private:
+  void Build();
+  void ShowOpen(bool open);
+
+  OwnedCanvas canvas_;
+};
+
+// The last `count` lines of the chat text, each followed by a line break.
+std::string LastChatLines(const std::deque<std::string>& lines, std::size_t count);
+
+}  // namespace brimhold
