@@ -27,6 +27,7 @@ public:
   // The current ladder's length; -1 without a ladder.
   int GetWinKills();
 
+  // The ladder's weapon at the local player's kills, and the knife.
   std::vector<WeaponLoadout> GetWeaponLoadout() override;
   int GetSpawnWeapon() override;
   // While another step lies ahead; never without a published ladder.

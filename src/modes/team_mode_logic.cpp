@@ -1,6 +1,5 @@
 #include "modes/team_mode_logic.h"
 
-#include "equipment/class_items.h"
 #include "match/enum_utils.h"
 #include "match/game_manager.h"
 #include "match/local_actor.h"
@@ -10,28 +9,11 @@
 #include "match/room_extensions.h"
 #include "match/team_helper.h"
 #include "modes/team_balance.h"
-#include "platform/engine/clock.h"
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/net/net_room.h"
 
 namespace brimhold {
-
-TeamModeLogic::TeamModeLogic(GameMode playedMode) {
-  mode = playedMode;
-  for (Team side : {Team::RGF, Team::Marines}) {
-    teams.push_back(PlayerTeam{});
-    teams.back().team = side;
-  }
-  canChangeTeams = true;
-  useDeployMenu = true;
-}
-
-std::vector<WeaponLoadout> TeamModeLogic::GetWeaponLoadout() { return ClassItems::GetUserLoadout(); }
-
-int TeamModeLogic::GetSpawnWeapon() { return ClassItems::GetPrimaryWeapon(); }
-
-bool TeamModeLogic::CanRespawn() { return Time::Current().HasReached(nextRespawnTime_); }
 
 PlayerTeam* TeamModeLogic::ChangeTeam() {
   return SetTeam(TeamHelper::GetOurTeam() == Team::RGF ? Team::Marines : Team::RGF);
@@ -61,9 +43,9 @@ std::string TeamModeLogic::GetWinner() {
   return "Nobody";
 }
 
-void TeamModeLogic::OnPlayerDeath(int player, int, bool, int) {
+void TeamModeLogic::OnPlayerDeath(int player, int killer, bool headshot, int weapon) {
+  ModeLogic::OnPlayerDeath(player, killer, headshot, weapon);
   if (player != LocalActor::Number()) return;
-  nextRespawnTime_ = Time::Current().time() + respawnTime;
   // Sides that went uneven while everyone was playing are evened out by the next death.
   KeepSidesEven();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "match/game_mode_logic_base.h"
+#include "modes/mode_logic.h"
 #include "platform/net/callback_list.h"
 #include "platform/net/net_callbacks.h"
 
@@ -8,25 +8,17 @@ namespace brimhold {
 
 // The two-sided modes: players are balanced between RGF and Marines, may switch sides, the
 // team scores are cleared between rounds and the side with the higher score wins.
-class TeamModeLogic : public GameModeLogicBase, public NetCallbacks {
+class TeamModeLogic : public ModeLogic, public NetCallbacks {
 public:
-  explicit TeamModeLogic(GameMode playedMode);
+  explicit TeamModeLogic(GameMode playedMode) : ModeLogic(playedMode, {Team::RGF, Team::Marines}, true) {}
 
-  float respawnTime = 6;  // seconds the local player lies dead before respawning
-
-  std::vector<WeaponLoadout> GetWeaponLoadout() override;
-  int GetSpawnWeapon() override;
-  bool CanDeploy() override { return true; }
-  bool CanRespawn() override;
   // To the other side: Marines from RGF, RGF from any other side.
   PlayerTeam* ChangeTeam() override;
-  void SetupNextRound() override {}
   void OnGameModeDiscovered() override;
   // The local round statistics; the master client also clears both team scores.
   void ResetGameMode() override;
-  void OnRoundEnd() override {}
   std::string GetWinner() override;
-  void OnPlayerKill(int, bool, int) override {}
+  // The respawn wait, and the sides evened out by the local player's death.
   void OnPlayerDeath(int player, int killer, bool headshot, int weapon) override;
   // A change of the team scores is logged, as the HUD shows it.
   void OnCustomPropertiesChanged(const PropertyTable& changed) override;
@@ -40,7 +32,6 @@ private:
   // The local player, while not playing, moves when it is the one to even the sides out.
   void KeepSidesEven();
 
-  double nextRespawnTime_ = 0;  // engine time
   Registration callbacks_;
 };
 
