@@ -12,6 +12,7 @@
 #include "match/property_keys.h"
 #include "match/room_extensions.h"
 #include "net/network_player.h"
+#include "rules/map_names.h"
 #include "shop/deploy_menu.h"
 
 namespace brimhold::testing {
@@ -94,17 +95,24 @@ TEST_F(BotMatch, BotsFightEachOtherInAFreeForAll) {
   for (const auto& [bot, still] : longestStill_) EXPECT_LT(still, 30) << bot->context.Name();
 }
 
-TEST_F(BotMatch, ABotTeamStealsAndCapturesAFlag) {
+// Capture the flag on every map: a bot team finds its way to the enemy flag, takes it home
+// and scores, within a bounded number of frames of the driven clock.
+class BotFlagMatch : public BotMatch, public ::testing::WithParamInterface<std::string_view> {};
+
+TEST_P(BotFlagMatch, ABotTeamStealsAndCapturesAFlag) {
   mode_ = GameMode::CTF;
-  Fill("Capital", 6);
+  Fill(std::string(GetParam()), 6);
   const auto captured = [&] {
     return bots_.front()->With([](NetworkService&) {
       return RoomExtensions::GetTeamScore(Team::RGF) + RoomExtensions::GetTeamScore(Team::Marines);
     });
   };
   Play(300, 1.0 / 30, [&] { return captured() > 0; });
-  EXPECT_GE(captured(), 1);
+  EXPECT_GE(captured(), 1) << GetParam();
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryMap, BotFlagMatch, ::testing::ValuesIn(MapNames),
+                         [](const auto& info) { return std::string(info.param); });
 
 // Eight bots, a three-minute round: everyone kills and dies, nobody stays stuck. About a
 // minute of computing per map, so they run by hand (--gtest_also_run_disabled_tests).
