@@ -20,6 +20,7 @@ constexpr const char* DamageRule = "damage";
 constexpr const char* KillRule = "kill";
 constexpr const char* MovementRule = "movement";
 constexpr const char* MapRule = "map";
+constexpr const char* FlagRule = "flag";
 
 bool IsPlayerTemplate(const std::string& name) {
   return name == MatchKeys::RGFCustomObjectKey || name == MatchKeys::MarineCustomObjectKey;
@@ -107,6 +108,13 @@ GuardVerdict GameRulesGuard::CheckRoomProperties(const server::Room&, std::int32
   const std::string* name = map->As<std::string>();  // none for a removal too
   if (!name || !rules_->MapOf(*name))
     return GuardVerdict::Refuse(MapRule, "the room's map set to one that is not a map");
+  return GuardVerdict::Relay();
+}
+
+GuardVerdict GameRulesGuard::CheckRpc(const server::Room& room, std::int32_t sender, const protocol::Rpc& call,
+                                      std::uint32_t) {
+  if (const char* cause = flags_.Check(call, sender, room.MasterActor(), movement_.BodyOf(sender), RoomMap(room)))
+    return GuardVerdict::Refuse(FlagRule, cause);
   return GuardVerdict::Relay();
 }
 

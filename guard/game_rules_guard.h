@@ -4,6 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "guard/flag_check.h"
 #include "guard/guard_rules.h"
 #include "guard/movement_check.h"
 #include "rules/event_payloads.h"
@@ -32,6 +33,8 @@ public:
                                            const PropertyTable& changes) override;
   server::GuardVerdict CheckEvent(const server::Room& room, std::int32_t sender, const protocol::RaiseEvent& event,
                                   std::uint32_t nowMs) override;
+  server::GuardVerdict CheckRpc(const server::Room& room, std::int32_t sender, const protocol::Rpc& call,
+                                std::uint32_t nowMs) override;
   server::GuardVerdict CheckInstantiate(const server::Room& room, std::int32_t sender,
                                         const protocol::Instantiate& request, std::uint32_t nowMs) override;
   server::GuardVerdict CheckStream(const server::Room& room, std::int32_t sender, const protocol::StreamEntry& entry,
@@ -55,6 +58,7 @@ private:
   std::unordered_map<std::uint64_t, std::uint32_t> lastHits_;  // (shooter, victim) -> when
   std::unordered_map<std::int32_t, server::RateBucket> fire_;  // shooter -> seconds of fire left
   MovementCheck movement_;
+  FlagCheck flags_;
 };
 
 // Makes a GameRulesGuard for every room, all on the same rules.

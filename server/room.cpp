@@ -519,6 +519,10 @@ Refusal Room::CallRpc(Session& sender, const protocol::Rpc& request, std::uint32
   const std::int32_t owner = ViewOwner(request.viewId);
   if (owner < 0) return {ErrorCode::InvalidRequest, "no such view"};
   if (request.ownerOnly && owner != sender.actor) return {ErrorCode::NotAllowed, "not the view's owner"};
+  if (guard_ && !request.buffered) {
+    const GuardVerdict verdict = guard_->CheckRpc(*this, sender.actor, request, nowMs);
+    if (!Heed(sender, verdict)) return {ErrorCode::NotAllowed, verdict.cause};
+  }
   auto bytes = EncodeMessage(protocol::RpcCalled{request.viewId, request.method, request.args, sender.actor, nowMs});
   if (request.buffered) {
     if (request.receivers == ReceiverGroup::MasterClient) return {ErrorCode::InvalidRequest};

@@ -27,7 +27,7 @@ struct GuardVerdict {
 };
 
 // Checks a room's traffic against what the game allows. The room stays game-agnostic: it
-// hands the guard every room property change, event, instantiation and stream entry before
+// hands the guard every room property change, event, call, instantiation and stream entry before
 // relaying it, and the guard knows which of them it understands. One guard per room, on the
 // server thread.
 class RoomGuard {
@@ -36,6 +36,9 @@ public:
   virtual GuardVerdict CheckRoomProperties(const Room& room, std::int32_t sender, const PropertyTable& changes) = 0;
   virtual GuardVerdict CheckEvent(const Room& room, std::int32_t sender, const protocol::RaiseEvent& event,
                                   std::uint32_t nowMs) = 0;
+  // Calls kept in the room cache are not asked about.
+  virtual GuardVerdict CheckRpc(const Room& room, std::int32_t sender, const protocol::Rpc& call,
+                                std::uint32_t nowMs) = 0;
   virtual GuardVerdict CheckInstantiate(const Room& room, std::int32_t sender, const protocol::Instantiate& request,
                                         std::uint32_t nowMs) = 0;
   virtual GuardVerdict CheckStream(const Room& room, std::int32_t sender, const protocol::StreamEntry& entry,
