@@ -10,6 +10,7 @@
 #include "platform/engine/transform.h"
 #include "platform/input/virtual_input.h"
 #include "platform/ui/ui_system.h"
+#include "util/settings.h"
 
 namespace brimhold {
 namespace {
@@ -43,14 +44,15 @@ const std::vector<ControlPlace>& ButtonPlaces() {
   return places;
 }
 
-void ApplyPlace(UiWidget& widget, const ControlPlace& place) {
-  widget.layout = RectLayout::Pinned(place.anchor, {place.size, place.size}, place.offset);
+void ApplyPlace(UiWidget& widget, const ControlPlace& place, float sizeScale) {
+  const float side = place.size * sizeScale;
+  widget.layout = RectLayout::Pinned(place.anchor, {side, side}, place.offset);
   widget.layout.pivot = {0.5f, 0.5f};
 }
 
 // A saved place overrides the authored one: the centre in screen pixels, y up.
-void ApplySavedPlace(UiWidget& widget, const ControlPlace& place, const UiCanvas& canvas) {
-  ApplyPlace(widget, place);
+void ApplySavedPlace(UiWidget& widget, const ControlPlace& place, const UiCanvas& canvas, float sizeScale) {
+  ApplyPlace(widget, place, sizeScale);
   const std::optional<Vec3> saved = ReadCustomControlPosition(place.name);
   const float scale = canvas.scaleFactor();
   if (!saved || scale <= 0) return;
@@ -90,7 +92,13 @@ UiImage& Disc(UiWidget& parent, const char* name, Color color) {
 
 }  // namespace
 
+void TouchControlsOverlay::SetControlsScale(float scale) {
+  controlsScale_ = std::clamp(scale, MinControlsScale, MaxControlsScale);
+  Place();
+}
+
 void TouchControlsOverlay::Awake() {
+  controlsScale_ = std::clamp(utility::Settings::GetControlsScale(), MinControlsScale, MaxControlsScale);
   UiSystem& ui = UiSystem::Current();
   canvas_ = &ui.AddCanvas("ControlsCanvas", SortOrder);
   canvas_->scaler.matchWidthOrHeight = 1;  // phones differ in width; controls keep their size
@@ -183,9 +191,10 @@ Vec2 TouchControlsOverlay::ToScreen(Vec2 ui) const { return {ui.x, canvas_->scre
 
 void TouchControlsOverlay::Place() {
   if (!canvas_) return;
-  ApplySavedPlace(*base_, JoystickPlace, *canvas_);
-  ApplySavedPlace(*sprintWidget_, SprintPlace, *canvas_);
-  for (std::size_t i = 0; i < buttons_.size(); ++i) ApplySavedPlace(*buttons_[i].widget, ButtonPlaces()[i], *canvas_);
+  ApplySavedPlace(*base_, JoystickPlace, *canvas_, controlsScale_);
+  ApplySavedPlace(*sprintWidget_, SprintPlace, *canvas_, controlsScale_);
+  for (std::size_t i = 0; i < buttons_.size(); ++i)
+    ApplySavedPlace(*buttons_[i].widget, ButtonPlaces()[i], *canvas_, controlsScale_);
   canvas_->Layout();
   if (SprintJoystickArea* area = sprintArea_.Get()) {
     const Vec2 centre = ToScreen(sprintWidget_->rect().Center());
@@ -210,7 +219,7 @@ void TouchControlsOverlay::SyncWidgets() {
     if (image) {
       sprintWidget_->color = image->color;
       sprintWidget_->color.a *= 0.6f;
-      sprintWidget_->layout.size = Vec2{SprintPlace.size, SprintPlace.size} * image->scale.x;
+      sprintWidget_->layout.size = Vec2{SprintPlace.size, SprintPlace.size} * (image->scale.x * controlsScale_);
     }
   }
 }

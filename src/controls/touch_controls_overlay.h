@@ -41,6 +41,12 @@ public:
   const std::vector<Button>& buttons() const { return buttons_; }
   UiTouchArea* ButtonWidget(std::string_view input) const;
 
+  // The size of every control, times its authored size: the stored "controls" setting at
+  // first, then what the pause screen's slider sets (held within the slider's range).
+  static constexpr float MinControlsScale = 0.5f, MaxControlsScale = 1.5f;
+  void SetControlsScale(float scale);
+  float controlsScale() const { return controlsScale_; }
+
   // Places the controls for the canvas's current screen and moves the joystick's and the
   // sprint area's objects over their widgets (the joystick only while no finger holds it).
   void Place();
@@ -66,6 +72,7 @@ private:
   Handle<TouchBlocker> blocker_;
   std::vector<Button> buttons_;
   int joystickFinger_ = NoFinger;
+  float controlsScale_ = 1;
   static constexpr int NoFinger = -1000;
 };
 

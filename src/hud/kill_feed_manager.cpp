@@ -96,7 +96,7 @@ void KillFeedManager::AddItem(int killer, const std::string& weapon, int victim)
       hud->SetDeathMessage(suicide ? "[" + utility::Translate("Suicide") + "] " + PlayerText(connection.NickName())
                                    : std::string());
   auto colour = [&](const FeedPlayer& p) -> const std::string& {
-    if (p.none || !p.member) return p.none ? neutralColor : enemyColor;
+    if (p.none || !p.member) return neutralColor;  // nobody, or somebody who has left
     return TeamHelper::CanDamage(*p.member, false) ? enemyColor : friendlyColor;
   };
   KillFeedItem item{k.name, v.name, weapon, localVictim, colour(k), colour(v), !k.none && !v.none};

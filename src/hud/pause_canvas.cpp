@@ -1,5 +1,6 @@
 #include "hud/pause_canvas.h"
 
+#include "character/look_handler.h"
 #include "hud/hud_widgets.h"
 #include "hud/scoreboard.h"
 #include "match/event_handler.h"
@@ -155,11 +156,21 @@ void PauseCanvas::Suicide() {
   if (auto* death = player->GetComponent<ILocalPlayerDeath>()) death->Suicide();
 }
 
-void PauseCanvas::SetInvertX(bool v) { PrefStore::Current().SetBool(Settings::InvertXKey, v); }
-void PauseCanvas::SetInvertY(bool v) { PrefStore::Current().SetBool(Settings::InvertYKey, v); }
+// The look turns the new way at once, not from the next spawn.
+void PauseCanvas::SetInvertX(bool v) {
+  PrefStore::Current().SetBool(Settings::InvertXKey, v);
+  LookInversion::Current().invertX = v;
+}
+void PauseCanvas::SetInvertY(bool v) {
+  PrefStore::Current().SetBool(Settings::InvertYKey, v);
+  LookInversion::Current().invertY = v;
+}
 void PauseCanvas::SetTouchSensitivity(float v) { PrefStore::Current().SetFloat(Settings::TouchSensitivityKey, v); }
 void PauseCanvas::SetGCSensitivity(float v) { PrefStore::Current().SetFloat(Settings::ControllerSensitivityKey, v); }
 void PauseCanvas::SetGySensitivity(float v) { PrefStore::Current().SetFloat(Settings::GyroSensitivityKey, v); }
-void PauseCanvas::SetControlScale(float v) { PrefStore::Current().SetFloat(Settings::ControlsKey, v); }
+void PauseCanvas::SetControlScale(float v) {
+  PrefStore::Current().SetFloat(Settings::ControlsKey, v);
+  if (onControlsScale) onControlsScale(v);
+}
 
 }  // namespace brimhold

@@ -21,6 +21,8 @@ public:
 
   // The virtual button that toggles the screen.
   std::string pauseInput = "Pause";
+  // The controls size changed: the on-screen controls take it at once.
+  std::function<void(float)> onControlsScale;
 
   void Show(const std::string& message, std::function<void()> acceptCallback) override;
   using UINotification::Show;

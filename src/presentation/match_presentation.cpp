@@ -3,12 +3,15 @@
 #include <string>
 
 #include "controls/input_keys.h"
+#include "controls/touch_controls_overlay.h"
 #include "hud/fp_canvas.h"
 #include "hud/local_damage_ui.h"
 #include "hud/match_hud.h"
+#include "hud/pause_canvas.h"
 #include "hud/ui_activity_manager.h"
 #include "hud/utility_window.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/object_registry.h"
 #include "presentation/match_touch_controls.h"
 #include "scenes/match_scene.h"
 #include "scenes/scene_presentation.h"
@@ -26,6 +29,11 @@ void AddHud() {
   hud->chatInput = std::string(InputKeys::ChatKey);
   Handle<UIActivityManager> activity = hud->gameObject().AddComponent<UIActivityManager>();
   hud->onStart = [activity] {
+    if (PauseCanvas* pause = PauseCanvas::Instance())
+      pause->onControlsScale = [](float scale) {
+        for (TouchControlsOverlay* controls : FindObjectsOfType<TouchControlsOverlay>())
+          controls->SetControlsScale(scale);
+      };
     UIActivityManager* list = activity.Get();
     FPCanvas* canvas = FPCanvas::Instance();
     LocalDamageUI* local = LocalDamageUI::Instance();

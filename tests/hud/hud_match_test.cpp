@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "../damage/damage_match_fixture.h"
+#include "character/look_handler.h"
+#include "controls/input_keys.h"
+#include "controls/touch_controls_overlay.h"
 #include "hud/fp_canvas.h"
 #include "hud/kill_feed_manager.h"
 #include "hud/local_damage_ui.h"
@@ -22,6 +25,7 @@
 #include "rules/event_codes.h"
 #include "util/color_converter.h"
 #include "util/color_keys.h"
+#include "util/settings.h"
 
 namespace brimhold::testing {
 namespace {
@@ -168,6 +172,16 @@ TEST_F(HudMatch, AMalformedOrOversizedFeedLineChangesNothingOrIsCut) {
   EXPECT_EQ(feed[0].victimName, "anon");  // no such member
 }
 
+TEST_F(HudMatch, APlayerNoLongerInTheRoomIsShownInTheNeutralColour) {
+  SetTeams();
+  const int gone = Actor(*c_) + 100;  // an actor number nobody in the room has
+  On(*a_, [&] { KillFeedManager::Instance()->AddItem(gone, "AK-47", Actor(*c_)); });
+  const std::vector<KillFeedItem> feed = Feed(*a_);
+  ASSERT_EQ(feed.size(), 1u);
+  EXPECT_EQ(feed[0].killerColorHex, kNeutral);
+  EXPECT_EQ(feed[0].victimColorHex, kEnemy);
+}
+
 TEST_F(HudMatch, TheSixthLinePushesOutTheOldest) {
   for (int i = 0; i < 6; ++i) On(*a_, [&] { KillFeedManager::Instance()->AddItem(777, std::to_string(i), 777); });
   const std::vector<KillFeedItem> feed = Feed(*a_);
@@ -267,6 +281,26 @@ TEST_F(HudMatch, ThePauseInputOpensAndClosesThePauseScreenAndDyingClosesIt) {
   Hit(*b_, *a_, 500);
   ASSERT_TRUE(FramesUntil([&] { return EveryoneSawDeaths(1); }));
   EXPECT_FALSE(paused(*a_));
+}
+
+TEST_F(HudMatch, ThePauseScreensInvertTogglesAndControlsSizeApplyAtOnce) {
+  On(*a_, [] {
+    TouchControlsOverlay* controls = GameObject::Create("TouchControls")->AddComponent<TouchControlsOverlay>();
+    const float fireBefore = controls->ButtonWidget(InputKeys::FireKey)->layout.size.x;
+    PauseCanvas& pause = *PauseCanvas::Instance();
+    pause.Show();
+    const bool invertY = LookInversion::Current().invertY;
+    pause.invertY->SetIsOn(!invertY);
+    EXPECT_EQ(LookInversion::Current().invertY, !invertY) << "the look turns the new way while alive";
+    pause.invertX->SetIsOn(!LookInversion::Current().invertX);
+    EXPECT_EQ(LookInversion::Current().invertX, utility::Settings::GetInvertX());
+    pause.controlsScaleSlider->SetValue(1.5f);
+    EXPECT_FLOAT_EQ(utility::Settings::GetControlsScale(), 1.5f);
+    EXPECT_FLOAT_EQ(controls->ButtonWidget(InputKeys::FireKey)->layout.size.x, fireBefore * 1.5f);
+    // A new set of controls (the next match) starts at the stored size.
+    TouchControlsOverlay* next = GameObject::Create("TouchControls")->AddComponent<TouchControlsOverlay>();
+    EXPECT_FLOAT_EQ(next->controlsScale(), 1.5f);
+  });
 }
 
 TEST_F(HudMatch, WhileDeadThereIsNoSuicideButtonAndASuicideDoesNothing) {
