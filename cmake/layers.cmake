@@ -35,3 +35,25 @@ function(brimhold_platform_layer layer out)
   endforeach()
   set(${out} ${platform} PARENT_SCOPE)
 endfunction()
+
+# Makes <build>/include_roots/<name>/ hold a link to each of the repository's folders given, at
+# its path below src/ (src/platform/ui as platform/ui, server as server), and to each file
+# given, by its name; OUT is the root. A library given only its own root, and the roots of the
+# libraries it links, cannot include a header of a layer above it: the compiler finds none.
+function(brimhold_include_root name out)
+  cmake_parse_arguments(ARG "" "" "FOLDERS;FILES" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include_roots/${name})
+  file(REMOVE_RECURSE ${root})
+  file(MAKE_DIRECTORY ${root})
+  foreach(folder IN LISTS ARG_FOLDERS)
+    string(REGEX REPLACE "^src/" "" path "${folder}")
+    get_filename_component(parent ${root}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${path} SYMBOLIC)
+  endforeach()
+  foreach(file IN LISTS ARG_FILES)
+    get_filename_component(leaf ${file} NAME)
+    file(CREATE_LINK ${file} ${root}/${leaf} SYMBOLIC)
+  endforeach()
+  set(${out} ${root} PARENT_SCOPE)
+endfunction()

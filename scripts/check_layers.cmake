@@ -4,8 +4,9 @@
 # own include root); this scan refuses what an include root cannot tell apart: library
 # headers outside the platform, window-system headers outside the windowed game's platform,
 # a header that climbs folders, a game file that includes the network client's façade
-# instead of the concern it uses, and a file in src/ outside every folder of the tables. It
-# covers src/, server/, guard/ and apps/.
+# instead of the concern it uses, a file in src/ outside every folder of the tables, and a
+# header of a layer above in a header that no file of its own layer includes (the compiler
+# never reads it with that layer's root). It covers src/, server/, guard/ and apps/.
 cmake_minimum_required(VERSION 3.25)
 include(${SOURCE_DIR}/cmake/layers.cmake)
 brimhold_read_layers(${SOURCE_DIR})

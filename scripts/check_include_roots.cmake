@@ -1,0 +1,33 @@
+# Preprocesses one-line probes with the include path of a library, to show that the compiler
+# itself refuses a header of a layer above and finds the ones below:
+#   cmake -DCXX=<compiler> -DWORK=<dir> -DPROBES=<target|header|finds-or-refused;...>
+#         -DROOTS_<target>=<include dirs> -P scripts/check_include_roots.cmake
+cmake_minimum_required(VERSION 3.25)
+set(failures)
+file(MAKE_DIRECTORY ${WORK})
+foreach(probe IN LISTS PROBES)
+  string(REPLACE "|" ";" fields "${probe}")
+  list(GET fields 0 target)
+  list(GET fields 1 header)
+  list(GET fields 2 expected)
+  set(flags)
+  foreach(dir IN LISTS ROOTS_${target})
+    list(APPEND flags -I${dir})
+  endforeach()
+  string(MAKE_C_IDENTIFIER "${target}_${header}" name)
+  file(WRITE ${WORK}/${name}.cpp "#include \"${header}\"\n")
+  execute_process(COMMAND ${CXX} -std=c++20 -E -isystem /usr/include/glm ${flags} ${WORK}/${name}.cpp
+                  RESULT_VARIABLE result OUTPUT_QUIET ERROR_QUIET)
+  if(result EQUAL 0)
+    set(got finds)
+  else()
+    set(got refused)
+  endif()
+  if(NOT got STREQUAL expected)
+    list(APPEND failures "${target} including ${header}: ${got}, should be ${expected}")
+  endif()
+endforeach()
+if(failures)
+  list(JOIN failures "\n  " text)
+  message(FATAL_ERROR "Include roots:\n  ${text}")
+endif()
