@@ -8,6 +8,7 @@
 #include "match/property_keys.h"
 #include "platform/engine/component.h"
 #include "platform/math/vec3.h"
+#include "rules/scoring.h"
 
 namespace brimhold {
 
@@ -24,7 +25,7 @@ namespace damage {
 // credited when the victim's notice names the local player, once per death.
 class PlayerDamageHandler : public Component, public ILocalPlayerDeath, public IFallDamageReceiver {
 public:
-  static constexpr int PointsPerKill = PropertyKeys::PointsPerKill;
+  static constexpr int PointsPerKill = Scoring::PointsPerKill;
   static constexpr int NoKiller = -1;
   static constexpr int NoWeapon = -1;
   static constexpr float SuicideDamage = 500;

@@ -15,6 +15,7 @@
 #include "platform/engine/templates.h"
 #include "platform/log/log.h"
 #include "platform/net/net_room.h"
+#include "rules/scoring.h"
 
 // A death on one client: the victim's own, announced to everybody; another player's, as
 // its notice says or as the local player's own hit foresaw it; and the kill credit.
@@ -23,7 +24,7 @@ namespace brimhold::damage {
 namespace {
 
 constexpr const char* PredictedDeathCheck = "CheckPredictedDeath";
-constexpr int PointsPerHeadshotBonus = PropertyKeys::PointsPerHeadshot - PropertyKeys::PointsPerKill;
+constexpr int PointsPerHeadshotBonus = Scoring::PointsPerHeadshot - Scoring::PointsPerKill;
 
 }  // namespace
 
@@ -73,9 +74,9 @@ void PlayerDamageHandler::AddKill(bool headshot, PlayerDamageHandler&, int) {
   PropertyTable stats;
   stats.Set(std::string(PropertyKeys::KillsKey),
             std::int32_t{PlayerExtensions::GetIntegerProperty(self, PropertyKeys::KillsKey) + 1});
-  stats.Set(std::string(PropertyKeys::ScoreKey),
-            std::int32_t{PlayerExtensions::GetIntegerProperty(self, PropertyKeys::ScoreKey) +
-                         (headshot ? PropertyKeys::PointsPerHeadshot : PropertyKeys::PointsPerKill)});
+  stats.Set(
+      std::string(PropertyKeys::ScoreKey),
+      std::int32_t{PlayerExtensions::GetIntegerProperty(self, PropertyKeys::ScoreKey) + Scoring::KillPoints(headshot)});
   room.SetPlayerProperties(stats);
 }
 

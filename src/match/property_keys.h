@@ -47,9 +47,6 @@ struct PropertyKeys : MatchKeys {
   static constexpr std::string_view LastClassPrefName = "lastClass";
   static constexpr std::string_view UsingPlayServices = PreferenceKeys::Online;
 
-  static constexpr int PointsPerKill = 100;
-  static constexpr int PointsPerHeadshot = 110;  // in place of PointsPerKill
-  static constexpr int PointsPerFlagCapture = 200;
   static constexpr int RoundTime = 600;            // seconds of Playing
   static constexpr int LongestRoundTime = 86'400;  // a room's round length above this is not one
   static constexpr int CountdownTime = 15;         // seconds of Countdown

@@ -23,6 +23,7 @@
 #include "platform/net/protocol/codes.h"
 #include "rules/event_codes.h"
 #include "rules/event_payloads.h"
+#include "rules/scoring.h"
 
 namespace brimhold {
 namespace {
@@ -204,8 +205,7 @@ void FlagInfo::ReceiveCapture(const RpcInfo& info) {
   NetRoom& room = NetRoom::Current();
   if (info.SenderActor != room.LocalActorNumber()) return;
   BroadcastFeedLine(info.SenderActor, "captured the " + SideName(team) + " flag");
-  PlayerExtensions::ProgressIntegerProperty(room.LocalPlayer(), PropertyKeys::ScoreKey,
-                                            PropertyKeys::PointsPerFlagCapture);
+  PlayerExtensions::ProgressIntegerProperty(room.LocalPlayer(), PropertyKeys::ScoreKey, Scoring::PointsPerFlagCapture);
   ProfileStatistics::Current().AddStatistic(CoreStatistic::FlagsCaptured, 1);
   LogInfo("Flag captured");
   if (IHudFeedback* hud = IHudFeedback::Current()) hud->AddFlagCapture();

@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/math/random.h"
 #include "platform/net/net_room.h"
+#include "rules/scoring.h"
 #include "weapons/weapon.h"
 
 namespace brimhold {
@@ -63,7 +64,7 @@ int GunGameLogic::GetSpawnWeapon() {
 
 bool GunGameLogic::CanDeploy() {
   const GunGameWeapons* ladder = GetCurrent();
-  return ladder && LocalKills() + 1 < ladder->WinningKills();
+  return ladder && Scoring::StepAhead(LocalKills(), ladder->WinningKills());
 }
 
 void GunGameLogic::SetupNextRound() {
@@ -96,7 +97,7 @@ void GunGameLogic::OnPlayerDeath(int player, int killer, bool headshot, int weap
   if (winKills < 0) return;
   // The killer's kills as this client has seen them so far: see docs/gun-game.md.
   const int kills = PlayerExtensions::GetIntegerProperty(room.FindPlayer(killer), PropertyKeys::KillsKey);
-  if (kills + 1 < winKills) return;
+  if (!Scoring::CompletesLadder(kills, winKills)) return;
   LogInfo("The ladder is complete: the round ends");
   if (RoundTimer* timer = RoundTimer::Instance()) timer->EndRound();
 }

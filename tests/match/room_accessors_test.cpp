@@ -7,6 +7,7 @@
 #include "match/team_helper.h"
 #include "offline_match_fixture.h"
 #include "platform/log/log.h"
+#include "rules/scoring.h"
 
 namespace brimhold::testing {
 namespace {
@@ -37,7 +38,7 @@ TEST_F(RoomAccessors, PlayerStatisticsProgressAndResetButTheTeamStays) {
   manager_->CurrentGameModeLogic();  // free-for-all puts the player on All
   const RoomMember* me = net_.LocalPlayer();
   PlayerExtensions::ProgressIntegerProperty(me, PropertyKeys::KillsKey);
-  PlayerExtensions::ProgressIntegerProperty(me, PropertyKeys::ScoreKey, PropertyKeys::PointsPerHeadshot);
+  PlayerExtensions::ProgressIntegerProperty(me, PropertyKeys::ScoreKey, Scoring::PointsPerHeadshot);
   EXPECT_EQ(PlayerExtensions::GetIntegerProperty(me, PropertyKeys::KillsKey), 1);
   EXPECT_EQ(PlayerExtensions::GetIntegerProperty(me, PropertyKeys::ScoreKey), 110);
   EXPECT_EQ(TeamHelper::GetOurTeam(), Team::All);
