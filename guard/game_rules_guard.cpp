@@ -94,7 +94,12 @@ GuardVerdict GameRulesGuard::CheckKill(std::int32_t sender, const protocol::Rais
 const MapRules* GameRulesGuard::RoomMap(const server::Room& room) const {
   const Value* map = room.Options().properties.Find(MapKey());
   const std::string* name = map ? map->As<std::string>() : nullptr;
-  return name ? rules_->MapOf(*name) : nullptr;
+  if (!name) return nullptr;
+  if (*name != mapName_) {
+    mapName_ = *name;
+    map_ = rules_->MapOf(mapName_);
+  }
+  return map_;
 }
 
 const PropertyKey& GameRulesGuard::MapKey() {

@@ -59,6 +59,8 @@ private:
   std::unordered_map<std::int32_t, server::RateBucket> fire_;  // shooter -> seconds of fire left
   MovementCheck movement_;
   FlagCheck flags_;
+  mutable std::string mapName_;  // the last map RoomMap looked up, and its rules
+  mutable const MapRules* map_ = nullptr;
 };
 
 // Makes a GameRulesGuard for every room, all on the same rules.

@@ -7,14 +7,11 @@
 namespace brimhold::guard {
 namespace {
 
-float Horizontal(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
-bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
-// Refills the budget to now; whether it still holds metres.
-bool Holds(server::RateBucket& budget, double rate, double metres, std::uint32_t nowMs) {
-  budget.Take(rate, nowMs, 0);
-  return budget.tokens >= metres;
+float Horizontal(Vec3 a, Vec3 b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);  // not hypot: this runs for every entry of every body
 }
+bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
 
@@ -32,7 +29,7 @@ const char* MovementCheck::Spawn(std::int32_t viewId, std::int32_t owner, Vec3 c
   if (first) spawns->second.Fill(SpawnsPerSecond, nowMs);
   if (!spawns->second.Take(SpawnsPerSecond, nowMs)) return "a player respawned faster than the game respawns";
   TrackedBody& body = bodies_[viewId];
-  body = {owner, centre, nowMs, {0, nowMs}, {0, nowMs}, {}};  // budgets fill from the spawn on
+  body = {owner, centre, nowMs, 0, 0, nowMs, {}};  // budgets fill from the spawn on
   return nullptr;
 }
 
@@ -46,18 +43,25 @@ const char* MovementCheck::Move(std::int32_t viewId, const protocol::StreamEntry
   if (state->position) {
     if (!map) return "a player moved on a map the guard does not know";
     const Vec3 to = *state->position;
-    const double sideways = std::max(0.0f, Horizontal(to, body.position) - RoundingMetres);
-    const double rise = std::max(0.0f, to.y - body.position.y - RoundingMetres);
-    if (!IsFinite(to) || !Holds(body.sideways, maxSpeed_, sideways, nowMs))
-      return "a player moved faster than a player can";
-    if (!Holds(body.rise, maxRiseSpeed_, rise, nowMs)) return "a player rose faster than a player can";
-    body.sideways.tokens -= sideways;
-    body.rise.tokens -= rise;
+    const float sideways = std::max(0.0f, Horizontal(to, body.position) - RoundingMetres);
+    const float rise = std::max(0.0f, to.y - body.position.y - RoundingMetres);
+    Refill(body, nowMs);
+    if (!IsFinite(to) || !(sideways <= body.sideways)) return "a player moved faster than a player can";
+    if (!(rise <= body.rise)) return "a player rose faster than a player can";
+    body.sideways -= sideways;
+    body.rise -= rise;
     body.position = to;
     body.atMs = nowMs;
   }
   if (state->weaponId) body.weapons.Hold(*state->weaponId, nowMs);
   return nullptr;
+}
+
+void MovementCheck::Refill(TrackedBody& body, std::uint32_t nowMs) const {
+  const float seconds = static_cast<float>(nowMs - body.budgetsMs) / 1000.0f;
+  body.sideways = std::min(maxSpeed_ * BudgetSeconds, body.sideways + maxSpeed_ * seconds);
+  body.rise = std::min(maxRiseSpeed_ * BudgetSeconds, body.rise + maxRiseSpeed_ * seconds);
+  body.budgetsMs = nowMs;
 }
 
 const TrackedBody* MovementCheck::BodyOf(std::int32_t actor) const {

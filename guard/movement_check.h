@@ -17,8 +17,9 @@ struct TrackedBody {
   std::int32_t owner = 0;
   Vec3 position;  // capsule centre
   std::uint32_t atMs = 0;
-  server::RateBucket sideways;  // metres it may still move sideways
-  server::RateBucket rise;      // metres it may still climb
+  float sideways = 0;           // metres it may still move sideways
+  float rise = 0;               // metres it may still climb
+  std::uint32_t budgetsMs = 0;  // when the budgets were last filled
   HeldWeapons weapons;
 };
 
@@ -36,13 +37,14 @@ public:
   static constexpr float SpawnHeightMetres = 3;   // capsule centre above the feet, and some
   static constexpr double SpawnsPerSecond = 1;    // new bodies of one member, two at once at most
   static constexpr float RoundingMetres = 0.01f;  // of every move: the stream's quantising
+  static constexpr float BudgetSeconds = 2;       // the movement a budget holds at most
 
   // The fastest a body may cover ground, m/s.
   static constexpr float MaxSpeedOf(const MovementRules& movement) { return PushFactor * movement.runSpeed; }
 
   explicit MovementCheck(const MovementRules& movement = PlayerMovementRules)
       : maxSpeed_(MaxSpeedOf(movement)), maxRiseSpeed_(movement.jumpSpeed) {}
-  float MaxSpeed() const { return static_cast<float>(maxSpeed_); }
+  float MaxSpeed() const { return maxSpeed_; }
 
   // A new player body of owner's at centre: null when accepted, otherwise why not.
   const char* Spawn(std::int32_t viewId, std::int32_t owner, Vec3 centre, const MapRules* map, std::uint32_t nowMs);
@@ -57,8 +59,11 @@ public:
 private:
   static bool NearSpawn(Vec3 centre, const MapRules& map);
 
-  double maxSpeed_;
-  double maxRiseSpeed_;
+  // Fills the body's budgets to now.
+  void Refill(TrackedBody& body, std::uint32_t nowMs) const;
+
+  float maxSpeed_;
+  float maxRiseSpeed_;
   std::unordered_map<std::int32_t, TrackedBody> bodies_;         // by view
   std::unordered_map<std::int32_t, server::RateBucket> spawns_;  // by owner
 };
