@@ -56,7 +56,7 @@ void FPCanvas::Build() {
       &Label(*Canvas, "TimeText", RectLayout::Pinned({0.5f, 0}, {200, 64}, {0, 18}), 44, TextAnchor::UpperCenter);
 
   killFeed =
-      &Label(*Canvas, "killFeed", RectLayout::Pinned({1, 0}, {760, 260}, {-24, 110}), 28, TextAnchor::UpperRight);
+      &Label(*Canvas, "killFeed", RectLayout::Pinned({1, 0}, {760, 260}, {-420, 110}), 28, TextAnchor::UpperRight);
   NotificationsTextUI =
       &Label(*Canvas, "NotificationsTextUI", RectLayout::Pinned({0, 0.5f}, {600, 320}, {40, -60}), 30);
   activityText = &Label(*Canvas, "activityText", RectLayout::Pinned({0, 0.5f}, {600, 240}, {40, 200}), 28);

@@ -22,6 +22,10 @@ namespace brimhold {
 namespace {
 
 constexpr float kRowHeight = 48;
+// Columns of a row and of the titles: where each starts and its width. The add-friend
+// button takes the last 160 units of a team's 860-unit board, clear of the ping.
+constexpr float NameX = 16, NameWidth = 320;
+constexpr float KillsX = 350, DeathsX = 450, PingX = 550, NumberWidth = 90;
 
 UiText& Cell(UiWidget& row, const char* name, float x, float width, TextAnchor anchor) {
   return Label(row, name, RectLayout::Pinned({0, 0.5f}, {width, kRowHeight}, {x, 0}), 28, anchor);
@@ -62,10 +66,10 @@ ScoreboardEntry::ScoreboardEntry(UiWidget& parent, std::size_t index) {
   image.layout.size = {0, kRowHeight};
   image.blocksTouches = false;
   row = &image;
-  playerName = &Cell(*row, "playerName", 16, 420, TextAnchor::MiddleLeft);
-  kills = &Cell(*row, "kills", 450, 90, TextAnchor::MiddleRight);
-  deaths = &Cell(*row, "deaths", 550, 90, TextAnchor::MiddleRight);
-  ping = &Cell(*row, "ping", 650, 90, TextAnchor::MiddleRight);
+  playerName = &Cell(*row, "playerName", NameX, NameWidth, TextAnchor::MiddleLeft);
+  kills = &Cell(*row, "kills", KillsX, NumberWidth, TextAnchor::MiddleRight);
+  deaths = &Cell(*row, "deaths", DeathsX, NumberWidth, TextAnchor::MiddleRight);
+  ping = &Cell(*row, "ping", PingX, NumberWidth, TextAnchor::MiddleRight);
   friendsButton = &ScreenButton(*row, "friendsButton", RectLayout::Pinned({1, 0.5f}, {150, 40}, {-8, 0}), {});
   friendsButton->label().settings.size = 22;
   friendsButton->onClick = [this] { AddFriendButtonPressed(); };
@@ -118,11 +122,12 @@ void ScoreboardCanvas::Build() {
     board.team = team;
     board.Parent = &Group(box, "Board " + std::string(ToString(team)), layout);
     auto& titles = Group(*board.Parent, "Titles", RectLayout::Pinned({0, 0}, {860, kRowHeight}));
-    Label(titles, "Team", RectLayout::Pinned({0, 0.5f}, {420, kRowHeight}, {16, 0}), 26, TextAnchor::MiddleLeft)
+    Label(titles, "Team", RectLayout::Pinned({0, 0.5f}, {NameWidth, kRowHeight}, {NameX, 0}), 26,
+          TextAnchor::MiddleLeft)
         .SetText(team == Team::All ? "" : utility::Translate(GetDescription(team)));
-    Cell(titles, "Kills", 450, 90, TextAnchor::MiddleRight).SetText(utility::Translate("Kills"));
-    Cell(titles, "Deaths", 550, 90, TextAnchor::MiddleRight).SetText(utility::Translate("Deaths"));
-    Cell(titles, "Ping", 650, 90, TextAnchor::MiddleRight).SetText("Ping");
+    Cell(titles, "Kills", KillsX, NumberWidth, TextAnchor::MiddleRight).SetText(utility::Translate("Kills"));
+    Cell(titles, "Deaths", DeathsX, NumberWidth, TextAnchor::MiddleRight).SetText(utility::Translate("Deaths"));
+    Cell(titles, "Ping", PingX, NumberWidth, TextAnchor::MiddleRight).SetText("Ping");
     auto& entries = board.Parent->Add<UiStack>("EntriesParent");
     entries.layout = {{0, 0}, {1, 0}, {0.5f, 0}, {0, kRowHeight + 4}, {0, 0}};
     entries.spacing = 2;
