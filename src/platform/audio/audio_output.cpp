@@ -12,6 +12,11 @@ struct InstalledAudio {
 
 }  // namespace
 
+void RecordingAudioOutput::Play(const PlayedSound& sound) {
+  if (played_.size() >= MaxRecorded) played_.erase(played_.begin(), played_.begin() + MaxRecorded / 2);
+  played_.push_back(sound);
+}
+
 AudioOutput& AudioOutput::Current() { return *ClientContext::Current().Get<InstalledAudio>().output; }
 
 void AudioOutput::InstallCurrent(std::unique_ptr<AudioOutput> output) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,9 +40,13 @@ public:
   static void InstallCurrent(std::unique_ptr<AudioOutput> output);
 };
 
+// It keeps the latest sounds only (at least half of MaxRecorded once full): a headless
+// client that plays for days, as the server's bots do, must not grow without end.
 class RecordingAudioOutput final : public AudioOutput {
 public:
-  void Play(const PlayedSound& sound) override { played_.push_back(sound); }
+  static constexpr std::size_t MaxRecorded = 1024;
+
+  void Play(const PlayedSound& sound) override;
   const std::vector<PlayedSound>& Played() const { return played_; }
   void Clear() { played_.clear(); }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/audio/audio_source.h"
 #include "platform/engine/engine_fixture.h"
 
@@ -32,6 +35,16 @@ TEST_F(Audio, ClipsPlayAtAPointAndEachClientHasItsOwnOutput) {
   ClientContext other("other");
   ContextScope otherScope(other);
   EXPECT_TRUE(static_cast<RecordingAudioOutput&>(AudioOutput::Current()).Played().empty());
+}
+
+TEST_F(Audio, AHeadlessClientKeepsOnlyItsLatestSounds) {
+  const std::size_t plays = 3 * RecordingAudioOutput::MaxRecorded + 7;
+  for (std::size_t i = 0; i < plays; ++i) PlayClipAtPoint({"shot " + std::to_string(i)}, {}, 1);
+  const std::vector<PlayedSound>& played = output_.Played();
+  EXPECT_LE(played.size(), RecordingAudioOutput::MaxRecorded);
+  EXPECT_GE(played.size(), RecordingAudioOutput::MaxRecorded / 2);
+  EXPECT_EQ(played.back().clip, "shot " + std::to_string(plays - 1));
+  EXPECT_EQ(played.front().clip, "shot " + std::to_string(plays - played.size()));  // in order, none skipped
 }
 
 }  // namespace
