@@ -3,12 +3,14 @@
 #include <cmath>
 #include <memory>
 
+#include "bots/bot_cover.h"
 #include "bots/bot_flags.h"
 #include "bots/bot_map.h"
 #include "bots/bot_navigation.h"
 #include "bots/line_of_sight.h"
 #include "bots/mode_flags.h"
 #include "character/local_player_look.h"
+#include "content/map_navigation.h"
 #include "damage/player_damage_handler.h"
 #include "equipment/class_items.h"
 #include "equipment/player_weapon_handler.h"
@@ -42,6 +44,9 @@ constexpr float KeepDistance = 35;  // a fighting bot closes in when farther tha
 constexpr float HoldTurnDegreesPerSecond = 40;
 constexpr float ModeTapSeconds = 1;
 constexpr int GoalAttempts = 3;
+constexpr float CoverSeconds = 2;      // a cover point is chosen again this often
+constexpr float EyeAboveChest = 0.5f;  // of a seen enemy
+constexpr float FeetToChest = 1.3f;    // from walkable ground to a standing body's chest
 
 // The bot of a client across its lives.
 struct BotMind {
@@ -167,12 +172,50 @@ void BotBrain::Fight(const Perception& seen, Vec3 eye, float dt) {
     strafeLeft_ = random_->Range(0.6f, 1.6f);
     strafeSide_ = random_->Value() < 0.5f ? -1.0f : 1.0f;
   }
+  if (TakeCover(seen, dt)) return;
   const Weapon* held = PlayerWeaponHandler::Instance() ? PlayerWeaponHandler::Instance()->EquippedWeapon() : nullptr;
   const bool closeIn = distance > KeepDistance || (held && held->Knife());
   Walk({strafeSide_ * 0.6f, closeIn ? 1.0f : 0.0f});
   stuck_.Reset(transform().position());
   path_.Clear();
   goal_.reset();
+}
+
+// Hurt or reloading: runs, still aiming, for a point out of the enemy's sight near where it
+// was going, chosen again every so often.
+bool BotBrain::TakeCover(const Perception& seen, float dt) {
+  const auto* health = GetComponent<damage::PlayerDamageHandler>();
+  const PlayerWeaponHandler* handler = PlayerWeaponHandler::Instance();
+  const Weapon* weapon = handler ? handler->EquippedWeapon() : nullptr;
+  const MapData* map = CurrentBotMap();
+  const NavMesh* mesh = map ? NavigationFor(*map) : nullptr;
+  if (!health || !mesh || !WantsCover(health->Health(), health->MaxHealth, weapon && weapon->Reloading())) {
+    cover_.reset();
+    return false;
+  }
+  const Vec3 feet = transform().position();
+  coverAge_ -= dt;
+  if (!cover_ || coverAge_ <= 0) {
+    coverAge_ = CoverSeconds;
+    const NetworkPlayer* enemy = nullptr;
+    for (const NetworkPlayer* player : players_)
+      if (player->OwnerActor() == seen.actor) enemy = player;
+    if (!enemy) return false;
+    const Vec3 enemyEye = seen.aimPoint + Vec3{0, EyeAboveChest, 0};
+    // Walkable points are at the feet; a body there is hit at its chest.
+    const Vec3 chest{0, FeetToChest, 0};
+    cover_ = ChooseCover(CoverCandidates(*mesh, feet - Vec3{0, FeetToChest - ChestHeight, 0}), feet,
+                         lastGoal_.value_or(feet), [&](Vec3 point) {
+                           return InLineOfSight(enemyEye, point + chest, enemy->gameObject(),
+                                                transform().root()->gameObject());
+                         });
+    if (cover_) path_.Follow(BotPath(*map, feet, *cover_));
+  }
+  if (!cover_) return false;
+  const std::optional<Vec3> corner = path_.Next(feet);
+  Walk(corner ? AxesToward(feet, Yaw(), *corner) : MoveAxes{});
+  Unstuck(stuck_.Note(feet, dt), feet);
+  return true;
 }
 
 void BotBrain::Roam(Vec3 feet, float dt) {
@@ -213,6 +256,7 @@ void BotBrain::NewGoal(Vec3 feet) {
   // A goal that cannot be reached from here is given up for another.
   for (int attempt = 0; attempt < GoalAttempts && path_.Arrived(); ++attempt) {
     goal_ = ChooseGoal(*map, inputs, *random_);
+    lastGoal_ = goal_->position;
     inputs.heard.reset();
     path_.Follow(BotPath(*map, feet, goal_->position));
   }
@@ -223,6 +267,7 @@ void BotBrain::GoTo(Vec3 position) {
   const MapData* map = CurrentBotMap();
   if (!map) return;
   goal_ = BotGoal{position};
+  lastGoal_ = position;
   holdLeft_ = 0;
   path_.Follow(BotPath(*map, transform().position(), position));
 }

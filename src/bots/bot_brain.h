@@ -49,6 +49,7 @@ private:
   std::vector<Sighting> Others(std::vector<NetworkPlayer*>& players) const;
   bool InSight(Vec3 eye, const NetworkPlayer& other) const;
   void Fight(const Perception& seen, Vec3 eye, float dt);
+  bool TakeCover(const Perception& seen, float dt);
   void Roam(Vec3 feet, float dt);
   void NewGoal(Vec3 feet);
   void Unstuck(Unstick step, Vec3 feet);
@@ -71,6 +72,9 @@ private:
   TriggerFinger trigger_;
   std::optional<BotGoal> goal_;
   std::optional<Vec3> heard_;
+  std::optional<Vec3> lastGoal_;  // where the bot was going before a fight
+  std::optional<Vec3> cover_;
+  float coverAge_ = 0;
   float holdLeft_ = 0;
   float strafeLeft_ = 0;
   float strafeSide_ = 1;
