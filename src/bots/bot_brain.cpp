@@ -18,6 +18,7 @@
 #include "match/game_manager.h"
 #include "match/player_stats.h"
 #include "match/team_helper.h"
+#include "modes/flag_info.h"
 #include "net/network_player.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/clock.h"
@@ -68,6 +69,8 @@ bool HasAmmo(Weapon* weapon) {
   return weapon && !weapon->Knife() && (weapon->AmmoLeft() > 0 || weapon->UnusedAmmo() > 0);
 }
 
+bool IsLauncher(const Weapon* weapon) { return weapon && weapon->Type() == WeaponType::Launcher; }
+
 // The loadout index of the weapon for an arm; -1 when the loadout has none.
 int IndexOf(const std::vector<Handle<Weapon>>& weapons, BotArm arm) {
   int guns = 0;
@@ -78,6 +81,7 @@ int IndexOf(const std::vector<Handle<Weapon>>& weapons, BotArm arm) {
       if (arm == BotArm::Knife) return static_cast<int>(i);
       continue;
     }
+    if (IsLauncher(weapon)) continue;  // the equipment slot is found in the loadout
     if ((arm == BotArm::Primary && guns == 0) || (arm == BotArm::Secondary && guns == 1)) return static_cast<int>(i);
     ++guns;
   }
@@ -86,6 +90,25 @@ int IndexOf(const std::vector<Handle<Weapon>>& weapons, BotArm arm) {
 
 Weapon* WeaponAt(const std::vector<Handle<Weapon>>& weapons, int index) {
   return index >= 0 && static_cast<std::size_t>(index) < weapons.size() ? weapons[index].Get() : nullptr;
+}
+
+// The loadout index of the equipment slot's grenades or launcher; -1 without one. The
+// handler equips and switches by loadout index.
+int EquipmentIndex(const std::vector<WeaponLoadout>& loadout) {
+  for (std::size_t i = 0; i < loadout.size(); ++i)
+    if (IsLauncher(loadout[i].GetWeapon())) return static_cast<int>(i);
+  return -1;
+}
+
+// Whether the equipment slot can throw: made and holding rounds, or not made yet (a weapon
+// is made loaded when first drawn).
+bool EquipmentHasAmmo(const PlayerWeaponHandler& handler) {
+  const int index = EquipmentIndex(handler.LoadoutWeapons());
+  if (index < 0) return false;
+  const int id = handler.LoadoutWeapons()[index].weaponID;
+  for (const Handle<Weapon>& made : handler.InstantiatedWeapons())
+    if (made && made->WeaponID() == id) return HasAmmo(made.Get());
+  return true;
 }
 
 void PickClass(RandomSource& random) { ClassItems::SetCurrentClass(static_cast<WeaponClass>(random.Range(0, 4))); }
@@ -159,12 +182,13 @@ void BotBrain::Fight(const Perception& seen, Vec3 eye, float dt) {
     aim_->Track(dt, *random_);
   }
   const bool reacted = reaction_->Notice(seen.actor, dt);
-  AimError error = AimErrorTowards(eye, Yaw(), Pitch(), seen.aimPoint);
+  AimError error = AimErrorTowards(eye, Yaw(), Pitch(), AimPointFor(eye, seen.aimPoint));
   const AimError offset = aim_->Offset();
   error = {error.yaw + offset.yaw, error.pitch + offset.pitch};
   Steer(error.yaw, error.pitch);
   const float distance = Vec3::Distance(eye, seen.aimPoint);
   const bool onTarget = reacted && std::hypot(error.yaw, error.pitch) <= FireWithinDegrees;
+  explosiveTarget_ = SizeUp(seen, distance);
   UseWeapon(distance, onTarget, dt);
 
   strafeLeft_ -= dt;
@@ -219,6 +243,7 @@ bool BotBrain::TakeCover(const Perception& seen, float dt) {
 }
 
 void BotBrain::Roam(Vec3 feet, float dt) {
+  explosiveTarget_.reset();
   UseWeapon(std::nullopt, false, dt);
   if (!goal_ || (path_.Arrived() && holdLeft_ <= 0 && !path_.Goal())) NewGoal(feet);
   const std::optional<Vec3> corner = path_.Next(feet);
@@ -296,16 +321,19 @@ void BotBrain::UseWeapon(std::optional<float> distance, bool onTarget, float dt)
   Weapon* weapon = handler ? handler->EquippedWeapon() : nullptr;
   if (!weapon) return;
   const auto& weapons = handler->InstantiatedWeapons();
+  const bool explosive = WantsExplosive(EquipmentHasAmmo(*handler), explosiveTarget_);
   Draw(ChooseArm(HasAmmo(WeaponAt(weapons, IndexOf(weapons, BotArm::Primary))),
-                 HasAmmo(WeaponAt(weapons, IndexOf(weapons, BotArm::Secondary))), distance));
+                 HasAmmo(WeaponAt(weapons, IndexOf(weapons, BotArm::Secondary))), distance, explosive));
   const Gun* gun = dynamic_cast<const Gun*>(weapon);
+  // A launcher throws while its button is held.
+  const FireType mode = gun ? gun->GunType() : IsLauncher(weapon) ? FireType::Auto : FireType::Semi;
   WeaponInHand held{weapon->Knife(),
                     weapon->Reloading(),
                     weapon->AmmoLeft(),
                     weapon->BulletsPerClip(),
                     weapon->UnusedAmmo(),
                     weapon->Aimed(),
-                    gun ? gun->GunType() : FireType::Semi};
+                    mode};
   const WeaponPlan plan = PlanWeapon(held, distance, onTarget);
   if (plan.reload) Tap(IWeaponInput::ReloadButton);
   if (plan.aim != held.aimed && weapon->CanAim()) Tap(IWeaponInput::Aim);
@@ -323,11 +351,34 @@ void BotBrain::UseWeapon(std::optional<float> distance, bool onTarget, float dt)
   }
 }
 
+ExplosiveTarget BotBrain::SizeUp(const Perception& seen, float distance) const {
+  ExplosiveTarget target{distance, 0, false};
+  for (const Sighting& other : sightings_)
+    target.enemiesNearTarget += Vec3::Distance(other.aimPoint, seen.aimPoint) <= GroupRadius;
+  const FlagInfo* ours = FlagInfo::GetFlag(TeamHelper::GetOurTeam());
+  target.carriesFlag = ours && ours->CarrierActor() == seen.actor;
+  return target;
+}
+
+Vec3 BotBrain::AimPointFor(Vec3 eye, Vec3 target) const {
+  const PlayerWeaponHandler* handler = PlayerWeaponHandler::Instance();
+  const Weapon* held = handler ? handler->EquippedWeapon() : nullptr;
+  if (!IsLauncher(held)) return target;
+  Vec3 flat = target - eye;
+  flat.y = 0;
+  const float across = flat.Magnitude();
+  const float loft = LoftDegrees(across, held->ProjectileSpeed());
+  return target + Vec3{0, across * std::tan(loft / 57.2957795f), 0};
+}
+
 void BotBrain::Draw(BotArm arm) {
   PlayerWeaponHandler* handler = PlayerWeaponHandler::Instance();
-  const int wanted = IndexOf(handler->InstantiatedWeapons(), arm);
-  if (wanted < 0 || wanted == handler->EquippedIndex() || !handler->CanSwitch()) return;
-  Tap(IWeaponInput::SwitchButton);
+  const int wanted = arm == BotArm::Equipment ? EquipmentIndex(handler->LoadoutWeapons())
+                                              : IndexOf(handler->InstantiatedWeapons(), arm);
+  if (wanted < 0) return;
+  // A press during a switch moves its choice on by one, so one switch reaches the weapon.
+  const int heading = handler->CanSwitch() ? handler->EquippedIndex() : handler->NextToEquip();
+  if (wanted != heading) Tap(IWeaponInput::SwitchButton);
 }
 
 void BotBrain::Walk(MoveAxes axes) {

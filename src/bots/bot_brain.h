@@ -7,6 +7,7 @@
 #include "bots/bot_aim.h"
 #include "bots/bot_goals.h"
 #include "bots/bot_senses.h"
+#include "bots/explosive_use.h"
 #include "bots/path_follower.h"
 #include "bots/stuck_watch.h"
 #include "bots/weapon_use.h"
@@ -54,6 +55,10 @@ private:
   void NewGoal(Vec3 feet);
   void Unstuck(Unstick step, Vec3 feet);
   void UseWeapon(std::optional<float> distance, bool onTarget, float dt);
+  // The fight's target as the equipment slot sees it: the enemies round it, a carried flag.
+  ExplosiveTarget SizeUp(const Perception& seen, float distance) const;
+  // Where to aim at the target: above it, by the arc, with a launcher in hand.
+  Vec3 AimPointFor(Vec3 eye, Vec3 target) const;
   void Draw(BotArm arm);
   void Walk(MoveAxes axes);
   // Turns by the stick as far as one frame allows toward the wanted turn.
@@ -75,6 +80,7 @@ private:
   std::optional<Vec3> lastGoal_;  // where the bot was going before a fight
   std::optional<Vec3> cover_;
   float coverAge_ = 0;
+  std::optional<ExplosiveTarget> explosiveTarget_;
   float holdLeft_ = 0;
   float strafeLeft_ = 0;
   float strafeSide_ = 1;

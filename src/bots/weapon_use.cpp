@@ -9,8 +9,10 @@ constexpr float TapSeconds = 0.15f, BurstTapSeconds = 0.4f;
 
 }  // namespace
 
-BotArm ChooseArm(bool primaryHasAmmo, bool secondaryHasAmmo, std::optional<float> targetDistance) {
+BotArm ChooseArm(bool primaryHasAmmo, bool secondaryHasAmmo, std::optional<float> targetDistance,
+                 bool explosiveWanted) {
   if (targetDistance && *targetDistance <= KnifeReach) return BotArm::Knife;
+  if (explosiveWanted) return BotArm::Equipment;
   if (primaryHasAmmo) return BotArm::Primary;
   if (secondaryHasAmmo) return BotArm::Secondary;
   return BotArm::Knife;

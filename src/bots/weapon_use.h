@@ -7,14 +7,16 @@
 namespace brimhold {
 
 // Which of its weapons a bot wants in hand.
-enum class BotArm { Primary, Secondary, Knife };
+enum class BotArm { Primary, Secondary, Knife, Equipment };
 
 inline constexpr float KnifeReach = 2.5f;          // closer than this the knife comes out
 inline constexpr float AimDownSightsFrom = 18.0f;  // metres
 inline constexpr float ShortBurstsFrom = 30.0f;    // metres: beyond, bursts or single shots
 
-// The knife up close, else the primary while it has rounds, else the secondary, else the knife.
-BotArm ChooseArm(bool primaryHasAmmo, bool secondaryHasAmmo, std::optional<float> targetDistance);
+// The knife up close, else the equipment slot when an explosive is wanted, else the primary
+// while it has rounds, else the secondary, else the knife.
+BotArm ChooseArm(bool primaryHasAmmo, bool secondaryHasAmmo, std::optional<float> targetDistance,
+                 bool explosiveWanted = false);
 
 // What the drawn weapon holds, as the bot reads it.
 struct WeaponInHand {

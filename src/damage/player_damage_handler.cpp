@@ -5,6 +5,7 @@
 
 #include "damage/body_part_manager.h"
 #include "damage/damage_manager.h"
+#include "match/event_handler.h"
 #include "match/game_manager.h"
 #include "match/hud_feedback.h"
 #include "match/player_stats.h"
@@ -63,6 +64,8 @@ void PlayerDamageHandler::TakeDamage(float damage, int attacker, int weapon, Vec
   if (Dead()) return;
   hasDied_ = false;
   UpdateHealth(health_ - damage);
+  if (const PlayerStats* stats = Stats())
+    EventHandler::OnPlayerDamageEvent(stats->PlayerID(), attacker, weapon, damage);
   if (IsLocalPlayer()) {
     DamageManager* manager = DamageManager::Instance();
     if (manager) PlayClipAtPoint(manager->GetRandomDamageSound(), transform().position());

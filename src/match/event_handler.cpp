@@ -44,6 +44,10 @@ void EventHandler::OnSpectatingEndEvent() { OnSpectatingEnd().Raise(); }
 void EventHandler::OnLoadBeginEvent() { OnLoadBegin().Raise(); }
 void EventHandler::OnPlayerDeathEvent(int playerID) { OnPlayerDeath().Raise(playerID); }
 
+void EventHandler::OnPlayerDamageEvent(int victim, int attacker, int weapon, float damage) {
+  OnPlayerDamage().Raise(victim, attacker, weapon, damage);
+}
+
 void EventHandler::OnPlayerDisconnectEvent(const RoomMember& player) { OnPlayerDisconnect().Raise(player); }
 
 }  // namespace brimhold

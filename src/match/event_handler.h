@@ -37,6 +37,9 @@ public:
   using QueueActivation = std::function<void()>;
   using LoadBegin = std::function<void()>;
   using PlayerDeath = std::function<void(int playerID)>;
+  // A hit this client applied: the victim's and the attacker's actor numbers, the weapon id
+  // (-1 for none) and the damage.
+  using PlayerDamage = std::function<void(int victim, int attacker, int weapon, float damage)>;
   using PlayerDisconnect = std::function<void(const RoomMember& player)>;
 
   // The slots of one client context, in declaration order.
@@ -63,6 +66,7 @@ public:
     EventSlot<std::function<void()>> OnSpectatingEnd;
     EventSlot<LoadBegin> OnLoadBegin;
     EventSlot<PlayerDeath> OnPlayerDeath;
+    EventSlot<PlayerDamage> OnPlayerDamage;
     EventSlot<PlayerDisconnect> OnPlayerDisconnect;
   };
 
@@ -93,6 +97,7 @@ public:
   static auto& OnSpectatingEnd() { return Current().OnSpectatingEnd; }
   static auto& OnLoadBegin() { return Current().OnLoadBegin; }
   static auto& OnPlayerDeath() { return Current().OnPlayerDeath; }
+  static auto& OnPlayerDamage() { return Current().OnPlayerDamage; }
   static auto& OnPlayerDisconnect() { return Current().OnPlayerDisconnect; }
 
   static void EventFall(float amount);
@@ -119,6 +124,7 @@ public:
   static void OnSpectatingEndEvent();
   static void OnLoadBeginEvent();
   static void OnPlayerDeathEvent(int playerID);
+  static void OnPlayerDamageEvent(int victim, int attacker, int weapon, float damage);
   static void OnPlayerDisconnectEvent(const RoomMember& player);
 };
 

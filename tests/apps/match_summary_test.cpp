@@ -9,8 +9,11 @@
 #include <sstream>
 
 #include "../damage/damage_match_fixture.h"
+#include "equipment/item_instantiator.h"
 #include "match/property_keys.h"
 #include "match/round_timer.h"
+#include "match/weapon_catalogue.h"
+#include "weapons/weapon.h"
 
 namespace brimhold::testing {
 namespace {
@@ -130,6 +133,47 @@ TEST_F(GunGameSummaries, EachPlayerHasALadderPosition) {
   ASSERT_TRUE(FramesUntil([&] { return Summary(*c_)["players"][0]["ladderPosition"] == 1; }));
   EXPECT_EQ(Summary(*c_)["players"][1]["ladderPosition"], 0);
   EXPECT_FALSE(Summary(*c_).contains("teamScores"));
+}
+
+class ArmedSummaries : public MatchSummaries {
+protected:
+  void SetUp() override {
+    armed_ = true;
+    MatchSummaries::SetUp();
+  }
+};
+
+TEST_F(ArmedSummaries, WeaponsByNameWithTheirHitsDamageAndKillsAndEachPlayersKitDrops) {
+  const std::string weapon =
+      a_->With([](NetworkService&) { return IWeaponCatalogue::Current().GetWeaponByID(3)->WeaponName(); });
+  ASSERT_FALSE(weapon.empty());
+  Hit(*a_, *b_, 40);
+  Hit(*a_, *b_, 100);
+  b_->With([](NetworkService&) {
+    ItemInstantiator::Instance()->DeployItem(Vec3{0, 1, 0}, Vec3{}, KitType::Medic);
+    return 0;
+  });
+  ASSERT_TRUE(FramesUntil([&] {
+    return EveryoneSawDeaths(1) && Summary(*c_)["players"][1]["kitDrops"] == 1 &&
+           Summary(*a_)["weapons"].contains(weapon);
+  }));
+  struct Seen {
+    TestClient* viewer;
+    int hits;
+    float damage;
+  };
+  // Every client hears of the kill; the hits are those the client applied: the shooter's and the victim's.
+  for (const Seen& seen : {Seen{a_, 2, 140}, Seen{b_, 2, 140}, Seen{c_, 0, 0}}) {
+    SCOPED_TRACE(seen.viewer->net->NickName());
+    const Json summary = Summary(*seen.viewer);
+    ASSERT_TRUE(summary["weapons"].contains(weapon));
+    const Json& use = summary["weapons"][weapon];
+    EXPECT_EQ(use["kills"], 1);
+    EXPECT_EQ(use["hits"], seen.hits);
+    EXPECT_NEAR(use["damage"].get<float>(), seen.damage, 1e-3f);
+    EXPECT_EQ(summary["players"][0]["kitDrops"], 0);
+    EXPECT_EQ(summary["players"][1]["kitDrops"], 1);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ TEST(BotWeaponUse, ChoosesTheArm) {
   EXPECT_EQ(ChooseArm(false, true, 10.0f), BotArm::Secondary);
   EXPECT_EQ(ChooseArm(false, false, 10.0f), BotArm::Knife);
   EXPECT_EQ(ChooseArm(true, true, std::nullopt), BotArm::Primary);
+  EXPECT_EQ(ChooseArm(true, true, 20.0f, true), BotArm::Equipment);
+  EXPECT_EQ(ChooseArm(true, true, 1.5f, true), BotArm::Knife);  // up close the knife still wins
 }
 
 TEST(BotWeaponUse, PlansAsAPersonWould) {
