@@ -7,6 +7,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
 #include "platform/math/scalar.h"
+#include "platform/physics/components/rigidbody.h"
 #include "weapons/local_bullet.h"
 #include "weapons/projectile_pools.h"
 #include "weapons/weapon_input.h"
@@ -19,6 +20,8 @@ constexpr float CurveRunFraction = 0.95f;  // the curves run through in just und
 constexpr float BulletLifeTime = 1.0f;
 constexpr float CameraReturnPerSecond = 4.0f;
 constexpr float AimedFireSpreadDivisor = 2.0f;
+constexpr float ShellEjectOffset = 0.06f;  // metres right of the gun
+constexpr float ShellEjectSpeed = 1.5f;    // metres per second
 
 }  // namespace
 
@@ -135,10 +138,19 @@ const LocalProjectileInfo& Gun::BulletInfo() {
 
 void Gun::OnShotFire(Vec2 spread) {
   Weapon::OnShotFire(spread);
+  EjectShell();
   const float lifeTime = FireBullet(spread);
   FireOverNetwork(spread, lifeTime);
   WeaponRecoil();
   SetCurrentSpread(CurrentSpread() + CurrentSpreadPerShot() / (Aimed() ? AimedFireSpreadDivisor : 1.0f));
+}
+
+// The casing flies out to the right and up; its script returns it to the pool.
+void Gun::EjectShell() {
+  const Transform& at = transform();
+  GameObject* shell = SpawnPooled(ShellCasing, at.position() + at.right() * ShellEjectOffset, at.rotation());
+  if (auto* body = shell ? shell->GetComponent<Rigidbody>() : nullptr)
+    body->SetVelocity(at.right() * ShellEjectSpeed + at.up() * (ShellEjectSpeed / 2));
 }
 
 float Gun::FireBullet(Vec2 spread) {

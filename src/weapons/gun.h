@@ -30,7 +30,8 @@ public:
   static constexpr float CameraRecoveryRate = 4.0f;
 
   std::vector<ReloadClipMember> reloadComponents;
-  std::string Bullet = "LocalBullet";  // the bullet template
+  std::string Bullet = "LocalBullet";       // the bullet template
+  std::string ShellCasing = "ShellCasing";  // thrown out to the right at each shot
   Handle<GameObject> MuzzleFlash;
   KeyCurve positionAfterFire{{{0, 0}, {0.2f, 0.75f}, {0.55f, 0.75f}, {1, 0.2f}}};
   KeyCurve rotationAfterFire{{{0, 0}, {0.27f, 0.558f}, {1, 1}}};
@@ -70,6 +71,7 @@ protected:
 
 private:
   void ReadButtons();
+  void EjectShell();
   void CycleFireMode();
   void Recover(float deltaTime);
   void AdvanceCurves(float deltaTime);

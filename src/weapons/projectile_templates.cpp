@@ -8,6 +8,7 @@
 #include "weapons/explosion.h"
 #include "weapons/grenade.h"
 #include "weapons/local_bullet.h"
+#include "weapons/shell_script.h"
 
 namespace brimhold {
 namespace {
@@ -17,6 +18,16 @@ constexpr float ImpactSeconds = 1;
 constexpr float GrenadeRadius = 0.08f;
 // Damped so that a grenade comes to rest within its fuse rather than rolling on.
 constexpr BodyDesc GrenadeBody{0.4f, false, 0.4f, 0.9f, 0.8f, 0.25f};
+constexpr float ShellRadius = 0.01f;
+constexpr float ShellLength = 0.03f;
+constexpr BodyDesc ShellBody{0.01f, false, 0.1f, 0.3f, 0.6f, 0.3f};
+
+// A light casing that tumbles away and goes back to its pool.
+void BuildShell(GameObject& root) {
+  root.AddComponent<Collider>(ColliderShape::Capsule(ShellRadius, ShellLength));
+  root.AddComponent<Rigidbody>()->settings = ShellBody;
+  root.AddComponent<ShellScript>();
+}
 
 // A small ball that bounces and rolls to a stop.
 template <class Kind> void BuildGrenade(GameObject& root) {
@@ -41,6 +52,7 @@ void RegisterProjectileTemplates() {
   templates.Register("LocalGrenade", BuildGrenade<LocalGrenade>);
   templates.Register("Explosion", [](GameObject& root) { root.AddComponent<Explosion>(); });
   templates.Register("LocalExplosion", [](GameObject& root) { root.AddComponent<LocalExplosion>(); });
+  templates.Register("ShellCasing", BuildShell);
 }
 
 }  // namespace brimhold

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "gun_fixture.h"
+#include "platform/engine/object_registry.h"
+#include "weapons/shell_script.h"
 
 namespace brimhold::testing {
 namespace {
@@ -206,6 +208,19 @@ TEST_F(GunTest, ReloadCuesPlayFasterWithAFasterReloadOnlyWhenTheyScale) {
   };
   EXPECT_FLOAT_EQ(pitchOf("magazine-out"), 2);
   EXPECT_FLOAT_EQ(pitchOf("magazine-in"), 1);
+}
+
+TEST_F(GunTest, EachShotThrowsOutACasingThatGoesBackHalfASecondLater) {
+  auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Semi));
+  Press("Fire1");
+  Frames(1);
+  const std::vector<ShellScript*> shells = FindObjectsOfType<ShellScript>();
+  ASSERT_EQ(shells.size(), 1u);
+  EXPECT_EQ(player_.shots.size(), 1u);
+  const Vec3 flown = shells[0]->transform().position() - gun->transform().position();
+  EXPECT_GT(Vec3::Dot(flown, gun->transform().right()), 0);  // out to the right
+  Wait(ShellScript::Lifetime);
+  EXPECT_TRUE(FindObjectsOfType<ShellScript>().empty());
 }
 
 TEST_F(GunTest, AKnifeReachesOnlyWithinItsRangeAndUsesNoRounds) {
