@@ -5,6 +5,9 @@
 #include "platform/context/client_context.h"
 #include "platform/log/guarded_call.h"
 #include "platform/log/log.h"
+#include "platform/net/net_connection.h"
+#include "platform/net/net_room.h"
+#include "platform/services/cheat_detectors.h"
 
 namespace brimhold {
 namespace {
@@ -112,7 +115,21 @@ void UtilityUI::FadeToLoading(const std::function<void()>& onFaded) { SetLoading
 
 void UtilityUI::Update(float deltaTime) { View().Update(deltaTime); }
 
-void UtilityUI::Start() { Layer(); }
+namespace {
+
+// Tampering found: the player is told, and a client in a room leaves it.
+void ReactToCheating() {
+  UtilityUI::OpenNotification(std::string(UtilityUI::CheatingDetectedText));
+  if (NetRoom::Current().InRoom()) NetConnection::Current().LeaveRoom();
+}
+
+}  // namespace
+
+void UtilityUI::Start() {
+  Layer();
+  CheatDetectors& detectors = CheatDetectors::Current();
+  if (!detectors.Started()) detectors.Start(ReactToCheating);
+}
 
 void UtilityUI::FollowLoads(LoadSlot& loadBegin, LoadSlot& queueActivation) {
   Start();

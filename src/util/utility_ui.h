@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/event_slot.h"
 #include "util/utility_view.h"
@@ -23,6 +24,7 @@ struct Notification {
 class UtilityUI {
 public:
   static constexpr float fadeTime = 1.0f;
+  static constexpr std::string_view CheatingDetectedText = "Cheating detected!";
 
   static void OpenNotification(std::string message, std::function<void()> acceptCallback = {}, std::string title = {});
   static void OpenNotification(std::string message, std::function<void()> acceptCallback, std::string okText,
@@ -53,7 +55,8 @@ public:
 
   using LoadSlot = EventSlot<std::function<void()>>;
 
-  // Makes the layer now (at start-up).
+  // Makes the layer now (at start-up) and starts the anti-cheat detectors with the reaction:
+  // the notification "Cheating detected!" and, in a room, leaving it.
   static void Start();
   // Shows the notices and loading screens of the current client from now on, the waiting
   // notices first; null goes back to the queue that draws nothing.
