@@ -56,6 +56,19 @@ TEST_F(GuardMovement, RunningTooFastIsRefusedHoweverManyEntriesCarryIt) {
   EXPECT_EQ(honest, 20u);
 }
 
+TEST_F(GuardMovement, EntriesAStallBunchedTogetherPassAndATeleportAmongThemDoesNot) {
+  SpawnBoth();
+  Tick(1.5);  // a second and a half without a word, then all of it at once
+  for (int i = 1; i <= 15; ++i) {
+    const float n = static_cast<float>(i);
+    Stream(*honest_, BodyView(*honest_), SpawnPoint(1) + Vec3{0.7f * n, 0, 0});
+    Stream(*evil_, BodyView(*evil_), SpawnPoint(0) + Vec3{i == 1 ? 40.0f : 40 + 0.7f * n, 0, 0});
+  }
+  Pause();
+  EXPECT_EQ(EntriesOf(*watcher_, BodyView(*honest_)), 15u);
+  EXPECT_EQ(EntriesOf(*watcher_, BodyView(*evil_)), 0u);
+}
+
 TEST_F(GuardMovement, FlyingIsRefusedAndJumpingIsNot) {
   SpawnBoth();
   Tick(1);
