@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/json/json.h"
+#include "server/metrics_endpoint.h"
 #include "server/registry_redis.h"
 
 namespace brimhold::server {
@@ -140,6 +141,15 @@ const std::map<std::string, Setter>& Setters() {
       {"guard", [](ServerConfig& c, const std::string& v) { return ParseGuardMode(v, c.guard); }},
       {"guardStrikeLimit", Number(&ServerConfig::guardStrikeLimit)},
       {"metricsIntervalMs", Number(&ServerConfig::metricsIntervalMs, std::uint32_t{0})},
+      {"metricsAddress",
+       [](ServerConfig& c, const std::string& v) {
+         c.metricsAddress = v;
+         std::string host;
+         std::uint16_t port = 0;
+         return v.empty() || ParseListenAddress(v, host, port);
+       }},
+      {"registryUnhealthyMs", Number(&ServerConfig::registryUnhealthyMs)},
+      {"drainLimitMs", Number(&ServerConfig::drainLimitMs, std::uint32_t{0})},
   };
   return setters;
 }

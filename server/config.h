@@ -86,6 +86,13 @@ struct ServerConfig {
   GuardMode guard = GuardMode::Enforce;
   std::uint32_t guardStrikeLimit = 10;          // refused or corrected messages before a disconnect
   std::uint32_t metricsIntervalMs = 60 * 1000;  // how often the metrics line is logged; 0: never
+  // [ADDRESS:]PORT that serves /metrics and /healthz over HTTP (loopback without an
+  // address); empty: none.
+  std::string metricsAddress;
+  // /healthz answers 503 once the registry has been out of reach this long.
+  std::uint32_t registryUnhealthyMs = 30 * 1000;
+  // How long a drain lets running rooms play on before the rest are told the server goes.
+  std::uint32_t drainLimitMs = 10 * 60 * 1000;
 
   bool operator==(const ServerConfig&) const = default;
 };

@@ -19,6 +19,11 @@ Refusal Lobby::Busy(const Session& session) {
   return {};
 }
 
+Refusal Lobby::Closed(const Session& session) const {
+  if (usage_.draining) return {ErrorCode::ServerFull, "the server is shutting down; join another"};
+  return Busy(session);
+}
+
 Lobby::Lobby(const ServerConfig& config, Outbox& out, ServerUsage& usage, RoomGuardFactory* guards,
              RoomRegistry* registry, std::string scope, LateRefusal late)
     : config_(config),
@@ -76,7 +81,7 @@ std::string Lobby::UniqueRoomName() {
 }
 
 Refusal Lobby::CheckCreate(Session& session, protocol::CreateRoom& request, bool& named) {
-  if (const Refusal busy = Busy(session); !busy.Ok()) return busy;
+  if (const Refusal closed = Closed(session); !closed.Ok()) return closed;
   named = !request.name.empty();
   if (!named) request.name = UniqueRoomName();
   if (!IsCleanName(request.name))
@@ -125,7 +130,7 @@ Refusal Lobby::Enter(Session& session, Room& room, bool created, std::uint32_t n
 }
 
 Refusal Lobby::JoinRoom(Session& session, const std::string& name, std::uint32_t nowMs) {
-  if (const Refusal busy = Busy(session); !busy.Ok()) return busy;
+  if (const Refusal closed = Closed(session); !closed.Ok()) return closed;
   const auto found = rooms_.find(name);
   if (found == rooms_.end()) return JoinElsewhere(session, name);
   Room& room = *found->second;
@@ -153,8 +158,13 @@ Refusal Lobby::JoinRandomRoom(Session& session, const PropertyTable& expected, s
                               protocol::OpCode asked) {
   if (const Refusal busy = Busy(session); !busy.Ok()) return busy;
   if (expected.Size() > kMaxExpectedProperties) return {ErrorCode::InvalidRequest, "too many expected properties"};
-  Room* room = FindRandomRoom(expected);
-  if (!room) return JoinRandomElsewhere(session, expected, asked);
+  // A draining server sends random joins to the other processes' rooms.
+  Room* room = usage_.draining ? nullptr : FindRandomRoom(expected);
+  if (!room) {
+    const Refusal elsewhere = JoinRandomElsewhere(session, expected, asked);
+    if (usage_.draining && !elsewhere.Ok()) return Closed(session);
+    return elsewhere;
+  }
   return Enter(session, *room, false, nowMs);
 }
 

@@ -69,6 +69,8 @@ private:
     std::string address;
   };
   static Refusal Busy(const Session& session);
+  // Busy, or no joins at all while the server drains.
+  Refusal Closed(const Session& session) const;
   std::string UniqueRoomName();
   Refusal CheckCreate(Session& session, protocol::CreateRoom& request, bool& named);
   Refusal MakeRoom(Session& session, protocol::CreateRoom request, std::uint32_t nowMs);

@@ -144,7 +144,7 @@ Refusal Lobby::JoinRandomElsewhere(Session& session, const PropertyTable& expect
 }
 
 Refusal Lobby::JoinWithTicket(Session& session, const protocol::JoinWithTicket& request, std::uint32_t) {
-  if (const Refusal busy = Busy(session); !busy.Ok()) return busy;
+  if (const Refusal closed = Closed(session); !closed.Ok()) return closed;
   if (!registry_) return {ErrorCode::RejoinRefused, "the ticket is unknown, used up or for another room"};
   Ask<bool>(
       session,
@@ -182,10 +182,11 @@ LobbyListing Lobby::OwnListing() const {
   LobbyListing listing;
   for (const auto& [name, room] : rooms_) {
     const auto& options = room->Options();
+    // A draining server's rooms are listed but sent nobody new.
     const bool visible = options.isVisible && !room->Empty();
-    listing.rooms.push_back({room->Listing(), visible, static_cast<std::int32_t>(room->ActiveCount()),
-                             registry_->Address(), MatchOf(name),
-                             visible && options.isOpen && !room->IsFull() && room->ActiveCount() > 0});
+    listing.rooms.push_back(
+        {room->Listing(), visible, static_cast<std::int32_t>(room->ActiveCount()), registry_->Address(), MatchOf(name),
+         visible && options.isOpen && !room->IsFull() && room->ActiveCount() > 0 && !usage_.draining});
   }
   for (const Session* s : sessions_) listing.players.push_back({s->userId, true, s->room ? s->room->Name() : ""});
   return listing;

@@ -28,6 +28,13 @@ struct LobbyListing {
   std::vector<protocol::FriendInfo> players;  // online players and their room ("" in the lobby)
 };
 
+// How the registry has answered so far (for the metrics and the health check).
+struct RegistryCounts {
+  std::uint64_t roundTrips = 0;
+  std::uint64_t failures = 0;
+  bool reachable = true;  // the last call was answered (or none failed yet)
+};
+
 enum class ClaimResult : std::uint8_t { Claimed, Taken, OutOfReach };
 
 // Where a random match sends its players: a room of this process or another's.
@@ -75,6 +82,8 @@ public:
   virtual void Poll(std::uint32_t nowMs) = 0;
   // Calls whose answers have not been applied yet (a server then polls soon).
   virtual bool Waiting() const = 0;
+  // Readable from any thread.
+  virtual RegistryCounts Counts() const { return {}; }
 };
 
 // How often a lobby publishes and reads the registry, and how long a published entry lives.

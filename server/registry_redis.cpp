@@ -207,6 +207,8 @@ bool RedisRegistry::Waiting() const { return worker_.Pending() > 0; }
 void RedisRegistry::Lost(const std::string& why) {
   links_.clear();
   retryAtMs_ = SteadyMs() + kRetryMs;
+  ++failures_;
+  outOfReachNow_ = true;
   if (!answered_ && !outOfReach_)
     Note(true, "registry " + shownAs_ + " unreachable at start-up (" + why + "): serving this process's rooms only");
   else if (!outOfReach_)
@@ -233,6 +235,7 @@ RedisRegistry::Replies RedisRegistry::RunOn(const RedisNode& node, const std::ve
   const std::uint64_t before = link->Commands(), bytesBefore = link->CommandBytes();
   std::string why;
   auto replies = link->Run(commands, why);
+  ++roundTrips_;
   commands_ += link->Commands() - before;
   commandBytes_ += link->CommandBytes() - bytesBefore;
   if (!replies) Lost(why);
@@ -250,6 +253,7 @@ RedisRegistry::Replies RedisRegistry::Run(const std::string& scope, std::vector<
     Note(false, "registry reachable again: re-registering this process's rooms");
   answered_ = true;
   outOfReach_ = false;
+  outOfReachNow_ = false;
   return replies;
 }
 

@@ -54,6 +54,7 @@ public:
                     const std::string& ticket, Answer<bool> done) override;
   void Poll(std::uint32_t nowMs) override;
   bool Waiting() const override;
+  RegistryCounts Counts() const override { return {roundTrips_, failures_, !outOfReachNow_}; }
 
   // Commands sent so far, and their bytes (for the traffic figures).
   std::uint64_t Commands() const { return commands_; }
@@ -100,7 +101,9 @@ private:
   std::mutex notesMutex_;
   std::vector<std::pair<bool, std::string>> notes_;  // log lines for the polling thread
   std::atomic<std::uint64_t> commands_{0}, commandBytes_{0};
-  RegistryWorker worker_;  // last: stops before everything its jobs use
+  std::atomic<std::uint64_t> roundTrips_{0}, failures_{0};
+  std::atomic<bool> outOfReachNow_{false};  // outOfReach_, for other threads
+  RegistryWorker worker_;                   // last: stops before everything its jobs use
 };
 
 }  // namespace brimhold::server

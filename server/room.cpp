@@ -641,6 +641,7 @@ void Room::FlushStreams(std::uint32_t nowMs) {
         bytes = StreamBytesFor(pending, to);  // its base is a batch further back now
       }
       batch.entries.push_back({bytes});
+      ++(bytes.data() == pending.whole.data() ? usage_.streamWholes : usage_.streamDeltas);
       size += bytes.size();
       if (pending.compact) to.streamAcks.Carried(pending.state, batch.seq);
     }

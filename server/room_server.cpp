@@ -13,6 +13,8 @@ namespace {
 
 // Stream batches handed to ENet between two looks at incoming traffic.
 constexpr std::size_t kStreamSlice = 64;
+// How often the server thread hands the metrics endpoint a new copy.
+constexpr std::uint32_t kPublishMs = 1000;
 
 // The first line of the file, without its line break.
 bool ReadSecret(const std::string& path, std::string& secret) {
@@ -45,6 +47,12 @@ RoomServer::RoomServer(ServerConfig config, Clock clock, std::shared_ptr<RoomGua
 bool RoomServer::Start(std::string* error) {
   if (!transport_.Listen(error)) return false;
   LogInfo("brimhold-server listening on port " + std::to_string(Port()) + " (region " + config_.region + ")");
+  if (!config_.metricsAddress.empty()) {
+    endpoint_ = std::make_unique<MetricsEndpoint>();
+    if (!endpoint_->Start(config_.metricsAddress, error)) return false;
+    LogInfo("metrics on http://" + config_.metricsAddress + "/metrics (port " + std::to_string(MetricsPort()) + ")");
+    PublishMetrics(NowMs());
+  }
   return (config_.registry.empty() && !makeRegistry_) || StartRegistry(error);
 }
 
@@ -91,6 +99,7 @@ void RoomServer::StepAndTick() {
 }
 
 void RoomServer::Tick() {
+  const auto started = std::chrono::steady_clock::now();
   const std::uint32_t now = NowMs();
   logic_.Tick(now);
   transport_.ExpireHandshakes(now);
@@ -100,6 +109,8 @@ void RoomServer::Tick() {
   while (transport_.SendStreams(kStreamSlice)) transport_.Service(logic_, 0, NowMs());
   transport_.Flush();
   nextTickMs_ = now + config_.tickMs;
+  metrics_.tickDuration.Observe(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+  if (endpoint_ && static_cast<std::int32_t>(now - nextPublishMs_) >= 0) PublishMetrics(now);
   if (config_.metricsIntervalMs > 0 && static_cast<std::int32_t>(now - nextMetricsMs_) >= 0) {
     LogMetrics();
     nextMetricsMs_ = now + config_.metricsIntervalMs;
@@ -113,6 +124,68 @@ void RoomServer::LogMetrics() {
   if (logic_.GuardFindings().empty()) line += " clean";
   for (const auto& [rule, count] : logic_.GuardFindings()) line += " [" + rule + ": " + std::to_string(count) + "]";
   LogInfo(line);
+}
+
+void RoomServer::PublishMetrics(std::uint32_t now) {
+  nextPublishMs_ = now + kPublishMs;
+  const ServerUsage& usage = logic_.Usage();
+  transport_.SampleRoundTrips(metrics_.reliableLatency);
+  ServerMetrics m = metrics_;
+  m.players = logic_.PlayerCount();
+  m.rooms = usage.rooms;
+  m.peers = logic_.SessionCount();
+  m.handshakes = transport_.HandshakeCount();
+  transport_.AddTraffic(m);
+  m.malformed = logic_.MalformedCount();
+  m.refusals = usage.refusals;
+  m.guardFindings = usage.guardFindings;
+  m.streamDeltas = usage.streamDeltas;
+  m.streamWholes = usage.streamWholes;
+  if (registry_) {
+    const RegistryCounts counts = registry_->Counts();
+    m.registryRoundTrips = counts.roundTrips;
+    m.registryFailures = counts.failures;
+  }
+  m.hostedBots = hostedBots_;
+  m.draining = Draining();
+  endpoint_->Publish(std::move(m), Unhealthy(now));
+}
+
+// Why /healthz answers 503; empty while the server serves.
+std::string RoomServer::Unhealthy(std::uint32_t now) {
+  if (Draining()) return "draining";
+  const bool reachable = !registry_ || registry_->Counts().reachable;
+  if (reachable) unreachableSinceMs_.reset();
+  if (!reachable && !unreachableSinceMs_) unreachableSinceMs_ = now;
+  if (unreachableSinceMs_ && now - *unreachableSinceMs_ >= config_.registryUnhealthyMs) return "registry unreachable";
+  return {};
+}
+
+void RoomServer::BeginDrain() {
+  if (Draining()) return;
+  drainUntilMs_ = NowMs() + config_.drainLimitMs;
+  logic_.Drain();
+  LogInfo("draining: no new rooms or joins; " + std::to_string(logic_.PlayerCount()) + " players in " +
+          std::to_string(logic_.RoomCount()) + " rooms play on for at most " +
+          std::to_string(config_.drainLimitMs / 1000) + " s");
+  if (endpoint_) PublishMetrics(NowMs());
+}
+
+bool RoomServer::Drained() {
+  if (!Draining()) return false;
+  if (logic_.PlayerCount() == 0) return true;
+  if (static_cast<std::int32_t>(NowMs() - *drainUntilMs_) < 0) return false;
+  if (!std::exchange(toldShutdown_, true)) {
+    LogInfo("drain limit reached: telling " + std::to_string(logic_.PlayerCount()) + " players the server shuts down");
+    transport_.DisconnectAll(protocol::DisconnectCause::ServerShutdown);
+  }
+  return true;
+}
+
+bool RoomServer::KeepServing(ServerSignals& signals) {
+  if (signals.stop) return false;
+  if (signals.drain) BeginDrain();
+  return !(Drained() && signals.exitWhenDrained);
 }
 
 void RoomServer::Run(const std::atomic<bool>& stop) {

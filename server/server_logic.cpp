@@ -105,6 +105,11 @@ bool ServerLogic::TakeToken(Session& s, std::uint32_t nowMs) {
   return false;
 }
 
+std::size_t ServerLogic::PlayerCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(sessions_.begin(), sessions_.end(), [](const auto& entry) { return entry.second->room; }));
+}
+
 void ServerLogic::Bad(Session& s, const std::string& why) {
   ++malformed_;
   ++s.malformed;
@@ -129,6 +134,7 @@ bool ServerLogic::TakeLobbyOp(Session& s, OpCode op, std::uint32_t nowMs) {
 
 void ServerLogic::Reply(Session& s, OpCode request, const Refusal& result) {
   if (result.Ok()) return;
+  ++usage_.refusals[protocol::ToString(result.code)];
   const std::string text = result.cause ? result.cause : protocol::ToString(result.code);
   out_.Send(s.peer, protocol::kReliableChannel, EncodeMessage(protocol::OpFailed{request, result.code, text}));
 }

@@ -38,6 +38,12 @@ public:
   // Bytes the rooms hold in caches and property tables.
   std::size_t StoredBytes() const { return usage_.storedBytes; }
   std::uint64_t MalformedCount() const { return malformed_; }
+  // Sessions in a room.
+  std::size_t PlayerCount() const;
+  // The server-wide figures, refusals and stream counts among them.
+  const ServerUsage& Usage() const { return usage_; }
+  // Takes no new rooms or joins from now on; the rooms that run play on.
+  void Drain() { usage_.draining = true; }
   // What the rooms' game-rules guards refused or corrected, by rule.
   const std::map<std::string, std::uint64_t>& GuardFindings() const { return usage_.guardFindings; }
   const ServerConfig& Config() const { return config_; }

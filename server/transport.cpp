@@ -270,4 +270,28 @@ void EnetTransport::DisconnectAll(protocol::DisconnectCause cause) {
   Flush();
 }
 
+std::size_t EnetTransport::HandshakeCount() const {
+  if (!host_) return 0;
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < host_->peerCount; ++i) count += InHandshake(host_->peers[i]) ? 1 : 0;
+  return count;
+}
+
+void EnetTransport::AddTraffic(ServerMetrics& metrics) {
+  if (host_) {
+    traffic_.datagramsIn += std::exchange(host_->totalReceivedPackets, 0);
+    traffic_.datagramsOut += std::exchange(host_->totalSentPackets, 0);
+    traffic_.bytesIn += std::exchange(host_->totalReceivedData, 0);
+    traffic_.bytesOut += std::exchange(host_->totalSentData, 0);
+  }
+  metrics.datagramsIn = traffic_.datagramsIn;
+  metrics.datagramsOut = traffic_.datagramsOut;
+  metrics.bytesIn = traffic_.bytesIn;
+  metrics.bytesOut = traffic_.bytesOut;
+}
+
+void EnetTransport::SampleRoundTrips(Histogram& latency) const {
+  for (const auto& [id, peer] : peers_) latency.Observe(static_cast<double>(peer->roundTripTime) / 1000.0);
+}
+
 }  // namespace brimhold::server

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "server/config.h"
+#include "server/metrics.h"
 #include "server/outbox.h"
 
 struct _ENetHost;
@@ -52,6 +53,12 @@ public:
   bool SendStreams(std::size_t maxBatches);
   void Disconnect(PeerId peer, protocol::DisconnectCause cause) override;
 
+  // Connection handshakes in progress.
+  std::size_t HandshakeCount() const;
+  // Datagrams and bytes through the socket so far, and each peer's reliable round trip.
+  void AddTraffic(ServerMetrics& metrics);
+  void SampleRoundTrips(Histogram& latency) const;
+
   std::uint64_t BytesSent() const { return bytesSent_; }
   std::uint64_t PacketsSent() const { return packetsSent_; }
   // Bytes sent to a peer and not yet acknowledged (or, unreliable, not yet sent).
@@ -87,6 +94,7 @@ private:
   PeerId nextPeer_ = 1;
   std::uint64_t bytesSent_ = 0;
   std::uint64_t packetsSent_ = 0;
+  ServerMetrics traffic_;   // datagrams and bytes; ENet's own counters are 32 bits
   bool unflushed_ = false;  // queued commands not yet sent
 };
 

@@ -17,6 +17,9 @@ struct ServerUsage {
   std::map<PeerId, std::size_t> roomsByPeer;
   std::map<std::string, std::size_t> roomsByAddress;
   std::map<std::string, std::uint64_t> guardFindings;  // by rule
+  std::map<std::string, std::uint64_t> refusals;       // requests refused, by error code
+  std::uint64_t streamDeltas = 0, streamWholes = 0;    // stream entries relayed in each form
+  bool draining = false;                               // no new rooms or joins
 
   void AddRoom(PeerId peer, const std::string& address) {
     ++rooms;

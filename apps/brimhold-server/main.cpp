@@ -1,6 +1,7 @@
-// brimhold-server: the room server. Listens on UDP (ENet) and serves lobbies and rooms
-// until SIGINT or SIGTERM; with --fill-rooms it also hosts bots that keep the game's rooms
-// at a number of players.
+// brimhold-server: the room server. Listens on UDP (ENet) and serves lobbies and rooms;
+// with --fill-rooms it also hosts bots that keep the game's rooms at a number of players.
+// SIGTERM drains (no new rooms or joins, running rooms play on) and then exits; a second
+// SIGTERM or SIGINT stops at once. SIGUSR1 drains without exiting.
 
 #include <algorithm>
 #include <chrono>
@@ -20,9 +21,24 @@
 
 namespace {
 
-std::atomic<bool> g_stop{false};
+brimhold::server::ServerSignals g_signals;
 
-void OnSignal(int) { g_stop = true; }
+void OnSignal(int signal) {
+  switch (signal) {
+    case SIGTERM:
+      if (g_signals.drain.exchange(true) && g_signals.exitWhenDrained.exchange(true)) g_signals.stop = true;
+      g_signals.exitWhenDrained = true;
+      break;
+    case SIGUSR1:
+      g_signals.drain = true;
+      break;
+    case SIGHUP:
+      g_signals.reload = true;
+      break;
+    default:
+      g_signals.stop = true;
+  }
+}
 
 // The bot threads a config asks for: 0 is a quarter of the cores, at least one.
 std::size_t BotThreads(std::uint32_t configured) {
@@ -47,8 +63,9 @@ void RunWithBots(brimhold::server::RoomServer& roomServer, int players, brimhold
   LogInfo("Filling rooms to " + std::to_string(players) + " players with at most " +
           std::to_string(config.maxHostedBots) + " bots on " + std::to_string(pool.Threads()) + " threads");
   std::vector<std::uint8_t> listed;
-  while (!g_stop) {
+  while (roomServer.KeepServing(g_signals)) {
     roomServer.Step(5);
+    roomServer.SetHostedBots(pool.Bots());
     const protocol::RoomList rooms = roomServer.Logic().ListedRooms(game.AppId, game.AppVersion);
     auto bytes = protocol::EncodeMessage(rooms);
     if (bytes != listed) pool.SetRooms(rooms);
@@ -89,8 +106,7 @@ int main(int argc, char** argv) {
     guards = std::make_shared<guard::GameRulesGuardFactory>(std::move(rules));
   }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  for (const int signal : {SIGINT, SIGTERM, SIGUSR1, SIGHUP}) std::signal(signal, OnSignal);
   server::RoomServer roomServer(config, {}, guards);
   std::string error;
   if (!roomServer.Start(&error)) {
@@ -99,8 +115,10 @@ int main(int argc, char** argv) {
   }
   if (fillRooms > 0)
     RunWithBots(roomServer, fillRooms, botSkill);
-  else
-    roomServer.Run(g_stop);
+  else {
+    while (roomServer.KeepServing(g_signals)) roomServer.Step(5);
+    roomServer.Shutdown();
+  }
   LogInfo("brimhold-server stopped");
   return 0;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "command_line.h"
+#include "server/metrics_endpoint.h"
 #include "server/registry_redis.h"
 
 namespace brimhold {
@@ -15,7 +16,7 @@ struct Flags {
   std::string configFile;
   std::optional<std::uint16_t> port;
   std::optional<server::GuardMode> guard;
-  std::string region, registry, publicAddress;
+  std::string region, registry, publicAddress, metricsAddress;
 };
 
 // A value checked by ok, with the flag's own complaint when it is not.
@@ -73,6 +74,15 @@ OptionTable ServerTable(Flags& f, ServerOptions& o) {
       {"--public-address", "HOST:PORT",
        "where clients of the other processes reach this one\n(default: the bind address and port)",
        Text("--public-address", "HOST:PORT", f.publicAddress)},
+      {"--metrics", "[ADDRESS:]PORT",
+       "serve /metrics (Prometheus text) and /healthz over HTTP\n(loopback unless an address is given; default: off)",
+       Checked("--metrics takes [ADDRESS:]PORT",
+               [&f](const std::string& text) {
+                 std::string host;
+                 std::uint16_t port = 0;
+                 f.metricsAddress = text;
+                 return server::ParseListenAddress(text, host, port);
+               })},
       {"--help", "", "this text", Switch(o.help)},
   };
 }
@@ -102,6 +112,7 @@ ServerOptionsParse ParseServerOptions(int argc, const char* const* argv, std::st
   if (f.guard) o.config.guard = *f.guard;
   if (!f.registry.empty()) o.config.registry = f.registry;
   if (!f.publicAddress.empty()) o.config.publicAddress = f.publicAddress;
+  if (!f.metricsAddress.empty()) o.config.metricsAddress = f.metricsAddress;
   return parse;
 }
 

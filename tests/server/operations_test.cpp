@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "server/server_fixture.h"
+
+namespace brimhold::testing {
+namespace {
+
+using protocol::ErrorCode;
+using protocol::OpCode;
+
+// The value of one sample ("name" or "name{labels}") in a scrape; -1 when absent.
+double Sample(const std::string& scrape, const std::string& sample) {
+  const auto at = scrape.find("\n" + sample + " ");
+  if (at == std::string::npos) return -1;
+  return std::stod(scrape.substr(at + sample.size() + 2));
+}
+
+TEST(ServerMetricsTest, AScrapeDuringAMatchShowsEveryFamilyWithItsValue) {
+  ServerFixture f;
+  RawPeer& host = f.InRoom("arena", "host", true);
+  f.InRoom("arena", "guest", false);
+  host.Send(protocol::JoinRoom{"nowhere"});  // refused: already in a room
+  f.RefusalsOf(host, OpCode::JoinRoom);
+  f.Publish();
+
+  const auto response = f.Get("/metrics");
+  ASSERT_TRUE(response);
+  ASSERT_EQ(response->status, 200);
+  const std::string& scrape = response->body;
+  struct Expected {
+    const char* sample;
+    double atLeast, atMost;
+  };
+  const Expected expected[] = {
+      {"brimhold_players", 2, 2},
+      {"brimhold_rooms", 1, 1},
+      {"brimhold_peers", 2, 2},
+      {"brimhold_handshakes", 0, 0},
+      {"brimhold_datagrams_in_total", 4, 1e6},
+      {"brimhold_datagrams_out_total", 4, 1e6},
+      {"brimhold_bytes_in_total", 40, 1e8},
+      {"brimhold_bytes_out_total", 40, 1e8},
+      {"brimhold_malformed_total", 0, 0},
+      {"brimhold_refused_total{cause=\"AlreadyInRoom\"}", 1, 1},
+      {"brimhold_stream_entries_total{form=\"delta\"}", 0, 0},
+      {"brimhold_stream_entries_total{form=\"whole\"}", 0, 0},
+      {"brimhold_reliable_latency_seconds_count", 2, 1e6},
+      {"brimhold_reliable_latency_seconds_bucket{le=\"+Inf\"}", 2, 1e6},
+      {"brimhold_tick_duration_seconds_count", 5, 1e6},
+      {"brimhold_registry_round_trips_total", 0, 0},
+      {"brimhold_registry_failures_total", 0, 0},
+      {"brimhold_hosted_bots", 0, 0},
+      {"brimhold_draining", 0, 0},
+  };
+  for (const Expected& e : expected) {
+    const double value = Sample(scrape, e.sample);
+    EXPECT_GE(value, e.atLeast) << e.sample << "\n" << scrape;
+    EXPECT_LE(value, e.atMost) << e.sample;
+  }
+  EXPECT_NE(scrape.find("# TYPE brimhold_guard_refusals_total counter"), std::string::npos);
+  EXPECT_NE(scrape.find("# TYPE brimhold_tick_duration_seconds histogram"), std::string::npos);
+  // Each family is declared once.
+  const std::regex type("# TYPE (\\S+)");
+  std::set<std::string> families;
+  for (auto it = std::sregex_iterator(scrape.begin(), scrape.end(), type); it != std::sregex_iterator(); ++it)
+    EXPECT_TRUE(families.insert((*it)[1]).second) << (*it)[1];
+}
+
+TEST(ServerDrainTest, ARunningRoundPlaysOnWhileNewJoinsAreRefusedThenTheServerEnds) {
+  ServerFixture f;
+  RawPeer& host = f.InRoom("arena", "host", true);
+  RawPeer& guest = f.InRoom("arena", "guest", false);
+  RawPeer& late = f.Greeted("late");
+  f.Publish();
+  ASSERT_EQ(f.Get("/healthz")->status, 200);
+
+  server::ServerSignals signals;
+  signals.drain = true;
+  signals.exitWhenDrained = true;
+  EXPECT_TRUE(f.KeepServing(signals));
+  EXPECT_EQ(f.Get("/healthz")->status, 503);
+
+  late.Send(protocol::JoinRoom{"arena"});
+  const auto joinRefused = f.RefusalsOf(late, OpCode::JoinRoom);
+  ASSERT_EQ(joinRefused.size(), 1u);
+  EXPECT_EQ(joinRefused[0].code, ErrorCode::ServerFull);
+  EXPECT_EQ(joinRefused[0].message, "the server is shutting down; join another");
+  late.Send(protocol::CreateRoom{"another", {}});
+  EXPECT_EQ(f.RefusalsOf(late, OpCode::CreateRoom).at(0).code, ErrorCode::ServerFull);
+  late.Send(protocol::JoinRandomRoom{});
+  EXPECT_EQ(f.RefusalsOf(late, OpCode::JoinRandomRoom).at(0).code, ErrorCode::ServerFull);
+
+  // The round goes on: the members still reach each other.
+  host.Send(protocol::RaiseEvent{7, {}, protocol::ReceiverGroup::Others, {}, protocol::CacheOp::None});
+  EXPECT_TRUE(f.Until([&] { return !guest.All<protocol::EventRaised>().empty(); }));
+  EXPECT_TRUE(f.KeepServing(signals));
+
+  // The round ends and its players leave: the server is done, nobody was cut off.
+  host.Send(protocol::LeaveRoom{});
+  guest.Send(protocol::LeaveRoom{});
+  EXPECT_TRUE(f.Until([&] { return !f.KeepServing(signals); }));
+  EXPECT_FALSE(host.Disconnected());
+}
+
+TEST(ServerDrainTest, PlayersLeftAtTheLimitAreToldTheServerShutsDown) {
+  server::ServerConfig config;
+  config.drainLimitMs = 5000;
+  ServerFixture f(config);
+  RawPeer& host = f.InRoom("arena", "host", true);
+  server::ServerSignals signals;
+  signals.drain = true;  // drain only: the process stays
+  EXPECT_TRUE(f.KeepServing(signals));
+  f.Advance(4999);
+  f.Step();
+  EXPECT_FALSE(f.Drained());
+  f.Advance(1);
+  EXPECT_TRUE(f.Drained());
+  EXPECT_TRUE(f.KeepServing(signals));
+  EXPECT_TRUE(f.Until([&] { return host.Disconnected(); }));
+  EXPECT_EQ(host.Cause(), protocol::DisconnectCause::ServerShutdown);
+  signals.stop = true;
+  EXPECT_FALSE(f.KeepServing(signals));
+}
+
+}  // namespace
+}  // namespace brimhold::testing
