@@ -61,106 +61,111 @@ template <class T> bool ParseNumber(const std::string& text, T& out, T minimum) 
   return true;
 }
 
-using Setter = std::function<bool(ServerConfig&, const std::string&)>;
+// How a key of the file is read and shown; live: a running server takes a new value at once.
+struct Field {
+  std::function<bool(ServerConfig&, const std::string&)> set;
+  std::function<std::string(const ServerConfig&)> text;
+  bool live = false;
+};
 
-template <class T> Setter Number(T ServerConfig::*field, T minimum = 1) {
-  return [field, minimum](ServerConfig& c, const std::string& v) { return ParseNumber(v, c.*field, minimum); };
+Field Live(Field field) {
+  field.live = true;
+  return field;
 }
 
-const std::map<std::string, Setter>& Setters() {
-  static const std::map<std::string, Setter> setters = {
+template <class T> Field Number(T ServerConfig::*field, T minimum = 1) {
+  return {[field, minimum](ServerConfig& c, const std::string& v) { return ParseNumber(v, c.*field, minimum); },
+          [field](const ServerConfig& c) { return std::to_string(c.*field); }};
+}
+
+Field Words(std::string ServerConfig::*field, std::function<bool(const std::string&)> ok = {}) {
+  return {[field, ok](ServerConfig& c, const std::string& v) {
+            c.*field = v;
+            return !ok || ok(v);
+          },
+          [field](const ServerConfig& c) { return c.*field; }};
+}
+
+const std::map<std::string, Field>& Fields() {
+  static const std::map<std::string, Field> fields = {
       {"port", Number(&ServerConfig::port, std::uint16_t{0})},
-      {"region",
-       [](ServerConfig& c, const std::string& v) {
-         c.region = v;
-         return !v.empty();
-       }},
-      {"bindAddress",
-       [](ServerConfig& c, const std::string& v) {
-         c.bindAddress = v;
-         return !v.empty();
-       }},
+      {"region", Words(&ServerConfig::region, [](const std::string& v) { return !v.empty(); })},
+      {"bindAddress", Words(&ServerConfig::bindAddress, [](const std::string& v) { return !v.empty(); })},
       {"registry",
-       [](ServerConfig& c, const std::string& v) {
-         c.registry = v;
-         return v.empty() || ParseRedisUrl(v).has_value();
-       }},
-      {"registryPasswordFile",
-       [](ServerConfig& c, const std::string& v) {
-         c.registryPasswordFile = v;
-         return true;
-       }},
-      {"registryCaFile",
-       [](ServerConfig& c, const std::string& v) {
-         c.registryCaFile = v;
-         return true;
-       }},
-      {"publicAddress",
-       [](ServerConfig& c, const std::string& v) {
-         c.publicAddress = v;
-         return true;
-       }},
+       Words(&ServerConfig::registry, [](const std::string& v) { return v.empty() || ParseRedisUrl(v).has_value(); })},
+      {"registryPasswordFile", Words(&ServerConfig::registryPasswordFile)},
+      {"registryCaFile", Words(&ServerConfig::registryCaFile)},
+      {"publicAddress", Words(&ServerConfig::publicAddress)},
       {"registryExpiryMs", Number(&ServerConfig::registryExpiryMs, std::uint32_t{100})},
       {"maxPeers", Number(&ServerConfig::maxPeers)},
-      {"maxRooms", Number(&ServerConfig::maxRooms)},
+      {"maxRooms", Live(Number(&ServerConfig::maxRooms))},
       {"maxPlayersPerRoom", Number(&ServerConfig::maxPlayersPerRoom)},
       {"maxMessageBytes", Number(&ServerConfig::maxMessageBytes, std::size_t{256})},
-      {"maxMessagesPerSecond", Number(&ServerConfig::maxMessagesPerSecond)},
-      {"malformedLimit", Number(&ServerConfig::malformedLimit)},
-      {"maxCachedEventsPerRoom", Number(&ServerConfig::maxCachedEventsPerRoom, std::size_t{0})},
-      {"maxObjectsPerActor", Number(&ServerConfig::maxObjectsPerActor, std::size_t{0})},
-      {"maxPropertiesPerTable", Number(&ServerConfig::maxPropertiesPerTable)},
-      {"maxPlayerTtlMs", Number(&ServerConfig::maxPlayerTtlMs, 0)},
+      {"maxMessagesPerSecond", Live(Number(&ServerConfig::maxMessagesPerSecond))},
+      {"malformedLimit", Live(Number(&ServerConfig::malformedLimit))},
+      {"maxCachedEventsPerRoom", Live(Number(&ServerConfig::maxCachedEventsPerRoom, std::size_t{0}))},
+      {"maxObjectsPerActor", Live(Number(&ServerConfig::maxObjectsPerActor, std::size_t{0}))},
+      {"maxPropertiesPerTable", Live(Number(&ServerConfig::maxPropertiesPerTable))},
+      {"maxPlayerTtlMs", Live(Number(&ServerConfig::maxPlayerTtlMs, 0))},
       {"tickMs", Number(&ServerConfig::tickMs)},
       {"streamDatagramBytes", Number(&ServerConfig::streamDatagramBytes, std::size_t{256})},
       {"compressFromBytes", Number(&ServerConfig::compressFromBytes, std::size_t{0})},
       {"peerTimeoutMs", Number(&ServerConfig::peerTimeoutMs, std::uint32_t{100})},
-      {"maxPeersPerAddress", Number(&ServerConfig::maxPeersPerAddress)},
-      {"maxHalfOpenPerAddress", Number(&ServerConfig::maxHalfOpenPerAddress)},
-      {"handshakeTimeoutMs", Number(&ServerConfig::handshakeTimeoutMs, std::uint32_t{100})},
-      {"maxRoomsPerPeer", Number(&ServerConfig::maxRoomsPerPeer)},
-      {"maxRoomsPerAddress", Number(&ServerConfig::maxRoomsPerAddress)},
-      {"maxLobbyOpsPerSecond", Number(&ServerConfig::maxLobbyOpsPerSecond)},
-      {"maxRejoinFailures", Number(&ServerConfig::maxRejoinFailures)},
-      {"maxTargetActors", Number(&ServerConfig::maxTargetActors)},
-      {"maxStreamBytesPerSecond", Number(&ServerConfig::maxStreamBytesPerSecond, std::uint32_t{1024})},
-      {"maxRelayBytesPerSecond", Number(&ServerConfig::maxRelayBytesPerSecond, std::uint32_t{64 * 1024})},
-      {"maxValueBytes", Number(&ServerConfig::maxValueBytes, std::size_t{16})},
-      {"maxTableBytes", Number(&ServerConfig::maxTableBytes, std::size_t{16})},
-      {"maxRoomPropertyBytes", Number(&ServerConfig::maxRoomPropertyBytes, std::size_t{16})},
-      {"maxLobbyValueBytes", Number(&ServerConfig::maxLobbyValueBytes, std::size_t{0})},
-      {"maxLobbyBytesPerRoom", Number(&ServerConfig::maxLobbyBytesPerRoom, std::size_t{0})},
-      {"maxRoomListBytes", Number(&ServerConfig::maxRoomListBytes, std::size_t{1024})},
-      {"maxInstantiationDataBytes", Number(&ServerConfig::maxInstantiationDataBytes, std::size_t{0})},
-      {"maxCachedBytesPerRoom", Number(&ServerConfig::maxCachedBytesPerRoom, std::size_t{0})},
-      {"maxCachedBytesPerActor", Number(&ServerConfig::maxCachedBytesPerActor, std::size_t{0})},
-      {"maxStoredBytes", Number(&ServerConfig::maxStoredBytes, std::size_t{0})},
-      {"maxSendQueueBytes", Number(&ServerConfig::maxSendQueueBytes, std::size_t{64 * 1024})},
-      {"maxHostedBots", Number(&ServerConfig::maxHostedBots, std::size_t{0})},
+      {"maxPeersPerAddress", Live(Number(&ServerConfig::maxPeersPerAddress))},
+      {"maxHalfOpenPerAddress", Live(Number(&ServerConfig::maxHalfOpenPerAddress))},
+      {"handshakeTimeoutMs", Live(Number(&ServerConfig::handshakeTimeoutMs, std::uint32_t{100}))},
+      {"maxRoomsPerPeer", Live(Number(&ServerConfig::maxRoomsPerPeer))},
+      {"maxRoomsPerAddress", Live(Number(&ServerConfig::maxRoomsPerAddress))},
+      {"maxLobbyOpsPerSecond", Live(Number(&ServerConfig::maxLobbyOpsPerSecond))},
+      {"maxRejoinFailures", Live(Number(&ServerConfig::maxRejoinFailures))},
+      {"maxTargetActors", Live(Number(&ServerConfig::maxTargetActors))},
+      {"maxStreamBytesPerSecond", Live(Number(&ServerConfig::maxStreamBytesPerSecond, std::uint32_t{1024}))},
+      {"maxRelayBytesPerSecond", Live(Number(&ServerConfig::maxRelayBytesPerSecond, std::uint32_t{64 * 1024}))},
+      {"maxValueBytes", Live(Number(&ServerConfig::maxValueBytes, std::size_t{16}))},
+      {"maxTableBytes", Live(Number(&ServerConfig::maxTableBytes, std::size_t{16}))},
+      {"maxRoomPropertyBytes", Live(Number(&ServerConfig::maxRoomPropertyBytes, std::size_t{16}))},
+      {"maxLobbyValueBytes", Live(Number(&ServerConfig::maxLobbyValueBytes, std::size_t{0}))},
+      {"maxLobbyBytesPerRoom", Live(Number(&ServerConfig::maxLobbyBytesPerRoom, std::size_t{0}))},
+      {"maxRoomListBytes", Live(Number(&ServerConfig::maxRoomListBytes, std::size_t{1024}))},
+      {"maxInstantiationDataBytes", Live(Number(&ServerConfig::maxInstantiationDataBytes, std::size_t{0}))},
+      {"maxCachedBytesPerRoom", Live(Number(&ServerConfig::maxCachedBytesPerRoom, std::size_t{0}))},
+      {"maxCachedBytesPerActor", Live(Number(&ServerConfig::maxCachedBytesPerActor, std::size_t{0}))},
+      {"maxStoredBytes", Live(Number(&ServerConfig::maxStoredBytes, std::size_t{0}))},
+      {"maxSendQueueBytes", Live(Number(&ServerConfig::maxSendQueueBytes, std::size_t{64 * 1024}))},
+      {"maxHostedBots", Live(Number(&ServerConfig::maxHostedBots, std::size_t{0}))},
       {"botThreads", Number(&ServerConfig::botThreads, std::uint32_t{0})},
-      {"guard", [](ServerConfig& c, const std::string& v) { return ParseGuardMode(v, c.guard); }},
-      {"guardStrikeLimit", Number(&ServerConfig::guardStrikeLimit)},
-      {"metricsIntervalMs", Number(&ServerConfig::metricsIntervalMs, std::uint32_t{0})},
-      {"metricsAddress",
-       [](ServerConfig& c, const std::string& v) {
-         c.metricsAddress = v;
-         std::string host;
-         std::uint16_t port = 0;
-         return v.empty() || ParseListenAddress(v, host, port);
-       }},
-      {"registryUnhealthyMs", Number(&ServerConfig::registryUnhealthyMs)},
-      {"drainLimitMs", Number(&ServerConfig::drainLimitMs, std::uint32_t{0})},
+      {"guard", Live({[](ServerConfig& c, const std::string& v) { return ParseGuardMode(v, c.guard); },
+                      [](const ServerConfig& c) { return std::string(GuardModeName(c.guard)); }})},
+      {"guardStrikeLimit", Live(Number(&ServerConfig::guardStrikeLimit))},
+      {"metricsIntervalMs", Live(Number(&ServerConfig::metricsIntervalMs, std::uint32_t{0}))},
+      {"metricsAddress", Words(&ServerConfig::metricsAddress,
+                               [](const std::string& v) {
+                                 std::string host;
+                                 std::uint16_t port = 0;
+                                 return v.empty() || ParseListenAddress(v, host, port);
+                               })},
+      {"registryUnhealthyMs", Live(Number(&ServerConfig::registryUnhealthyMs))},
+      {"drainLimitMs", Live(Number(&ServerConfig::drainLimitMs, std::uint32_t{0}))},
   };
-  return setters;
+  return fields;
 }
 
-}  // namespace
-
-bool ParseGuardMode(const std::string& text, GuardMode& mode) {
+const std::map<std::string, GuardMode>& GuardModes() {
   static const std::map<std::string, GuardMode> modes = {
       {"off", GuardMode::Off}, {"report", GuardMode::Report}, {"enforce", GuardMode::Enforce}};
-  const auto found = modes.find(text);
-  if (found == modes.end()) return false;
+  return modes;
+}
+}  // namespace
+
+const char* GuardModeName(GuardMode mode) {
+  for (const auto& [name, each] : GuardModes())
+    if (each == mode) return name.c_str();
+  return "?";
+}
+
+bool ParseGuardMode(const std::string& text, GuardMode& mode) {
+  const auto found = GuardModes().find(text);
+  if (found == GuardModes().end()) return false;
   mode = found->second;
   return true;
 }
@@ -193,11 +198,26 @@ std::optional<ServerConfig> LoadServerConfig(const std::string& path, const Serv
 
   ServerConfig config = base;
   for (const auto& [key, value] : entries) {
-    const auto setter = Setters().find(key);
-    if (setter == Setters().end()) return fail("unknown key \"" + key + "\"");
-    if (!setter->second(config, value)) return fail("bad value for \"" + key + "\": " + value);
+    const auto field = Fields().find(key);
+    if (field == Fields().end()) return fail("unknown key \"" + key + "\"");
+    if (!field->second.set(config, value)) return fail("bad value for \"" + key + "\": " + value);
   }
   return config;
+}
+
+std::vector<ConfigChange> ConfigChanges(const ServerConfig& running, const ServerConfig& read) {
+  std::vector<ConfigChange> changes;
+  for (const auto& [key, field] : Fields()) {
+    std::string before = field.text(running), after = field.text(read);
+    if (before != after) changes.push_back({key, std::move(before), std::move(after), field.live});
+  }
+  return changes;
+}
+
+ServerConfig WithLiveChanges(ServerConfig running, const ServerConfig& read) {
+  for (const auto& [key, field] : Fields())
+    if (field.live) field.set(running, field.text(read));
+  return running;
 }
 
 }  // namespace brimhold::server

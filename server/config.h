@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/net/protocol/codes.h"
 
@@ -103,11 +104,23 @@ ServerConfig OneMachineConfig(ServerConfig base = {});
 
 // "off", "report" or "enforce"; false (and mode unchanged) for anything else.
 bool ParseGuardMode(const std::string& text, GuardMode& mode);
+const char* GuardModeName(GuardMode mode);
 
 // Reads a config file over base: a JSON object, or key=value lines ('#' starts a comment).
 // data/server.conf lists every key at its default.
 // Keys are the field names above (port, region, maxRooms, ...). Unknown keys or bad values
 // are an error naming the file and key; nothing is applied then.
 std::optional<ServerConfig> LoadServerConfig(const std::string& path, const ServerConfig& base, std::string* error);
+
+// One key whose value differs between a running config and one read again; live: a running
+// server can take the new value at once (rates, budgets, quotas, the guard's thresholds, the
+// bot cap); the others take a restart.
+struct ConfigChange {
+  std::string key, before, after;
+  bool live = false;
+};
+std::vector<ConfigChange> ConfigChanges(const ServerConfig& running, const ServerConfig& read);
+// running with the live keys' values of read.
+ServerConfig WithLiveChanges(ServerConfig running, const ServerConfig& read);
 
 }  // namespace brimhold::server

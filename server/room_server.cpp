@@ -182,8 +182,32 @@ bool RoomServer::Drained() {
   return true;
 }
 
+bool RoomServer::Reload() {
+  std::string error = "the config cannot be read again";
+  const std::optional<ServerConfig> read = readConfig_ ? readConfig_(&error) : std::nullopt;
+  if (!read) {
+    LogError("reload: " + error + "; nothing changed");
+    return false;
+  }
+  ServerConfig applied = WithLiveChanges(config_, *read);
+  // Rooms get a guard when they are made: turning it on or off takes a restart.
+  const bool guardLive = (config_.guard == GuardMode::Off) == (read->guard == GuardMode::Off);
+  if (!guardLive) applied.guard = config_.guard;
+  for (const ConfigChange& change : ConfigChanges(config_, *read)) {
+    if (change.live && (change.key != "guard" || guardLive))
+      LogInfo("reload: " + change.key + " " + change.before + " -> " + change.after);
+    else
+      LogWarning("reload: " + change.key + " needs a restart (running " + change.before + ", file " + change.after +
+                 ")");
+  }
+  config_ = applied;
+  logic_.ApplyConfig(config_);
+  return true;
+}
+
 bool RoomServer::KeepServing(ServerSignals& signals) {
   if (signals.stop) return false;
+  if (signals.reload.exchange(false)) Reload();
   if (signals.drain) BeginDrain();
   return !(Drained() && signals.exitWhenDrained);
 }

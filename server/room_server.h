@@ -58,6 +58,13 @@ public:
   bool Draining() const { return drainUntilMs_.has_value(); }
   // Draining, and no player is left (or the limit has passed and they were told).
   bool Drained();
+  // Re-reads the config file (what the command line said applied over it again); null:
+  // the config cannot be read again.
+  using ConfigReader = std::function<std::optional<ServerConfig>(std::string* error)>;
+  void SetConfigReader(ConfigReader read) { readConfig_ = std::move(read); }
+  // The live keys take their new values at once, each logged with its old and new value;
+  // the others are logged as needing a restart. A file that cannot be read changes nothing.
+  bool Reload();
   // Bots this process hosts, for the metrics.
   void SetHostedBots(std::size_t bots) { hostedBots_ = bots; }
   // The port the metrics are served on; 0: none.
@@ -90,6 +97,7 @@ private:
   std::optional<std::uint32_t> drainUntilMs_;
   std::optional<std::uint32_t> unreachableSinceMs_;
   bool toldShutdown_ = false;
+  ConfigReader readConfig_;
 };
 
 }  // namespace brimhold::server

@@ -44,6 +44,8 @@ public:
   const ServerUsage& Usage() const { return usage_; }
   // Takes no new rooms or joins from now on; the rooms that run play on.
   void Drain() { usage_.draining = true; }
+  // A reloaded config; only its live keys differ from the running one.
+  void ApplyConfig(const ServerConfig& config) { config_ = config; }
   // What the rooms' game-rules guards refused or corrected, by rule.
   const std::map<std::string, std::uint64_t>& GuardFindings() const { return usage_.guardFindings; }
   const ServerConfig& Config() const { return config_; }

@@ -66,6 +66,7 @@ void RunWithBots(brimhold::server::RoomServer& roomServer, int players, brimhold
   while (roomServer.KeepServing(g_signals)) {
     roomServer.Step(5);
     roomServer.SetHostedBots(pool.Bots());
+    pool.SetMaxBots(config.maxHostedBots);  // a reload may change it
     const protocol::RoomList rooms = roomServer.Logic().ListedRooms(game.AppId, game.AppVersion);
     auto bytes = protocol::EncodeMessage(rooms);
     if (bytes != listed) pool.SetRooms(rooms);
@@ -108,6 +109,14 @@ int main(int argc, char** argv) {
 
   for (const int signal : {SIGINT, SIGTERM, SIGUSR1, SIGHUP}) std::signal(signal, OnSignal);
   server::RoomServer roomServer(config, {}, guards);
+  roomServer.SetConfigReader([argc, argv](std::string* error) -> std::optional<server::ServerConfig> {
+    ServerOptionsParse again = ParseServerOptions(argc, argv, BRIMHOLD_DATA_DIR);
+    if (!again.error.empty()) {
+      *error = again.error;
+      return std::nullopt;
+    }
+    return again.options.config;
+  });
   std::string error;
   if (!roomServer.Start(&error)) {
     std::fprintf(stderr, "brimhold-server: %s\n", error.c_str());

@@ -13,16 +13,18 @@ public:
   bool Take() {
     std::size_t used = used_.load();
     do
-      if (used >= cap_) return false;
+      if (used >= cap_.load()) return false;
     while (!used_.compare_exchange_weak(used, used + 1));
     return true;
   }
   void Give(std::size_t count) { used_ -= count; }
   std::size_t Used() const { return used_.load(); }
-  std::size_t Cap() const { return cap_; }
+  std::size_t Cap() const { return cap_.load(); }
+  // A lower cap takes no bot away; it only keeps new ones out.
+  void SetCap(std::size_t cap) { cap_ = cap; }
 
 private:
-  const std::size_t cap_;
+  std::atomic<std::size_t> cap_;
   std::atomic<std::size_t> used_{0};
 };
 

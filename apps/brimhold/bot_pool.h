@@ -32,6 +32,7 @@ public:
   void Stop() { stopping_ = true; }
   bool Stopped() const { return running_ == 0; }
   std::size_t Bots() const { return budget_.Used(); }
+  void SetMaxBots(std::size_t cap) { budget_.SetCap(cap); }
   std::size_t Threads() const { return threads_.size(); }
 
 private:

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <regex>
+
+#include "content/catalogue_files.h"
+#include "platform/log/log.h"
 
 #include "server/server_fixture.h"
 
@@ -122,6 +126,65 @@ TEST(ServerDrainTest, PlayersLeftAtTheLimitAreToldTheServerShutsDown) {
   EXPECT_EQ(host.Cause(), protocol::DisconnectCause::ServerShutdown);
   signals.stop = true;
   EXPECT_FALSE(f.KeepServing(signals));
+}
+
+// Reload reads this file over the running config, as the command line's --config would.
+class ServerReloadTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    f_.AsServer([this](server::RoomServer& s) {
+      s.SetConfigReader([this, base = s.Logic().Config()](std::string* error) {
+        return server::LoadServerConfig(path_, base, error);
+      });
+      return 0;
+    });
+  }
+  // Writes the file and reloads; what the server logged meanwhile.
+  std::vector<LogEntry> Reload(const std::string& text) {
+    std::ofstream(path_) << text;
+    return f_.AsServer([](server::RoomServer& s) {
+      LogCapture log;
+      s.Reload();
+      return log.Entries();
+    });
+  }
+  static bool Logged(const std::vector<LogEntry>& entries, LogLevel level, const std::string& text) {
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const LogEntry& e) { return e.level == level && e.message == text; });
+  }
+  // Sets a player property of this many bytes; the refusals it got.
+  std::size_t RefusedWith(RawPeer& peer, std::size_t bytes) {
+    PropertyTable value;
+    value.Set("blob", std::string(bytes, 'x'));
+    const std::size_t before = peer.Refusals(OpCode::SetProperties).size();
+    peer.Send(protocol::SetProperties{peer.All<protocol::JoinedRoom>()[0].actor, value});
+    peer.Send(protocol::RaiseEvent{1, {}, protocol::ReceiverGroup::All, {}, protocol::CacheOp::None});
+    const std::size_t echoes = peer.All<protocol::EventRaised>().size();
+    f_.Until([&] { return peer.All<protocol::EventRaised>().size() > echoes; });  // answered in order
+    return peer.Refusals(OpCode::SetProperties).size() - before;
+  }
+
+  ServerFixture f_;
+  const test_files::CatalogueFolder folder_;
+  std::string path_ = (folder_.Path() / "server.conf").string();
+};
+
+TEST_F(ServerReloadTest, ANewBudgetRefusesTheNextRequestAndABrokenFileChangesNothing) {
+  RawPeer& player = f_.InRoom("arena", "player", true);
+  EXPECT_EQ(RefusedWith(player, 100), 0u);
+
+  const auto log = Reload("maxValueBytes = 64\ntickMs = 20\n");
+  EXPECT_TRUE(Logged(log, LogLevel::Info, "reload: maxValueBytes 8192 -> 64"));
+  EXPECT_TRUE(Logged(log, LogLevel::Warning, "reload: tickMs needs a restart (running 50, file 20)"));
+  EXPECT_EQ(f_.Server().Logic().Config().tickMs, 50u);
+  EXPECT_EQ(RefusedWith(player, 100), 1u);
+  EXPECT_EQ(player.Refusals(OpCode::SetProperties).back().code, ErrorCode::LimitReached);
+
+  const auto broken = Reload("maxValueBytes = 4096\nmaxRooms = many\n");
+  EXPECT_TRUE(
+      Logged(broken, LogLevel::Error, "reload: " + path_ + ": bad value for \"maxRooms\": many; nothing changed"));
+  EXPECT_EQ(f_.Server().Logic().Config().maxValueBytes, 64u);
+  EXPECT_EQ(RefusedWith(player, 100), 1u);
 }
 
 }  // namespace
