@@ -392,6 +392,12 @@ TEST_F(RedisFaults, AListingPastItsSizeCapIsLeftOut) {
   EXPECT_TRUE(StepUntil([&] { return Lists(browser, "honest"); }));
   EXPECT_TRUE(StepUntil([&] { return log.Contains("past its size cap"); }));
   EXPECT_EQ(browser.net->RoomList().size(), 1u);
+
+  // The set of processes expires on its own too: two expiries after the last renewal.
+  const auto ttl = link->Run({{"PTTL", "brimhold:" + scope + ":servers"}}, why);
+  ASSERT_TRUE(ttl) << why;
+  EXPECT_GT(ttl->front().integer, 0);
+  EXPECT_LE(ttl->front().integer, 2 * kExpiryMs);
 }
 
 // The registry's calls run on its own thread: a poll never waits for one.
