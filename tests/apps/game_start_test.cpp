@@ -38,6 +38,19 @@ protected:
   fs::path dir_ = fs::temp_directory_path() / ("brimhold-start-" + std::to_string(::getpid()));
   void SetUp() override { fs::create_directories(dir_); }
   void TearDown() override { fs::remove_all(dir_); }
+
+  // The embedded server runs on its own thread and clock, as in the game: frames go on
+  // until the player spawns, with a pause in each for the server to answer. The bound only
+  // keeps a broken start from hanging the run.
+  static bool PlayUntilSpawned() {
+    Engine::Current().SetClock(std::make_unique<ManualClock>(0.02));  // game time without waiting
+    auto spawned = [&] { return GameManager::Instance() && GameManager::Instance()->IsAlive(); };
+    for (int frame = 0; frame < 60000 && !spawned(); ++frame) {
+      Engine::Current().Step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return spawned();
+  }
 };
 
 TEST_F(GameStartTest, StartsWithTheShippedData) {
@@ -95,23 +108,27 @@ TEST_F(GameStartTest, PlaysOnTheEmbeddedServerWhenNoServerIsGiven) {
   options.nickname = "solo";
   const auto session = StartGame(options);
   ASSERT_TRUE(session);
-  Engine::Current().SetClock(std::make_unique<ManualClock>(0.02));  // game time without waiting
+  EXPECT_TRUE(PlayUntilSpawned()) << "the headless game did not deploy";
   NetworkService& net = NetworkService::Instance();
-  auto spawned = [&] { return GameManager::Instance() && GameManager::Instance()->IsAlive(); };
-  // The embedded server runs on its own thread and clock, as in the game: frames go on
-  // until the player spawns, with a pause in each for the server to answer. The bound only
-  // keeps a broken start from hanging the run.
-  for (int frame = 0; frame < 60000 && !spawned(); ++frame) {
-    Engine::Current().Step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  EXPECT_TRUE(spawned()) << "the headless game did not deploy";
   EXPECT_TRUE(net.IsMasterClient());
   EXPECT_EQ(net.NickName(), "solo");
   EXPECT_EQ(GameManager::CurrentGameMode(), GameMode::FFA);
   // The catalogue came with the menu's persistent scene and outlived the load of the map.
   ASSERT_NE(InventoryManager::Instance(), nullptr);
   EXPECT_FALSE(InventoryManager::Instance()->AllWeapons().empty());
+}
+
+TEST_F(GameStartTest, OneBrokenMapIsLeftOutAndTheGamePlaysOnTheOthers) {
+  fs::copy(fs::path(BRIMHOLD_SOURCE_DIR) / "data", dir_ / "data", fs::copy_options::recursive);
+  std::ofstream(dir_ / "data" / "maps" / "downtown.json") << "{ \"name\": ";
+  LaunchOptions options;
+  options.prefsPath = (dir_ / "prefs.db").string();
+  options.dataFolder = (dir_ / "data").string();
+  LogCapture log;
+  const auto session = StartGame(options);
+  ASSERT_TRUE(session) << "the embedded server and its guard start without the map";
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "guard: map Downtown left out"));
+  EXPECT_TRUE(PlayUntilSpawned()) << "the headless game did not deploy";
 }
 
 TEST_F(GameStartTest, TheGeneratedNicknameIsKeptFromLaunchToLaunch) {
