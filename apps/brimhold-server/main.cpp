@@ -16,6 +16,7 @@
 #include "platform/log/log.h"
 #include "platform/net/network_service.h"
 #include "server/config.h"
+#include "server/json_log.h"
 #include "server/room_server.h"
 #include "server_options.h"
 
@@ -91,6 +92,7 @@ int main(int argc, char** argv) {
     std::fputs(ServerUsage().c_str(), stdout);
     return 0;
   }
+  if (parse.options.jsonLog) server::UseJsonLog();
   const server::ServerConfig& config = parse.options.config;
   const std::string& dataFolder = parse.options.dataFolder;
   const int fillRooms = parse.options.fillRooms;

@@ -83,6 +83,12 @@ OptionTable ServerTable(Flags& f, ServerOptions& o) {
                  f.metricsAddress = text;
                  return server::ParseListenAddress(text, host, port);
                })},
+      {"--log-format", "FORMAT", "text (the default) or json: one JSON object per line",
+       Checked("--log-format takes text or json",
+               [&o](const std::string& text) {
+                 o.jsonLog = text == "json";
+                 return text == "json" || text == "text";
+               })},
       {"--help", "", "this text", Switch(o.help)},
   };
 }

@@ -16,6 +16,7 @@ struct ServerOptions {
   int fillRooms = 0;  // 0: no bots
   BotSkill botSkill = BotSkill::Normal;
   bool help = false;
+  bool jsonLog = false;  // --log-format json
 };
 
 using ServerOptionsParse = OptionsParse<ServerOptions>;

@@ -1,0 +1,29 @@
+#include "server/json_log.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/json/json.h"
+
+namespace brimhold::server {
+namespace {
+
+TEST(JsonLog, OneObjectPerLineWithRemoteTextAsAnEscapedString) {
+  const std::string remote = "evil\"}\n{\"level\":\"error\x01\xff";
+  const LogEntry entry{LogLevel::Warning, "peer 3 sent " + remote, "room-7"};
+  const std::string line = JsonLogLine(entry, std::chrono::system_clock::time_point(std::chrono::milliseconds(1234)));
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  const auto json = ParseJson(line);
+  ASSERT_TRUE(json && json->is_object()) << line;
+  EXPECT_EQ((*json)["time"], "1970-01-01T00:00:01.234Z");
+  EXPECT_EQ((*json)["level"], "warning");
+  EXPECT_TRUE((*json)["room"].is_null());
+  EXPECT_TRUE((*json)["actor"].is_null());
+  EXPECT_EQ((*json)["fields"]["context"], "room-7");
+  const std::string message = (*json)["message"];
+  EXPECT_EQ(message.substr(0, 28), "peer 3 sent evil\"}\n{\"level\":");
+  EXPECT_NE(message.find("\xEF\xBF\xBD"), std::string::npos);  // the stray byte, replaced
+  EXPECT_EQ(json->size(), 6u);
+}
+
+}  // namespace
+}  // namespace brimhold::server
