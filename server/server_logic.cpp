@@ -155,7 +155,7 @@ void ServerLogic::OnReceive(PeerId peer, std::uint8_t channel, std::span<const s
   // A failure (out of memory, say) drops the peer's message and counts against the peer.
   GuardedCall([&] { Dispatch(s, *op, bytes, nowMs); },
               [&](const std::string& reason) {
-                Bad(s, std::string("failed handling ") + protocol::ToString(*op) + ": " + reason);
+                Bad(s, "failed handling " + std::string(protocol::ToString(*op)) + ": " + reason);
               });
   if (config_.guard == GuardMode::Enforce && s.guardStrikes >= config_.guardStrikeLimit) {
     LogWarning("peer " + std::to_string(s.peer) + " disconnected: broke the game rules too often");

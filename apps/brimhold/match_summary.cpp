@@ -9,9 +9,9 @@
 #include "match/room_extensions.h"
 #include "match/team_helper.h"
 #include "match/weapon_catalogue.h"
+#include "platform/encoding/enum_names.h"
 #include "platform/net/net_messaging.h"
 #include "platform/net/net_room.h"
-#include "rules/enum_names.h"
 #include "rules/event_codes.h"
 #include "weapons/weapon.h"
 

@@ -4,9 +4,9 @@
 
 #include "hud/hud_widgets.h"
 #include "match/game_manager.h"
+#include "platform/encoding/enum_names.h"
 #include "platform/encoding/safe_text.h"
 #include "platform/net/net_room.h"
-#include "rules/enum_names.h"
 #include "util/formatted_labels.h"
 #include "util/translation_hook.h"
 

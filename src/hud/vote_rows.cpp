@@ -4,8 +4,8 @@
 
 #include "match/game_manager.h"
 #include "match/property_keys.h"
+#include "platform/encoding/enum_names.h"
 #include "platform/net/net_room.h"
-#include "rules/enum_names.h"
 #include "util/translation_hook.h"
 #include "voting/round_end_voter.h"
 #include "voting/voter.h"

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "match/team.h"
+#include "platform/encoding/enum_names.h"
 #include "platform/net/client_state.h"
-#include "rules/enum_names.h"
 
 namespace brimhold {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/encoding/enum_names.h"
 #include "platform/math/random.h"
-#include "rules/enum_names.h"
 
 namespace brimhold {
 

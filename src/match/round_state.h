@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "rules/enum_names.h"
+#include "platform/encoding/enum_names.h"
 
 namespace brimhold {
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 
 #include "net/stream_read.h"
+#include "platform/encoding/enum_names.h"
 #include "platform/net/net_stream.h"
 #include "platform/net/protocol/player_stream_layout.h"
-#include "rules/enum_names.h"
 
 namespace brimhold {
 

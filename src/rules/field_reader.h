@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/encoding/enum_names.h"
 #include "platform/json/json.h"
 #include "platform/json/json_reader.h"
 #include "platform/math/vec2.h"
 #include "platform/math/vec3.h"
-#include "rules/enum_names.h"
 #include "rules/value_range.h"
 
 namespace brimhold {

@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/encoding/enum_names.h"
 #include "platform/math/vec2.h"
 #include "rules/attachment_type.h"
 #include "rules/catalogue_lookups.h"
-#include "rules/enum_names.h"
 
 namespace brimhold {
 

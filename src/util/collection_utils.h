@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/encoding/enum_names.h"
 #include "platform/log/log.h"
-#include "rules/enum_names.h"
 
 namespace brimhold::utility {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "rules/enum_names.h"
+#include "platform/encoding/enum_names.h"
 
 namespace brimhold {
 

@@ -5,9 +5,9 @@
 #include "match/round_timer.h"
 #include "match/scene_instance.h"
 #include "platform/context/client_context.h"
+#include "platform/encoding/enum_names.h"
 #include "platform/log/log.h"
 #include "platform/net/net_room.h"
-#include "rules/enum_names.h"
 #include "voting/round_end_result.h"
 
 namespace brimhold {

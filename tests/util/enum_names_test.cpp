@@ -1,4 +1,4 @@
-#include "rules/enum_names.h"
+#include "platform/encoding/enum_names.h"
 
 #include <gtest/gtest.h>
 

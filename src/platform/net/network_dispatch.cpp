@@ -127,7 +127,7 @@ public:
     M message;
     std::string error;
     if (!proto::DecodeMessage(bytes, message, &error)) {
-      LogError(std::string("Dropped a bad ") + proto::ToString(M::kOp) + " message: " + error);
+      LogError("Dropped a bad " + std::string(proto::ToString(M::kOp)) + " message: " + error);
       return;
     }
     handler(message);
@@ -162,7 +162,7 @@ public:
         s_.state_ = s_.stateBeforeJoin_;
         return s_.Notify([&](NetCallbacks& t) { t.OnJoinRandomFailed(m.code, text); });
       default:
-        LogWarning(std::string("Request ") + proto::ToString(m.request) + " refused: " + EscapeForLog(text));
+        LogWarning("Request " + std::string(proto::ToString(m.request)) + " refused: " + EscapeForLog(text));
         return s_.Notify([&](NetCallbacks& t) { t.OnOperationFailed(m.request, m.code); });
     }
   }

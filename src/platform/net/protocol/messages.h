@@ -4,12 +4,17 @@
 // OpCode; the fields follow in the order each Visit() names them. Nothing here trusts the
 // sender: see DecodeMessage.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/encoding/enum_names.h"
 #include "platform/math/quat.h"
 #include "platform/math/vec3.h"
 #include "platform/net/protocol/codes.h"
@@ -62,7 +67,44 @@ enum class OpCode : std::uint8_t {
   Redirect,
 };
 
-const char* ToString(OpCode op);
+}  // namespace brimhold::protocol
+
+namespace brimhold {
+
+template <> struct EnumNames<protocol::OpCode> {
+  static constexpr auto names = NamesInRuns<83>(
+      std::pair{std::size_t{1}, std::array<std::string_view, 20>{"Hello",
+                                                                 "JoinLobby",
+                                                                 "LeaveLobby",
+                                                                 "CreateRoom",
+                                                                 "JoinRoom",
+                                                                 "JoinRandomRoom",
+                                                                 "RejoinRoom",
+                                                                 "LeaveRoom",
+                                                                 "SetProperties",
+                                                                 "RaiseEvent",
+                                                                 "Rpc",
+                                                                 "Instantiate",
+                                                                 "Destroy",
+                                                                 "StreamUpdate",
+                                                                 "CloseConnection",
+                                                                 "FindFriends",
+                                                                 "Ping",
+                                                                 "SetNickname",
+                                                                 "JoinOrCreateRoom",
+                                                                 "JoinWithTicket"}},
+      std::pair{std::size_t{64},
+                std::array<std::string_view, 19>{
+                    "Welcome", "OpFailed", "LobbyJoined", "RoomList", "JoinedRoom", "LeftRoom", "PlayerJoined",
+                    "PlayerLeft", "MasterChanged", "PropertiesChanged", "EventRaised", "RpcCalled", "Instantiated",
+                    "Destroyed", "StreamBatch", "FriendList", "Pong", "NicknameChanged", "Redirect"}});
+};
+
+}  // namespace brimhold
+
+namespace brimhold::protocol {
+
+using brimhold::ToString;  // an OpCode's name, beside the other codes' ToString
 
 // ---- shared records ----
 

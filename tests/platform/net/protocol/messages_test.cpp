@@ -103,7 +103,12 @@ TEST(NetProtocol, RefusesWrongOpTrailingBytesAndBadFields) {
 TEST(NetProtocol, PeekAndNames) {
   EXPECT_FALSE(PeekOpCode({}).has_value());
   EXPECT_EQ(*PeekOpCode(EncodeMessage(Ping{5})), OpCode::Ping);
-  EXPECT_STREQ(ToString(OpCode::StreamBatch), "StreamBatch");
+  EXPECT_EQ(ToString(OpCode::StreamBatch), "StreamBatch");
+  EXPECT_EQ(ToString(OpCode::Hello), "Hello");
+  EXPECT_EQ(ToString(OpCode::Redirect), "Redirect");
+  EXPECT_EQ(ToString(static_cast<OpCode>(0)), "Unknown");
+  EXPECT_EQ(ToString(static_cast<OpCode>(40)), "Unknown");  // between the two runs
+  EXPECT_EQ(ToString(static_cast<OpCode>(200)), "Unknown");
   EXPECT_STREQ(ToString(DisconnectCause::DisconnectByServerLogic), "DisconnectByServerLogic");
   EXPECT_EQ(DisconnectCauseFromWire(250), DisconnectCause::DisconnectByServerReasonUnknown);
   EXPECT_STREQ(ToString(ErrorCode::GameFull), "GameFull");

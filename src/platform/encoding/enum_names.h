@@ -1,16 +1,18 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <limits>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 
 namespace brimhold {
 
-// The texts of an enumeration whose values are declared 0..N-1, specialised next to each
-// enumeration: `names` (for logs) and, where the values are shown to players,
-// `displayKeys` (translation keys).
+// The texts of an enumeration, specialised next to it: `names` (for logs), indexed by value
+// (an empty name marks a number that is not declared, for enumerations with gaps), and,
+// where the values are shown to players, `displayKeys` (translation keys).
 template <class E> struct EnumNames;
 
 template <class E>
@@ -30,7 +32,19 @@ template <NamedEnum E> constexpr std::size_t EnumIndex(E value) {
 }
 
 // True when value is one of the declared values.
-template <NamedEnum E> constexpr bool IsDeclared(E value) { return EnumIndex(value) < EnumNames<E>::names.size(); }
+template <NamedEnum E> constexpr bool IsDeclared(E value) {
+  const std::size_t index = EnumIndex(value);
+  return index < EnumNames<E>::names.size() && !EnumNames<E>::names[index].empty();
+}
+
+// Names indexed by value for an enumeration declared in runs: each run's names in order
+// from its first value; the numbers between runs stay undeclared.
+template <std::size_t Size, std::size_t... Lengths> constexpr std::array<std::string_view, Size> NamesInRuns(
+    std::pair<std::size_t, std::array<std::string_view, Lengths>>... runs) {
+  std::array<std::string_view, Size> names{};
+  ((std::copy(runs.second.begin(), runs.second.end(), names.begin() + runs.first)), ...);
+  return names;
+}
 
 // The declared name of a value; "Unknown" for a number that is not declared.
 template <NamedEnum E> constexpr std::string_view ToString(E value) {
