@@ -5,12 +5,15 @@
 
 #include "controls/control_layout_keys.h"
 #include "controls/input_keys.h"
+#include "match/event_handler.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/transform.h"
 #include "platform/input/virtual_input.h"
 #include "platform/ui/ui_system.h"
 #include "util/settings.h"
+#include "util/translation_hook.h"
+#include "weapons/gun.h"
 
 namespace brimhold {
 namespace {
@@ -84,6 +87,19 @@ private:
   float size_;
 };
 
+// A text on a button, letting its touches through to the button.
+UiText& ButtonLabel(UiWidget& button, const char* name, const RectLayout& layout) {
+  auto& label = button.Add<UiText>(name);
+  label.layout = layout;
+  label.layout.pivot = {0.5f, 0};
+  if (layout.anchorMin.x != layout.anchorMax.x) label.layout.pivot = {0.5f, 0.5f};
+  label.settings.size = 26;
+  label.settings.anchor = TextAnchor::MiddleCenter;
+  label.richText = false;
+  label.blocksTouches = false;
+  return label;
+}
+
 UiImage& Disc(UiWidget& parent, const char* name, Color color) {
   auto& disc = parent.Add<UiImage>(name, color);
   disc.rounding = 1000;
@@ -97,7 +113,17 @@ void TouchControlsOverlay::SetControlsScale(float scale) {
   Place();
 }
 
+// The held weapon's name under the switch button and a gun's fire mode on its button,
+// whenever a weapon is drawn or its mode cycles.
+void TouchControlsOverlay::ShowWeapon(const Weapon& weapon) {
+  weaponLabel_->SetText(weapon.WeaponName());
+  const auto* gun = dynamic_cast<const Gun*>(&weapon);
+  fireModeLabel_->SetText(gun ? utility::Translate(ToString(gun->GunType())) : std::string());
+}
+
 void TouchControlsOverlay::Awake() {
+  drawListener_ = EventHandler::OnWeaponDraw().Add([this](Weapon& weapon) { ShowWeapon(weapon); });
+  statsListener_ = EventHandler::OnWeaponStatsUpdate().Add([this](Weapon& weapon) { ShowWeapon(weapon); });
   controlsScale_ = std::clamp(utility::Settings::GetControlsScale(), MinControlsScale, MaxControlsScale);
   UiSystem& ui = UiSystem::Current();
   canvas_ = &ui.AddCanvas("ControlsCanvas", SortOrder);
@@ -162,6 +188,9 @@ void TouchControlsOverlay::BuildButtons(UiWidget& controls) {
     widget.iconColor = {1, 1, 1, 0.9f};
     buttons_.push_back({place.name, std::string(place.input), &widget, {}});
   }
+  fireModeLabel_ = &ButtonLabel(*ButtonWidget(InputKeys::FireModeKey), "FireModeLabel", RectLayout::Stretch());
+  weaponLabel_ = &ButtonLabel(*ButtonWidget(InputKeys::SwitchWeaponKey), "CurrentWeaponLabel",
+                              RectLayout::Pinned({0.5f, 1}, {240, 40}, {0, 40}));
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     UiTouchArea& widget = *buttons_[i].widget;
     widget.onDown = [this, i](const PointerEvent& e) {

@@ -7,10 +7,14 @@
 #include "controls/sprint_joystick_area.h"
 #include "controls/touch_blocker.h"
 #include "platform/engine/component.h"
+#include "platform/engine/registration.h"
 #include "platform/ui/ui_canvas.h"
+#include "platform/ui/ui_text.h"
 #include "platform/ui/ui_touch_area.h"
 
 namespace brimhold {
+
+class Weapon;
 
 // The phone's on-screen controls, drawn and live: the movement joystick with its sprint
 // area, and the fire, aim, jump, crouch, reload, switch, kit, fire-mode and chat buttons, on a canvas of their
@@ -40,6 +44,8 @@ public:
   UiImage* sprintWidget() const { return sprintWidget_; }
   const std::vector<Button>& buttons() const { return buttons_; }
   UiTouchArea* ButtonWidget(std::string_view input) const;
+  const UiText& fireModeLabel() const { return *fireModeLabel_; }
+  const UiText& weaponLabel() const { return *weaponLabel_; }
 
   // The size of every control, times its authored size: the stored "controls" setting at
   // first, then what the pause screen's slider sets (held within the slider's range).
@@ -61,6 +67,7 @@ private:
   void BuildButtons(UiWidget& controls);
   Vec2 ToScreen(Vec2 uiPosition) const;
   void SyncWidgets();
+  void ShowWeapon(const Weapon& weapon);
 
   UiCanvas* canvas_ = nullptr;
   UiWidget* controls_ = nullptr;
@@ -73,6 +80,9 @@ private:
   std::vector<Button> buttons_;
   int joystickFinger_ = NoFinger;
   float controlsScale_ = 1;
+  UiText* fireModeLabel_ = nullptr;
+  UiText* weaponLabel_ = nullptr;
+  Registration drawListener_, statsListener_;
   static constexpr int NoFinger = -1000;
 };
 

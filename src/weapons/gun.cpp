@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "match/event_handler.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/game_object.h"
 #include "platform/log/log.h"
@@ -95,6 +96,7 @@ void Gun::ReadButtons() {
 void Gun::CycleFireMode() {
   fireIndex_ = (fireIndex_ + 1) % (maxIndex_ + 1);
   gunType_ = static_cast<FireType>(fireIndex_);
+  EventHandler::OnWeaponStatsUpdateEvent(*this);  // the fire-mode label follows
 }
 
 void Gun::Recover(float deltaTime) {

@@ -18,6 +18,7 @@
 #include "match/round_timer.h"
 #include "match/team_helper.h"
 #include "platform/encoding/safe_text.h"
+#include "platform/engine/object_registry.h"
 #include "platform/input/virtual_input.h"
 #include "platform/prefs/pref_store.h"
 #include "profile/player_save_handler.h"
@@ -26,6 +27,8 @@
 #include "util/color_converter.h"
 #include "util/color_keys.h"
 #include "util/settings.h"
+#include "util/translation_hook.h"
+#include "weapons/gun.h"
 
 namespace brimhold::testing {
 namespace {
@@ -301,6 +304,47 @@ TEST_F(HudMatch, ThePauseScreensInvertTogglesAndControlsSizeApplyAtOnce) {
     TouchControlsOverlay* next = GameObject::Create("TouchControls")->AddComponent<TouchControlsOverlay>();
     EXPECT_FLOAT_EQ(next->controlsScale(), 1.5f);
   });
+}
+
+// The same match with the players' weapons.
+class ArmedHudMatch : public HudMatch {
+protected:
+  void SetUp() override {
+    armed_ = true;
+    HudMatch::SetUp();
+  }
+};
+
+TEST_F(ArmedHudMatch, TheTouchControlsShowTheDrawnWeaponsNameAndItsFireMode) {
+  On(*a_, [] { GameObject::Create("TouchControls")->AddComponent<TouchControlsOverlay>(); });
+  auto drawn = [] {
+    for (Weapon* weapon : FindObjectsOfType<Weapon>())
+      if (weapon->isActiveAndEnabled()) return weapon;
+    return static_cast<Weapon*>(nullptr);
+  };
+  auto labels = [] { return FindObjectsOfType<TouchControlsOverlay>().front(); };
+  On(*a_, [] { VirtualInput::Current().PressButton(std::string(InputKeys::SwitchWeaponKey), InputSource::Screen); });
+  Frames(2);
+  On(*a_, [] { VirtualInput::Current().ReleaseButton(std::string(InputKeys::SwitchWeaponKey), InputSource::Screen); });
+  ASSERT_TRUE(FramesUntil([&] {
+    return On(*a_, [&] { return drawn() != nullptr && labels()->weaponLabel().text() == drawn()->WeaponName(); });
+  })) << "the switch hands the weapon's name to the controls";
+  const auto mode = [&] {
+    return On(*a_, [&] {
+      const auto* gun = dynamic_cast<const Gun*>(drawn());
+      return gun ? std::optional<FireType>(gun->GunType()) : std::nullopt;
+    });
+  };
+  const std::optional<FireType> before = mode();
+  ASSERT_TRUE(before) << "the first weapon drawn is a gun";
+  EXPECT_TRUE(On(*a_, [&] { return labels()->fireModeLabel().text() == utility::Translate(ToString(*before)); }));
+  On(*a_, [] { VirtualInput::Current().PressButton(std::string(InputKeys::FireModeKey), InputSource::Screen); });
+  Frames(2);
+  On(*a_, [] { VirtualInput::Current().ReleaseButton(std::string(InputKeys::FireModeKey), InputSource::Screen); });
+  Frames(2);
+  const std::optional<FireType> after = mode();
+  EXPECT_TRUE(On(*a_, [&] { return labels()->fireModeLabel().text() == utility::Translate(ToString(*after)); }))
+      << "the label follows the mode as it cycles";
 }
 
 TEST_F(HudMatch, WhileDeadThereIsNoSuicideButtonAndASuicideDoesNothing) {
