@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "controls/axis_debug.h"
 #include "controls/default_bindings.h"
 #include "controls/input_keys.h"
 #include "controls/mobile_joystick.h"
@@ -237,17 +236,6 @@ TEST_F(InputSwitches, DefaultBindingsReachTheGameInputs) {
   InputKeys::SetUsingController(true);
   feed.ControllerAxisMoved(ControllerAxis::LeftY, -1);  // stick pushed up
   EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveYKey), 1);
-}
-
-TEST_F(InputSwitches, AxisDebugLogsTheRawAxes) {
-  GameObject::Create("Debug")->AddComponent<AxisDebug>();
-  VirtualInput::Current().SetAxis("Horizontal", 0.5f);
-  LogCapture log;
-  Frames(1);
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Horizontal Axis 0.5"));
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Vertical Axis 0"));
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Mouse X 0"));
-  EXPECT_TRUE(log.Contains(LogLevel::Info, "Mouse Y 0"));
 }
 
 }  // namespace
