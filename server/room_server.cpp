@@ -128,19 +128,11 @@ void RoomServer::LogMetrics() {
 
 void RoomServer::PublishMetrics(std::uint32_t now) {
   nextPublishMs_ = now + kPublishMs;
-  const ServerUsage& usage = logic_.Usage();
   transport_.SampleRoundTrips(metrics_.reliableLatency);
   ServerMetrics m = metrics_;
-  m.players = logic_.PlayerCount();
-  m.rooms = usage.rooms;
-  m.peers = logic_.SessionCount();
+  logic_.AddMetrics(m);
   m.handshakes = transport_.HandshakeCount();
   transport_.AddTraffic(m);
-  m.malformed = logic_.MalformedCount();
-  m.refusals = usage.refusals;
-  m.guardFindings = usage.guardFindings;
-  m.streamDeltas = usage.streamDeltas;
-  m.streamWholes = usage.streamWholes;
   if (registry_) {
     const RegistryCounts counts = registry_->Counts();
     m.registryRoundTrips = counts.roundTrips;

@@ -110,6 +110,17 @@ std::size_t ServerLogic::PlayerCount() const {
       std::count_if(sessions_.begin(), sessions_.end(), [](const auto& entry) { return entry.second->room; }));
 }
 
+void ServerLogic::AddMetrics(ServerMetrics& m) const {
+  m.players = PlayerCount();
+  m.rooms = usage_.rooms;
+  m.peers = sessions_.size();
+  m.malformed = malformed_;
+  m.refusals = usage_.refusals;
+  m.guardFindings = usage_.guardFindings;
+  m.streamDeltas = usage_.streamDeltas;
+  m.streamWholes = usage_.streamWholes;
+}
+
 void ServerLogic::Bad(Session& s, const std::string& why) {
   ++malformed_;
   ++s.malformed;

@@ -9,6 +9,7 @@
 #include "platform/net/protocol/messages.h"
 #include "server/config.h"
 #include "server/lobby.h"
+#include "server/metrics.h"
 #include "server/outbox.h"
 #include "server/registry.h"
 #include "server/room_guard.h"
@@ -40,8 +41,9 @@ public:
   std::uint64_t MalformedCount() const { return malformed_; }
   // Sessions in a room.
   std::size_t PlayerCount() const;
-  // The server-wide figures, refusals and stream counts among them.
-  const ServerUsage& Usage() const { return usage_; }
+  // Fills the room logic's share of the metrics: players, rooms, peers, refusals, guard
+  // findings, stream entries.
+  void AddMetrics(ServerMetrics& metrics) const;
   // Takes no new rooms or joins from now on; the rooms that run play on.
   void Drain() { usage_.draining = true; }
   // A reloaded config; only its live keys differ from the running one.
