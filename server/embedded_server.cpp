@@ -55,6 +55,12 @@ void EmbeddedServer::Step() {
   server_->StepAndTick();
 }
 
+void EmbeddedServer::Drain() {
+  if (!drivenContext_) return;
+  ContextScope scope(*drivenContext_);
+  server_->BeginDrain();
+}
+
 const std::map<std::string, std::uint64_t>& EmbeddedServer::GuardFindings() const {
   return server_->Logic().GuardFindings();
 }

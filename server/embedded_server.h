@@ -51,6 +51,8 @@ public:
   double CpuSeconds() const;
   // Driven only: handles the traffic that has arrived, then ticks the rooms once.
   void Step();
+  // Driven only: takes no new rooms or joins from now on (see RoomServer::BeginDrain).
+  void Drain();
   // Driven only: what the rooms' guards found, by rule, and the server's own log.
   const std::map<std::string, std::uint64_t>& GuardFindings() const;
   LogSink& Log();
