@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <charconv>
+#include <chrono>
 
 namespace brimhold::server {
 
@@ -57,6 +58,8 @@ bool MetricsEndpoint::Start(const std::string& where, std::string* error) {
   }
   port_ = static_cast<std::uint16_t>(bound);
   thread_ = std::thread([this] { http_->listen_after_bind(); });
+  // A stop before the thread listens would be lost and the join would wait for ever.
+  for (int i = 0; i < 5000 && !http_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
