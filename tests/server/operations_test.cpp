@@ -5,6 +5,7 @@
 
 #include "content/catalogue_files.h"
 #include "platform/log/log.h"
+#include "server/registry_memory.h"
 
 #include "server/server_fixture.h"
 
@@ -126,6 +127,67 @@ TEST(ServerDrainTest, PlayersLeftAtTheLimitAreToldTheServerShutsDown) {
   EXPECT_EQ(host.Cause(), protocol::DisconnectCause::ServerShutdown);
   signals.stop = true;
   EXPECT_FALSE(f.KeepServing(signals));
+}
+
+// A registry in memory whose reach the test sets.
+class ReachableRegistry final : public server::RoomRegistry {
+public:
+  ReachableRegistry(const std::string& address, const bool& reachable)
+      : inner_(server::MemoryRegistry::NewStore(), address), reachable_(reachable) {}
+  const std::string& Address() const override { return inner_.Address(); }
+  void Claim(const std::string& s, const std::string& r, Answer<server::ClaimResult> d) override {
+    inner_.Claim(s, r, std::move(d));
+  }
+  void Release(const std::string& s, const std::string& r, const std::string& m) override { inner_.Release(s, r, m); }
+  void ClaimMatch(const std::string& s, const std::string& m, const std::string& r, int seats,
+                  Answer<server::MatchAnswer> d) override {
+    inner_.ClaimMatch(s, m, r, seats, std::move(d));
+  }
+  void Sync(const std::string& s, server::LobbyListing own, Answer<std::optional<server::LobbyListing>> d) override {
+    inner_.Sync(s, std::move(own), std::move(d));
+  }
+  void OwnerOf(const std::string& s, const std::string& r, Answer<std::optional<std::string>> d) override {
+    inner_.OwnerOf(s, r, std::move(d));
+  }
+  void IssueTicket(const std::string& s, const std::string& r, const std::string& u, Answer<std::string> d) override {
+    inner_.IssueTicket(s, r, u, std::move(d));
+  }
+  void RedeemTicket(const std::string& s, const std::string& r, const std::string& u, const std::string& t,
+                    Answer<bool> d) override {
+    inner_.RedeemTicket(s, r, u, t, std::move(d));
+  }
+  void Poll(std::uint32_t nowMs) override { inner_.Poll(nowMs); }
+  bool Waiting() const override { return inner_.Waiting(); }
+  server::RegistryCounts Counts() const override { return {7, reachable_ ? 0u : 1u, reachable_}; }
+
+private:
+  server::MemoryRegistry inner_;
+  const bool& reachable_;
+};
+
+TEST(ServerHealthTest, AnUnreachableRegistryTurnsHealthTo503OnlyPastItsLimit) {
+  bool reachable = true;
+  server::ServerConfig config;
+  config.registryUnhealthyMs = 5000;
+  ServerFixture f(config,
+                  [&](const std::string& address) { return std::make_unique<ReachableRegistry>(address, reachable); });
+  f.Publish();
+  EXPECT_EQ(f.Get("/healthz")->status, 200);
+  reachable = false;
+  f.Publish();  // out of reach from here
+  for (int second = 1; second < 5; ++second) {
+    f.Publish();
+    EXPECT_EQ(f.Get("/healthz")->status, 200) << second;
+  }
+  f.Publish();
+  const auto unhealthy = f.Get("/healthz");
+  EXPECT_EQ(unhealthy->status, 503);
+  EXPECT_EQ(unhealthy->body, "registry unreachable\n");
+  EXPECT_EQ(Sample(f.Get("/metrics")->body, "brimhold_registry_failures_total"), 1);
+  EXPECT_EQ(Sample(f.Get("/metrics")->body, "brimhold_registry_round_trips_total"), 7);
+  reachable = true;
+  f.Publish();
+  EXPECT_EQ(f.Get("/healthz")->status, 200);
 }
 
 // Reload reads this file over the running config, as the command line's --config would.

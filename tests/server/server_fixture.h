@@ -19,12 +19,13 @@ namespace brimhold::testing {
 
 class ServerFixture {
 public:
-  explicit ServerFixture(server::ServerConfig config = {}) : context_("server") {
+  explicit ServerFixture(server::ServerConfig config = {}, server::RegistryMaker registry = {}) : context_("server") {
     config.port = 0;
     config.metricsAddress = "127.0.0.1:0";
     config.guard = server::GuardMode::Off;
     ContextScope scope(context_);
-    server_ = std::make_unique<server::RoomServer>(config, [this] { return now_.load(); });
+    server_ = std::make_unique<server::RoomServer>(
+        config, [this] { return now_.load(); }, nullptr, std::move(registry));
     std::string error;
     started_ = server_->Start(&error);
     EXPECT_TRUE(started_) << error;
