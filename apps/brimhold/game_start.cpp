@@ -2,12 +2,14 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 
 #include "bots/bot_brain.h"
 #include "bots/bot_map.h"
 #include "content/catalogue_install.h"
 #include "guard/game_rules_guard.h"
+#include "localisation/language_helper.h"
 #include "match/event_handler.h"
 #include "match/match_scene_names.h"
 #include "match/property_keys.h"
@@ -230,6 +232,7 @@ bool StartGameServices(const LaunchOptions& options) {
     LogError("The weapon catalogue in " + dataFolder + " is broken; the game cannot start.");
     return false;
   }
+  LanguageHelper::Start(std::filesystem::path(dataFolder) / "translations");
   return true;
 }
 

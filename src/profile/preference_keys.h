@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "localisation/language_helper.h"
 #include "util/settings.h"
 
 namespace brimhold {
@@ -31,12 +32,12 @@ struct PreferenceKeys {
   static constexpr std::string_view LastUpdateVersion = utility::Settings::LastUpdateVersionKey;  // float: release run
   static constexpr std::string_view AdCount = "ad-count";                                         // int, default 0
   static constexpr std::string_view WatchedAdPrompt = "watched-ad-prompt";                        // bool, default false
-  static constexpr std::string_view Times = "times";                     // float key: seconds played
-  static constexpr std::string_view Rate = "rate";                       // bool key, default true
-  static constexpr std::string_view LastUpdate = "lastUpdate";           // float key, default 0
-  static constexpr std::string_view Language = "lang";                   // string: chosen language
-  static constexpr std::string_view TranslationPrefix = "translation-";  // + language: cached table
-  static constexpr std::string_view AnnouncementCache = "ann-cache";     // string
+  static constexpr std::string_view Times = "times";                                        // float key: seconds played
+  static constexpr std::string_view Rate = "rate";                                          // bool key, default true
+  static constexpr std::string_view LastUpdate = "lastUpdate";                              // float key, default 0
+  static constexpr std::string_view Language = LanguageHelper::LanguageKey;                 // string: chosen language
+  static constexpr std::string_view TranslationPrefix = LanguageHelper::CachedTablePrefix;  // + language: cached table
+  static constexpr std::string_view AnnouncementCache = "ann-cache";                        // string
 };
 
 }  // namespace brimhold
