@@ -3,6 +3,8 @@
 // and a room without a known map.
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "guard/guard_fixture.h"
 
@@ -38,9 +40,24 @@ protected:
       Stream(*evil_, BodyView(*evil_), SpawnPoint(0) + evilStep * n);
       Stream(*honest_, BodyView(*honest_), SpawnPoint(1) + honestStep * n);
       Tick(0.05);
+      // On a loaded machine a datagram can miss its step; wait for it without moving the clock,
+      // so that two entries never share a tick and the budgets see the intended spacing.
+      EXPECT_TRUE(Arrived(BodyView(*honest_), static_cast<std::size_t>(i))) << "entry " << i;
     }
     Pause();
     return {EntriesOf(*watcher_, BodyView(*evil_)), EntriesOf(*watcher_, BodyView(*honest_))};
+  }
+
+  // Steps the server with the clock held until the watcher has count entries of view.
+  bool Arrived(std::int32_t view, std::size_t count) {
+    return StepUntil(
+        [&] {
+          for (auto& peer : raw_) peer->Pump();
+          if (EntriesOf(*watcher_, view) >= count) return true;
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return false;
+        },
+        5000, 0.0);
   }
 
   RawPeer* evil_ = nullptr;
