@@ -13,4 +13,10 @@ const std::string& TranslatedText::Text() {
   return text_;
 }
 
+void TranslatedText::SetKey(std::string_view key) {
+  if (key == key_) return;
+  key_ = key;
+  generation_.reset();
+}
+
 }  // namespace brimhold

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace brimhold {
 
@@ -10,9 +11,12 @@ namespace brimhold {
 // and a key without a translation is not searched again until the language changes.
 class TranslatedText {
 public:
+  TranslatedText() = default;
   explicit TranslatedText(std::string key) : key_(std::move(key)) {}
 
   const std::string& Text();
+  // Looks up another key from the next Text() on; the same key keeps the text it has.
+  void SetKey(std::string_view key);
   const std::string& Key() const { return key_; }
 
 private:

@@ -1,14 +1,14 @@
 #include "match/game_mode_logic_base.h"
 
-#include "localisation/language_helper.h"
+#include "localisation/translated_text.h"
 #include "match/team_helper.h"
 #include "platform/log/log.h"
 
 namespace brimhold {
 
 const std::string& GameModeLogicBase::FullName() {
-  if (translation_.empty()) translation_ = LanguageHelper::GetTranslation(GetDescription(mode));
-  return translation_;
+  translation_.SetKey(GetDescription(mode));
+  return translation_.Text();
 }
 
 PlayerTeam* GameModeLogicBase::GetTeam(Team team) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "localisation/translated_text.h"
 #include "match/game_mode.h"
 #include "match/player_team.h"
 #include "match/weapon_loadout.h"
@@ -51,7 +52,7 @@ public:
   PlayerTeam* SetTeam(Team team);
 
 private:
-  std::string translation_;
+  TranslatedText translation_;
 };
 
 }  // namespace brimhold

@@ -1,12 +1,12 @@
 #include "match/player_team.h"
 
-#include "localisation/language_helper.h"
+#include "localisation/translated_text.h"
 
 namespace brimhold {
 
 const std::string& PlayerTeam::FullName() {
-  if (translation_.empty()) translation_ = LanguageHelper::GetTranslation(GetDescription(team));
-  return translation_;
+  translation_.SetKey(GetDescription(team));
+  return translation_.Text();
 }
 
 void PlayerTeam::RefreshGloves() {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "localisation/translated_text.h"
 #include "match/team.h"
 
 namespace brimhold {
@@ -18,12 +19,12 @@ public:
   GlovesMaterial* glovesMaterial = nullptr;
   std::string glovesTexture;
 
-  // The translated side name, looked up once.
+  // The translated side name, looked up again after a language change.
   const std::string& FullName();
   void RefreshGloves();
 
 private:
-  std::string translation_;
+  TranslatedText translation_;
 };
 
 }  // namespace brimhold

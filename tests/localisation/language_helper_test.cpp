@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "localisation/translated_text.h"
+#include "match/player_team.h"
 #include "platform/context/client_context.h"
 #include "platform/log/log.h"
 #include "platform/prefs/pref_store.h"
@@ -100,6 +101,18 @@ TEST_F(LanguageHelperTest, ChangingLanguageReloadsOnceAndTextsFollow) {
   EXPECT_EQ(yes.Text(), "Yes");
   EXPECT_EQ(PrefStore::Current().GetString(LanguageHelper::LanguageKey), "English");
   EXPECT_EQ(LanguageHelper::GetLanguageISOCode(), "en");
+}
+
+TEST_F(LanguageHelperTest, SideNameFollowsTheLanguageAndTheSide) {
+  Write("German.json", R"({"Marines": "Marineinfanterie", "Russian Ground Forces": "Landstreitkräfte"})");
+  LanguageHelper::Start(folder_);
+  PlayerTeam side;
+  side.team = Team::Marines;
+  EXPECT_EQ(side.FullName(), "Marineinfanterie");
+  side.team = Team::RGF;
+  EXPECT_EQ(side.FullName(), "Landstreitkräfte");
+  LanguageHelper::AssignLanguage("English");
+  EXPECT_EQ(side.FullName(), "Russian Ground Forces");
 }
 
 TEST_F(LanguageHelperTest, ReceivedTableIsCachedAndUsedWhileBadOnesChangeNothing) {
