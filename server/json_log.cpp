@@ -25,8 +25,10 @@ std::string Rfc3339(std::chrono::system_clock::time_point when) {
 std::string JsonLogLine(const LogEntry& entry, std::chrono::system_clock::time_point when) {
   Json fields = Json::object();
   if (!entry.context.empty()) fields["context"] = entry.context;
-  const Json line = {{"time", Rfc3339(when)}, {"level", LogLevelName(entry.level)}, {"room", nullptr},
-                     {"actor", nullptr},      {"message", entry.message},           {"fields", fields}};
+  const Json room = entry.room.empty() ? Json(nullptr) : Json(entry.room);
+  const Json actor = entry.actor == 0 ? Json(nullptr) : Json(entry.actor);
+  const Json line = {{"time", Rfc3339(when)}, {"level", LogLevelName(entry.level)}, {"room", room},
+                     {"actor", actor},        {"message", entry.message},           {"fields", fields}};
   return DumpJson(line);
 }
 

@@ -163,6 +163,7 @@ void ServerLogic::OnReceive(PeerId peer, std::uint8_t channel, std::span<const s
     return Bad(s, "message on the wrong channel");
   if (!s.greeted && *op != OpCode::Hello) return Bad(s, "message before hello");
   if (!TakeLobbyOp(s, *op, nowMs)) return;
+  LogScope scope(CurrentLog(), s.room ? s.room->Name() : std::string(), s.actor);
   // A failure (out of memory, say) drops the peer's message and counts against the peer.
   GuardedCall([&] { Dispatch(s, *op, bytes, nowMs); },
               [&](const std::string& reason) {

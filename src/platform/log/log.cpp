@@ -1,6 +1,7 @@
 #include "platform/log/log.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/context/client_context.h"
 
@@ -20,7 +21,7 @@ const char* LogLevelName(LogLevel level) {
 
 void LogSink::Write(LogLevel level, std::string_view message, std::string_view context) {
   if (level < minimum_) return;
-  LogEntry entry{level, std::string(message), std::string(context)};
+  LogEntry entry{level, std::string(message), std::string(context), room_, actor_};
   if (writer_) {
     writer_(entry);
     return;
@@ -29,6 +30,14 @@ void LogSink::Write(LogLevel level, std::string_view message, std::string_view c
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), entry.message.c_str());
   else
     std::fprintf(stderr, "[%s] %s (%s)\n", LogLevelName(level), entry.message.c_str(), entry.context.c_str());
+}
+
+LogScope::LogScope(LogSink& sink, std::string room, std::int32_t actor)
+    : sink_(sink), room_(std::exchange(sink.room_, std::move(room))), actor_(std::exchange(sink.actor_, actor)) {}
+
+LogScope::~LogScope() {
+  sink_.room_ = std::move(room_);
+  sink_.actor_ = actor_;
 }
 
 LogSink& CurrentLog() { return ClientContext::Current().Get<LogSink>(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@ const char* LogLevelName(LogLevel level);
 struct LogEntry {
   LogLevel level;
   std::string message;
-  std::string context;  // name of the object the entry is linked to, may be empty
+  std::string context;     // name of the object the entry is linked to, may be empty
+  std::string room;        // the room whose work wrote the entry, empty when none
+  std::int32_t actor = 0;  // the member whose message was being handled, 0 when none
 };
 
 // The engine log of one client context. By default entries go to standard error;
@@ -29,8 +32,26 @@ public:
   void SetMinimumLevel(LogLevel level) { minimum_ = level; }
 
 private:
+  friend class LogScope;
   Writer writer_;
+  std::string room_;
+  std::int32_t actor_ = 0;
   LogLevel minimum_ = LogLevel::Info;
+};
+
+// While it lives, what the sink writes carries this room and actor (a server handling one
+// member's message); the scope it replaced comes back after.
+class LogScope {
+public:
+  LogScope(LogSink& sink, std::string room, std::int32_t actor);
+  ~LogScope();
+  LogScope(const LogScope&) = delete;
+  LogScope& operator=(const LogScope&) = delete;
+
+private:
+  LogSink& sink_;
+  std::string room_;
+  std::int32_t actor_;
 };
 
 // The log sink of the current client context.
