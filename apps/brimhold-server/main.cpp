@@ -59,6 +59,7 @@ void RunWithBots(brimhold::server::RoomServer& roomServer, int players, brimhold
   bots.appId = game.AppId;
   bots.dataFolder = BRIMHOLD_DATA_DIR;
   bots.skill = skill;
+  bots.logWriter = CurrentLog().GetWriter();  // JSON lines when the server writes them
   const auto& config = roomServer.Logic().Config();
   BotPool pool(players, bots, BotThreads(config.botThreads), config.maxHostedBots);
   LogInfo("Filling rooms to " + std::to_string(players) + " players with at most " +

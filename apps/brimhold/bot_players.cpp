@@ -65,6 +65,7 @@ bool BotPlayers::Add() {
   const std::uint32_t seed = settings_.seed + static_cast<std::uint32_t>(made_++);
   ContextScope scope(bot->context);
   CurrentLog().SetMinimumLevel(LogLevel::Warning);  // the game's own log tells the match
+  if (settings_.logWriter) CurrentLog().SetWriter(settings_.logWriter);
   PrefStore::InstallCurrent(PrefStore::InMemory());
   PlayerSaveHandler::Start();
   RandomSource::InstallCurrent(std::make_unique<SeededRandom>(seed));

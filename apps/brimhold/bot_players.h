@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bots/bot_skill.h"
+#include "platform/log/log.h"
 
 namespace brimhold {
 
@@ -29,6 +30,7 @@ public:
     BotSkill skill = BotSkill::Normal;
     std::uint32_t seed = 1;                              // of the first bot; the next ones count on from it
     std::function<std::unique_ptr<FrameClock>()> clock;  // a real clock when empty
+    LogSink::Writer logWriter;  // where each bot's log goes (the host's format); standard error when empty
   };
 
   explicit BotPlayers(Settings settings);
