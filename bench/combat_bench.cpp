@@ -38,9 +38,9 @@ std::filesystem::path SourceRoot() { return std::filesystem::path(__FILE__).pare
 // Every trigger held down.
 class HeldTrigger final : public IWeaponInput {
 public:
-  bool GetButtonDown(std::string_view name) override { return name == Fire; }
-  bool GetButton(std::string_view name) override { return name == Fire; }
-  bool GetButtonUp(std::string_view) override { return false; }
+  bool GetButtonDown(InputAction button) override { return button == InputAction::Fire; }
+  bool GetButton(InputAction button) override { return button == InputAction::Fire; }
+  bool GetButtonUp(InputAction) override { return false; }
 };
 
 // A hit box that counts what reaches it.

@@ -40,7 +40,7 @@ void BM_MovementFrameWith32Players(benchmark::State& state) {
     GameObject::Create("Rig", &body->transform())->AddComponent<PlayerMovement>();
     bodies.push_back(body);
   }
-  VirtualInput::Current().SetAxis("Vertical", 1);
+  VirtualInput::Current().SetAxis(InputAction::MoveY, 1);
   engine.Step();
   float t = 0;
   for (auto _ : state) {

@@ -35,9 +35,6 @@
 namespace brimhold {
 namespace {
 
-constexpr std::string_view ForwardAxis = "Vertical";
-constexpr std::string_view SideAxis = "Horizontal";
-constexpr std::string_view JumpButton = "Jump";
 // Where a body is aimed at, above its origin (the middle of the capsule).
 constexpr float ChestHeight = 0.3f;
 constexpr float StrafeSeconds = 0.8f;
@@ -302,7 +299,7 @@ void BotBrain::Unstuck(Unstick step, Vec3 feet) {
     case Unstick::None:
       return;
     case Unstick::Jump:
-      Tap(JumpButton);
+      Tap(InputAction::Jump);
       return;
     case Unstick::Strafe:
       strafeLeft_ = StrafeSeconds;
@@ -335,19 +332,19 @@ void BotBrain::UseWeapon(std::optional<float> distance, bool onTarget, float dt)
                     weapon->Aimed(),
                     mode};
   const WeaponPlan plan = PlanWeapon(held, distance, onTarget);
-  if (plan.reload) Tap(IWeaponInput::ReloadButton);
-  if (plan.aim != held.aimed && weapon->CanAim()) Tap(IWeaponInput::Aim);
+  if (plan.reload) Tap(InputAction::Reload);
+  if (plan.aim != held.aimed && weapon->CanAim()) Tap(InputAction::Aim);
   modeTapWait_ -= dt;
   if (gun && plan.mode != held.mode && distance && modeTapWait_ <= 0) {
-    Tap(IWeaponInput::FireMode);
+    Tap(InputAction::FireMode);
     modeTapWait_ = ModeTapSeconds;
   }
   const TriggerFinger::Pull pull = trigger_.Step(plan.fire, held.mode, distance.value_or(0), dt);
   if (pull.pressed) {
-    Tap(IWeaponInput::Fire);
-    if (pull.held) VirtualInput::Current().PressButton(IWeaponInput::Fire);
+    Tap(InputAction::Fire);
+    if (pull.held) VirtualInput::Current().PressButton(InputAction::Fire);
   } else {
-    Hold(IWeaponInput::Fire, pull.held);
+    Hold(InputAction::Fire, pull.held);
   }
 }
 
@@ -378,13 +375,13 @@ void BotBrain::Draw(BotArm arm) {
   if (wanted < 0) return;
   // A press during a switch moves its choice on by one, so one switch reaches the weapon.
   const int heading = handler->CanSwitch() ? handler->EquippedIndex() : handler->NextToEquip();
-  if (wanted != heading) Tap(IWeaponInput::SwitchButton);
+  if (wanted != heading) Tap(InputAction::SwitchWeapon);
 }
 
 void BotBrain::Walk(MoveAxes axes) {
   VirtualInput& input = VirtualInput::Current();
-  input.SetAxis(ForwardAxis, Clamp(axes.forward, -1.0f, 1.0f));
-  input.SetAxis(SideAxis, Clamp(axes.right, -1.0f, 1.0f));
+  input.SetAxis(InputAction::MoveY, Clamp(axes.forward, -1.0f, 1.0f));
+  input.SetAxis(InputAction::MoveX, Clamp(axes.right, -1.0f, 1.0f));
 }
 
 void BotBrain::Steer(float yaw, float pitch) {
@@ -394,18 +391,18 @@ void BotBrain::Steer(float yaw, float pitch) {
   const float perPitch =
       look ? -look->lookHandler.GCYSensitivity * (LookInversion::Current().invertY ? -1.0f : 1.0f) : 0;
   // Until a weapon is drawn the stick does not turn the view.
-  input.SetAxis(LookHandler::AxisX, perYaw != 0 ? Clamp(yaw / perYaw, -1.0f, 1.0f) : 0);
-  input.SetAxis(LookHandler::AxisY, perPitch != 0 ? Clamp(pitch / perPitch, -1.0f, 1.0f) : 0);
+  input.SetAxis(InputAction::LookX, perYaw != 0 ? Clamp(yaw / perYaw, -1.0f, 1.0f) : 0);
+  input.SetAxis(InputAction::LookY, perPitch != 0 ? Clamp(pitch / perPitch, -1.0f, 1.0f) : 0);
 }
 
 // A press and a release in one frame: the next frame sees both edges.
-void BotBrain::Tap(std::string_view button) {
+void BotBrain::Tap(InputAction button) {
   VirtualInput& input = VirtualInput::Current();
   input.PressButton(button);
   input.ReleaseButton(button);
 }
 
-void BotBrain::Hold(std::string_view button, bool held) {
+void BotBrain::Hold(InputAction button, bool held) {
   VirtualInput& input = VirtualInput::Current();
   if (held && !input.GetButton(button))
     input.PressButton(button);
@@ -415,8 +412,9 @@ void BotBrain::Hold(std::string_view button, bool held) {
 
 void BotBrain::OnDisable() {
   VirtualInput& input = VirtualInput::Current();
-  for (std::string_view axis : {ForwardAxis, SideAxis, LookHandler::AxisX, LookHandler::AxisY}) input.SetAxis(axis, 0);
-  Hold(IWeaponInput::Fire, false);
+  for (const InputAction axis : {InputAction::MoveY, InputAction::MoveX, InputAction::LookX, InputAction::LookY})
+    input.SetAxis(axis, 0);
+  Hold(InputAction::Fire, false);
 }
 
 std::vector<Registration> InstallBotBrain(BotProfile profile) {

@@ -13,6 +13,7 @@
 #include "bots/weapon_use.h"
 #include "platform/engine/component.h"
 #include "platform/engine/registration.h"
+#include "platform/input/input_action.h"
 
 namespace brimhold {
 
@@ -63,8 +64,8 @@ private:
   void Walk(MoveAxes axes);
   // Turns by the stick as far as one frame allows toward the wanted turn.
   void Steer(float yaw, float pitch);
-  void Tap(std::string_view button);
-  void Hold(std::string_view button, bool held);
+  void Tap(InputAction button);
+  void Hold(InputAction button, bool held);
   float Yaw() const;
   float Pitch() const;
 

@@ -19,7 +19,7 @@ void DelaySmooth::OnDisable() {
 }
 
 void DelaySmooth::Update() {
-  const float roll = -(VirtualInput::Current().GetAxis("Horizontal") * tiltAngle);
+  const float roll = -(VirtualInput::Current().GetAxis(InputAction::MoveX) * tiltAngle);
   const Quat target = Quat::Euler(0, 0, roll);
   const float step = Time::Current().deltaTime() * ReturnSpeed;
   for (const Handle<GameObject>& item : rotateItems)

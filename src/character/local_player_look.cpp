@@ -66,8 +66,8 @@ LookInput LocalPlayerLook::ReadInput() const {
   VirtualInput& input = VirtualInput::Current();
   LookInput look;
   look.controller = input.UsingController();
-  look.stickX = input.GetAxis(LookHandler::AxisX);
-  look.stickY = input.GetAxis(LookHandler::AxisY);
+  look.stickX = input.GetAxis(InputAction::LookX);
+  look.stickY = input.GetAxis(InputAction::LookY);
   look.mouseX = input.GetAxis(LookHandler::MouseAxisX);
   look.mouseY = input.GetAxis(LookHandler::MouseAxisY);
   look.touch = UsableLookTouch();

@@ -36,8 +36,6 @@ struct LookInversion {
 // look angle (positive looking down).
 class LookHandler {
 public:
-  static constexpr std::string_view AxisX = "Look X";
-  static constexpr std::string_view AxisY = "Look Y";
   static constexpr std::string_view MouseAxisX = "Mouse X";
   static constexpr std::string_view MouseAxisY = "Mouse Y";
 

@@ -84,8 +84,8 @@ void PlayerMovement::Update() {
   const VirtualInput& input = VirtualInput::Current();
   vel = controller->velocity();
   Speed = vel.Magnitude();
-  XMagnitude = input.GetAxis("Horizontal");
-  YMagnitude = input.GetAxis("Vertical");
+  XMagnitude = input.GetAxis(InputAction::MoveX);
+  YMagnitude = input.GetAxis(InputAction::MoveY);
   wantsToRun_ = YMagnitude > runThreshold && !Aimed;
   if (Grounded)
     MoveOnGround(dt);
@@ -146,7 +146,7 @@ bool PlayerMovement::IsCrouchedWithoutRoom() const {
 }
 
 void PlayerMovement::ApplyCrouchToggle(float dt) {
-  if (!VirtualInput::Current().GetButtonUp("Crouch")) return;
+  if (!VirtualInput::Current().GetButtonUp(InputAction::Crouch)) return;
   if (state_ == MovementState::Crouched) {
     if (DistanceToObstacle() > StandingRoom) StandUpFromCrouch(dt);
   } else if (state_ == MovementState::Standing) {
@@ -155,7 +155,7 @@ void PlayerMovement::ApplyCrouchToggle(float dt) {
 }
 
 void PlayerMovement::TryJump(float dt) {
-  if (!VirtualInput::Current().GetButtonUp("Jump") || jumpTimer < timeBetweenJumps) {
+  if (!VirtualInput::Current().GetButtonUp(InputAction::Jump) || jumpTimer < timeBetweenJumps) {
     jumpTimer += dt;
     return;
   }

@@ -7,7 +7,6 @@
 #include <utility>
 
 #include "controls/default_bindings.h"
-#include "controls/input_keys.h"
 #include "platform/json/json_reader.h"
 #include "platform/log/log.h"
 
@@ -68,13 +67,6 @@ constexpr NameTable<ControllerAxis, 6> kControllerAxes{{
     {"RightTrigger", ControllerAxis::RightTrigger},
 }};
 
-// Only the game's own virtual inputs may be bound.
-constexpr std::array kInputs{InputKeys::FireKey,         InputKeys::AimKey,      InputKeys::ReloadKey,
-                             InputKeys::SwitchWeaponKey, InputKeys::FireModeKey, InputKeys::DeployKitKey,
-                             InputKeys::JumpKey,         InputKeys::CrouchKey,   InputKeys::PauseKey,
-                             InputKeys::ScoreboardKey,   InputKeys::MoveXKey,    InputKeys::MoveYKey,
-                             InputKeys::LookXKey,        InputKeys::LookYKey,    InputKeys::ChatKey};
-
 template <class E, std::size_t N>
 std::optional<E> Named(const JsonField& field, const NameTable<E, N>& table, JsonReader& reader) {
   const std::string name = field.String();
@@ -84,10 +76,10 @@ std::optional<E> Named(const JsonField& field, const NameTable<E, N>& table, Jso
   return std::nullopt;
 }
 
-std::optional<std::string> Input(const JsonField& field, JsonReader& reader) {
+// Only the game's own virtual inputs may be bound.
+std::optional<InputAction> Input(const JsonField& field, JsonReader& reader) {
   const std::string name = field.String();
-  for (const std::string_view input : kInputs)
-    if (input == name) return name;
+  if (const std::optional<InputAction> input = InputActionNamed(name)) return input;
   if (field.Present()) reader.AddError(field.Path(), "unknown virtual input '" + name + "'");
   return std::nullopt;
 }

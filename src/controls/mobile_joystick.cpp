@@ -54,14 +54,14 @@ void MobileJoystick::CreateVirtualAxes() {
 
 void MobileJoystick::RegisterVirtualAxis() {
   VirtualInput& input = VirtualInput::Current();
-  if (useX) input.RegisterVirtualAxis(horizontalVirtualAxis.name);
-  if (useY) input.RegisterVirtualAxis(verticalVirtualAxis.name);
+  if (useX) input.RegisterVirtualAxis(horizontalVirtualAxis.axis);
+  if (useY) input.RegisterVirtualAxis(verticalVirtualAxis.axis);
 }
 
 void MobileJoystick::RemoveVirtualAxis() {
   VirtualInput& input = VirtualInput::Current();
-  if (useX) input.RemoveVirtualAxis(horizontalVirtualAxis.name);
-  if (useY) input.RemoveVirtualAxis(verticalVirtualAxis.name);
+  if (useX) input.RemoveVirtualAxis(horizontalVirtualAxis.axis);
+  if (useY) input.RemoveVirtualAxis(verticalVirtualAxis.axis);
 }
 
 void MobileJoystick::UpdateVirtualAxes(Vec3 knobPosition) {

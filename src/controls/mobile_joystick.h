@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "controls/sprint_joystick_area.h"
 #include "platform/engine/handle.h"
 #include "platform/engine/registration.h"
@@ -21,8 +19,8 @@ public:
   enum class AxisOption { Both, OnlyHorizontal, OnlyVertical };
 
   AxisOption axesToUse = AxisOption::Both;
-  std::string horizontalAxisName = "Horizontal";
-  std::string verticalAxisName = "Vertical";
+  InputAction horizontalAxisName = InputAction::MoveX;
+  InputAction verticalAxisName = InputAction::MoveY;
   Vec3 startPos;
   bool useX = false;
   bool useY = false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "controls/control_layout_keys.h"
-#include "controls/input_keys.h"
 #include "match/event_handler.h"
 #include "platform/context/client_context.h"
 #include "platform/engine/game_object.h"
@@ -21,7 +21,7 @@ namespace {
 // Authored places in reference units (1920x1080, y down) from a screen corner.
 struct ControlPlace {
   const char* name;
-  std::string_view input;
+  std::optional<InputAction> input;  // none for the joystick and the sprint area
   UiIcon icon;
   Vec2 anchor;
   Vec2 offset;
@@ -34,15 +34,15 @@ const ControlPlace SprintPlace{"SprintArea", {}, UiIcon::ArrowUp, BottomLeft, {3
 
 const std::vector<ControlPlace>& ButtonPlaces() {
   static const std::vector<ControlPlace> places{
-      {"FireButton", InputKeys::FireKey, UiIcon::Crosshair, BottomRight, {-270, -300}, 230},
-      {"AimButton", InputKeys::AimKey, UiIcon::Scope, BottomRight, {-540, -200}, 150},
-      {"JumpButton", InputKeys::JumpKey, UiIcon::ArrowUp, BottomRight, {-130, -560}, 150},
-      {"CrouchButton", InputKeys::CrouchKey, UiIcon::ArrowDown, BottomRight, {-330, -600}, 130},
-      {"ReloadButton", InputKeys::ReloadKey, UiIcon::Reload, BottomRight, {-540, -420}, 130},
-      {"SwitchButton", InputKeys::SwitchWeaponKey, UiIcon::Swap, BottomRight, {-130, -780}, 130},
-      {"KitButton", InputKeys::DeployKitKey, UiIcon::Plus, BottomRight, {-330, -800}, 110},
-      {"FireModeButton", InputKeys::FireModeKey, UiIcon::Ring, BottomRight, {-740, -200}, 110},
-      {"ChatButton", InputKeys::ChatKey, UiIcon::Minus, BottomLeft, {130, -860}, 110},
+      {"FireButton", InputAction::Fire, UiIcon::Crosshair, BottomRight, {-270, -300}, 230},
+      {"AimButton", InputAction::Aim, UiIcon::Scope, BottomRight, {-540, -200}, 150},
+      {"JumpButton", InputAction::Jump, UiIcon::ArrowUp, BottomRight, {-130, -560}, 150},
+      {"CrouchButton", InputAction::Crouch, UiIcon::ArrowDown, BottomRight, {-330, -600}, 130},
+      {"ReloadButton", InputAction::Reload, UiIcon::Reload, BottomRight, {-540, -420}, 130},
+      {"SwitchButton", InputAction::SwitchWeapon, UiIcon::Swap, BottomRight, {-130, -780}, 130},
+      {"KitButton", InputAction::DeployKit, UiIcon::Plus, BottomRight, {-330, -800}, 110},
+      {"FireModeButton", InputAction::FireMode, UiIcon::Ring, BottomRight, {-740, -200}, 110},
+      {"ChatButton", InputAction::Chat, UiIcon::Minus, BottomLeft, {130, -860}, 110},
   };
   return places;
 }
@@ -186,10 +186,10 @@ void TouchControlsOverlay::BuildButtons(UiWidget& controls) {
     widget.icon = place.icon;
     widget.iconScale = 0.6f;
     widget.iconColor = {1, 1, 1, 0.9f};
-    buttons_.push_back({place.name, std::string(place.input), &widget, {}});
+    buttons_.push_back({place.name, *place.input, &widget, {}});
   }
-  fireModeLabel_ = &ButtonLabel(*ButtonWidget(InputKeys::FireModeKey), "FireModeLabel", RectLayout::Stretch());
-  weaponLabel_ = &ButtonLabel(*ButtonWidget(InputKeys::SwitchWeaponKey), "CurrentWeaponLabel",
+  fireModeLabel_ = &ButtonLabel(*ButtonWidget(InputAction::FireMode), "FireModeLabel", RectLayout::Stretch());
+  weaponLabel_ = &ButtonLabel(*ButtonWidget(InputAction::SwitchWeapon), "CurrentWeaponLabel",
                               RectLayout::Pinned({0.5f, 1}, {240, 40}, {0, 40}));
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     UiTouchArea& widget = *buttons_[i].widget;
@@ -210,7 +210,7 @@ void TouchControlsOverlay::BuildButtons(UiWidget& controls) {
   }
 }
 
-UiTouchArea* TouchControlsOverlay::ButtonWidget(std::string_view input) const {
+UiTouchArea* TouchControlsOverlay::ButtonWidget(InputAction input) const {
   for (const Button& button : buttons_)
     if (button.input == input) return button.widget;
   return nullptr;

@@ -8,6 +8,7 @@
 #include "controls/touch_blocker.h"
 #include "platform/engine/component.h"
 #include "platform/engine/registration.h"
+#include "platform/input/input_action.h"
 #include "platform/ui/ui_canvas.h"
 #include "platform/ui/ui_text.h"
 #include "platform/ui/ui_touch_area.h"
@@ -30,7 +31,7 @@ public:
 
   struct Button {
     std::string name;
-    std::string input;
+    InputAction input;
     UiTouchArea* widget = nullptr;
     std::vector<int> fingers;
   };
@@ -43,7 +44,7 @@ public:
   UiImage* knob() const { return knob_; }
   UiImage* sprintWidget() const { return sprintWidget_; }
   const std::vector<Button>& buttons() const { return buttons_; }
-  UiTouchArea* ButtonWidget(std::string_view input) const;
+  UiTouchArea* ButtonWidget(InputAction input) const;
   const UiText& fireModeLabel() const { return *fireModeLabel_; }
   const UiText& weaponLabel() const { return *weaponLabel_; }
 

@@ -120,7 +120,7 @@ void KillCam::Orbit(const GameObject& around, float dt) {
 }
 
 void KillCam::ChooseTarget() {
-  if (VirtualInput::Current().GetButtonDown("Jump") && !OtherList.empty()) {
+  if (VirtualInput::Current().GetButtonDown(InputAction::Jump) && !OtherList.empty()) {
     isSearch = true;
     CurrentOther = CurrentOther + 1 >= static_cast<int>(OtherList.size()) ? 0 : CurrentOther + 1;
   }

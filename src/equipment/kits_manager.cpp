@@ -28,7 +28,7 @@ void KitsManager::OnEnable() {
 void KitsManager::UpdateText() { kitText_ = "x" + std::to_string(kitsLeft); }
 
 void KitsManager::Update() {
-  if (IWeaponInput::Current().GetButtonUp(KitButton) && kitsLeft > 0) DeployKit();
+  if (IWeaponInput::Current().GetButtonUp(InputAction::DeployKit) && kitsLeft > 0) DeployKit();
 }
 
 void KitsManager::DeployKit(KitType type) {

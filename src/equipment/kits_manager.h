@@ -9,11 +9,9 @@
 namespace brimhold {
 
 // The local player's kits: each life starts with startingKits of the class's kind, and
-// releasing the "Kit" button throws one forward from InstancePoint.
+// releasing the DeployKit button throws one forward from InstancePoint.
 class KitsManager : public Component {
 public:
-  static constexpr const char* KitButton = "Kit";
-
   Handle<GameObject> InstancePoint;
   int startingKits = 1;
   float DeployForce = 350;

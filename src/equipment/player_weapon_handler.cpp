@@ -77,7 +77,7 @@ void PlayerWeaponHandler::AddLoadoutWeapon(const WeaponLoadout& loadout) {
 }
 
 void PlayerWeaponHandler::Update() {
-  if (!IWeaponInput::Current().GetButtonDown(IWeaponInput::SwitchButton) || loadoutWeapons_.empty()) return;
+  if (!IWeaponInput::Current().GetButtonDown(InputAction::SwitchWeapon) || loadoutWeapons_.empty()) return;
   nextToEquip_ = (nextToEquip_ + 1) % static_cast<int>(loadoutWeapons_.size());
   if (isSetup_ && canSwitch_) StartTask(Switch(-1));
 }

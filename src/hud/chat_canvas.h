@@ -5,6 +5,7 @@
 
 #include "hud/owned_canvas.h"
 #include "platform/engine/component.h"
+#include "platform/input/input_action.h"
 #include "platform/ui/ui_button.h"
 #include "platform/ui/ui_input_field.h"
 #include "platform/ui/ui_text.h"
@@ -22,7 +23,7 @@ public:
 
   static ChatCanvas* Instance();
 
-  std::string chatInput = "Chat";
+  InputAction chatInput = InputAction::Chat;
 
   UiCanvas* canvas() const { return canvas_.get(); }
   UiText* chatText = nullptr;

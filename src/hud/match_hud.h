@@ -5,6 +5,7 @@
 
 #include "match/hud_feedback.h"
 #include "platform/engine/component.h"
+#include "platform/input/input_action.h"
 
 namespace brimhold {
 
@@ -14,9 +15,9 @@ namespace brimhold {
 class MatchHud : public Component, public IHudFeedback {
 public:
   // The virtual inputs of the desktop's keys (Tab, Escape).
-  std::string scoreboardInput = "Scoreboard";
-  std::string pauseInput = "Pause";
-  std::string chatInput = "Chat";
+  InputAction scoreboardInput = InputAction::Scoreboard;
+  InputAction pauseInput = InputAction::Pause;
+  InputAction chatInput = InputAction::Chat;
   // Runs once the HUD's pieces are up (the scene links them to what lies above).
   std::function<void()> onStart;
 

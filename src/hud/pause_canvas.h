@@ -6,6 +6,7 @@
 #include "hud/owned_canvas.h"
 #include "hud/ui_notification.h"
 #include "platform/engine/registration.h"
+#include "platform/input/input_action.h"
 #include "platform/ui/ui_slider.h"
 #include "platform/ui/ui_toggle.h"
 
@@ -20,7 +21,7 @@ public:
   static PauseCanvas* Instance();
 
   // The virtual button that toggles the screen.
-  std::string pauseInput = "Pause";
+  InputAction pauseInput = InputAction::Pause;
   // The controls size changed: the on-screen controls take it at once.
   std::function<void(float)> onControlsScale;
 

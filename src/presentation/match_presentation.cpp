@@ -1,8 +1,5 @@
 #include "presentation/match_presentation.h"
 
-#include <string>
-
-#include "controls/input_keys.h"
 #include "controls/touch_controls_overlay.h"
 #include "hud/fp_canvas.h"
 #include "hud/local_damage_ui.h"
@@ -24,9 +21,6 @@ namespace {
 // The HUD on the desktop's keys, its score notices in the activity list.
 void AddHud() {
   MatchHud* hud = AddMatchHud();
-  hud->scoreboardInput = std::string(InputKeys::ScoreboardKey);
-  hud->pauseInput = std::string(InputKeys::PauseKey);
-  hud->chatInput = std::string(InputKeys::ChatKey);
   Handle<UIActivityManager> activity = hud->gameObject().AddComponent<UIActivityManager>();
   hud->onStart = [activity] {
     if (PauseCanvas* pause = PauseCanvas::Instance())

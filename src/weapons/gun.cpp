@@ -72,25 +72,24 @@ void Gun::ReadButtons() {
   IWeaponInput& input = IWeaponInput::Current();
   switch (gunType_) {
     case FireType::Auto:
-      if (input.GetButtonDown(IWeaponInput::Fire))
+      if (input.GetButtonDown(InputAction::Fire))
         QueueShots(-1, 0);
-      else if (!input.GetButton(IWeaponInput::Fire) && Firing())
+      else if (!input.GetButton(InputAction::Fire) && Firing())
         QueueShots(0, 0);
       break;
     case FireType::Semi:
-      if (input.GetButtonDown(IWeaponInput::Fire)) QueueShots(1, 0);
+      if (input.GetButtonDown(InputAction::Fire)) QueueShots(1, 0);
       break;
     case FireType::Burst:
-      if (input.GetButtonDown(IWeaponInput::Fire)) QueueShots(GunValues().shotsPerBurst, 0);
+      if (input.GetButtonDown(InputAction::Fire)) QueueShots(GunValues().shotsPerBurst, 0);
       break;
     default:
       LogError("Unknown fire mode " + std::to_string(static_cast<int>(gunType_)), WeaponName());
       break;
   }
-  if (input.GetButtonUp(IWeaponInput::ReloadButton)) ReloadWeapon();
-  if (input.GetButtonDown(IWeaponInput::Aim) && CanAim())
-    SetTargetPosition(Aimed() ? Position::Default : Position::Aim);
-  if (input.GetButtonUp(IWeaponInput::FireMode) && maxIndex_ != 0) CycleFireMode();
+  if (input.GetButtonUp(InputAction::Reload)) ReloadWeapon();
+  if (input.GetButtonDown(InputAction::Aim) && CanAim()) SetTargetPosition(Aimed() ? Position::Default : Position::Aim);
+  if (input.GetButtonUp(InputAction::FireMode) && maxIndex_ != 0) CycleFireMode();
 }
 
 void Gun::CycleFireMode() {

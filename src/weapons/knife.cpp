@@ -16,7 +16,7 @@ constexpr float ProbeLifeTime = 1.0f;
 
 void Knife::Update() {
   Weapon::Update();
-  if (IWeaponInput::Current().GetButtonDown(IWeaponInput::Fire)) QueueShots(1, FireRate() * SwingLandsAfter);
+  if (IWeaponInput::Current().GetButtonDown(InputAction::Fire)) QueueShots(1, FireRate() * SwingLandsAfter);
 }
 
 // The perk multiplier is not applied to a swing.

@@ -22,8 +22,8 @@ float Launcher::WeaponDelay() const { return LauncherValues(Authored).weaponDela
 void Launcher::Update() {
   Weapon::Update();
   IWeaponInput& input = IWeaponInput::Current();
-  if (input.GetButton(IWeaponInput::Fire)) QueueShots(1, WeaponDelay());
-  if (input.GetButtonUp(IWeaponInput::ReloadButton)) ReloadWeapon();
+  if (input.GetButton(InputAction::Fire)) QueueShots(1, WeaponDelay());
+  if (input.GetButtonUp(InputAction::Reload)) ReloadWeapon();
 }
 
 GrenadeAnimation* Launcher::GrenadeDriver() {

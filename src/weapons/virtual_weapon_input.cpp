@@ -4,10 +4,10 @@
 
 namespace brimhold {
 
-bool VirtualWeaponInput::GetButtonDown(std::string_view name) { return VirtualInput::Current().GetButtonDown(name); }
+bool VirtualWeaponInput::GetButtonDown(InputAction button) { return VirtualInput::Current().GetButtonDown(button); }
 
-bool VirtualWeaponInput::GetButton(std::string_view name) { return VirtualInput::Current().GetButton(name); }
+bool VirtualWeaponInput::GetButton(InputAction button) { return VirtualInput::Current().GetButton(button); }
 
-bool VirtualWeaponInput::GetButtonUp(std::string_view name) { return VirtualInput::Current().GetButtonUp(name); }
+bool VirtualWeaponInput::GetButtonUp(InputAction button) { return VirtualInput::Current().GetButtonUp(button); }
 
 }  // namespace brimhold

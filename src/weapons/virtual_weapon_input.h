@@ -8,9 +8,9 @@ namespace brimhold {
 // controller, the keyboard or a bot, whoever presses them.
 class VirtualWeaponInput final : public IWeaponInput {
 public:
-  bool GetButtonDown(std::string_view name) override;
-  bool GetButton(std::string_view name) override;
-  bool GetButtonUp(std::string_view name) override;
+  bool GetButtonDown(InputAction button) override;
+  bool GetButton(InputAction button) override;
+  bool GetButtonUp(InputAction button) override;
 };
 
 }  // namespace brimhold

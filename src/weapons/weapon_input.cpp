@@ -7,9 +7,9 @@ namespace {
 
 class NoWeaponInput final : public IWeaponInput {
 public:
-  bool GetButtonDown(std::string_view) override { return false; }
-  bool GetButton(std::string_view) override { return false; }
-  bool GetButtonUp(std::string_view) override { return false; }
+  bool GetButtonDown(InputAction) override { return false; }
+  bool GetButton(InputAction) override { return false; }
+  bool GetButtonUp(InputAction) override { return false; }
 };
 
 using WeaponInputService = ContextService<IWeaponInput, NoWeaponInput>;

@@ -57,7 +57,7 @@ protected:
   void Run(float seconds) { Frames(static_cast<int>(std::lround(seconds / kFrame))); }
 
   // Presses and releases a button before the next frame.
-  void Tap(std::string_view button) {
+  void Tap(InputAction button) {
     input_.PressButton(button);
     input_.ReleaseButton(button);
   }

@@ -29,7 +29,7 @@ TEST_P(MovementOnMaps, PlayersSprintTheStreetsWithoutFallingThrough) {
     SCOPED_TRACE("from spawnPoints[" + std::to_string(i) + "]");
     const Vec3 start = map_.spawnPoints[i];
     Spawn(start, YawTowards(start, map_.playArea.center));
-    input_.SetAxis("Vertical", 1);
+    input_.SetAxis(InputAction::MoveY, 1);
     float lowest = start.y;
     for (int frame = 0; frame < 150; ++frame) {
       Frames(1);
@@ -39,7 +39,7 @@ TEST_P(MovementOnMaps, PlayersSprintTheStreetsWithoutFallingThrough) {
     EXPECT_LE(GroundGapBelow(Feet()), 0.5f);
     const Vec3 moved = Feet() - start;
     if (std::hypot(moved.x, moved.z) > 10) ++walkedFar;
-    input_.SetAxis("Vertical", 0);
+    input_.SetAxis(InputAction::MoveY, 0);
     Destroy(body_);
     Frames(1);
   }
@@ -55,7 +55,7 @@ TEST_P(MovementOnMaps, TheBoundaryWallsHold) {
     const Vec3 start = map_.spawnPoints[i];
     SCOPED_TRACE("from spawnPoints[" + std::to_string(i) + "]");
     Spawn(start, YawTowards(map_.playArea.center, start));
-    input_.SetAxis("Vertical", 1);
+    input_.SetAxis(InputAction::MoveY, 1);
     float farthestX = 0, farthestZ = 0;
     for (int frame = 0; frame < 250; ++frame) {
       Frames(1);
@@ -65,7 +65,7 @@ TEST_P(MovementOnMaps, TheBoundaryWallsHold) {
     EXPECT_LT(farthestX, limitX);
     EXPECT_LT(farthestZ, limitZ);
     EXPECT_GE(Feet().y, -0.05f);
-    input_.SetAxis("Vertical", 0);
+    input_.SetAxis(InputAction::MoveY, 0);
     Destroy(body_);
     Frames(1);
   }
@@ -83,7 +83,7 @@ TEST_P(Climbs, LeadUpToTheirTop) {
   const testing::MapRoute& climb = GetParam();
   LoadMap(climb.map);
   Spawn(climb.feet, YawTowards({}, climb.direction));
-  input_.SetAxis("Vertical", 0.7f);  // walking: 2.8 m/s
+  input_.SetAxis(InputAction::MoveY, 0.7f);  // walking: 2.8 m/s
   Run(climb.metres / 2.8f);
   EXPECT_NEAR(Position().y - 1, climb.top, 0.05f);
 }

@@ -37,11 +37,11 @@ TEST_F(PlayerMovementTest, StandsOnTheGroundAndIsTheInstance) {
 }
 
 TEST_F(PlayerMovementTest, WalksSprintsAndAimingStopsTheSprint) {
-  input_.SetAxis("Vertical", 0.7f);
+  input_.SetAxis(InputAction::MoveY, 0.7f);
   Run(1);
   EXPECT_NEAR(HorizontalSpeed(), 0.7f * 4, 0.05f);
   EXPECT_FALSE(movement_->Running());
-  input_.SetAxis("Vertical", 1);
+  input_.SetAxis(InputAction::MoveY, 1);
   Run(1);
   EXPECT_NEAR(HorizontalSpeed(), PlayerMovement::RunSpeed, 0.05f);
   EXPECT_TRUE(movement_->Running());
@@ -55,7 +55,7 @@ TEST_F(PlayerMovementTest, WalksSprintsAndAimingStopsTheSprint) {
 }
 
 TEST_F(PlayerMovementTest, SidewaysIsSixTenthsOfForward) {
-  input_.SetAxis("Horizontal", 1);
+  input_.SetAxis(InputAction::MoveX, 1);
   Run(1);
   EXPECT_NEAR(HorizontalSpeed(), 0.6f * 4, 0.05f);
   // Facing east, right is south.
@@ -63,7 +63,7 @@ TEST_F(PlayerMovementTest, SidewaysIsSixTenthsOfForward) {
 }
 
 TEST_F(PlayerMovementTest, JumpLandsWithASmallImpactCountedFromTheApex) {
-  Tap("Jump");
+  Tap(InputAction::Jump);
   Run(0.1f);
   EXPECT_EQ(movement_->State(), MovementState::Falling);
   EXPECT_EQ(Played("jump"), 1);
@@ -76,34 +76,34 @@ TEST_F(PlayerMovementTest, JumpLandsWithASmallImpactCountedFromTheApex) {
 }
 
 TEST_F(PlayerMovementTest, ASecondJumpWithinASecondIsIgnored) {
-  Tap("Jump");
+  Tap(InputAction::Jump);
   Run(1);  // up and down again
   ASSERT_TRUE(movement_->Grounded);
-  Tap("Jump");
+  Tap(InputAction::Jump);
   Run(0.1f);
   EXPECT_TRUE(movement_->Grounded);
   Run(1);
-  Tap("Jump");
+  Tap(InputAction::Jump);
   Run(0.1f);
   EXPECT_FALSE(movement_->Grounded);
   EXPECT_EQ(Played("jump"), 2);
 }
 
 TEST_F(PlayerMovementTest, FootstepsFollowTheStepCycle) {
-  input_.SetAxis("Vertical", 0.7f);
+  input_.SetAxis(InputAction::MoveY, 0.7f);
   Run(3);
   // Each second adds |velocity| + speed = 5.6 to the cycle, a step every 3.25.
   const int steps = Played("step-a") + Played("step-b");
   EXPECT_GE(steps, 4);
   EXPECT_LE(steps, 6);
   audio().Clear();
-  input_.SetAxis("Vertical", 0);
+  input_.SetAxis(InputAction::MoveY, 0);
   Run(1);
   EXPECT_EQ(Played("step-a") + Played("step-b"), 0);
 }
 
 TEST_F(PlayerMovementTest, SprintingLengthensTheStride) {
-  input_.SetAxis("Vertical", 1);
+  input_.SetAxis(InputAction::MoveY, 1);
   Run(1);
   ASSERT_TRUE(movement_->Running());
   audio().Clear();
@@ -120,7 +120,7 @@ TEST_F(PlayerMovementTest, PushesLooseBodiesOutOfTheWay) {
   crate->transform().SetPosition(Start + Vec3{3, 0.5f, 0});
   crate->AddComponent<Collider>(ColliderShape::Box({1, 1, 1}));
   crate->AddComponent<Rigidbody>()->settings.mass = 5;
-  input_.SetAxis("Vertical", 0.7f);
+  input_.SetAxis(InputAction::MoveY, 0.7f);
   Run(2);
   EXPECT_GT(crate->transform().position().x, Start.x + 4);
   EXPECT_GT(Position().x, Start.x + 3);
@@ -132,33 +132,33 @@ TEST_F(PlayerMovementTest, UnderALowCeilingTheCrouchHoldsUntilThereIsRoom) {
   ceiling->AddComponent<Collider>(ColliderShape::Box({4, 0.2f, 4}));
   EXPECT_FLOAT_EQ(movement_->DistanceToObstacle(), 3);  // nothing above here
 
-  Tap("Crouch");
+  Tap(InputAction::Crouch);
   Run(0.5f);
   EXPECT_EQ(movement_->State(), MovementState::Crouched);
   EXPECT_FLOAT_EQ(movement_->Controller->height(), 1.4f);
   EXPECT_LT(movement_->cameraHolder->transform().localPosition.y, 0.2f);
-  input_.SetAxis("Vertical", 1);
+  input_.SetAxis(InputAction::MoveY, 1);
   Run(2.5f);  // crouched speed 2: five metres, under the ceiling
   EXPECT_NEAR(HorizontalSpeed(), movement_->crouchSpeed, 0.05f);
-  input_.SetAxis("Vertical", 0);
+  input_.SetAxis(InputAction::MoveY, 0);
   Run(0.2f);
   ASSERT_NEAR(Position().x, Start.x + 5, 0.5f);
   EXPECT_LE(movement_->DistanceToObstacle(), PlayerMovement::StandingRoom);
-  Tap("Crouch");
+  Tap(InputAction::Crouch);
   Run(0.5f);
   EXPECT_EQ(movement_->State(), MovementState::Crouched);
   EXPECT_NEAR(movement_->cameraHolder->transform().localPosition.y, 0, 0.01f);
-  Tap("Jump");  // a crouched jump: no room to stand first, and it lands crouched
+  Tap(InputAction::Jump);  // a crouched jump: no room to stand first, and it lands crouched
   Run(0.1f);
   EXPECT_EQ(movement_->State(), MovementState::Falling);
   Run(1);
   EXPECT_EQ(movement_->State(), MovementState::Crouched);
   EXPECT_FLOAT_EQ(movement_->Controller->height(), 1.4f);
 
-  input_.SetAxis("Vertical", 1);
+  input_.SetAxis(InputAction::MoveY, 1);
   Run(2.5f);
-  input_.SetAxis("Vertical", 0);
-  Tap("Crouch");
+  input_.SetAxis(InputAction::MoveY, 0);
+  Tap(InputAction::Crouch);
   Run(1.5f);
   EXPECT_EQ(movement_->State(), MovementState::Standing);
   EXPECT_FLOAT_EQ(movement_->Controller->height(), 2.0f);

@@ -40,11 +40,11 @@ protected:
 };
 
 TEST_F(ViewMotionTest, SwayAndBobMoveWhileWalkingAndHoldStillInTheAir) {
-  input_.SetAxis("Vertical", 1);
+  input_.SetAxis(InputAction::MoveY, 1);
   Run(1);
   EXPECT_GT(sway_->Movement().Magnitude(), 0);
   EXPECT_GT(bob_->CurrentPosition().Magnitude(), 0);
-  Tap("Jump");
+  Tap(InputAction::Jump);
   Run(0.1f);
   ASSERT_FALSE(movement_->Grounded);
   const Vec3 frozenSway = sway_->Movement();

@@ -14,7 +14,7 @@ TEST(BindingsFileTest, TheShippedFileReadsCleanly) {
   EXPECT_FALSE(b.keyAxes.empty());
   EXPECT_FALSE(b.controllerAxes.empty());
   ASSERT_EQ(b.mouseButtons.size(), 2u);
-  EXPECT_EQ(b.mouseButtons[0].button, "Fire1");
+  EXPECT_EQ(b.mouseButtons[0].button, InputAction::Fire);
 }
 
 TEST(BindingsFileTest, ReadsEachKindOfBinding) {
@@ -33,7 +33,7 @@ TEST(BindingsFileTest, ReadsEachKindOfBinding) {
   EXPECT_FLOAT_EQ(b.keyAxes[0].value, 0.5f);
   ASSERT_EQ(b.controllerAxes.size(), 1u);
   EXPECT_EQ(b.controllerAxes[0].controllerAxis, ControllerAxis::RightY);
-  EXPECT_EQ(b.controllerButtons[0].button, "Switch");
+  EXPECT_EQ(b.controllerButtons[0].button, InputAction::SwitchWeapon);
 }
 
 TEST(BindingsFileTest, ABadFileFallsBackToTheBuiltInBindingsNamingTheField) {

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "controls/control_layout_keys.h"
-#include "controls/input_keys.h"
 #include "controls/touch_controls_overlay.h"
 #include "controls/touch_helper.h"
 #include "platform/encoding/base64.h"
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/game_object.h"
+#include "platform/input/input_action.h"
 #include "platform/input/virtual_input.h"
 #include "platform/prefs/pref_store.h"
 #include "platform/ui/ui_system.h"
@@ -48,10 +48,10 @@ protected:
 };
 
 TEST_F(OnScreenControls, AFingerOnFireHoldsFireAndNeverTurnsTheView) {
-  const Vec2 fire = TouchPoint(*overlay_->ButtonWidget(InputKeys::FireKey));
+  const Vec2 fire = TouchPoint(*overlay_->ButtonWidget(InputAction::Fire));
   input_.touches().Begin(0, fire);
   Frame();
-  EXPECT_TRUE(input_.GetButton(InputKeys::FireKey));
+  EXPECT_TRUE(input_.GetButton(InputAction::Fire));
   std::vector<int> looking;
   for (float x = fire.x; x > 600; x -= 200) {
     input_.touches().MoveTo(0, {x, 500});
@@ -62,15 +62,15 @@ TEST_F(OnScreenControls, AFingerOnFireHoldsFireAndNeverTurnsTheView) {
   input_.touches().End(0, {600, 500});
   Frame();
   Frame();
-  EXPECT_FALSE(input_.GetButton(InputKeys::FireKey));
+  EXPECT_FALSE(input_.GetButton(InputAction::Fire));
   input_.touches().Begin(1, {1000, 500});  // open space: the view may turn with it
   Frame();
   EXPECT_EQ(Looking(), 1);
 }
 
 TEST_F(OnScreenControls, TheKitFireModeAndChatButtonsPressTheirInputs) {
-  for (std::string_view input : {InputKeys::DeployKitKey, InputKeys::FireModeKey, InputKeys::ChatKey}) {
-    SCOPED_TRACE(std::string(input));
+  for (const InputAction input : {InputAction::DeployKit, InputAction::FireMode, InputAction::Chat}) {
+    SCOPED_TRACE(std::string(ToString(input)));
     const UiTouchArea* button = overlay_->ButtonWidget(input);
     ASSERT_NE(button, nullptr);
     input_.touches().Begin(0, TouchPoint(*button));
@@ -90,11 +90,11 @@ TEST_F(OnScreenControls, TheJoystickDrivesTheMovementAxes) {
   Frame();
   input_.touches().MoveTo(0, centre + Vec2{0, 300});
   Frame();
-  EXPECT_FLOAT_EQ(input_.GetAxis(InputKeys::MoveYKey), 1);
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputAction::MoveY), 1);
   input_.touches().MoveTo(0, centre + Vec2{100, 100});
   Frame();
-  EXPECT_NEAR(input_.GetAxis(InputKeys::MoveXKey), 0.47f, 0.01f);
-  EXPECT_NEAR(input_.GetAxis(InputKeys::MoveYKey), 0.47f, 0.01f);
+  EXPECT_NEAR(input_.GetAxis(InputAction::MoveX), 0.47f, 0.01f);
+  EXPECT_NEAR(input_.GetAxis(InputAction::MoveY), 0.47f, 0.01f);
   ui_.Layout();
   const Vec2 knob = overlay_->knob()->rect().Center() - overlay_->joystickBase()->rect().Center();
   EXPECT_NEAR(knob.x, 70.7f, 0.5f);
@@ -102,7 +102,7 @@ TEST_F(OnScreenControls, TheJoystickDrivesTheMovementAxes) {
   EXPECT_EQ(Looking(), TouchHelper::NoTouch);
   input_.touches().End(0, centre + Vec2{100, 100});
   Frame();
-  EXPECT_FLOAT_EQ(input_.GetAxis(InputKeys::MoveXKey), 0);
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputAction::MoveX), 0);
 }
 
 TEST_F(OnScreenControls, ReleasingOverTheSprintAreaLocksTheRun) {
@@ -116,26 +116,26 @@ TEST_F(OnScreenControls, ReleasingOverTheSprintAreaLocksTheRun) {
   input_.touches().End(0, sprint);
   Frame();
   Frame();
-  EXPECT_FLOAT_EQ(input_.GetAxis(InputKeys::MoveYKey), 1);
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputAction::MoveY), 1);
 }
 
 TEST_F(OnScreenControls, TwoFingersMoveAndFireAtOnce) {
   input_.touches().Begin(0, TouchPoint(*overlay_->joystickBase()));
-  input_.touches().Begin(1, TouchPoint(*overlay_->ButtonWidget(InputKeys::JumpKey)));
+  input_.touches().Begin(1, TouchPoint(*overlay_->ButtonWidget(InputAction::Jump)));
   Frame();
   input_.touches().MoveTo(0, TouchPoint(*overlay_->joystickBase()) + Vec2{-300, 0});
   Frame();
-  EXPECT_FLOAT_EQ(input_.GetAxis(InputKeys::MoveXKey), -1);
-  EXPECT_TRUE(input_.GetButton(InputKeys::JumpKey));
-  EXPECT_FALSE(input_.GetButton(InputKeys::FireKey));
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputAction::MoveX), -1);
+  EXPECT_TRUE(input_.GetButton(InputAction::Jump));
+  EXPECT_FALSE(input_.GetButton(InputAction::Fire));
   EXPECT_EQ(Looking(), TouchHelper::NoTouch);
 }
 
 TEST_F(OnScreenControls, WhileTheLayoutIsEditedButtonsGiveNoInput) {
   MobileJoystick::SetCanDrag(true);
-  input_.touches().Begin(0, TouchPoint(*overlay_->ButtonWidget(InputKeys::ReloadKey)));
+  input_.touches().Begin(0, TouchPoint(*overlay_->ButtonWidget(InputAction::Reload)));
   Frame();
-  EXPECT_FALSE(input_.GetButton(InputKeys::ReloadKey));
+  EXPECT_FALSE(input_.GetButton(InputAction::Reload));
   MobileJoystick::SetCanDrag(false);
 }
 
@@ -153,9 +153,9 @@ TEST_F(OnScreenControls, ASavedPlaceFromTheLayoutEditorMovesTheControl) {
   PrefStore::Current().SetString("FireButton.CustomUIPosition", EncodedPosition({400, 700, 0}));
   PrefStore::Current().SetString("AimButton.CustomUIPosition", "not base64!");
   Frame();
-  EXPECT_EQ(TouchPoint(*overlay_->ButtonWidget(InputKeys::FireKey)), (Vec2{400, 700}));
+  EXPECT_EQ(TouchPoint(*overlay_->ButtonWidget(InputAction::Fire)), (Vec2{400, 700}));
   EXPECT_EQ(ReadCustomControlPosition("AimButton"), std::nullopt);
-  EXPECT_NE(TouchPoint(*overlay_->ButtonWidget(InputKeys::AimKey)).x, 0);
+  EXPECT_NE(TouchPoint(*overlay_->ButtonWidget(InputAction::Aim)).x, 0);
 }
 
 }  // namespace

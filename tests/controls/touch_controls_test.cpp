@@ -110,7 +110,7 @@ protected:
     joystick_->sprintArea = sprint_;
     Frames(1);
   }
-  Vec2 Axes() const { return {input_.GetAxis("Horizontal"), input_.GetAxis("Vertical")}; }
+  Vec2 Axes() const { return {input_.GetAxis(InputAction::MoveX), input_.GetAxis(InputAction::MoveY)}; }
   Vec3 KnobOffset() const { return joystick_->transform().position() - joystick_->startPos; }
   void Drag(Vec2 to) {
     joystick_->OnPointerDown(0, {200, 200});
@@ -196,13 +196,13 @@ TEST_F(Joystick, WhileTheLayoutIsEditedThereIsNoInput) {
 
 TEST_F(Joystick, DisablingFreesTheAxesAndOnlyUsedAxesAreWritten) {
   joystick_->gameObject().SetActive(false);
-  EXPECT_FALSE(input_.IsVirtualAxisRegistered("Horizontal"));
+  EXPECT_FALSE(input_.IsVirtualAxisRegistered(InputAction::MoveX));
   EXPECT_TRUE(EventHandler::OnPauseToggle().Empty());
   joystick_->axesToUse = MobileJoystick::AxisOption::OnlyVertical;
   joystick_->CreateVirtualAxes();
   joystick_->gameObject().SetActive(true);
-  EXPECT_FALSE(input_.IsVirtualAxisRegistered("Horizontal"));
-  EXPECT_TRUE(input_.IsVirtualAxisRegistered("Vertical"));
+  EXPECT_FALSE(input_.IsVirtualAxisRegistered(InputAction::MoveX));
+  EXPECT_TRUE(input_.IsVirtualAxisRegistered(InputAction::MoveY));
   Drag({300, 300});
   EXPECT_EQ(Axes(), (Vec2{0, 100.0f / 150}));
 }
@@ -230,12 +230,12 @@ TEST_F(InputSwitches, DefaultBindingsReachTheGameInputs) {
   feed.KeyDown(Key::A);
   feed.MouseButtonDown(MouseButton::Right);
   Frames(1);
-  EXPECT_TRUE(input.GetButtonDown(InputKeys::JumpKey));
-  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveXKey), -1);
-  EXPECT_TRUE(input.GetButton(InputKeys::AimKey));
+  EXPECT_TRUE(input.GetButtonDown(InputAction::Jump));
+  EXPECT_FLOAT_EQ(input.GetAxis(InputAction::MoveX), -1);
+  EXPECT_TRUE(input.GetButton(InputAction::Aim));
   InputKeys::SetUsingController(true);
   feed.ControllerAxisMoved(ControllerAxis::LeftY, -1);  // stick pushed up
-  EXPECT_FLOAT_EQ(input.GetAxis(InputKeys::MoveYKey), 1);
+  EXPECT_FLOAT_EQ(input.GetAxis(InputAction::MoveY), 1);
 }
 
 }  // namespace

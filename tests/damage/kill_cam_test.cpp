@@ -54,9 +54,9 @@ TEST_F(KillCamTest, AKillerWhoLeftGivesTheDefaultTargetUntilThePlayerCycles) {
   EXPECT_EQ(camera_->target.Get(), fallback_);
   EXPECT_EQ(camera_->WatchedActor(), 0);
   Frames(60);  // the watch list is filled after a second
-  VirtualInput::Current().PressButton("Jump");
+  VirtualInput::Current().PressButton(InputAction::Jump);
   Frames(1);
-  VirtualInput::Current().ReleaseButton("Jump");
+  VirtualInput::Current().ReleaseButton(InputAction::Jump);
   Frames(1);
   EXPECT_TRUE(camera_->isSearch);
   EXPECT_NE(camera_->WatchedActor(), 0);
@@ -68,9 +68,9 @@ TEST_F(KillCamTest, JumpCyclesThroughTheWatchablePlayers) {
   ASSERT_EQ(camera_->OtherList.size(), 3u);
   std::vector<int> order;
   for (int press = 0; press < 4; ++press) {
-    VirtualInput::Current().PressButton("Jump");
+    VirtualInput::Current().PressButton(InputAction::Jump);
     Frames(1);
-    VirtualInput::Current().ReleaseButton("Jump");
+    VirtualInput::Current().ReleaseButton(InputAction::Jump);
     Frames(1);
     order.push_back(camera_->CurrentOther);
     EXPECT_EQ(camera_->target.Get(), camera_->OtherList[static_cast<std::size_t>(camera_->CurrentOther)].Get());
@@ -82,7 +82,7 @@ TEST_F(KillCamTest, WithNoWatchablePlayersJumpKeepsTheKiller) {
   for (GameObject* player : players_) player->tag = "Untagged";
   camera_->SetTarget(6);
   Frames(60);
-  VirtualInput::Current().PressButton("Jump");
+  VirtualInput::Current().PressButton(InputAction::Jump);
   Frames(2);
   EXPECT_FALSE(camera_->isSearch);
   EXPECT_EQ(camera_->WatchedActor(), 6);

@@ -21,7 +21,7 @@ protected:
   ~PlayerWeaponHandlerTest() override { IWeaponInput::InstallCurrent(nullptr); }
 
   void PressSwitch() {
-    input_.down = {"Switch"};
+    input_.down = {InputAction::SwitchWeapon};
     Frames(1);
     input_.Clear();
   }

@@ -6,7 +6,6 @@
 
 #include "../damage/damage_match_fixture.h"
 #include "character/look_handler.h"
-#include "controls/input_keys.h"
 #include "controls/touch_controls_overlay.h"
 #include "hud/fp_canvas.h"
 #include "hud/kill_feed_manager.h"
@@ -19,6 +18,7 @@
 #include "match/team_helper.h"
 #include "platform/encoding/safe_text.h"
 #include "platform/engine/object_registry.h"
+#include "platform/input/input_action.h"
 #include "platform/input/virtual_input.h"
 #include "platform/prefs/pref_store.h"
 #include "profile/player_save_handler.h"
@@ -268,9 +268,9 @@ TEST_F(HudMatch, WhereTheModeAllowsItADeadPlayerIsAskedBeforeSwitching) {
 TEST_F(HudMatch, ThePauseInputOpensAndClosesThePauseScreenAndDyingClosesIt) {
   auto paused = [&](TestClient& client) { return On(client, [] { return PauseCanvas::Instance()->Active(); }); };
   auto tapPause = [&] {
-    On(*a_, [] { VirtualInput::Current().PressButton("Pause", InputSource::Screen); });
+    On(*a_, [] { VirtualInput::Current().PressButton(InputAction::Pause, InputSource::Screen); });
     Frames(2);
-    On(*a_, [] { VirtualInput::Current().ReleaseButton("Pause", InputSource::Screen); });
+    On(*a_, [] { VirtualInput::Current().ReleaseButton(InputAction::Pause, InputSource::Screen); });
     Frames(2);
   };
   EXPECT_FALSE(paused(*a_));
@@ -289,7 +289,7 @@ TEST_F(HudMatch, ThePauseInputOpensAndClosesThePauseScreenAndDyingClosesIt) {
 TEST_F(HudMatch, ThePauseScreensInvertTogglesAndControlsSizeApplyAtOnce) {
   On(*a_, [] {
     TouchControlsOverlay* controls = GameObject::Create("TouchControls")->AddComponent<TouchControlsOverlay>();
-    const float fireBefore = controls->ButtonWidget(InputKeys::FireKey)->layout.size.x;
+    const float fireBefore = controls->ButtonWidget(InputAction::Fire)->layout.size.x;
     PauseCanvas& pause = *PauseCanvas::Instance();
     pause.Show();
     const bool invertY = LookInversion::Current().invertY;
@@ -299,7 +299,7 @@ TEST_F(HudMatch, ThePauseScreensInvertTogglesAndControlsSizeApplyAtOnce) {
     EXPECT_EQ(LookInversion::Current().invertX, utility::Settings::GetInvertX());
     pause.controlsScaleSlider->SetValue(1.5f);
     EXPECT_FLOAT_EQ(utility::Settings::GetControlsScale(), 1.5f);
-    EXPECT_FLOAT_EQ(controls->ButtonWidget(InputKeys::FireKey)->layout.size.x, fireBefore * 1.5f);
+    EXPECT_FLOAT_EQ(controls->ButtonWidget(InputAction::Fire)->layout.size.x, fireBefore * 1.5f);
     // A new set of controls (the next match) starts at the stored size.
     TouchControlsOverlay* next = GameObject::Create("TouchControls")->AddComponent<TouchControlsOverlay>();
     EXPECT_FLOAT_EQ(next->controlsScale(), 1.5f);
@@ -323,9 +323,9 @@ TEST_F(ArmedHudMatch, TheTouchControlsShowTheDrawnWeaponsNameAndItsFireMode) {
     return static_cast<Weapon*>(nullptr);
   };
   auto labels = [] { return FindObjectsOfType<TouchControlsOverlay>().front(); };
-  On(*a_, [] { VirtualInput::Current().PressButton(std::string(InputKeys::SwitchWeaponKey), InputSource::Screen); });
+  On(*a_, [] { VirtualInput::Current().PressButton(InputAction::SwitchWeapon, InputSource::Screen); });
   Frames(2);
-  On(*a_, [] { VirtualInput::Current().ReleaseButton(std::string(InputKeys::SwitchWeaponKey), InputSource::Screen); });
+  On(*a_, [] { VirtualInput::Current().ReleaseButton(InputAction::SwitchWeapon, InputSource::Screen); });
   ASSERT_TRUE(FramesUntil([&] {
     return On(*a_, [&] { return drawn() != nullptr && labels()->weaponLabel().text() == drawn()->WeaponName(); });
   })) << "the switch hands the weapon's name to the controls";
@@ -338,9 +338,9 @@ TEST_F(ArmedHudMatch, TheTouchControlsShowTheDrawnWeaponsNameAndItsFireMode) {
   const std::optional<FireType> before = mode();
   ASSERT_TRUE(before) << "the first weapon drawn is a gun";
   EXPECT_TRUE(On(*a_, [&] { return labels()->fireModeLabel().text() == utility::Translate(ToString(*before)); }));
-  On(*a_, [] { VirtualInput::Current().PressButton(std::string(InputKeys::FireModeKey), InputSource::Screen); });
+  On(*a_, [] { VirtualInput::Current().PressButton(InputAction::FireMode, InputSource::Screen); });
   Frames(2);
-  On(*a_, [] { VirtualInput::Current().ReleaseButton(std::string(InputKeys::FireModeKey), InputSource::Screen); });
+  On(*a_, [] { VirtualInput::Current().ReleaseButton(InputAction::FireMode, InputSource::Screen); });
   Frames(2);
   const std::optional<FireType> after = mode();
   EXPECT_TRUE(On(*a_, [&] { return labels()->fireModeLabel().text() == utility::Translate(ToString(*after)); }))
@@ -393,10 +393,10 @@ TEST_F(HudMatch, ASeventhNoticePushesOutTheFirstAndTheNoticesClearAfterEightAndA
 
 TEST_F(HudMatch, TheScoreboardInputHoldsTheScoreboardOpenAndTheHudButtonToggles) {
   auto shown = [&] { return On(*a_, [] { return ScoreboardCanvas::Instance()->Active(); }); };
-  On(*a_, [] { VirtualInput::Current().PressButton("Scoreboard", InputSource::Screen); });
+  On(*a_, [] { VirtualInput::Current().PressButton(InputAction::Scoreboard, InputSource::Screen); });
   Frames(3);
   EXPECT_TRUE(shown());
-  On(*a_, [] { VirtualInput::Current().ReleaseButton("Scoreboard", InputSource::Screen); });
+  On(*a_, [] { VirtualInput::Current().ReleaseButton(InputAction::Scoreboard, InputSource::Screen); });
   Frames(2);
   EXPECT_FALSE(shown());
   On(*a_, [] { FPCanvas::Instance()->scoreboardButton->Press(); });

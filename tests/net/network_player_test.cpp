@@ -74,7 +74,7 @@ protected:
   void Walk(int frames, bool forward) {
     for (int i = 0; i < frames; ++i) {
       a_->With([&](NetworkService&) {
-        VirtualInput::Current().SetAxis("Vertical", forward ? 1.0f : 0.0f);
+        VirtualInput::Current().SetAxis(InputAction::MoveY, forward ? 1.0f : 0.0f);
         return 0;
       });
       Frames(1);
@@ -270,12 +270,12 @@ protected:
   // Player a presses Fire1 for one frame, as a tap on the fire button would.
   void FireOnce() {
     a_->With([](NetworkService&) {
-      VirtualInput::Current().PressButton("Fire1");
+      VirtualInput::Current().PressButton(InputAction::Fire);
       return 0;
     });
     Frames(1);
     a_->With([](NetworkService&) {
-      VirtualInput::Current().ReleaseButton("Fire1");
+      VirtualInput::Current().ReleaseButton(InputAction::Fire);
       return 0;
     });
   }
@@ -293,12 +293,12 @@ TEST_F(ArmedNetworkPlayerMatch, TheOwnersLookWeaponAndShotsReachTheOtherPlayerTh
   a_->With([](NetworkService&) {
     VirtualInput& input = VirtualInput::Current();
     input.SetUsingController(true);
-    input.SetAxis("Look Y", -1);  // the stick pulled back looks down
+    input.SetAxis(InputAction::LookY, -1);  // the stick pulled back looks down
     return 0;
   });
   Frames(2);
   a_->With([](NetworkService&) {
-    VirtualInput::Current().SetAxis("Look Y", 0);
+    VirtualInput::Current().SetAxis(InputAction::LookY, 0);
     return 0;
   });
   const float pitch = a_->With([](NetworkService&) { return LocalPlayerLook::Instance()->LookAngle(); });

@@ -12,12 +12,14 @@ class EventPumpTest : public testing::EngineTest {
 protected:
   static InputBindings Bindings() {
     InputBindings b;
-    b.keyAxes = {{Key::W, "Vertical", 0.65f}, {Key::LeftShift, "Vertical", 0.35f}, {Key::A, "Horizontal", -1}};
-    b.keyButtons = {{Key::Space, "Jump"}};
-    b.mouseButtons = {{MouseButton::Left, "Fire1"}};
+    b.keyAxes = {{Key::W, InputAction::MoveY, 0.65f},
+                 {Key::LeftShift, InputAction::MoveY, 0.35f},
+                 {Key::A, InputAction::MoveX, -1}};
+    b.keyButtons = {{Key::Space, InputAction::Jump}};
+    b.mouseButtons = {{MouseButton::Left, InputAction::Fire}};
     b.mouseScale = 0.5f;
-    b.controllerAxes = {{ControllerAxis::LeftX, "Horizontal", 1}};
-    b.controllerButtons = {{ControllerButton::South, "Jump"}};
+    b.controllerAxes = {{ControllerAxis::LeftX, InputAction::MoveX, 1}};
+    b.controllerButtons = {{ControllerButton::South, InputAction::Jump}};
     return b;
   }
 
@@ -64,17 +66,17 @@ TEST_F(EventPumpTest, KeysAndMouseWriteTheBoundInputs) {
   motion.motion.yrel = -4;  // up on the screen
   SDL_PushEvent(&motion);
   Pump(pump);
-  EXPECT_FLOAT_EQ(input_.GetAxis("Vertical"), 0.65f);
-  EXPECT_TRUE(input_.GetButtonDown("Jump"));
-  EXPECT_TRUE(input_.GetButton("Fire1"));
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputAction::MoveY), 0.65f);
+  EXPECT_TRUE(input_.GetButtonDown(InputAction::Jump));
+  EXPECT_TRUE(input_.GetButton(InputAction::Fire));
   EXPECT_FLOAT_EQ(input_.GetAxis("Mouse X"), 5);
   EXPECT_FLOAT_EQ(input_.GetAxis("Mouse Y"), 2);
 
   Key(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);  // sprint: all the way forward
   Key(SDL_KEYUP, SDL_SCANCODE_SPACE);
   Pump(pump);
-  EXPECT_FLOAT_EQ(input_.GetAxis("Vertical"), 1);
-  EXPECT_TRUE(input_.GetButtonUp("Jump"));
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputAction::MoveY), 1);
+  EXPECT_TRUE(input_.GetButtonUp(InputAction::Jump));
   EXPECT_FLOAT_EQ(input_.GetAxis("Mouse X"), 0);
   EXPECT_FALSE(pump.QuitRequested());
 }
@@ -122,13 +124,13 @@ TEST_F(EventPumpTest, ControllerAxesAndButtonsCountWhileTheControllerIsOn) {
   button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
   SDL_PushEvent(&button);
   Pump(pump);
-  EXPECT_FLOAT_EQ(input_.GetAxis("Horizontal"), 1);
-  EXPECT_TRUE(input_.GetButtonDown("Jump"));
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputAction::MoveX), 1);
+  EXPECT_TRUE(input_.GetButtonDown(InputAction::Jump));
 
   axis.caxis.value = 1500;  // inside the dead zone
   SDL_PushEvent(&axis);
   Pump(pump);
-  EXPECT_FLOAT_EQ(input_.GetAxis("Horizontal"), 0);
+  EXPECT_FLOAT_EQ(input_.GetAxis(InputAction::MoveX), 0);
 }
 
 TEST_F(EventPumpTest, WithTouchTheMouseIsFingerZeroAndFiresNothing) {
@@ -138,7 +140,7 @@ TEST_F(EventPumpTest, WithTouchTheMouseIsFingerZeroAndFiresNothing) {
   Pump(pump);
   ASSERT_EQ(input_.touches().Touches().size(), 1u);
   EXPECT_EQ(input_.touches().Touches()[0], (Touch{0, {30, 60}, {}, TouchPhase::Began}));
-  EXPECT_FALSE(input_.GetButton("Fire1"));
+  EXPECT_FALSE(input_.GetButton(InputAction::Fire));
   MouseButton(SDL_MOUSEBUTTONUP, 35, 40);
   Pump(pump);
   EXPECT_EQ(input_.touches().Touches()[0].phase, TouchPhase::Ended);

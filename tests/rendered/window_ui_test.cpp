@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "../match/match_fixture.h"
-#include "controls/input_keys.h"
 #include "controls/touch_controls_overlay.h"
 #include "net/network_player.h"
 #include "platform/engine/engine_fixture.h"
 #include "platform/engine/object_registry.h"
+#include "platform/input/input_action.h"
 #include "platform/input_device/event_pump.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/ui_toggle.h"
@@ -211,7 +211,7 @@ TEST_F(TouchMatchWindow, TheControlsAreDrawnOverTheMatch) {
   EXPECT_GT(drawn.g, std::max(under.g, 130));
   EXPECT_GT(drawn.b, std::max(under.b, 130));
   // The fire button's crosshair icon is drawn; the middle of the screen is left clear.
-  const Vec2 fire = overlay->ButtonWidget(InputKeys::FireKey)->rect().Center();
+  const Vec2 fire = overlay->ButtonWidget(InputAction::Fire)->rect().Center();
   EXPECT_FALSE(Near(PixelAt(shown, static_cast<int>(fire.x), static_cast<int>(fire.y)),
                     PixelAt(bare, static_cast<int>(fire.x), static_cast<int>(fire.y)), 10));
   EXPECT_TRUE(Near(PixelAt(shown, kWidth / 2, kHeight / 3), PixelAt(bare, kWidth / 2, kHeight / 3), 2));
@@ -229,13 +229,13 @@ TEST_F(TouchMatchWindow, AFingerPushingTheJoystickUpWalksThePlayerForward) {
   WindowFrame();
   Finger(SDL_FINGERMOTION, centre - Vec2{0, overlay->joystickBase()->rect().height});
   for (int i = 0; i < 100; ++i) WindowFrame();
-  EXPECT_FLOAT_EQ(a_->With([](NetworkService&) { return VirtualInput::Current().GetAxis(InputKeys::MoveYKey); }), 1);
+  EXPECT_FLOAT_EQ(a_->With([](NetworkService&) { return VirtualInput::Current().GetAxis(InputAction::MoveY); }), 1);
   const Vec3 moved = Position() - start;
   EXPECT_GT(Vec3::Dot(Vec3{moved.x, 0, moved.z}, Vec3{forward.x, 0, forward.z}.Normalized()), 2.0f);
   Finger(SDL_FINGERUP, centre);
   WindowFrame();
   WindowFrame();
-  EXPECT_FLOAT_EQ(a_->With([](NetworkService&) { return VirtualInput::Current().GetAxis(InputKeys::MoveYKey); }), 0);
+  EXPECT_FLOAT_EQ(a_->With([](NetworkService&) { return VirtualInput::Current().GetAxis(InputAction::MoveY); }), 0);
 }
 
 }  // namespace

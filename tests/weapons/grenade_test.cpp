@@ -121,7 +121,7 @@ TEST_F(Launchers, HoldingFireThrowsOnceTheWindUpHasPassedFromWhereTheThrowIsRepo
   ASSERT_NE(launcher, nullptr);
   launcher->transform().SetPosition({0, 1.5f, 0});
   EXPECT_FLOAT_EQ(launcher->WeaponDelay(), 0.4f);
-  input_.held.insert("Fire1");
+  input_.held.insert(InputAction::Fire);
   Wait(0.3);
   EXPECT_TRUE(FindObjectsOfType<LocalGrenade>().empty());
   EXPECT_TRUE(player_.shots.empty());

@@ -28,13 +28,13 @@ protected:
   ~GunTest() override { IWeaponInput::InstallCurrent(nullptr); }
 
   // Presses a button for one frame.
-  void Press(const char* button) {
+  void Press(InputAction button) {
     input_.down = {button};
     input_.held.insert(button);
     Frames(1);
     input_.Clear();
   }
-  void Release(const char* button) {
+  void Release(InputAction button) {
     input_.held.erase(button);
     input_.up = {button};
     Frames(1);

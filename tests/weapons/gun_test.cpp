@@ -33,7 +33,7 @@ TEST_F(GunTest, AShotMakesABulletThatDeliversTheGunsDamage) {
   RecordingBodyPart* part = Target(20);
   auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Semi));
   gun->DamageMultiplier = 1.5f;
-  Press("Fire1");
+  Press(InputAction::Fire);
   Frames(3);
   ASSERT_EQ(part->hits.size(), 1u);
   EXPECT_NEAR(part->hits[0].damage, 30 * 1.5f - 0.0001f * 400, 1e-3f);
@@ -51,8 +51,8 @@ TEST_F(GunTest, FireModesQueueByTheirRules) {
   for (const auto& row : rows) {
     player_.shots.clear();
     auto* gun = MakeWeapon<Gun>(GunSpec(row.mode), {1, -1, row.rounds, 0, {}});
-    Press("Fire1");
-    Release("Fire1");
+    Press(InputAction::Fire);
+    Release(InputAction::Fire);
     Wait(1);
     EXPECT_EQ(static_cast<int>(player_.shots.size()), row.expectedShots) << ToString(row.mode) << " " << row.rounds;
     Destroy(&gun->gameObject());
@@ -62,14 +62,14 @@ TEST_F(GunTest, FireModesQueueByTheirRules) {
 
 TEST_F(GunTest, AnAutomaticGunFiresWhileHeldAndAtLeastOncePerPress) {
   auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Auto));
-  input_.down = {"Fire1"};
+  input_.down = {InputAction::Fire};
   Frames(1);
   input_.Clear();  // released before the shot could leave
   Wait(0.5);
   EXPECT_EQ(player_.shots.size(), 1u);
   player_.shots.clear();
-  input_.down = {"Fire1"};
-  input_.held = {"Fire1"};
+  input_.down = {InputAction::Fire};
+  input_.held = {InputAction::Fire};
   Frames(1);
   input_.Clear();
   Wait(0.5);
@@ -92,7 +92,7 @@ TEST_F(GunTest, TheFireModeButtonCyclesUpToTheAuthoredMode) {
   for (const auto& row : rows) {
     auto* gun = MakeWeapon<Gun>(GunSpec(row.authored));
     for (FireType next : row.cycle) {
-      Release("Fire Mode");
+      Release(InputAction::FireMode);
       EXPECT_EQ(gun->GunType(), next) << ToString(row.authored);
     }
     Destroy(&gun->gameObject());
@@ -102,8 +102,8 @@ TEST_F(GunTest, TheFireModeButtonCyclesUpToTheAuthoredMode) {
 
 TEST_F(GunTest, TheVerticalBumpShrinksWithEveryShotOfASequence) {
   auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Auto));
-  input_.down = {"Fire1"};
-  input_.held = {"Fire1"};
+  input_.down = {InputAction::Fire};
+  input_.held = {InputAction::Fire};
   std::vector<float> bumps;
   while (bumps.size() < 4) {
     Frames(1);
@@ -117,7 +117,7 @@ TEST_F(GunTest, TheVerticalBumpShrinksWithEveryShotOfASequence) {
 TEST_F(GunTest, RecoilKicksTheCameraAndModelAndRecoversWhenFiringEnds) {
   auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Semi));
   Transform& camera = recoilRig_.node->transform();
-  Press("Fire1");
+  Press(InputAction::Fire);
   Frames(1);
   EXPECT_LT(DeltaAngle(0, camera.localEulerAngles().x), 0) << "the view tilts up";
   EXPECT_NEAR(gun->ShotRecoil().z, -GunData{}.recoilPerShot, 1e-6f);
@@ -131,9 +131,9 @@ TEST_F(GunTest, RecoilKicksTheCameraAndModelAndRecoversWhenFiringEnds) {
 TEST_F(GunTest, AimedTheBackwardKickIsThreeTenthsAndTheModelNeedNotTurn) {
   auto* gun = MakeWeapon<Gun>(
       GunSpec(FireType::Semi, 30, [](Weapon& weapon) { weapon.Authored.gun->aimFireRotation = false; }));
-  Press("Fire2");
+  Press(InputAction::Aim);
   ASSERT_TRUE(gun->Aimed());
-  Press("Fire1");
+  Press(InputAction::Fire);
   Frames(1);
   EXPECT_NEAR(gun->ShotRecoil().z, -0.3f * GunData{}.recoilPerShot, 1e-6f);
   EXPECT_LE(std::fabs(gun->ShotRecoil().x), 0.5f * GunData{}.recoilAmplitude + 1e-7f);
@@ -144,7 +144,7 @@ TEST_F(GunTest, AimedTheBackwardKickIsThreeTenthsAndTheModelNeedNotTurn) {
 TEST_F(GunTest, NoFireIntervalEndsTheRecoilCurvesAtOnce) {
   auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Semi));
   gun->FireRateMultiplier = 0;
-  Press("Fire1");
+  Press(InputAction::Fire);
   Frames(1);
   EXPECT_EQ(gun->FireKeyFrame(), 1);
   EXPECT_TRUE(std::isfinite(gun->TargetPosOffset.x));
@@ -161,7 +161,7 @@ TEST_F(GunTest, AShotgunShotIsPelletsOfGrowingSpread) {
     weapon.Authored.spread.hipMaxSpread = 1.0f;
   });
   auto* shotgun = MakeWeapon<SpreadNoting<Shotgun>>(spec);
-  Press("Fire1");
+  Press(InputAction::Fire);
   Frames(3);
   EXPECT_EQ(wall->hits.size(), 4u);
   // Each pellet's spread grows from the base by the spread per shot and stops at the maximum.
@@ -182,12 +182,12 @@ TEST_F(GunTest, AnAimedShotGrowsTheSpreadByHalfTheSpreadPerShot) {
     weapon.Authored.spread.hipMaxSpread = 10;
   });
   auto* gun = MakeWeapon<SpreadNoting<Gun>>(spec);
-  Press("Fire1");
+  Press(InputAction::Fire);
   Wait(0.5);
-  Press("Fire2");
+  Press(InputAction::Aim);
   ASSERT_TRUE(gun->Aimed());
   Wait(0.5);
-  Press("Fire1");
+  Press(InputAction::Fire);
   Frames(2);
   ASSERT_EQ(gun->growth.size(), 2u);
   EXPECT_NEAR(gun->growth[0].grown, gun->growth[0].perShot, 1e-6f);  // from the hip: the whole
@@ -199,7 +199,7 @@ TEST_F(GunTest, ReloadCuesPlayFasterWithAFasterReloadOnlyWhenTheyScale) {
   auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Semi));
   gun->reloadComponents = {{0.1f, -1, "magazine-out", true}, {0.5f, -1, "magazine-in", false}};
   gun->ReloadTimeMultiplier = 0.5f;
-  Press("Fire1");
+  Press(InputAction::Fire);
   Wait(0.2);
   gun->ReloadWeapon();
   auto pitchOf = [&](const std::string& clip) {
@@ -212,7 +212,7 @@ TEST_F(GunTest, ReloadCuesPlayFasterWithAFasterReloadOnlyWhenTheyScale) {
 
 TEST_F(GunTest, EachShotThrowsOutACasingThatGoesBackHalfASecondLater) {
   auto* gun = MakeWeapon<Gun>(GunSpec(FireType::Semi));
-  Press("Fire1");
+  Press(InputAction::Fire);
   Frames(1);
   const std::vector<ShellScript*> shells = FindObjectsOfType<ShellScript>();
   ASSERT_EQ(shells.size(), 1u);
@@ -239,7 +239,7 @@ TEST_F(GunTest, AKnifeReachesOnlyWithinItsRangeAndUsesNoRounds) {
     };
     player_.shots.clear();
     auto* knife = MakeWeapon<Knife>(spec);
-    Press("Fire1");
+    Press(InputAction::Fire);
     // The swing lands half a fire interval after the press, then flies at 25 m/s.
     Wait(0.2 + row.distance / Knife::ProbeSpeed - 0.05);
     EXPECT_TRUE(part->hits.empty());

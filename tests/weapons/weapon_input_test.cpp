@@ -14,9 +14,9 @@ protected:
   void Update() override {
     Weapon::Update();
     IWeaponInput& input = IWeaponInput::Current();
-    if (input.GetButtonDown(IWeaponInput::Fire)) QueueShots(1, 0);
-    if (input.GetButtonDown(IWeaponInput::Aim)) SetTargetPosition(Aimed() ? Position::Default : Position::Aim);
-    if (input.GetButtonUp(IWeaponInput::ReloadButton)) ReloadWeapon();
+    if (input.GetButtonDown(InputAction::Fire)) QueueShots(1, 0);
+    if (input.GetButtonDown(InputAction::Aim)) SetTargetPosition(Aimed() ? Position::Default : Position::Aim);
+    if (input.GetButtonUp(InputAction::Reload)) ReloadWeapon();
   }
 };
 
@@ -24,9 +24,9 @@ using WeaponButtons = WeaponTest;
 
 TEST_F(WeaponButtons, NothingIsPressedUntilAnInputIsInstalled) {
   IWeaponInput& none = IWeaponInput::Current();
-  EXPECT_FALSE(none.GetButtonDown(IWeaponInput::Fire));
-  EXPECT_FALSE(none.GetButton(IWeaponInput::FireMode));
-  EXPECT_FALSE(none.GetButtonUp(IWeaponInput::ReloadButton));
+  EXPECT_FALSE(none.GetButtonDown(InputAction::Fire));
+  EXPECT_FALSE(none.GetButton(InputAction::FireMode));
+  EXPECT_FALSE(none.GetButtonUp(InputAction::Reload));
 }
 
 TEST_F(WeaponButtons, FireAimAndReloadArriveByName) {
@@ -34,13 +34,13 @@ TEST_F(WeaponButtons, FireAimAndReloadArriveByName) {
   IWeaponInput::InstallCurrent(&input);
   auto* weapon = MakeWeapon<ButtonWeapon>();
 
-  input.down = {"Fire1", "Fire2"};
+  input.down = {InputAction::Fire, InputAction::Aim};
   Frames(1);
   input.Clear();
   EXPECT_TRUE(weapon->Aimed());
   Frames(1);
   EXPECT_EQ(weapon->shotTimes.size(), 1u);
-  input.up = {"Reload"};
+  input.up = {InputAction::Reload};
   Frames(1);
   EXPECT_TRUE(weapon->Reloading());
   IWeaponInput::InstallCurrent(nullptr);

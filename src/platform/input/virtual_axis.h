@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/input/virtual_input.h"
 
 namespace brimhold {
@@ -10,12 +8,12 @@ namespace brimhold {
 class VirtualAxis {
 public:
   VirtualAxis() = default;
-  explicit VirtualAxis(std::string axisName) : name(std::move(axisName)) {}
+  explicit VirtualAxis(InputAction action) : axis(action) {}
 
-  std::string name;
+  InputAction axis = InputAction::MoveX;
 
-  void Update(float value) const { VirtualInput::Current().SetAxis(name, value, InputSource::Screen); }
-  float GetValue() const { return VirtualInput::Current().GetAxis(name); }
+  void Update(float value) const { VirtualInput::Current().SetAxis(axis, value, InputSource::Screen); }
+  float GetValue() const { return VirtualInput::Current().GetAxis(axis); }
 };
 
 }  // namespace brimhold

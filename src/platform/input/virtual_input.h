@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/input/gyroscope.h"
+#include "platform/input/input_action.h"
 #include "platform/input/touch_input.h"
 
 namespace brimhold {
@@ -15,7 +16,8 @@ namespace brimhold {
 enum class InputSource : std::uint8_t { Code, Screen, Keyboard, Mouse, Controller };
 inline constexpr std::size_t InputSourceCount = 5;
 
-// The virtual input of one client: named axes and buttons that every device writes into
+// The virtual input of one client: named axes and buttons (the game's own are InputAction;
+// other names, such as the mouse axes, are free-form) that every device writes into
 // and the game reads, plus the touches and the gyroscope.
 //
 // An axis reads the strongest value any source gives it. A button is held while any source
@@ -35,6 +37,10 @@ public:
   // Adds a per-frame amount (mouse motion): the sum fed during one frame is the source's
   // value throughout the next frame, and 0 after it.
   void AddAxisDelta(std::string_view name, float delta, InputSource source);
+  float GetAxis(InputAction axis) const { return GetAxis(ToString(axis)); }
+  void SetAxis(InputAction axis, float value, InputSource source = InputSource::Code) {
+    SetAxis(ToString(axis), value, source);
+  }
 
   // On-screen controls claim the axis names they write while they are enabled. A name that
   // is already claimed is refused with a log line.
@@ -42,12 +48,24 @@ public:
   // Frees the name and drops the screen value of the axis.
   void RemoveVirtualAxis(std::string_view name);
   bool IsVirtualAxisRegistered(std::string_view name) const;
+  bool RegisterVirtualAxis(InputAction axis) { return RegisterVirtualAxis(ToString(axis)); }
+  void RemoveVirtualAxis(InputAction axis) { RemoveVirtualAxis(ToString(axis)); }
+  bool IsVirtualAxisRegistered(InputAction axis) const { return IsVirtualAxisRegistered(ToString(axis)); }
 
   bool GetButton(std::string_view name) const;
   bool GetButtonDown(std::string_view name) const;
   bool GetButtonUp(std::string_view name) const;
   void PressButton(std::string_view name, InputSource source = InputSource::Code);
   void ReleaseButton(std::string_view name, InputSource source = InputSource::Code);
+  bool GetButton(InputAction button) const { return GetButton(ToString(button)); }
+  bool GetButtonDown(InputAction button) const { return GetButtonDown(ToString(button)); }
+  bool GetButtonUp(InputAction button) const { return GetButtonUp(ToString(button)); }
+  void PressButton(InputAction button, InputSource source = InputSource::Code) {
+    PressButton(ToString(button), source);
+  }
+  void ReleaseButton(InputAction button, InputSource source = InputSource::Code) {
+    ReleaseButton(ToString(button), source);
+  }
 
   bool UsingController() const { return usingController_; }
   void SetUsingController(bool on);

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/input_action.h"
+
 namespace brimhold {
 
 // Device inputs as the platform's event pump reports them; the pump turns its own key and
@@ -57,24 +59,24 @@ enum class ControllerAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrig
 struct InputBindings {
   struct KeyAxis {
     Key key;
-    std::string axis;
+    InputAction axis;
     float value;
   };
   struct KeyButton {
     Key key;
-    std::string button;
+    InputAction button;
   };
   struct MouseButtonBinding {
     MouseButton mouseButton;
-    std::string button;
+    InputAction button;
   };
   struct ControllerButtonBinding {
     ControllerButton controllerButton;
-    std::string button;
+    InputAction button;
   };
   struct ControllerAxisBinding {
     ControllerAxis controllerAxis;
-    std::string axis;
+    InputAction axis;
     float scale;
   };
 

@@ -98,11 +98,11 @@ TEST_F(VirtualInputTest, NonFiniteAxisValuesAreRefused) {
 
 TEST_F(VirtualInputTest, KeysMouseAndControllerFeedTheirBindings) {
   InputBindings bindings;
-  bindings.keyAxes = {{Key::W, "Vertical", 1}, {Key::S, "Vertical", -1}};
-  bindings.keyButtons = {{Key::Space, "Jump"}};
-  bindings.mouseButtons = {{MouseButton::Left, "Fire1"}};
+  bindings.keyAxes = {{Key::W, InputAction::MoveY, 1}, {Key::S, InputAction::MoveY, -1}};
+  bindings.keyButtons = {{Key::Space, InputAction::Jump}};
+  bindings.mouseButtons = {{MouseButton::Left, InputAction::Fire}};
   bindings.mouseScale = 0.5f;
-  bindings.controllerAxes = {{ControllerAxis::LeftY, "Vertical", -1}};
+  bindings.controllerAxes = {{ControllerAxis::LeftY, InputAction::MoveY, -1}};
   DeviceFeed feed(input_, bindings);
 
   feed.KeyDown(Key::W);
