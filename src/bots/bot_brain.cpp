@@ -365,7 +365,7 @@ Vec3 BotBrain::AimPointFor(Vec3 eye, Vec3 target) const {
   flat.y = 0;
   const float across = flat.Magnitude();
   const float loft = LoftDegrees(across, held->ProjectileSpeed());
-  return target + Vec3{0, across * std::tan(loft / 57.2957795f), 0};
+  return target + Vec3{0, across * std::tan(loft * Deg2Rad), 0};
 }
 
 void BotBrain::Draw(BotArm arm) {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/math/scalar.h"
+
 namespace brimhold {
 namespace {
 
 constexpr float Gravity = 9.81f;
-constexpr float DegreesPerRadian = 57.2957795f;
 
 }  // namespace
 
@@ -20,7 +21,7 @@ bool WantsExplosive(bool equipmentHasAmmo, const std::optional<ExplosiveTarget>&
 float LoftDegrees(float distance, float speed) {
   if (!(speed > 0) || !(distance > 0)) return 0;
   const float reach = std::min(1.0f, Gravity * distance / (speed * speed));
-  return 0.5f * std::asin(reach) * DegreesPerRadian;
+  return 0.5f * std::asin(reach) * Rad2Deg;
 }
 
 }  // namespace brimhold
