@@ -5,6 +5,7 @@
 #include "hud/feed_type.h"
 #include "match/game_mode.h"
 #include "match/team.h"
+#include "platform/net/protocol/messages.h"
 #include "rules/attachment_type.h"
 #include "weapons/player_state.h"
 
@@ -31,6 +32,14 @@ TEST(EnumNames, UndeclaredNumbersAreNamedSafely) {
   EXPECT_TRUE(IsDeclared(Team::None));
   EXPECT_EQ(ToString(fromPacket), "Unknown");
   EXPECT_EQ(GetDescription(negative), "Unknown");
+}
+
+TEST(EnumNames, ValuesAreFoundByName) {
+  EXPECT_EQ(EnumNamed<protocol::OpCode>("Welcome"), protocol::OpCode::Welcome);
+  EXPECT_EQ(EnumNamed<PlayerState>(ToString(PlayerState::AimFire)), PlayerState::AimFire);
+  // The numbers between runs have no name, so an empty one finds nothing.
+  EXPECT_EQ(EnumNamed<protocol::OpCode>(""), std::nullopt);
+  EXPECT_EQ(EnumNamed<protocol::OpCode>("welcome"), std::nullopt);
 }
 
 }  // namespace

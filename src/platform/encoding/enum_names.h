@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <limits>
+#include <optional>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -49,6 +50,14 @@ template <std::size_t Size, std::size_t... Lengths> constexpr std::array<std::st
 // The declared name of a value; "Unknown" for a number that is not declared.
 template <NamedEnum E> constexpr std::string_view ToString(E value) {
   return IsDeclared(value) ? EnumNames<E>::names[EnumIndex(value)] : "Unknown";
+}
+
+// The value declared with that name; nothing for a name that is not declared.
+template <NamedEnum E> constexpr std::optional<E> EnumNamed(std::string_view name) {
+  const auto& names = EnumNames<E>::names;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    if (!names[i].empty() && names[i] == name) return static_cast<E>(i);
+  return std::nullopt;
 }
 
 // The display key attached to a value, or its name when it has none.

@@ -35,11 +35,6 @@ template <> struct EnumNames<InputAction> {
 };
 
 // The action with that name; nothing for a name that is not an action.
-constexpr std::optional<InputAction> InputActionNamed(std::string_view name) {
-  const auto& names = EnumNames<InputAction>::names;
-  for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i] == name) return static_cast<InputAction>(i);
-  return std::nullopt;
-}
+constexpr std::optional<InputAction> InputActionNamed(std::string_view name) { return EnumNamed<InputAction>(name); }
 
 }  // namespace brimhold
