@@ -14,13 +14,6 @@ constexpr int MaxTyped = 120;  // characters of one line
 
 }  // namespace
 
-std::string LastChatLines(const std::deque<std::string>& lines, std::size_t count) {
-  std::string text;
-  const std::size_t first = lines.size() > count ? lines.size() - count : 0;
-  for (std::size_t i = first; i < lines.size(); ++i) text += lines[i] + "\n";
-  return text;
-}
-
 ChatCanvas* ChatCanvas::Instance() { return SceneInstance<ChatCanvas>::Get(); }
 
 void ChatCanvas::Awake() {
@@ -73,7 +66,7 @@ void ChatCanvas::Update() {
   RoomChat* chat = RoomChat::Instance();
   canvas_.root().active = chat != nullptr;
   if (!chat) return;
-  chatText->SetText(LastChatLines(chat->Messages(), ShownLines));
+  chatText->SetText(chat->ChatText(ShownLines));
   if (VirtualInput::Current().GetButtonDown(chatInput)) {
     if (chat->open)
       chat->HideChat();

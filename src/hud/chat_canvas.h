@@ -1,8 +1,5 @@
 #pragma once
 
-#include <deque>
-#include <string>
-
 #include "hud/owned_canvas.h"
 #include "platform/engine/component.h"
 #include "platform/input/input_action.h"
@@ -44,8 +41,5 @@ private:
 
   OwnedCanvas canvas_;
 };
-
-// The last `count` lines of the chat text, each followed by a line break.
-std::string LastChatLines(const std::deque<std::string>& lines, std::size_t count);
 
 }  // namespace brimhold

@@ -124,9 +124,10 @@ void RoomChat::AddLine(std::string line, std::optional<std::int32_t> sender, con
   while (messages_.size() > static_cast<std::size_t>(std::max(0, MaxMessages))) messages_.pop_front();
 }
 
-std::string RoomChat::ChatText() const {
+std::string RoomChat::ChatText(std::size_t lastLines) const {
   std::string text;
-  for (const std::string& line : messages_) text += line + "\n";
+  const std::size_t first = messages_.size() > lastLines ? messages_.size() - lastLines : 0;
+  for (std::size_t i = first; i < messages_.size(); ++i) text += messages_[i] + "\n";
   return text;
 }
 

@@ -36,8 +36,9 @@ public:
   void HideChat();
 
   const std::deque<std::string>& Messages() const { return messages_; }
-  // The kept lines, each followed by a line break: the chat window's text.
-  std::string ChatText() const;
+  // The last `lastLines` kept lines (all by default), each followed by a line break: the chat
+  // window's text.
+  std::string ChatText(std::size_t lastLines = SIZE_MAX) const;
   bool CanSendMessage(std::int32_t actor) const;
 
 protected:
