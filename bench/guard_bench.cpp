@@ -18,12 +18,6 @@ namespace {
 
 using namespace protocol;
 
-class NullOutbox : public server::Outbox {
-public:
-  void Send(server::PeerId, std::uint8_t, std::vector<std::uint8_t>) override {}
-  void Disconnect(server::PeerId, DisconnectCause) override {}
-};
-
 std::vector<std::uint8_t> PlayerStreamAt(std::int32_t viewId, Vec3 position) {
   PlayerStreamItem item;
   item.movement.flags = NetworkPlayerState::SyncPosMask | NetworkPlayerState::SyncRotMask;

@@ -16,12 +16,6 @@ namespace {
 
 using namespace protocol;
 
-class DroppingOutbox : public server::Outbox {
-public:
-  void Send(server::PeerId, std::uint8_t, std::vector<std::uint8_t>) override {}
-  void Disconnect(server::PeerId, DisconnectCause) override {}
-};
-
 constexpr int kRooms = 50, kPlayers = 20, kTicksPerSecond = 20;
 
 struct ThousandPlayers {
@@ -48,7 +42,7 @@ struct ThousandPlayers {
     }
   }
 
-  DroppingOutbox out;
+  NullOutbox out;
   std::uint32_t now = 1;
   server::ServerLogic logic;
   std::vector<std::pair<server::PeerId, std::vector<std::uint8_t>>> datagrams;

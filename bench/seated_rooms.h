@@ -13,6 +13,13 @@
 
 namespace brimhold {
 
+// Room logic's output thrown away: for figures of the logic alone.
+class NullOutbox : public server::Outbox {
+public:
+  void Send(server::PeerId, std::uint8_t, std::vector<std::uint8_t>) override {}
+  void Disconnect(server::PeerId, protocol::DisconnectCause) override {}
+};
+
 struct SeatedPlayer {
   server::PeerId peer = 0;
   std::int32_t view = 0;  // the player body's view
