@@ -40,9 +40,9 @@ float LargestBodyMultiplier(std::span<const BodyRegion> regions) {
 // Seconds from the trigger to the hit: a bullet's life, or a launcher's wind-up and its
 // projectile's fuse or life.
 float FlightSeconds(const WeaponTemplateData& weapon) {
-  if (!weapon.launcher) return WeaponLimits::BulletLifeSeconds;
+  if (!weapon.launcher) return GunData::BulletLifeSeconds;
   const float flight =
-      weapon.launcher->onHit ? WeaponLimits::ImpactProjectileLifeSeconds : static_cast<float>(weapon.launcher->timer);
+      weapon.launcher->onHit ? LauncherData::ImpactProjectileLifeSeconds : static_cast<float>(weapon.launcher->timer);
   return weapon.launcher->weaponDelay + flight;
 }
 

@@ -35,9 +35,6 @@ public:
   static constexpr float DamageMargin = 1.01f;
   // A shot starts at the shooter's eyes or muzzle.
   static constexpr float MuzzleMetres = 2;
-  // A bullet's flight; an impact projectile's before it goes.
-  static constexpr float BulletLifeSeconds = 1;
-  static constexpr float ImpactProjectileLifeSeconds = 15;
 
   // regions: the hit boxes whose multipliers a single hit may carry; maxSpeed: how fast the
   // shooter may move while its projectile flies.

@@ -60,6 +60,8 @@ struct AimData {
 
 // Fire modes and recoil of guns and shotguns.
 struct GunData {
+  // Seconds a bullet flies before it goes.
+  static constexpr float BulletLifeSeconds = 1;
   GunData();
   FireType fireMode;  // also the highest mode the gun cycles to
   int shotsPerBurst;
@@ -83,6 +85,8 @@ struct ShotgunData {
 
 // The wind-up of a launcher and the projectile it throws.
 struct LauncherData {
+  // Seconds an impact projectile that touches nothing flies before it goes.
+  static constexpr float ImpactProjectileLifeSeconds = 15;
   LauncherData();
   float weaponDelay;      // seconds between the press and the throw
   bool onHit;             // explodes at first contact instead of after the fuse

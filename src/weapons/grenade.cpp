@@ -26,7 +26,7 @@ void Grenade::SetUp(const ProjectileInfo& info) {
   exploded_ = false;
   if (auto* body = GetComponent<Rigidbody>()) body->SetVelocity(velocity_ + direction_);
   if (onHit)
-    Destroy(&gameObject(), ImpactProjectileLife);
+    Destroy(&gameObject(), LauncherData::ImpactProjectileLifeSeconds);
   else
     InvokeRepeating(CounterCall, 1, 1);
 }

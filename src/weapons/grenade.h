@@ -18,7 +18,6 @@ namespace brimhold {
 class Grenade : public Projectile, public PhysicsListener {
 public:
   static constexpr const char* CounterCall = "Counter";
-  static constexpr float ImpactProjectileLife = 15;
 
   bool onHit = false;
   int timer = 10;  // seconds

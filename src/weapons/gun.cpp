@@ -9,6 +9,7 @@
 #include "platform/log/log.h"
 #include "platform/math/scalar.h"
 #include "platform/physics/components/rigidbody.h"
+#include "rules/weapon_template_data.h"
 #include "weapons/local_bullet.h"
 #include "weapons/projectile_pools.h"
 #include "weapons/weapon_input.h"
@@ -18,7 +19,6 @@ namespace brimhold {
 namespace {
 
 constexpr float CurveRunFraction = 0.95f;  // the curves run through in just under one fire interval
-constexpr float BulletLifeTime = 1.0f;
 constexpr float CameraReturnPerSecond = 4.0f;
 constexpr float AimedFireSpreadDivisor = 2.0f;
 constexpr float ShellEjectOffset = 0.06f;  // metres right of the gun
@@ -167,7 +167,7 @@ float Gun::FireOneShot(Vec2 spread) {
   bulletInfo_.Inaccuracy = spread;
   bulletInfo_.FirePosition = muzzle.position();
   bulletInfo_.ProjectileSpeed = BulletSpeedMultiplier * ProjectileSpeed();
-  bulletInfo_.LifeTime = BulletLifeTime;
+  bulletInfo_.LifeTime = GunData::BulletLifeSeconds;
   bulletInfo_.Damage = Damage() * DamageMultiplier;
   bulletInfo_.PenetrationMultiplier = Penetration();
   const Transform* parent = transform().parent();
